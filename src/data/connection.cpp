@@ -4,6 +4,7 @@
 #include "data/connection_string.h"
 #include "data/db_error.h"
 #include "data/db_values.h"
+#include "data/private_files.h"
 #include "data/select_columns.h"
 
 #include <QAtomicInteger>
@@ -219,6 +220,10 @@ void Connection::open(const QString& connectString, const QString& databaseType,
     case DbKind::Sqlite: {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         QString path = cs.value({"Database", "Data Source", "DBQ"});
+        // A database made here is owner-only from its first byte; SQLite gives its -wal and -shm
+        // files the mode of the database. One that exists keeps its mode (accounts may share it).
+        if (path != u":memory:" && !path.startsWith(u"file:"))
+            createOwnerOnlyFile(path);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs));
         break;

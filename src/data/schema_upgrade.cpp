@@ -186,7 +186,10 @@ public:
             runWhole(QStringLiteral("data steps"), runDataSteps, report_.dataSteps);
             // The passwords still held in the clear, sealed when this workstation holds the key (at
             // every start: a workstation without the key leaves them to the next one that has it).
-            runWhole(QStringLiteral("sealing the stored passwords"), sealClearSecrets, report_.secretsSealed);
+            runWhole(
+                QStringLiteral("sealing the stored passwords"),
+                [this](Connection& c) { return sealClearSecrets(c, &report_.secretsLeftClear); },
+                report_.secretsSealed);
         }
         // Read after the tables are done: a table built anew on SQLite lost its indexes.
         createIndexes();
