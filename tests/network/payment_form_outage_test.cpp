@@ -5,14 +5,17 @@
 
 #include "network_fixture.h"
 
+#include "core/main_window.h"
 #include "data/app_state.h"
 #include "data/error_log.h"
 #include "data/queries.h"
 #include "ipd/money/new_payment_form.h"
 #include "ui/form_runner.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 namespace vitalora::test {
@@ -116,6 +119,23 @@ TEST_F(PaymentFormOutageTest, AWindowClosedWhileTheServerIsAwayKeepsItsNumberAnd
                   .trimmed(),
               reserved);
     EXPECT_NE(second, reserved);
+}
+
+TEST_F(PaymentFormOutageTest, TheMainWindowSaysWhileTheServerIsAwayAndWhichOne)
+{
+    MDIForm1 main;
+    auto* line = main.findChild<QLabel*>(QStringLiteral("lblServerAway"));
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(main.statusBar()->isHidden());
+    proxy_->cutNow(PgProxy::Cut::ServerAway);
+    EXPECT_THROW(dbConnection().select(SqlFragment(QStringLiteral("SELECT 1"))), DbError);
+    EXPECT_FALSE(main.statusBar()->isHidden());
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("The database server 127.0.0.1:%1 does not answer (since ")
+                                            .arg(proxy_->port())))
+        << line->text().toStdString();
+    proxy_->release();
+    dbConnection().select(SqlFragment(QStringLiteral("SELECT 1")));
+    EXPECT_TRUE(main.statusBar()->isHidden());
 }
 
 }  // namespace
