@@ -265,12 +265,11 @@ void Connection::openSession()
         const DbError error = makeDbError(db.lastError(), kind_);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
-        if (session_ == 0)
+        if (!opened_)   // a reopen keeps the kind: the next attempt opens the same string
             kind_ = DbKind::Other;
         throw error;
     }
     ++session_;
-    lost_ = false;
     if (kind_ == DbKind::Sqlite) {
         if (const QString path = db.databaseName(); !path.isEmpty() && path != u":memory:") {
             writeQueue_ = std::make_unique<WriteQueue>(QFileInfo(path).absoluteFilePath());
