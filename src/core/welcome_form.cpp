@@ -9,6 +9,7 @@
 #include "data/error_log.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
+#include "data/statement_records.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -67,6 +68,10 @@ void setBold(QLabel* l, qreal scale = 1.0)
 // The refresh and the fill stop at their first error, which is logged; the screen goes on.
 void logFailure(const Error& e)
 {
+    // While the server does not answer, the outage's own two lines in the error log stand for every
+    // tick of the clock.
+    if (failsForOutage(e))
+        return;
     setCurrentError(e);
     writeLog(nullptr, 1, QStringLiteral("welcome"), false);
 }

@@ -463,8 +463,13 @@ UpgradeReport upgradeSchema(Connection& connection)
 {
     UpgradeReport report;
     if (connection.kind() == DbKind::Postgres) {
-        // Session lock: held across the whole run, released however it ends.
+        // Session lock: held across the whole run, released however it ends. A second workstation
+        // starting meanwhile waits for the first one's whole upgrade, however long, not for the
+        // session's lock timeout (meant for a row another workstation holds).
+        connection.executeUtility(QStringLiteral("SET lock_timeout = 0"));
         connection.executeUtility(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kUpgradeLock));
+        connection.executeUtility(
+            QStringLiteral("SET lock_timeout = %1").arg(connection.sessionSettings().lockTimeoutMs));
         struct Unlock {
             Connection& c;
             ~Unlock()

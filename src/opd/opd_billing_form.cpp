@@ -5,6 +5,7 @@
 #include "billing/service_rate.h"
 #include "core/handler_guard.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/formatting.h"
@@ -821,7 +822,11 @@ bool acctformopd::savebill()
             }
             setCurrentError(e);
             writeLog(this, 1, QStringLiteral("IN SAVE BILL OPD"), false);
-            msgBox(QStringLiteral("Error:") + e.description(), MsgButtons::Ok, MsgIcon::Critical);
+            QString away = serverAwayLine(e);
+            if (away.isEmpty())
+                away = lockWaitLine(e);
+            msgBox(QStringLiteral("Error:") + (away.isEmpty() ? e.description() : QLatin1Char('\n') + away),
+                   MsgButtons::Ok, MsgIcon::Critical);
         });
     if (saved && !afterCommit.isEmpty())
         msgBox(afterCommit, MsgButtons::Ok, MsgIcon::Exclamation);
@@ -871,7 +876,8 @@ void acctformopd::cancelBill()
 {
     runHandler(this, QStringLiteral("acctformopd cancel"), [this] {
         bill_.keepNumbers = false;
-        releaseReservedNumbers(bill_, expat->isEnabled());
+        if (const QString kept = releaseReservedNumbers(bill_, expat->isEnabled()); !kept.isEmpty())
+            msgBox(kept, MsgButtons::Ok, MsgIcon::Exclamation);
     });
     blankload();
 }
@@ -881,7 +887,8 @@ void acctformopd::existingPatients()
     runHandler(this, QStringLiteral("acctformopd expat"), [this] {
         bill_.keepNumbers = false;
         gather();
-        releaseReservedNumbers(bill_, expat->isEnabled());
+        if (const QString kept = releaseReservedNumbers(bill_, expat->isEnabled()); !kept.isEmpty())
+            msgBox(kept, MsgButtons::Ok, MsgIcon::Exclamation);
         expat->setEnabled(false);
         bill_.keepNumbers = true;
         tpcode->setEnabled(true);
