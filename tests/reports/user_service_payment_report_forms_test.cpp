@@ -98,7 +98,7 @@ TEST_F(UserServicePaymentReportFormsTest, UserCollectionFormDetailsAndUserChecks
     typeReportText(form->tuser, QString());
     EXPECT_EQ(reportRowTexts(userCollectionFormReport(), form->frame->request(reportKind::Viewer),
                              {"USERNAME", "rectno", "AMT"}),
-              (QStringList{"RAVI|R1|500", "RAVI|R2|-200", "ZEV|R3|0", "ZEV|R4|75.5"}))
+              (QStringList{"RAVI|R1|500", "RAVI|R2|-200", "ZEV|R3|-", "ZEV|R4|75.5"}))
         << "every user; the cancelled receipt in no total; paise kept";
 
     typeReportText(form->tdet, QStringLiteral("n"));
