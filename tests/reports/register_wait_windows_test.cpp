@@ -153,8 +153,9 @@ const WaitRun kRuns[] = {
 
 TEST_F(RegisterWaitWindowsTest, EachWaitWindowMovesOverEveryRowSelectedAndTheStepsGiveTheRowsOfOneStatement)
 {
-    std::cout << "report | rows selected | moves | paints | fill ms | longest gap ms (" << engineName().toStdString()
-              << ", " << figures_.ipdAdmissions << " admissions)\n";
+    std::cout << "report | rows selected | moves | paints | fill ms | longest gap ms | run ms in steps | run ms in one "
+                 "statement ("
+              << engineName().toStdString() << ", " << figures_.ipdAdmissions << " admissions)\n";
     for (const WaitRun& run : kRuns) {
         SCOPED_TRACE(run.name);
         ReportRequest r = request(run);
@@ -165,7 +166,10 @@ TEST_F(RegisterWaitWindowsTest, EachWaitWindowMovesOverEveryRowSelectedAndTheSte
 
         std::optional<ReportDefinition> stepped;
         BarWatch watch;
+        QElapsedTimer clock;
+        clock.start();
         stepped = buildReport(run.procedure(), r);
+        const qint64 steppedMs = clock.elapsed();
         ASSERT_TRUE(stepped);
         EXPECT_EQ(watch.maximum, rows) << "the bar runs over every registration selected";
         ASSERT_FALSE(watch.moves.isEmpty());
@@ -182,12 +186,13 @@ TEST_F(RegisterWaitWindowsTest, EachWaitWindowMovesOverEveryRowSelectedAndTheSte
         }
         EXPECT_LE(widest, rows / 5 + 1) << "no move passes more than a fifth of the rows";
         const double fill = watch.moves.last().ms - watch.moves.first().ms;
-        std::cout << run.name << " | " << rows << " | " << moved << " | " << watch.paints << " | " << fill << " | "
-                  << longest << "\n";
-
         deposit_reports::setServerFillSteps(1);
+        clock.restart();
         std::optional<ReportDefinition> whole = buildReport(run.procedure(), r);
+        const qint64 wholeMs = clock.elapsed();
         deposit_reports::setServerFillSteps(16);
+        std::cout << run.name << " | " << rows << " | " << moved << " | " << watch.paints << " | " << fill << " | "
+                  << longest << " | " << steppedMs << " | " << wholeMs << "\n";
         const QStringList inSteps = allRows(stepped);
         EXPECT_FALSE(inSteps.isEmpty());
         EXPECT_EQ(inSteps, allRows(whole)) << "the steps give the rows and the numbering of one statement";
