@@ -241,8 +241,8 @@ struct FillSteps {
 FillSteps fillSteps(const SqlFragment& selection, const QString& column, const ReportPeriod& period)
 {
     FillSteps steps;
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select count(*), min(") + column + QStringLiteral("), max(") +
-                                             column + QStringLiteral(") from BILLS b where")) +
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select count(*), min(") + column +
+                                             QStringLiteral("), max(") + column + QStringLiteral(") from BILLS b where")) +
                                  selection);
     steps.rows = rs.eof() ? 0 : qsizetype(toNumber(rs.value(0)));
     steps.bounds.append(period.start());
@@ -299,7 +299,8 @@ bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& r
 {
     QList<RecordBuffer> rows;
     if (registerFill == RegisterFill::OnServer) {
-        const FillSteps steps = fillSteps(dischargedIn(QStringLiteral("b."), period, range), QStringLiteral("b.disdate"), period);
+        const FillSteps steps =
+            fillSteps(dischargedIn(QStringLiteral("b."), period, range), QStringLiteral("b.disdate"), period);
         RowProgress bar(steps.rows);
         if (!reportGoesOn(progress, 0, QString()))
             return false;

@@ -96,8 +96,9 @@ bool movesOnEnter(QWidget* w)
 // the focus (the window opening with the box focused, a click, Tab or Enter), and a month shown by
 // name takes its number. A separator ends the section being typed ("5/3/2025"); Backspace takes the
 // last digit back. Arrow keys or another key Qt handles end the typing (Up and Down step the
-// section as Qt does); the next digit, or a click in the box, starts it again from the left. A date more than a year ahead of today is asked about when the box is left, and put back
-// as it was when the user says No. The state lives in dynamic properties of the box.
+// section as Qt does); the next digit, or a click in the box, starts it again from the left. A date
+// more than a year ahead of today is asked about when the box is left, and put back as it was when
+// the user says No. The state lives in dynamic properties of the box.
 
 constexpr const char* kEnterPresses = "vitaloraEnterPresses";
 constexpr const char* kDateFresh = "vitaloraDateFresh";

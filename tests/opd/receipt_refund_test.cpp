@@ -413,7 +413,8 @@ TEST_F(ReceiptRefundTest, RefundAndPrintWithoutAQueueSavesTheRefundAndItsVoucher
     ASSERT_TRUE(bin.isValid());
     QFile lp(bin.filePath(QStringLiteral("lp")));
     ASSERT_TRUE(lp.open(QIODevice::WriteOnly));
-    lp.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$LP_RECORD.args\"\nfor last; do :; done\ncp \"$last\" \"$LP_RECORD.bytes\"\n");
+    lp.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$LP_RECORD.args\"\n"
+             "for last; do :; done\ncp \"$last\" \"$LP_RECORD.bytes\"\n");
     lp.close();
     lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     struct PathBack {
