@@ -226,7 +226,7 @@ void setServerFillSteps(int steps)
 // to its end, the others at equal parts of the time from the first registration's date to the last.
 struct FillSteps {
     qsizetype rows = 0;
-    QList<QDateTime> bounds;   // steps + 1 instants
+    QList<QDateTime> bounds; // steps + 1 instants
     qsizetype steps() const { return bounds.size() - 1; }
     // " and " the date column within step i.
     SqlFragment condition(const QString& column, qsizetype i) const
@@ -241,9 +241,10 @@ struct FillSteps {
 FillSteps fillSteps(const SqlFragment& selection, const QString& column, const ReportPeriod& period)
 {
     FillSteps steps;
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select count(*), min(") + column +
-                                             QStringLiteral("), max(") + column + QStringLiteral(") from BILLS b where")) +
-                                 selection);
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select count(*), min(") + column + QStringLiteral("), max(") +
+                                  column + QStringLiteral(") from BILLS b where")) +
+                      selection);
     steps.rows = rs.eof() ? 0 : qsizetype(toNumber(rs.value(0)));
     steps.bounds.append(period.start());
     const QDateTime first = steps.rows > 0 ? toDateValue(rs.value(1)) : QDateTime();
@@ -568,9 +569,9 @@ bool fillBalanceReport(const BalanceChoice& c, const ReportProgress& progress)
              {"paid", writtenPaiseSql(QStringLiteral("paid"))},
              {"refund", writtenPaiseSql(QStringLiteral("refund"))},
              {"balance", balance}},
-            storedRegistrations(
-                balanceSelection(QStringLiteral("b."), c) + steps->condition(QStringLiteral("b.") + dateColumn, i),
-                balanceSelection(QString(), c) + steps->condition(dateColumn, i)),
+            storedRegistrations(balanceSelection(QStringLiteral("b."), c) +
+                                    steps->condition(QStringLiteral("b.") + dateColumn, i),
+                                balanceSelection(QString(), c) + steps->condition(dateColumn, i)),
             c.zeroBalances ? QString() : QStringLiteral(" where ") + balance + QStringLiteral(" <> 0"));
     };
     refillRegisterInSteps(QStringLiteral("tmptable"), *steps, step, rows, bar, n);

@@ -16,14 +16,14 @@
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
-#include "opd/receipt_corrections.h"
 #include "ipd/print/ipd_receipt_print.h"
+#include "opd/receipt_corrections.h"
 #include "opd/receipt_dialog.h"
 #include "opd/receipt_refund.h"
-#include "printing/text_print_forms.h"
 #include "opd/receipt_refund_form.h"
 #include "opd/refund_entry.h"
 #include "opd/visit_cancel.h"
+#include "printing/text_print_forms.h"
 
 #include <QDateTimeEdit>
 #include <QFile>
@@ -429,9 +429,8 @@ TEST_F(ReceiptRefundTest, RefundAndPrintWithoutAQueueSavesTheRefundAndItsVoucher
     qputenv("LP_RECORD", bin.filePath(QStringLiteral("job")).toUtf8());
     cacheTuning(QStringLiteral("syprnqueue"), QString());
     const auto printThroughTheQueue = [this] {
-        modal().expectForm(QStringLiteral("fileName"), [](QWidget* w) {
-            QTest::mouseClick(static_cast<fileName*>(w)->cmdOK, Qt::LeftButton);
-        });
+        modal().expectForm(QStringLiteral("fileName"),
+                           [](QWidget* w) { QTest::mouseClick(static_cast<fileName*>(w)->cmdOK, Qt::LeftButton); });
     };
 
     frmcancrcpt form;

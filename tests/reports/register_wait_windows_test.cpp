@@ -4,9 +4,10 @@
 // watched: its bar's maximum is every registration the report selects, the bar moves at least ten
 // times while the work table fills, never by more than a fifth of the rows at once, and the window
 // paints at every move. The fill written on the server in steps gives the rows and numbering of
-// one statement. The time of each move is printed (VITALORA_WAIT_SCALE sets the hospital's size,
-// 1 for a year); the longest gap against the whole fill is measured there, not checked here, as
-// it depends on the machine.
+// one statement. The time of each move is printed. VITALORA_WAIT_SCALE sets the hospital's size
+// (1 for a year) and makes the run a measurement: then no gap between two moves may be longer than
+// a fifth of the whole fill. The ordinary run on a small hospital leaves the clock out, as a
+// fill of a few milliseconds times the machine, not the steps.
 
 #include "standard_report_runs.h"
 #include "support/test_database.h"
@@ -70,7 +71,7 @@ struct WaitRun {
     const char* name;
     std::function<ReportProcedure()> procedure;
     QVariantMap inputs;
-    const char* selected;   // the registrations the run selects, over BILLS b (? and ?: the period)
+    const char* selected; // the registrations the run selects, over BILLS b (? and ?: the period)
 };
 
 constexpr const char* kDischarged =
@@ -87,9 +88,9 @@ protected:
             dbConnection().close();
         app().connectString = createEmptyDatabase();
         dbConnection().open(app().connectString, app().databaseType);
-        bool scaled = false;
-        const double scale = qEnvironmentVariable("VITALORA_WAIT_SCALE").toDouble(&scaled);
-        figures_ = bench::generateHospital(dbConnection(), scaled && scale > 0 ? scale : 0.05);
+        const double scale = qEnvironmentVariable("VITALORA_WAIT_SCALE").toDouble(&measured_);
+        measured_ = measured_ && scale > 0;
+        figures_ = bench::generateHospital(dbConnection(), measured_ ? scale : 0.05);
         // The generated bills carry no discharge date: the discharged are dated by their bill; the
         // last days' admissions are still in.
         executeQuery(SqlFragment(QStringLiteral("update BILLS set disdate = billdate where discharge = 'Y'")));
@@ -135,20 +136,26 @@ protected:
     }
 
     bench::HospitalFigures figures_;
+    bool measured_ = false;
 };
 
 const WaitRun kRuns[] = {
     {"discharged patients", [] { return dischargePatientReport(); }, {}, kDischarged},
     {"discharged patients (form)",
-     [] { return dischargePatientReport(DischargePatientLayout::ConsultantForm); }, {}, kDischarged},
-    {"admitted patients", [] { return admittedPatientReport(); }, {}, kAdmitted},
-    {"admitted patients (form)", [] { return admittedPatientReport(AdmittedPatientLayout::AdmissionForm); }, {},
-     kAdmitted},
-    {"balances of discharged patients", [] { return balanceReport(); }, {{"comPatStatus", "DISCHARGED"}},
+     [] { return dischargePatientReport(DischargePatientLayout::ConsultantForm); },
+     {},
      kDischarged},
+    {"admitted patients", [] { return admittedPatientReport(); }, {}, kAdmitted},
+    {"admitted patients (form)",
+     [] { return admittedPatientReport(AdmittedPatientLayout::AdmissionForm); },
+     {},
+     kAdmitted},
+    {"balances of discharged patients", [] { return balanceReport(); }, {{"comPatStatus", "DISCHARGED"}}, kDischarged},
     {"balances of admitted patients", [] { return balanceReport(); }, {{"comPatStatus", "ADMITTED"}}, kAdmitted},
-    {"balances of discharged patients (form)", [] { return balanceReport(BalanceLayout::BalanceForm); },
-     {{"Combo1", "DISCHARGED"}}, kDischarged},
+    {"balances of discharged patients (form)",
+     [] { return balanceReport(BalanceLayout::BalanceForm); },
+     {{"Combo1", "DISCHARGED"}},
+     kDischarged},
 };
 
 TEST_F(RegisterWaitWindowsTest, EachWaitWindowMovesOverEveryRowSelectedAndTheStepsGiveTheRowsOfOneStatement)
@@ -186,6 +193,9 @@ TEST_F(RegisterWaitWindowsTest, EachWaitWindowMovesOverEveryRowSelectedAndTheSte
         }
         EXPECT_LE(widest, rows / 5 + 1) << "no move passes more than a fifth of the rows";
         const double fill = watch.moves.last().ms - watch.moves.first().ms;
+        if (measured_) {
+            EXPECT_LE(longest, fill / 5) << "no gap longer than a fifth of the fill";
+        }
         deposit_reports::setServerFillSteps(1);
         clock.restart();
         std::optional<ReportDefinition> whole = buildReport(run.procedure(), r);
@@ -199,5 +209,5 @@ TEST_F(RegisterWaitWindowsTest, EachWaitWindowMovesOverEveryRowSelectedAndTheSte
     }
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

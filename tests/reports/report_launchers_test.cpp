@@ -33,8 +33,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
-#include <QMap>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -115,13 +115,16 @@ const SqlCount kSqlCounts[] = {
 };
 
 // The inputs a launcher's form is typed with besides its dates, for a second run of it: the
-// user-wise collection with its rows listed.
+// user-wise collection with its rows listed. empty: the rows (by receipt number, over the seeded
+// March) that this run lists with an empty Amount cell on every output.
 struct Typed {
     const char* launcher;
     const char* box;
     const char* text;
+    const char* empty;
 };
-const Typed kSecondRuns[] = {{"launchUserWiseCollectionReport", "txtRequireDetails", "Y"}};
+const Typed kSecondRuns[] = {{"launchUserWiseCollectionReport", "txtRequireDetails", "Y",
+                              "select rectno from PAYMENT where cancel = 'Y' and bdate >= ? and bdate < ?"}};
 
 double sqlTotal(const SqlTotal& t)
 {
@@ -586,13 +589,14 @@ protected:
     void compareOutputs(const Outputs& out, const std::optional<int>& count)
     {
         const QList<qint64> screen = amountsIn(out.screen.join(u'\n'));
-        EXPECT_EQ(amountsIn(out.pdf), screen) << "PDF against the screen:\n" << out.pdf.toStdString() << "\nscreen:\n"
+        EXPECT_EQ(amountsIn(out.pdf), screen) << "PDF against the screen:\n"
+                                              << out.pdf.toStdString() << "\nscreen:\n"
                                               << out.screen.join(u'\n').toStdString();
         EXPECT_EQ(amountsIn(out.text), screen) << "text against the screen:\n" << out.text.toStdString();
-        EXPECT_EQ(amountsIn(htmlLines(out.html).join(u'\n')), screen) << "HTML against the screen:\n"
-                                                                    << htmlLines(out.html).join(u'\n').toStdString()
-                                                                    << "\nscreen:\n"
-                                                                    << out.screen.join(u'\n').toStdString();
+        EXPECT_EQ(amountsIn(htmlLines(out.html).join(u'\n')), screen)
+            << "HTML against the screen:\n"
+            << htmlLines(out.html).join(u'\n').toStdString() << "\nscreen:\n"
+            << out.screen.join(u'\n').toStdString();
         const GrandTotal onScreen = grandTotalIn(out.screen, QStringLiteral("Grand Total ("));
         if (onScreen.count.isEmpty())
             return;
@@ -603,6 +607,31 @@ protected:
         if (count) {
             EXPECT_EQ(onScreen.count, QString::number(*count)) << "the rows counted, by SQL";
         }
+    }
+
+    // A row listed with its amount empty on every output: its line (the PDF's first line of it)
+    // carries no amount, and in the workbook the cell after its receipt number is no number.
+    static void expectListedWithoutAmount(const Outputs& out, const QString& rectno)
+    {
+        static const QRegularExpression money(QStringLiteral(R"(\d\.\d\d)"));
+        const QList<std::pair<const char*, QStringList>> outputs{{"screen", out.screen},
+                                                                 {"PDF", out.pdf.split(u'\n')},
+                                                                 {"text", out.text.split(u'\n')},
+                                                                 {"HTML", htmlLines(out.html)}};
+        for (const auto& [name, lines] : outputs) {
+            const auto line =
+                std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(rectno); });
+            if (line == lines.end()) {
+                ADD_FAILURE() << rectno.toStdString() << " not listed on the " << name;
+                continue;
+            }
+            EXPECT_FALSE(money.match(*line).hasMatch()) << name << ": " << line->toStdString();
+        }
+        const qsizetype at = out.workbook.indexOf(rectno);
+        ASSERT_GE(at, 0) << rectno.toStdString() << " not listed in the workbook";
+        bool number = false;
+        out.workbook.value(at + 1).toDouble(&number);
+        EXPECT_FALSE(number) << "workbook: " << out.workbook.value(at + 1).toStdString();
     }
 
     QSet<QString> typedBoxes_;
@@ -737,8 +766,8 @@ TEST_F(ReportLaunchersTest, EveryLauncherPrintsTheSameRowsAndTotalsOnEveryOutput
             if (launcher.name == QLatin1String(t.launcher))
                 runs.push_back(&t);
         for (const Typed* typed : runs) {
-            SCOPED_TRACE(launcher.name.toStdString() + (typed ? std::string(" with ") + typed->box + " " + typed->text
-                                                              : std::string()));
+            SCOPED_TRACE(launcher.name.toStdString() +
+                         (typed ? std::string(" with ") + typed->box + " " + typed->text : std::string()));
             reppara* form = openForm(launcher);
             if (typed) {
                 auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(typed->box));
@@ -751,6 +780,14 @@ TEST_F(ReportLaunchersTest, EveryLauncherPrintsTheSameRowsAndTotalsOnEveryOutput
             if (const std::optional<Outputs> out =
                     everyOutput(launcher.name + (typed ? QStringLiteral("-typed") : QString()), form)) {
                 compareOutputs(*out, count);
+                if (typed && typed->empty) {
+                    Recordset empty = openRecordset(
+                        SqlFragment(QString::fromLatin1(typed->empty), {QDateTime(QDate(2026, 3, 1), QTime(0, 0)),
+                                                                        QDateTime(QDate(2026, 4, 1), QTime(0, 0))}));
+                    EXPECT_FALSE(empty.eof()) << "the fixture lists such a row";
+                    for (; !empty.eof(); empty.moveNext())
+                        expectListedWithoutAmount(*out, nullToText(empty.value(0)).trimmed());
+                }
                 ++compared;
             }
             delete form_.data();

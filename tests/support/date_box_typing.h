@@ -18,10 +18,14 @@ enum class FocusRoute { Opening, Click, Tab, ClickOnFocused };
 inline const char* routeName(FocusRoute route)
 {
     switch (route) {
-    case FocusRoute::Opening: return "the window opening with it focused";
-    case FocusRoute::Click: return "a click";
-    case FocusRoute::Tab: return "Tab";
-    case FocusRoute::ClickOnFocused: return "a click on the box focused already";
+    case FocusRoute::Opening:
+        return "the window opening with it focused";
+    case FocusRoute::Click:
+        return "a click";
+    case FocusRoute::Tab:
+        return "Tab";
+    case FocusRoute::ClickOnFocused:
+        return "a click on the box focused already";
     }
     return "";
 }
@@ -84,4 +88,4 @@ inline void typeIntoDateBox(QDateTimeEdit* box, FocusRoute route, const QString&
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
-}  // namespace vitalora::test
+} // namespace vitalora::test
