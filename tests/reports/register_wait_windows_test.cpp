@@ -99,6 +99,10 @@ protected:
                                  {figures_.lastDay.addDays(-3).startOfDay()}));
         executeQuery(SqlFragment(QStringLiteral(
             "update PAYMENT set ptype = case when sno % 7 = 0 then 'RF' when sno % 5 = 0 then 'CR' else 'PA' end")));
+        // As a running server's autovacuum would: plans from the changed rows, not from a year
+        // of bills without a discharge date.
+        if (testingOnPostgres())
+            dbConnection().executeUtility(QStringLiteral("ANALYZE"));
         ui().showProgressWindows(true);
     }
     void TearDown() override
