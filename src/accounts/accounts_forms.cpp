@@ -96,6 +96,9 @@ void frmDayClose::closeDayClicked()
     });
     if (!closed)
         return;
+    // The close just recorded is the one the window shows behind "Done".
+    runHandler(this, QStringLiteral("frmDayClose shown close"),
+               [this] { lastdayclosedate->setText(lastDayCloseText()); });
     msgBox(QStringLiteral("Done"), MsgButtons::Ok, MsgIcon::Information);
     closeFormWindow(this);
 }

@@ -115,14 +115,20 @@ qsizetype forEachRow(const SqlFragment& sql, const std::function<void(const Reco
 
 bool executeQuery(const SqlFragment& sql, Connection* connection, bool silent)
 {
+    executeCounted(sql, connection, silent);
+    return true;
+}
+
+qsizetype executeCounted(const SqlFragment& sql, Connection* connection, bool silent)
+{
     const double start = secondsNow();
     rememberQuery(sql);
     try {
-        connectionOr(connection).execute(sql);
+        const qsizetype changed = connectionOr(connection).execute(sql);
         const double taken = secondsNow() - start;
         logQuery(sql, QStringLiteral(" Time Taken ") + QString::number(taken));
         logSlowQuery(sql, taken);
-        return true;
+        return changed;
     } catch (const Error& e) {
         // A server that does not answer is said once, by the form, under its own first line.
         if (!serverAwayLine(e).isEmpty())

@@ -37,6 +37,8 @@ qsizetype forEachRow(const SqlFragment& sql, const std::function<void(const Reco
 // Runs an action statement; True, or error 1122 after showing the database's message (unless
 // silent).
 bool executeQuery(const SqlFragment& sql, Connection* connection = nullptr, bool silent = false);
+// The same, answering the rows the statement changed (what the engine says of it).
+qsizetype executeCounted(const SqlFragment& sql, Connection* connection = nullptr, bool silent = false);
 
 // kind "S" (any case): a text key; else a number key. value: apostrophes become back-quotes, in
 // the caller's variable too.

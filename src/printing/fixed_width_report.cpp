@@ -282,9 +282,9 @@ void printdos::buildColumns()
                 c.packedNumber = false;
         }
         // A count (a whole-number field) prints without decimals, as the viewer prints it.
-        c.style = c.def->amttype != 0                                       ? numberStyleFromAmtType(c.def->amttype)
-                  : c.kind == Column::Number && !isDecimalType(c.fieldType) ? int(amount::WholeNumber)
-                                                                            : numberStyleFromShowDecimal(c.def->showdecimal);
+        c.style = c.kind == Column::Number ? cellNumberStyle(*c.def, c.fieldType)
+                  : c.def->amttype != 0      ? numberStyleFromAmtType(c.def->amttype)
+                                             : numberStyleFromShowDecimal(c.def->showdecimal);
         width += c.length + 1;
         columns_.append(c);
     }
@@ -318,10 +318,9 @@ void printdos::captionBlock()
 {
     caption1_.clear();
     caption2_.clear();
+    sumOnlyMode_ = reportTotalsOnly(COLL);
     for (const Column& c : columns_) {
         const int L = c.length;
-        if (c.def->sumonly)
-            sumOnlyMode_ = true;
         const QString cap = c.def->CAPTION.trimmed();
         const QString blank = spaces(L + 1);
         if (c.kind == Column::Serial) {
@@ -586,7 +585,7 @@ void printdos::printRow()
                     cell = padLeft(QLocale::c().toString(date, c.def->showtime ? QStringLiteral("dd/MMM/yy h:mm")
                                                                                 : QStringLiteral("dd/MMM/yy")),
                                    L);
-            } else if (!storedRead && c.def->blanknull && isNull(value)) {
+            } else if (!storedRead && printsEmpty(*c.def, value, c.fieldType)) {
                 cell = spaces(L);
             } else {
                 // The cell follows from the number alone (the column's options stay as they are).

@@ -166,7 +166,7 @@ QString GridReport::recordText(int column, const QVariant& value, int recordNumb
         return QString::number(recordNumber);
     const int type = fieldType_[column];
     if (isNumericType(type)) {
-        if (c.blanknull && isNull(value))
+        if (printsEmpty(c, value, type))
             return QString();
         const int decimals = !isDecimalType(type) ? 0 : c.DECIMALPLACES >= 0 ? c.DECIMALPLACES : -1;
         return formatAmount(toNumber(value), amount::Decimals, c.showdrcr, c.showzero, 0, false, true, decimals, false);

@@ -387,9 +387,9 @@ void printhtml::recordRow()
         case Column::Number: {
             const QVariant raw = rs.value(d.varname);
             const double v = toNumber(raw);
-            const int style = isDecimalType(c.fieldType) || d.showdrcr ? amount::Decimals : amount::WholeNumber;
+            const int style = cellNumberStyle(d, c.fieldType);
             // A sheet leaves zeros empty, except in a column that tells an empty value from a zero.
-            numstr = d.blanknull && isNull(raw)
+            numstr = printsEmpty(d, raw, c.fieldType)
                          ? QString()
                          : formatAmount(v, style, d.showdrcr, d.blanknull && d.showzero, 0, d.showunit, true, -1, hideCommas_);
             if (!numstr.isEmpty()) {
@@ -538,7 +538,7 @@ void printhtml::render(ReportTableDocument& doc, bool hideCommas)
                 collRepFooterCollection->add(entry.value);
     }
     buildColumns();
-    const bool firstSumOnly = !columns_.isEmpty() && columns_.first().def->sumonly;
+    sumOnlyMode_ = reportTotalsOnly(COLL);
     QString addition;
     for (const Column& c : columns_)
         if (!blank(c.def->addhead)) {
@@ -579,8 +579,6 @@ void printhtml::render(ReportTableDocument& doc, bool hideCommas)
     doc.Tablestart();
     doc.Tablerowstart();
     for (const Column& c : columns_) {
-        if (c.def->sumonly)
-            sumOnlyMode_ = true;
         QString caption = bold(c.def->CAPTION);
         int align = 0;
         if (c.kind == Column::Number) {
@@ -639,7 +637,7 @@ void printhtml::render(ReportTableDocument& doc, bool hideCommas)
             captionRow(caption);
             groupCaptionDone = true;
         }
-        if (!firstSumOnly) {
+        if (!sumOnlyMode_) {
             recordRow();
             if (extralinespace) {
                 doc.Tablerowstart();

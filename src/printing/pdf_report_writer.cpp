@@ -142,6 +142,8 @@ void clsReportWriter::generateReport()
         pageWriter->collPageHeader.append(PdfRow{createPdfCaption(0, text, 20, 75, headingAlign, true, false)});
     }
 
+    // Totals only: the captions of the totalled columns and the total rows, no detail row.
+    const bool totalsOnly = reportTotalsOnly(COLL);
     PdfRow captions;
     double left = 0;
     for (int i = 0; i < COLL.count(); ++i) {
@@ -153,7 +155,9 @@ void clsReportWriter::generateReport()
             hasGroup = true;
         }
         const bool right = isSnoColumn(c.varname) || isNumericType(fieldType(c.varname));
-        captions.append(createPdfCaption(c.leftofCaption, c.CAPTION, c.widthofCaption, c.Length, right ? 1 : 0, true, true));
+        const bool captioned = !totalsOnly || trimmedUpper(c.gtotal) == u"Y";
+        captions.append(createPdfCaption(c.leftofCaption, captioned ? c.CAPTION : QString(), c.widthofCaption, c.Length,
+                                         right ? 1 : 0, true, true));
         left = c.leftofCaption + c.widthofCaption + columnGap;
         if (i == 0)
             ruleLine.m_lineleft = c.leftofCaption;
@@ -183,7 +187,8 @@ void clsReportWriter::generateReport()
             const double counted = rowCountsInTotals(COLL, *rs) ? 1 : 0;
             for (int i = 0; i < COLL.count(); ++i) {
                 const prnclass& c = *COLL.item(QString::number(i));
-                row.append(dataCell(c));
+                if (!totalsOnly)
+                    row.append(dataCell(c));
                 if (c.subtotal == u"Y" || c.gtotal == u"Y") {
                     labelTot& t = labelcoll->item(c.varname);
                     const double v = toNumber(rs->value(c.varname.trimmed()));
@@ -195,7 +200,8 @@ void clsReportWriter::generateReport()
                     t.gtot += v;
                 }
             }
-            pageWriter->printReportRow(row);
+            if (!totalsOnly)
+                pageWriter->printReportRow(row);
             rs->moveNext();
         }
         pageWriter->repeatGroupHeadings = false;
@@ -233,12 +239,10 @@ clsPDFcaptionDefinition clsReportWriter::dataCell(const prnclass& c)
     const QVariant value = rs->value(c.varname.trimmed());
     const int type = fieldType(c.varname);
     if (isNumericType(type)) {
-        if (value.isNull())
+        if (printsEmpty(c, value, type))
             return cell(QString(), 1);
         // A count (a whole-number field) prints without decimals, as the viewer prints it.
-        const int style = c.amttype != 0         ? numberStyleFromAmtType(c.amttype)
-                          : !isDecimalType(type) ? int(amount::WholeNumber)
-                                                 : numberStyleFromShowDecimal(c.showdecimal);
+        const int style = cellNumberStyle(c, type);
         return cell(formatAmount(toNumber(value), style, isDecimalType(type) && c.showdrcr, c.showzero, c.Length,
                                  c.showunit, true, c.DECIMALPLACES),
                     1);

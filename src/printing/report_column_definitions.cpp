@@ -2,6 +2,7 @@
 
 #include "data/conversions.h"
 #include "data/error.h"
+#include "data/formatting.h"
 
 #include <limits>
 
@@ -47,6 +48,28 @@ void addReportColumn(reportColumnList& list, const QString& caption, const QStri
     c->IsAdustable = o.IsAdustable;
     c->amttype = o.amttype;
     list.add(std::move(c), QString::number(list.count()));
+}
+
+int cellNumberStyle(const prnclass& c, int fieldType)
+{
+    if (c.amttype != 0)
+        return numberStyleFromAmtType(c.amttype);
+    if (!isDecimalType(fieldType))
+        return amount::WholeNumber;
+    return numberStyleFromShowDecimal(c.showdecimal);
+}
+
+bool printsEmpty(const prnclass& c, const QVariant& value, int fieldType)
+{
+    return isNull(value) && (c.blanknull || !isDecimalType(fieldType));
+}
+
+bool reportTotalsOnly(const reportColumnList& columns)
+{
+    for (const auto& entry : columns)
+        if (entry.value->sumonly)
+            return true;
+    return false;
 }
 
 }  // namespace vitalora

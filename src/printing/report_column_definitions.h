@@ -5,6 +5,7 @@
 // The column objects are shared: a writer that changes a column changes the launcher's.
 
 #include "data/collection.h"
+#include "data/conversions.h"
 
 #include <QString>
 #include <QVariant>
@@ -104,5 +105,20 @@ inline bool isSnoColumn(const QString& fieldName)
 {
     return fieldName.trimmed().toUpper() == QStringLiteral("(SNO)");
 }
+
+// What every report writer (screen, text, HTML, workbook, PDF, printer) reads of a report's
+// columns, so that its rows, its totals-only form and its empty cells are the same on every output.
+// The report prints its captions and totals alone, no detail row, when any of its columns says so
+// (runReport marks them all when totals only are asked for).
+bool reportTotalsOnly(const reportColumnList& columns);
+
+// The number style a column's cells print in (amount::...): its amount type's when it has one, a
+// count's (a whole-number field) without decimals, else as showdecimal says.
+int cellNumberStyle(const prnclass& c, int fieldType);
+
+// Whether a number cell of a field of the type prints empty for want of a value: in a column that
+// tells an empty value from a zero (blanknull) and in a count (a whole-number field), as the report
+// window prints them; elsewhere an empty amount prints as each writer prints a zero.
+bool printsEmpty(const prnclass& c, const QVariant& value, int fieldType);
 
 }  // namespace vitalora

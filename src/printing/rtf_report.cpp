@@ -196,9 +196,8 @@ void printrtf::ShowReport(rtfprint* prc)
             (void)rs.value(c.varname); // raises the recordset's unknown-field error
         types.append(rs.field(index).type);
     }
+    sumOnlySeen_ = reportTotalsOnly(COLL);
     cellsRow([&](const prnclass& c, qsizetype i) {
-        if (c.sumonly)
-            sumOnlySeen_ = true;
         if (isNumericType(types[i]))
             return sumOnlySeen_ && c.gtotal.trimmed().toUpper() != u"Y" ? QString() : c.CAPTION;
         return sumOnlySeen_ ? QString() : c.CAPTION;
@@ -234,7 +233,7 @@ void printrtf::ShowReport(rtfprint* prc)
                 const bool drCr = c.showdrcr;
                 const int style = drCr || isDecimalType(types[i]) ? amount::Decimals : amount::WholeNumber;
                 // Zeros stay empty, except in a column that tells an empty value from a zero.
-                numstr = c.blanknull && isNull(value)
+                numstr = printsEmpty(c, value, types[i])
                              ? QString()
                              : formatAmount(toNumber(value), style, drCr, c.blanknull && c.showzero, 0, c.showunit, true, -1, false);
                 text = numstr;

@@ -203,10 +203,10 @@ void sendToPrintQueue(const QString& queue, const QString& file, int copies)
 
 QString noPrintQueueText()
 {
-    return QStringLiteral("The Printer Name you typed wasn't recognized.\n\nNo print queue is set for text "
-                          "printing: choose one with \"Set Printer\" in the \"Make sure Printer is Ready\" window, or "
-                          "type it as the setting syprnqueue (\"Print Queue for Raw Text\") in Utilities > Tunning > "
-                          "Tuning (Grid).");
+    return QStringLiteral("No printer is chosen for text printing, so nothing was printed; what was saved stays "
+                          "saved.\n\nChoose a printer with \"Set Printer\" in the \"Make sure Printer is Ready\" "
+                          "window, or type its print queue as the setting syprnqueue (\"Print Queue for Raw Text\") in "
+                          "Utilities > Tunning > Tuning (Grid); then print the document again.");
 }
 
 // ---- the draft preview's texts ---------------------------------------------------------------

@@ -63,8 +63,9 @@ QStringList printQueues();
 // title: the edition code and "..Report"). Raises error 5 with lp's message when it fails.
 void sendToPrintQueue(const QString& queue, const QString& file, int copies);
 
-// Said when a text report goes to the print queue and none is set (setting syprnqueue empty): the
-// printer's refusal, then where the queue is chosen.
+// Said when a text report goes to the print queue and none is set (setting syprnqueue empty): that
+// no printer is chosen and nothing printed, where one is chosen, and that the document (saved
+// already) is printed again once it is.
 QString noPrintQueueText();
 
 // The draft preview's texts: the report text for the screen (form feeds shown as

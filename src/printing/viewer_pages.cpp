@@ -317,9 +317,9 @@ void ViewerPages::setUp(Page& p)
     // The column header row.
     p.currentLine += 0.25;
     p.resetBox();
+    p.summaryOnly = reportTotalsOnly(coll);
     for (int i = 0; i < count; ++i) {
         const prnclass& c = *coll.item(QString::number(i));
-        p.summaryOnly = c.sumonly;
         const bool visible = !p.summaryOnly || c.gtotal.trimmed().toUpper() == u"Y";
         const QString caption = c.CAPTION.trimmed();
         const int n = wrapLineCount(static_cast<int>(caption.size()), c.Length, QString(), false);
@@ -696,7 +696,7 @@ void ViewerPages::cells(Page& p, bool grouped)
             } else if (isNumericType(type)) {
                 item.alignment = Qt::AlignRight | Qt::AlignTop;
                 const bool decimal = isDecimalType(type);
-                if (!isNull(value) || (!grouped && decimal && !c.blanknull)) {
+                if (!isNull(value) || (!grouped && !printsEmpty(c, value, type))) {
                     int style = c.amttype != 0 ? numberStyleFromAmtType(c.amttype) : numberStyleFromShowDecimal(c.showdecimal);
                     if (!decimal && c.amttype == 0)   // a count, grouped or not: "0.00" would not fit a narrow column
                         style = amount::WholeNumber;

@@ -62,6 +62,10 @@ void fillUserCollection(const ReportPeriod& period, const QString& user)
     }
     if (!rows.isEmpty())
         insertRecords(QStringLiteral("TMPACCT"), rows);
+    // The record writer stores an empty amount as 0: a cancelled row's amount is emptied after, so
+    // that it prints blank and counts nowhere. Its type text is the only one with the mark.
+    executeQuery(SqlFragment(QStringLiteral("update TMPACCT set AMT = null where NAME like ? or NAME like ?"),
+                             {QStringLiteral("CANCELLED %"), QStringLiteral("% CANCELLED %")}));
     transaction.commit();
 }
 
@@ -94,6 +98,7 @@ ReportProcedure userCollectionReport()
         addReportColumn(columns, QStringLiteral("Bill No."), QStringLiteral("rectno"), 12, byUser);
         ReportColumnOptions amount = totalled(byUser);
         amount.showdrcr = true;
+        amount.blanknull = true; // a cancelled receipt's cell stays empty and the row is in no count
         addReportColumn(columns, QStringLiteral("Amount "), QStringLiteral("AMT"), 12, amount);
         addReportColumn(columns, QStringLiteral("TYPE"), QStringLiteral("NAME"), 12, byUser);
         return columns;

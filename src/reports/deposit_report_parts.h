@@ -28,5 +28,8 @@ QVariant dateOrZero(const QVariant& value);
 // row by row through the record writer (RowByRow: the form the first is held to, cell for cell).
 using RegisterFill = WorkTableFill;
 void setRegisterFill(RegisterFill fill);
+// The steps a fill on the server is written in, so that the wait window moves between them (16
+// unless set; 1 writes the rows in one statement, the form the steps are held to).
+void setServerFillSteps(int steps);
 
 } // namespace vitalora::deposit_reports

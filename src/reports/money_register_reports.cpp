@@ -18,6 +18,9 @@
 #include "reportkit/report_frame.h"
 #include "reports/deposit_report_parts.h"
 
+#include <functional>
+#include <optional>
+
 namespace vitalora {
 
 namespace deposit_reports {
@@ -134,7 +137,7 @@ SqlFragment valuedOnClient(const QString& prefix)
 // and the bill's figures with the live payments, unrounded, as SelectionMoney gives them for a
 // bill valued as stored (gross, conc, net, paid, credit, refund, balance); extra: more columns
 // of q. selection: the condition on BILLS b, bare: the same without the prefix.
-SqlFragment storedRegistrations(const SqlFragment& selection, const SqlFragment& bare, const QString& extra = QString())
+SqlFragment storedRegistrations(const SqlFragment& selection, const SqlFragment& bare, const SqlFragment& extra = {})
 {
     const QString net = QStringLiteral("coalesce(b.amt, 0.0)");
     const QString concession = QStringLiteral("(coalesce(b.consa, 0.0) + coalesce(b.dptcons, 0.0))");
@@ -149,9 +152,10 @@ SqlFragment storedRegistrations(const SqlFragment& selection, const SqlFragment&
         QStringLiteral(" as gross, ") + concession + QStringLiteral(" as conc, ") + net + QStringLiteral(" as net, ") +
         paid("paid") + QStringLiteral(" as paid, ") + paid("credit") + QStringLiteral(" as credit, ") + paid("refund") +
         QStringLiteral(" as refund, ") + net + QStringLiteral(" - (") + paid("balpaid") + u'+' + paid("credit") + u'-' +
-        paid("refund") + QStringLiteral(") + ") + paid("debit") + QStringLiteral(" as balance") + extra +
-        QStringLiteral(" from BILLS b left join PATIENT p on p.code = b.pcode "
-                       "left join CONSMAST c on c.code = b.consinch left join ("));
+        paid("refund") + QStringLiteral(") + ") + paid("debit") + QStringLiteral(" as balance"));
+    sql += extra;
+    sql += QStringLiteral(" from BILLS b left join PATIENT p on p.code = b.pcode "
+                          "left join CONSMAST c on c.code = b.consinch left join (");
     sql += selectionPaymentSums(bare + QStringLiteral(" and ") + valuedAsStored(QString()));
     sql += QStringLiteral(") m on m.patno = b.patno where");
     sql += selection;
@@ -202,6 +206,85 @@ void refillRegister(const QString& table, const SqlFragment& fill, QList<RecordB
     transaction.commit();
 }
 
+// ---- A fill written on the server in steps ----
+//
+// One insert ... select over a year of registrations runs for a good part of a second (seconds on a
+// busy server) with no event processed: the wait window would look hung. The registrations valued
+// as stored are written instead in a fixed number of steps, each over one part of the time between
+// the first and the last registration selected; after each the bar moves on by the rows written and
+// the window repaints. Rows and their numbering are those of one statement over the whole period.
+
+int serverFillSteps = 16;
+
+void setServerFillSteps(int steps)
+{
+    serverFillSteps = std::max(1, steps);
+}
+
+// The registrations a register selects (all of them, however each is valued), with the instants
+// that cut its period into the fill's steps: the first step from the period's start, the last up
+// to its end, the others at equal parts of the time from the first registration's date to the last.
+struct FillSteps {
+    qsizetype rows = 0;
+    QList<QDateTime> bounds; // steps + 1 instants
+    qsizetype steps() const { return bounds.size() - 1; }
+    // " and " the date column within step i.
+    SqlFragment condition(const QString& column, qsizetype i) const
+    {
+        return SqlFragment(QStringLiteral(" and ") + column + QStringLiteral(" >= ? and ") + column +
+                               QStringLiteral(" < ?"),
+                           {bounds[i], bounds[i + 1]});
+    }
+};
+
+// selection: the register's condition on BILLS b; column: its date column there ("b.disdate").
+FillSteps fillSteps(const SqlFragment& selection, const QString& column, const ReportPeriod& period)
+{
+    FillSteps steps;
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select count(*), min(") + column + QStringLiteral("), max(") +
+                                  column + QStringLiteral(") from BILLS b where")) +
+                      selection);
+    steps.rows = rs.eof() ? 0 : qsizetype(toNumber(rs.value(0)));
+    steps.bounds.append(period.start());
+    const QDateTime first = steps.rows > 0 ? toDateValue(rs.value(1)) : QDateTime();
+    const QDateTime last = steps.rows > 0 ? toDateValue(rs.value(2)) : QDateTime();
+    if (first.isValid() && last.isValid() && first < last) {
+        const qint64 span = first.secsTo(last) + 1;
+        for (int k = 1; k < serverFillSteps; ++k) {
+            const QDateTime cut = first.addSecs(span * k / serverFillSteps);
+            if (cut > steps.bounds.last() && cut < period.end())
+                steps.bounds.append(cut);
+        }
+    }
+    steps.bounds.append(period.end());
+    return steps;
+}
+
+// Writes the work table's stored rows step by step, after the rows valued on the client, in one
+// transaction; step(i, written) is the fill of step i (written: the rows of the steps before it).
+// The bar, at reached when the fill starts, moves on by the rows each step writes, and stands at
+// its end after the last (a balance report leaves out the zero balances it selected).
+void refillRegisterInSteps(const QString& table, const FillSteps& steps,
+                           const std::function<SqlFragment(qsizetype, qsizetype)>& step, QList<RecordBuffer>& rows,
+                           RowProgress& bar, qsizetype reached)
+{
+    ensureTable(table);
+    Transaction transaction;
+    emptyReportTable(table);
+    if (!rows.isEmpty())
+        insertRecords(table, rows);
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < steps.steps(); ++i) {
+        const SqlFragment fill = step(i, written);
+        if (i == 0)
+            logReportQuery(fill);
+        written += executeCounted(fill);
+        bar.moveTo(i + 1 == steps.steps() ? steps.rows : reached + written);
+    }
+    transaction.commit();
+}
+
 SqlFragment dischargedIn(const QString& prefix, const ReportPeriod& period, const ConsultantRange& range)
 {
     return registerPatients(prefix) + discharged(prefix) + QStringLiteral(" and") +
@@ -210,27 +293,33 @@ SqlFragment dischargedIn(const QString& prefix, const ReportPeriod& period, cons
 
 // roomInName: the room code follows the name in parentheses (the form's room column is hidden).
 // False when progress stopped the run. A discharged bill is valued at its stored amounts: on the
-// server, one insert ... select writes every row, under a progress window that counts no rows; on
-// the client the bar moves with every registration read.
+// server, written in steps over parts of the period, the bar over every registration selected and
+// moved after each step; on the client the bar moves with every registration read.
 bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& range, bool roomInName,
                             const ReportProgress& progress)
 {
     QList<RecordBuffer> rows;
     if (registerFill == RegisterFill::OnServer) {
-        RowProgress bar(0);
+        const FillSteps steps =
+            fillSteps(dischargedIn(QStringLiteral("b."), period, range), QStringLiteral("b.disdate"), period);
+        RowProgress bar(steps.rows);
         if (!reportGoesOn(progress, 0, QString()))
             return false;
         QList<std::pair<const char*, QString>> columns = storedRegisterColumns("disdate", roomInName);
         columns.append({{"sno", QStringLiteral("q.sno")},
                         {"disdate", writtenMinuteSql(QStringLiteral("disdate"))},
                         {"admdate", writtenMinuteSql(QStringLiteral("admission"))}});
-        refillRegister(QStringLiteral("tmptable"),
-                       workTableFill(QStringLiteral("tmptable"), columns,
-                                     storedRegistrations(dischargedIn(QStringLiteral("b."), period, range),
-                                                         dischargedIn(QString(), period, range),
-                                                         QStringLiteral(", row_number() over (order by b.disdate, "
-                                                                        "b.patno) as sno"))),
-                       rows);
+        // Each step numbers its rows on from those of the steps before it.
+        const auto step = [&](qsizetype i, qsizetype written) {
+            return workTableFill(
+                QStringLiteral("tmptable"), columns,
+                storedRegistrations(
+                    dischargedIn(QStringLiteral("b."), period, range) + steps.condition(QStringLiteral("b.disdate"), i),
+                    dischargedIn(QString(), period, range) + steps.condition(QStringLiteral("disdate"), i),
+                    SqlFragment(QStringLiteral(", row_number() over (order by b.disdate, b.patno) + ? as sno"),
+                                {qlonglong(written)})));
+        };
+        refillRegisterInSteps(QStringLiteral("tmptable"), steps, step, rows, bar, 0);
         return true;
     }
     int sno = 0;
@@ -270,13 +359,18 @@ bool fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& ran
 {
     QList<RecordBuffer> rows;
     int n = 0;
+    const bool onServer = registerFill == RegisterFill::OnServer;
+    std::optional<FillSteps> steps;
+    if (onServer)
+        steps = fillSteps(admittedIn(QStringLiteral("b."), period, range), QStringLiteral("b.admission"), period);
     Recordset rs = openRecordset(registrationsWithNames(
         admittedIn(QStringLiteral("b."), period, range) + valuedOnClient(QStringLiteral("b.")),
         range.inForce() ? QStringLiteral("b.consinch, b.admission, b.patno") : QStringLiteral("b.admission, b.patno")));
     const SelectionMoney money(rs, admittedIn(QString(), period, range) + valuedOnClient(QString()), true);
     const int count = rs.recordCount();
-    // The progress window's bar runs over the registrations valued here, moved on every fifth.
-    RowProgress bar(count);
+    // The progress window's bar runs over every registration selected: moved on every fifth one
+    // valued here, then after each step of the rows written on the server.
+    RowProgress bar(steps ? steps->rows : count);
     for (; !rs.eof(); rs.moveNext()) {
         ++n;
         bar.reached(n);
@@ -290,17 +384,22 @@ bool fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& ran
         addUpdateField(row, QStringLiteral("admdate"), dateOrZero(admission));
         rows.append(std::move(row));
     }
-    SqlFragment fill;
-    if (registerFill == RegisterFill::OnServer) {
-        if (!reportGoesOn(progress, n, QString()))
-            return false;
-        QList<std::pair<const char*, QString>> columns = storedRegisterColumns("admission", roomAfterName);
-        columns.append({"admdate", writtenMinuteSql(QStringLiteral("admission"))});
-        fill = workTableFill(
-            QStringLiteral("tmptable"), columns,
-            storedRegistrations(admittedIn(QStringLiteral("b."), period, range), admittedIn(QString(), period, range)));
+    if (!onServer) {
+        refillRegister(QStringLiteral("tmptable"), {}, rows);
+        return true;
     }
-    refillRegister(QStringLiteral("tmptable"), fill, rows);
+    if (!reportGoesOn(progress, n, QString()))
+        return false;
+    QList<std::pair<const char*, QString>> columns = storedRegisterColumns("admission", roomAfterName);
+    columns.append({"admdate", writtenMinuteSql(QStringLiteral("admission"))});
+    const auto step = [&](qsizetype i, qsizetype) {
+        return workTableFill(
+            QStringLiteral("tmptable"), columns,
+            storedRegistrations(
+                admittedIn(QStringLiteral("b."), period, range) + steps->condition(QStringLiteral("b.admission"), i),
+                admittedIn(QString(), period, range) + steps->condition(QStringLiteral("admission"), i)));
+    };
+    refillRegisterInSteps(QStringLiteral("tmptable"), *steps, step, rows, bar, n);
     return true;
 }
 
@@ -411,11 +510,17 @@ bool fillBalanceReport(const BalanceChoice& c, const ReportProgress& progress)
     logReportQuery(sql);
     QList<RecordBuffer> rows;
     int n = 0;
+    const bool onServer = registerFill == RegisterFill::OnServer;
+    const QString dateColumn = c.byDischarge ? QStringLiteral("disdate") : QStringLiteral("admission");
+    std::optional<FillSteps> steps;
+    if (onServer)
+        steps = fillSteps(balanceSelection(QStringLiteral("b."), c), QStringLiteral("b.") + dateColumn, c.period);
     Recordset rs = openRecordset(sql);
     const SelectionMoney money(rs, balanceSelection(QString(), c) + valuedOnClient(QString()), true);
     const int count = rs.recordCount();
-    // The progress window's bar runs over the registrations valued here, moved on every fifth.
-    RowProgress bar(count);
+    // The progress window's bar runs over every registration selected: moved on every fifth one
+    // valued here, then after each step of the rows written on the server.
+    RowProgress bar(steps ? steps->rows : count);
     for (; !rs.eof(); rs.moveNext()) {
         const QString message = ++n % 5 == 0 ? QStringLiteral("%1 of %2").arg(n).arg(count) : QString();
         bar.reached(n);
@@ -441,12 +546,15 @@ bool fillBalanceReport(const BalanceChoice& c, const ReportProgress& progress)
         addUpdateField(row, QStringLiteral("balance"), paise(m.balance));
         rows.append(std::move(row));
     }
-    SqlFragment fill;
-    if (registerFill == RegisterFill::OnServer) {
-        if (!reportGoesOn(progress, n, QString()))
-            return false;
-        const QString balance = writtenPaiseSql(QStringLiteral("balance"));
-        fill = workTableFill(
+    if (!onServer) {
+        refillRegister(QStringLiteral("tmptable"), {}, rows);
+        return true;
+    }
+    if (!reportGoesOn(progress, n, QString()))
+        return false;
+    const QString balance = writtenPaiseSql(QStringLiteral("balance"));
+    const auto step = [&](qsizetype i, qsizetype) {
+        return workTableFill(
             QStringLiteral("tmptable"),
             {{"vdate", writtenDaySql(c.byDischarge ? QStringLiteral("disdate") : QStringLiteral("admission"))},
              {"billno", writtenCharSql(QStringLiteral("billno"))},
@@ -461,10 +569,12 @@ bool fillBalanceReport(const BalanceChoice& c, const ReportProgress& progress)
              {"paid", writtenPaiseSql(QStringLiteral("paid"))},
              {"refund", writtenPaiseSql(QStringLiteral("refund"))},
              {"balance", balance}},
-            storedRegistrations(balanceSelection(QStringLiteral("b."), c), balanceSelection(QString(), c)),
+            storedRegistrations(balanceSelection(QStringLiteral("b."), c) +
+                                    steps->condition(QStringLiteral("b.") + dateColumn, i),
+                                balanceSelection(QString(), c) + steps->condition(dateColumn, i)),
             c.zeroBalances ? QString() : QStringLiteral(" where ") + balance + QStringLiteral(" <> 0"));
-    }
-    refillRegister(QStringLiteral("tmptable"), fill, rows);
+    };
+    refillRegisterInSteps(QStringLiteral("tmptable"), *steps, step, rows, bar, n);
     return true;
 }
 

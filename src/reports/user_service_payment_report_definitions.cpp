@@ -19,6 +19,7 @@ ReportProcedure userCollectionFormReport()
         addReportColumn(columns, QStringLiteral("Bill no."), QStringLiteral("rectno"), width("trno"), byUser);
         ReportColumnOptions amount = totalled(byUser);
         amount.showdrcr = true;
+        amount.blanknull = true; // a cancelled receipt's cell stays empty and the row is in no count
         addReportColumn(columns, QStringLiteral("Amount "), QStringLiteral("AMT"), width("tamt"), amount);
         // A blank Type box keeps the column at the standard report's width; 0 leaves it out.
         const bool typeBlank = r.text(QStringLiteral("ttyp")).trimmed().isEmpty();

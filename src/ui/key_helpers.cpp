@@ -93,11 +93,12 @@ bool movesOnEnter(QWidget* w)
 // ---- typing into a date box --------------------------------------------------------------------
 // Digits typed into a date or date-time box fill it from its first section to its last, as they are
 // typed: "15032025 0930" is 15/03/2025 09:30 whatever section the caret stood on when the box got
-// the focus (a click, Tab or Enter), and a month shown by name takes its number. A separator ends
-// the section being typed ("5/3/2025"); Backspace takes the last digit back. Arrow keys, a click in
-// the box once it has the focus, or a key Qt handles end the typing: then Qt's own section editing
-// applies. A date more than a year ahead of today is asked about when the box is left, and put back
-// as it was when the user says No. The state lives in dynamic properties of the box.
+// the focus (the window opening with the box focused, a click, Tab or Enter), and a month shown by
+// name takes its number. A separator ends the section being typed ("5/3/2025"); Backspace takes the
+// last digit back. Arrow keys or another key Qt handles end the typing (Up and Down step the
+// section as Qt does); the next digit, or a click in the box, starts it again from the left. A date
+// more than a year ahead of today is asked about when the box is left, and put back as it was when
+// the user says No. The state lives in dynamic properties of the box.
 
 constexpr const char* kEnterPresses = "vitaloraEnterPresses";
 constexpr const char* kDateFresh = "vitaloraDateFresh";
@@ -206,24 +207,31 @@ void applyTypedDate(QDateTimeEdit* edit)
     edit->setCurrentSectionIndex(std::clamp(next, 0, edit->sectionCount() - 1));
 }
 
+// The next digit typed goes to the first section.
+void startDateTyping(QDateTimeEdit* edit)
+{
+    edit->setProperty(kDateFresh, true);
+    edit->setProperty(kDateTyped, QString());
+    edit->setProperty(kDateBefore, edit->dateTime());
+}
+
 bool dateBoxEvent(QDateTimeEdit* edit, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn: {
+        // Back from the box's own calendar, or from the question about a far date: the typing
+        // goes on as it was.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        if (reason == Qt::PopupFocusReason || edit->property(kDateAsking).toBool())
             return false;
-        edit->setProperty(kDateFresh, true);
-        edit->setProperty(kDateTyped, QString());
+        startDateTyping(edit);
         edit->setProperty(kDateClick, reason == Qt::MouseFocusReason);
-        edit->setProperty(kDateBefore, edit->dateTime());
         return false;
     }
     case QEvent::MouseButtonPress:
-        if (!edit->property(kDateClick).toBool()) {
-            edit->setProperty(kDateFresh, false);
-            edit->setProperty(kDateTyped, QString());
-        }
+        // A click on a box that has the focus already starts the typing again from the left.
+        if (!edit->property(kDateClick).toBool())
+            startDateTyping(edit);
         return false;
     case QEvent::MouseButtonRelease:
         edit->setProperty(kDateClick, false);
@@ -239,7 +247,7 @@ bool dateBoxEvent(QDateTimeEdit* edit, QEvent* event)
         const bool typing = edit->property(kDateFresh).toBool() || !edit->property(kDateTyped).toString().isEmpty();
         if (c.isDigit() && c.unicode() < 128) {
             if (!typing)
-                return false;   // Qt's own section editing after a move
+                startDateTyping(edit);   // a digit after a key of Qt's own starts again from the left
             if (edit->property(kDateFresh).toBool()) {
                 edit->setProperty(kDateFresh, false);
                 edit->setProperty(kDateBefore, edit->dateTime());

@@ -3,6 +3,7 @@
 // target database of its own.
 
 #include "accounts_fixture.h"
+#include "support/date_box_typing.h"
 
 #include "accounts/accounts_forms.h"
 #include "accounts/day_close.h"
@@ -51,7 +52,10 @@ TEST_F(AccountsFormsTest, DayCloseCoversTheWholeDayAndRefusesClosedDays)
         ui().expectMessage(QStringLiteral("Close the day 10/Mar/2024? A closed day cannot be opened again: entries "
                                           "dated on or before it will be refused."),
                            MsgResult::Yes)
-            .expectMessage(QStringLiteral("Done"));
+            .expectMessage(QStringLiteral("Done"), MsgResult::Ok, [&form] {
+                EXPECT_EQ(form.lastdayclosedate->text(), lastDayCloseText()) << "the close just done, behind Done";
+                EXPECT_TRUE(form.lastdayclosedate->text().startsWith(QStringLiteral("Last Day Close On ")));
+            });
         press(form.Command1);
         ui().verifyDone();
     }
@@ -82,6 +86,32 @@ TEST_F(AccountsFormsTest, DayCloseCoversTheWholeDayAndRefusesClosedDays)
     // With the setting off any day closes, earlier ones too.
     tune(QStringLiteral("sydayclose"), QStringLiteral("N"));
     EXPECT_TRUE(closeDay(QDate(2024, 1, 5)));
+}
+
+// The window opens on its date box; the day is typed from the first digit however the box got the
+// focus, a short "15" the day of the month shown.
+TEST_F(AccountsFormsTest, DayCloseDateTakesTypedDigitsHoweverItGotTheFocus)
+{
+    struct Case {
+        FocusRoute route;
+        const char* digits;
+        QDate expected;
+    };
+    std::vector<Case> cases;
+    for (const FocusRoute route : kFocusRoutes)
+        cases.push_back({route, "05032024", QDate(2024, 3, 5)});
+    cases.push_back({FocusRoute::Opening, "15", QDate(2024, 1, 15)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(routeName(c.route)) + " " + c.digits);
+        frmDayClose form;
+        form.DTPicker1->setDate(QDate(2024, 1, 1));
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_EQ(QApplication::focusWidget(), form.DTPicker1) << "the window opens on its date";
+        typeIntoDateBox(form.DTPicker1, c.route, QString::fromLatin1(c.digits));
+        EXPECT_EQ(form.DTPicker1->date(), c.expected);
+    }
 }
 
 TEST_F(AccountsFormsTest, DayCloseAsksFirstAndSaysWhileClosedDaysAreNotEnforced)

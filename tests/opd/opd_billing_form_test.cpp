@@ -5,6 +5,7 @@
 
 #include "../billing/scripted_form_opener.h"
 #include "opd_test_data.h"
+#include "support/date_box_typing.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
@@ -103,6 +104,29 @@ protected:
     }
     static int rows(const char* table) { return int(countRows(QStringLiteral("*"), QString::fromLatin1(table))); }
 };
+
+// A bill back-dated by a manager: the bill's date takes the digits typed from the first key,
+// whichever way the box got the focus.
+TEST_F(OpdBillingFormTest, TheBillDateTakesTypedDigitsHoweverItGotTheFocus)
+{
+    app().currentRole = QStringLiteral("MANAGER");
+    auto& opener = ScriptedFormOpener::install();
+    for (const FocusRoute route : kFocusRoutes) {
+        SCOPED_TRACE(routeName(route));
+        opener.expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}});
+        auto form = std::make_unique<acctformopd>();
+        form->load();
+        ASSERT_TRUE(form->tdate->isEnabled());
+        form->tdate->setDateTime(QDateTime(QDate(2024, 1, 1), QTime(12, 0)));
+        if (route == FocusRoute::Opening)
+            form->tdate->setFocus();
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        typeIntoDateBox(form->tdate, route, QStringLiteral("050320240930"));
+        EXPECT_EQ(form->tdate->dateTime(), QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
+    }
+}
 
 TEST_F(OpdBillingFormTest, ACashBillThenACreditBillAreTypedAndSavedInOneWindow)
 {

@@ -16,16 +16,21 @@
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
+#include "ipd/print/ipd_receipt_print.h"
 #include "opd/receipt_corrections.h"
+#include "opd/receipt_dialog.h"
 #include "opd/receipt_refund.h"
 #include "opd/receipt_refund_form.h"
 #include "opd/refund_entry.h"
 #include "opd/visit_cancel.h"
+#include "printing/text_print_forms.h"
 
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -395,6 +400,70 @@ TEST_F(ReceiptRefundTest, TwoWorkstationsRefundingOneReceiptAtOnceMakeOneRefund)
     EXPECT_EQ(out.count("refused"), 1) << out.constData();
     EXPECT_EQ(paymentCount("ptype = 'RF'"), 1);
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("amt < 0"))), 3);
+}
+
+// "Refund Receipt and Print" with no print queue set: the refund is saved, and the box says that no
+// printer is chosen and where to choose one (nothing was typed); once a queue is set, the saved
+// voucher prints from its reprint.
+TEST_F(ReceiptRefundTest, RefundAndPrintWithoutAQueueSavesTheRefundAndItsVoucherPrintsOnceAQueueIsSet)
+{
+    registerReceiptPrinting();
+    registerTextPrintForms();
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile lp(bin.filePath(QStringLiteral("lp")));
+    ASSERT_TRUE(lp.open(QIODevice::WriteOnly));
+    lp.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$LP_RECORD.args\"\n"
+             "for last; do :; done\ncp \"$last\" \"$LP_RECORD.bytes\"\n");
+    lp.close();
+    lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    struct PathBack {
+        QByteArray path = qgetenv("PATH");
+        ~PathBack()
+        {
+            qputenv("PATH", path);
+            qunsetenv("LP_RECORD");
+        }
+    } back;
+    qputenv("PATH", bin.path().toUtf8() + ':' + back.path);
+    qputenv("LP_RECORD", bin.filePath(QStringLiteral("job")).toUtf8());
+    cacheTuning(QStringLiteral("syprnqueue"), QString());
+    const auto printThroughTheQueue = [this] {
+        modal().expectForm(QStringLiteral("fileName"),
+                           [](QWidget* w) { QTest::mouseClick(static_cast<fileName*>(w)->cmdOK, Qt::LeftButton); });
+    };
+
+    frmcancrcpt form;
+    show(form);
+    type(form.trectno, QStringLiteral("R1"));
+    form.trcpdate->setDateTime(kRefundDate);
+    printThroughTheQueue();
+    ui().expectMessage(QStringLiteral("No printer is chosen for text printing, so nothing was printed; what was "
+                                      "saved stays saved."));
+    QTest::mouseClick(form.cmdPrint, Qt::LeftButton);
+    ui().verifyDone();
+    modal().verifyDone();
+    const QString rfdno =
+        nullToText(openRecordset(SqlFragment(QStringLiteral("select rectno from PAYMENT where ptype = 'RF' and "
+                                                            "AGNSTRECT = 'R1'")))
+                       .value(0))
+            .trimmed();
+    EXPECT_FALSE(rfdno.isEmpty()) << "the refund is saved";
+    EXPECT_FALSE(QFile::exists(bin.filePath(QStringLiteral("job.args")))) << "nothing went to a printer";
+    for (const QString& shown : ui().messages())
+        EXPECT_FALSE(shown.contains(QStringLiteral("you typed"))) << shown.toStdString();
+
+    cacheTuning(QStringLiteral("syprnqueue"), QStringLiteral("ward-printer"));
+    printThroughTheQueue();
+    printReceiptOfKind(QStringLiteral("V"), rfdno, false);
+    modal().verifyDone();
+    ui().verifyDone();
+    QFile args(bin.filePath(QStringLiteral("job.args")));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly)) << "the voucher went to the queue";
+    EXPECT_TRUE(args.readAll().contains("ward-printer"));
+    QFile bytes(bin.filePath(QStringLiteral("job.bytes")));
+    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bytes.readAll().contains(rfdno.toLatin1())) << "the saved refund's voucher";
 }
 
 } // namespace

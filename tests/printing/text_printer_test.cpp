@@ -291,8 +291,20 @@ TEST_F(RawQueueTest, TheReportFileGoesRawToTheQueueOnceWithItsCopies)
 
 TEST_F(RawQueueTest, AMissingQueueOrAFailingLpIsReportedAndTheFileKept)
 {
-    ui().expectMessage(QStringLiteral("The Printer Name you typed wasn't recognized."));
+    // Nothing was typed: the box says that no printer is chosen, and where to choose one.
+    ui().expectMessage(QStringLiteral("No printer is chosen for text printing, so nothing was printed"), MsgResult::Ok,
+                       [] {
+                           EXPECT_FALSE(noPrintQueueText().contains(QStringLiteral("typed"))) << "nothing was typed";
+                           EXPECT_TRUE(noPrintQueueText().contains(QStringLiteral("\"Set Printer\"")));
+                           EXPECT_TRUE(noPrintQueueText().contains(QStringLiteral("syprnqueue")));
+                       });
     printToQueue(1);
+    ui().verifyDone();
+    EXPECT_FALSE(QFile::exists(bin_.filePath(QStringLiteral("job.args"))));
+    // Once a queue is set the same document prints.
+    setting(QStringLiteral("syprnqueue"), QStringLiteral("ward-printer"));
+    printToQueue(1);
+    EXPECT_EQ(bytesOf(bin_.filePath(QStringLiteral("job.bytes"))), QByteArray("Fee \xa3 12\r\n\f"));
     setting(QStringLiteral("syprnqueue"), QStringLiteral("ward-printer"));
     qputenv("LP_FAIL", "unknown destination");
     ui().expectMessage(QStringLiteral("Error Description lp: unknown destination"));

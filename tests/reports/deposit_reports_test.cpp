@@ -440,10 +440,11 @@ TEST_F(RegisterReportsTest, AdmissionsOfThePeriodValuedAsOnTheDayOrNoDataFound)
     ui().verifyDone();
 }
 
-// PRMSG, "Performing Task", over the registrations each register reads: the discharges' bar at every
-// row, the admitted patients' and the balances' at every fifth; the patient-wise balance's at each
-// patient reached. Rows written on the server are read by no one: the window shows without a count.
-TEST_F(RegisterReportsTest, TheRegistersMoveTheirProgressBarsOverTheRowsTheyRead)
+// PRMSG, "Performing Task", over every registration each register selects: the discharges' bar at
+// every row read, the admitted patients' and the balances' at every fifth valued in the program;
+// rows written on the server move it after each of the fill's 16 steps, up to its end; the
+// patient-wise balance's at each patient reached.
+TEST_F(RegisterReportsTest, TheRegistersMoveTheirProgressBarsOverTheRowsTheySelect)
 {
     for (const char* patno : {"J1", "J2", "J3", "J4", "J5", "J6"})
         registration(patno, on(3, 3), "P2");   // admitted, valued row by row
@@ -457,31 +458,44 @@ TEST_F(RegisterReportsTest, TheRegistersMoveTheirProgressBarsOverTheRowsTheyRead
         ReportProcedure procedure;
         ReportRequest request;
         deposit_reports::RegisterFill fill;
-        QList<qsizetype> maxima, values;
+        qsizetype maximum;
+        QList<qsizetype> valuedHere;   // the bar's values over the rows valued in the program
+        int steps;                      // the steps of the rows written on the server after them
     };
     const Case cases[] = {
         {"discharges read", dischargePatientReport(), periodRequest("PrintPatDisReport"),
-         deposit_reports::RegisterFill::RowByRow, {4}, {1, 2, 3, 4}},
+         deposit_reports::RegisterFill::RowByRow, 4, {1, 2, 3, 4}, 0},
         {"discharges written on the server", dischargePatientReport(), periodRequest("PrintPatDisReport"),
-         deposit_reports::RegisterFill::OnServer, {0}, {}},
-        {"admitted patients", admittedPatientReport(),
+         deposit_reports::RegisterFill::OnServer, 4, {}, 16},
+        {"admitted patients, the discharged among them written on the server", admittedPatientReport(),
          periodRequest("PrintAdmPatReport", {{"asonDate", on(3, 22, 0)}}), deposit_reports::RegisterFill::OnServer,
-         {6}, {5}},
+         11, {5}, 16},
         {"balances of admitted patients", balanceReport(),
          periodRequest("printBalanceReport", {{"comPatStatus", "ADMITTED"}, {"asonDate", on(3, 31, 0)}}),
-         deposit_reports::RegisterFill::RowByRow, {11}, {5, 10}},
+         deposit_reports::RegisterFill::RowByRow, 11, {5, 10}, 0},
+        {"balances of discharged patients written on the server", balanceReport(),
+         periodRequest("printBalanceReport", {{"comPatStatus", "DISCHARGED"}, {"asonDate", on(3, 31, 0)}}),
+         deposit_reports::RegisterFill::OnServer, 4, {}, 16},
         {"patient-wise balance", patientWiseBalanceReport(), patients, deposit_reports::RegisterFill::OnServer,
-         {11}, {1, 2}},
+         11, {1, 2}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         deposit_reports::setRegisterFill(c.fill);
         const qsizetype maxima = ui().progressMaxima().size(), values = ui().progressValues().size();
         ASSERT_TRUE(buildReport(c.procedure, c.request));
-        EXPECT_EQ(ui().progressMaxima().mid(maxima), c.maxima);
-        EXPECT_EQ(ui().progressValues().mid(values), c.values);
+        EXPECT_EQ(ui().progressMaxima().mid(maxima), QList<qsizetype>{c.maximum});
+        const QList<qsizetype> shown = ui().progressValues().mid(values);
+        EXPECT_EQ(shown.mid(0, c.valuedHere.size()), c.valuedHere);
+        const QList<qsizetype> stepped = shown.mid(c.valuedHere.size());
+        ASSERT_EQ(stepped.size(), c.steps);
+        for (qsizetype i = 1; i < stepped.size(); ++i)
+            EXPECT_LE(stepped[i - 1], stepped[i]) << "step " << i;
+        if (c.steps > 0) {
+            EXPECT_EQ(stepped.last(), c.maximum) << "the bar at its end when the last step is written";
+        }
     }
-    EXPECT_EQ(ui().waitTexts().count(QStringLiteral("Performing Task")), 5) << "one progress window a run, no other";
+    EXPECT_EQ(ui().waitTexts().count(QStringLiteral("Performing Task")), 6) << "one progress window a run, no other";
 }
 
 TEST_F(RegisterReportsTest, BillsPaymentRegisterByBillNumbersAsTextOrByAdmissionDates)

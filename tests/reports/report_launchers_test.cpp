@@ -7,7 +7,10 @@
 // stamps ("2026-03-02 09:00:00") and for numbers too wide for their column ("***"); the report's
 // grand totals are the sums of its rows, and one of them is the sum SQL takes over the seeded
 // tables, on the screen, in the report window's PDF, on the text printer and in a workbook. The
-// run's table (launcher, rows printed, checks passed) goes to the test's output.
+// run's table (launcher, rows printed, checks passed) goes to the test's output. Each report is
+// also printed to every output (screen, PDF, text printer, HTML, workbook) and the outputs compared
+// with each other as values: the amounts of the rows and totals, the grand totals and their counts,
+// a zero that HTML and a workbook leave empty taken as 0.00.
 
 #include "printed_output.h"
 #include "report_outputs.h"
@@ -26,15 +29,19 @@
 #include "reports/report_launchers.h"
 #include "reports/report_parameters_form.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <iostream>
 
 namespace vitalora::test {
@@ -96,6 +103,28 @@ const SqlTotal kSqlTotals[] = {
      "from PAYMENT p join BILLS d on d.patno = p.patno where coalesce(p.cancel, 'N') <> 'Y' and d.discharge = 'Y' and "
      "d.disdate >= ? and d.disdate < ?) from BILLS b where b.discharge = 'Y' and b.disdate >= ? and b.disdate < ?"},
 };
+
+// The rows a report counts in its grand totals, against its own SQL over the seeded March: a
+// cancelled receipt is listed but in no count.
+struct SqlCount {
+    const char* launcher;
+    const char* sql;
+};
+const SqlCount kSqlCounts[] = {
+    {"launchUserWiseCollectionReport", "select count(*) from PAYMENT where"},
+};
+
+// The inputs a launcher's form is typed with besides its dates, for a second run of it: the
+// user-wise collection with its rows listed. empty: the rows (by receipt number, over the seeded
+// March) that this run lists with an empty Amount cell on every output.
+struct Typed {
+    const char* launcher;
+    const char* box;
+    const char* text;
+    const char* empty;
+};
+const Typed kSecondRuns[] = {{"launchUserWiseCollectionReport", "txtRequireDetails", "Y",
+                              "select rectno from PAYMENT where cancel = 'Y' and bdate >= ? and bdate < ?"}};
 
 double sqlTotal(const SqlTotal& t)
 {
@@ -180,6 +209,98 @@ bool carries(const QString& text, double amount)
 {
     return text.contains(formatAmount(amount)) || text.contains(QString::number(roundHalfEven(amount, 2), 'f', 2)) ||
            text.split(u'|').contains(QString::number(roundHalfEven(amount, 2)));
+}
+
+// The amounts of a report's rows as a text shows them (two decimals, grouped by commas), in paise
+// without sign or side, zeros left out (HTML and workbooks leave them empty). Total lines are left
+// to the grand totals' comparison: which total lines each writer prints (a group of one, the grand
+// total when not asked for) is its own. Sorted.
+QList<qint64> amountsIn(const QString& text)
+{
+    static const QRegularExpression totalLine(QStringLiteral("Total"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression money(QStringLiteral(R"((?<![\w.,/:])\d[\d,]*\.\d\d(?![\w/]))"));
+    QList<qint64> amounts;
+    for (const QString& line : text.split(u'\n')) {
+        if (totalLine.match(line).hasMatch())
+            continue;
+        for (auto it = money.globalMatch(line); it.hasNext();) {
+            const qint64 paise = qRound64(QString(it.next().captured(0)).remove(u',').toDouble() * 100);
+            if (paise != 0)
+                amounts.append(paise);
+        }
+    }
+    std::sort(amounts.begin(), amounts.end());
+    return amounts;
+}
+
+// A grand total as an output prints it: the count in its label and its amounts.
+struct GrandTotal {
+    QString count;
+    QList<qint64> amounts;
+    bool operator==(const GrandTotal&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const GrandTotal& t)
+{
+    out << "(" << t.count.toStdString() << ")";
+    for (qint64 a : t.amounts)
+        out << " " << a;
+    return out;
+}
+
+// The last grand total of an output: what follows its label up to the end of its line (pieces:
+// the output cut into lines, or into the cells of a row for a workbook's "|" cells).
+GrandTotal grandTotalIn(const QStringList& pieces, const QString& label, bool cells = false)
+{
+    static const QRegularExpression count(QStringLiteral(R"(^[^(]*\(\s*(\d+)\s*\))"));
+    for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        const QString line = QString(pieces[i]).replace(blanks, QStringLiteral(" "));
+        const qsizetype at = line.lastIndexOf(label);
+        if (at < 0)
+            continue;
+        GrandTotal t;
+        const QRegularExpressionMatch counted = count.match(line.mid(at));
+        t.count = counted.captured(1);
+        if (!cells) {
+            // Every number after the count, whole or not (a count column's total prints "6" in one
+            // writer and "6.00" in another).
+            static const QRegularExpression number(QStringLiteral(R"((?<![\d.,/:])\d[\d,]*(?:\.\d+)?(?![\d/]))"));
+            for (auto it = number.globalMatch(line.mid(at + counted.capturedEnd(0))); it.hasNext();) {
+                const qint64 paise = qRound64(QString(it.next().captured(0)).remove(u',').toDouble() * 100);
+                if (paise != 0)
+                    t.amounts.append(paise);
+            }
+            std::sort(t.amounts.begin(), t.amounts.end());
+            return t;
+        }
+        for (qsizetype k = i + 1; k < pieces.size(); ++k) {
+            if (pieces[k].trimmed().isEmpty())
+                continue;
+            bool number = false;
+            const double v = pieces[k].toDouble(&number);
+            if (!number)
+                break;
+            if (qRound64(v * 100) != 0)
+                t.amounts.append(std::abs(qRound64(v * 100)));
+        }
+        std::sort(t.amounts.begin(), t.amounts.end());
+        return t;
+    }
+    return {};
+}
+
+// An HTML page's text, a line per table row, the cells apart.
+QStringList htmlLines(QString html)
+{
+    html.replace(u'\n', u' ');
+    html.replace(u'\r', u' ');
+    html.replace(QRegularExpression(QStringLiteral("</tr>|<br\\s*/?>|</p>"), QRegularExpression::CaseInsensitiveOption),
+                 QStringLiteral("\n"));
+    html.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
+    html.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    html.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return html.split(u'\n');
 }
 
 class ReportLaunchersTest : public DbTest {
@@ -392,6 +513,127 @@ protected:
         QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
     }
 
+    // One report as each output gives it: the screen's lines (the report window's texts of a line
+    // side by side), the report window's PDF, the text printer's bytes, the HTML page and the
+    // workbook's cells.
+    struct Outputs {
+        QStringList screen;
+        QString pdf, text, html;
+        QStringList workbook;
+    };
+
+    static QStringList screenLines(testform& viewer)
+    {
+        viewer.pages()->layoutAll();
+        QStringList lines;
+        for (const PrintedPage& page : viewer.pages()->pages().pages) {
+            QMap<int, QMap<int, QString>> rows;
+            for (const PageItem& item : page.items)
+                if (item.kind == PageItem::Kind::Text && !item.text.trimmed().isEmpty())
+                    rows[item.rect.top()][item.rect.left()] += item.text.trimmed() + u' ';
+            for (const auto& row : rows)
+                lines.append(QStringList(row.begin(), row.end()).join(u' '));
+        }
+        return lines;
+    }
+
+    // The launcher's report printed to every output; nullopt (after a failure) when the report
+    // window did not come.
+    std::optional<Outputs> everyOutput(const QString& stem, reppara* form)
+    {
+        print(form, reportKind::Viewer);
+        ui().verifyDone();
+        QPointer<testform> viewer = shownReportViewer();
+        if (!viewer) {
+            ADD_FAILURE() << "no report window";
+            return std::nullopt;
+        }
+        Outputs out;
+        out.screen = screenLines(*viewer);
+        out.pdf = viewerPdfText(*viewer, ui());
+        delete viewer.data();
+        expectTold(form);
+        out.text = QString::fromLatin1(
+            textWriterBytes(ui(), modal(), home(), [&] { print(form, reportKind::TextPrint, false); }));
+        const QString page = QDir(home()).filePath(stem + QStringLiteral(".html"));
+        expectTold(form);
+        modal().expectForm(QStringLiteral("frmhtmlfile"), [page](QWidget* w) {
+            auto* dialog = static_cast<frmhtmlfile*>(w);
+            dialog->opthtml->setFocus();
+            QTest::keyClick(dialog->opthtml, Qt::Key_Space);
+            dialog->Text1->setFocus();
+            dialog->Text1->selectAll();
+            QTest::keyClicks(dialog->Text1, page);
+            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        });
+        ui().expectMessage(QStringLiteral("The report was saved in ") + QDir::toNativeSeparators(page));
+        print(form, reportKind::Html, false);
+        modal().verifyDone();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmViewHTML"))
+                w->deleteLater();
+        QFile html(page);
+        EXPECT_TRUE(html.open(QIODevice::ReadOnly));
+        out.html = QString::fromUtf8(html.readAll());
+        const QString workbook = QDir(home()).filePath(stem + QStringLiteral(".xlsx"));
+        expectTold(form);
+        expectWorkbookExport(modal(), ui(), workbook);
+        print(form, reportKind::Html, false);
+        modal().verifyDone();
+        out.workbook = workbookCells(workbook);
+        ui().verifyDone();
+        return out;
+    }
+
+    // The outputs of one run compared as values; count: the grand total's count SQL gives, if any.
+    void compareOutputs(const Outputs& out, const std::optional<int>& count)
+    {
+        const QList<qint64> screen = amountsIn(out.screen.join(u'\n'));
+        EXPECT_EQ(amountsIn(out.pdf), screen) << "PDF against the screen:\n"
+                                              << out.pdf.toStdString() << "\nscreen:\n"
+                                              << out.screen.join(u'\n').toStdString();
+        EXPECT_EQ(amountsIn(out.text), screen) << "text against the screen:\n" << out.text.toStdString();
+        EXPECT_EQ(amountsIn(htmlLines(out.html).join(u'\n')), screen)
+            << "HTML against the screen:\n"
+            << htmlLines(out.html).join(u'\n').toStdString() << "\nscreen:\n"
+            << out.screen.join(u'\n').toStdString();
+        const GrandTotal onScreen = grandTotalIn(out.screen, QStringLiteral("Grand Total ("));
+        if (onScreen.count.isEmpty())
+            return;
+        EXPECT_EQ(grandTotalIn(out.pdf.split(u'\n'), QStringLiteral("G. Total (")), onScreen) << "PDF";
+        EXPECT_EQ(grandTotalIn(out.text.split(u'\n'), QStringLiteral("G.Total:(")), onScreen) << "text";
+        EXPECT_EQ(grandTotalIn(htmlLines(out.html), QStringLiteral("Grand total (")), onScreen) << "HTML";
+        EXPECT_EQ(grandTotalIn(out.workbook, QStringLiteral("Grand total ("), true), onScreen) << "workbook";
+        if (count) {
+            EXPECT_EQ(onScreen.count, QString::number(*count)) << "the rows counted, by SQL";
+        }
+    }
+
+    // A row listed with its amount empty on every output: its line (the PDF's first line of it)
+    // carries no amount, and in the workbook the cell after its receipt number is no number.
+    static void expectListedWithoutAmount(const Outputs& out, const QString& rectno)
+    {
+        static const QRegularExpression money(QStringLiteral(R"(\d\.\d\d)"));
+        const QList<std::pair<const char*, QStringList>> outputs{{"screen", out.screen},
+                                                                 {"PDF", out.pdf.split(u'\n')},
+                                                                 {"text", out.text.split(u'\n')},
+                                                                 {"HTML", htmlLines(out.html)}};
+        for (const auto& [name, lines] : outputs) {
+            const auto line =
+                std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(rectno); });
+            if (line == lines.end()) {
+                ADD_FAILURE() << rectno.toStdString() << " not listed on the " << name;
+                continue;
+            }
+            EXPECT_FALSE(money.match(*line).hasMatch()) << name << ": " << line->toStdString();
+        }
+        const qsizetype at = out.workbook.indexOf(rectno);
+        ASSERT_GE(at, 0) << rectno.toStdString() << " not listed in the workbook";
+        bool number = false;
+        out.workbook.value(at + 1).toDouble(&number);
+        EXPECT_FALSE(number) << "workbook: " << out.workbook.value(at + 1).toStdString();
+    }
+
     QSet<QString> typedBoxes_;
 
     void TearDown() override
@@ -502,6 +744,56 @@ TEST_F(ReportLaunchersTest, EveryLauncherPrintsItsRowsWithoutStampsOrStarsOnEith
             known = known || launcher.name == QLatin1String(n.launcher);
         EXPECT_TRUE(known) << n.launcher << " is no launcher";
     }
+}
+
+TEST_F(ReportLaunchersTest, EveryLauncherPrintsTheSameRowsAndTotalsOnEveryOutput)
+{
+    registerReportOutputForms();
+    ui().enterWheneverShown(QStringLiteral("Some fields in this report will not be Printed in this paper size."));
+    int compared = 0;
+    for (const ReportLauncher& launcher : reportLaunchers()) {
+        if (noRowsOf(launcher.name))
+            continue;
+        std::optional<int> count;
+        for (const SqlCount& c : kSqlCounts)
+            if (launcher.name == QLatin1String(c.launcher))
+                count = int(toNumber(openRecordset(SqlFragment(QString::fromLatin1(c.sql) + QLatin1String(kLive),
+                                                               {QDateTime(QDate(2026, 3, 1), QTime(0, 0)),
+                                                                QDateTime(QDate(2026, 4, 1), QTime(0, 0))}))
+                                         .value(0)));
+        std::vector<const Typed*> runs{nullptr};
+        for (const Typed& t : kSecondRuns)
+            if (launcher.name == QLatin1String(t.launcher))
+                runs.push_back(&t);
+        for (const Typed* typed : runs) {
+            SCOPED_TRACE(launcher.name.toStdString() +
+                         (typed ? std::string(" with ") + typed->box + " " + typed->text : std::string()));
+            reppara* form = openForm(launcher);
+            if (typed) {
+                auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(typed->box));
+                ASSERT_TRUE(box);
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, QString::fromLatin1(typed->text));
+                QTest::keyClick(box, Qt::Key_Tab);
+            }
+            if (const std::optional<Outputs> out =
+                    everyOutput(launcher.name + (typed ? QStringLiteral("-typed") : QString()), form)) {
+                compareOutputs(*out, count);
+                if (typed && typed->empty) {
+                    Recordset empty = openRecordset(
+                        SqlFragment(QString::fromLatin1(typed->empty), {QDateTime(QDate(2026, 3, 1), QTime(0, 0)),
+                                                                        QDateTime(QDate(2026, 4, 1), QTime(0, 0))}));
+                    EXPECT_FALSE(empty.eof()) << "the fixture lists such a row";
+                    for (; !empty.eof(); empty.moveNext())
+                        expectListedWithoutAmount(*out, nullToText(empty.value(0)).trimmed());
+                }
+                ++compared;
+            }
+            delete form_.data();
+        }
+    }
+    EXPECT_GT(compared, 0);
 }
 
 } // namespace

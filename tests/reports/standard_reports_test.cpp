@@ -463,7 +463,7 @@ TEST_F(StandardReportsTest, UserCollectionSignsCaptionsAndACancelledReceiptOutOf
     payment("R5", "O1", 90, at(4, 1, 0, 0), "PA", "C", "", "RAVI");
     const ReportRequest all = request("PrintUserCollectionReport", {{"txtRequireDetails", "Y"}});
     EXPECT_EQ(rowsOf(userCollectionReport(), all, {"USERNAME", "rectno", "AMT", "NAME"}),
-              (QStringList{"O'NEIL|R4|0|RECEIEVD CANCELLED 40", "RAVI|R1|500|RECEIVED", "RAVI|R3|-70|",
+              (QStringList{"O'NEIL|R4|-|RECEIEVD CANCELLED 40", "RAVI|R1|500|RECEIVED", "RAVI|R3|-70|",
                            "RAVI|R2|-200|REFUND"}));
     EXPECT_EQ(heading(userCollectionReport(), all),
               QStringLiteral(" User Wise Collection Report from '01/Mar/2026 0:00' To '31/Mar/2026 23:59'"));

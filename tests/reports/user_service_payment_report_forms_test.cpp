@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace vitalora::test {
@@ -98,7 +99,7 @@ TEST_F(UserServicePaymentReportFormsTest, UserCollectionFormDetailsAndUserChecks
     typeReportText(form->tuser, QString());
     EXPECT_EQ(reportRowTexts(userCollectionFormReport(), form->frame->request(reportKind::Viewer),
                              {"USERNAME", "rectno", "AMT"}),
-              (QStringList{"RAVI|R1|500", "RAVI|R2|-200", "ZEV|R3|0", "ZEV|R4|75.5"}))
+              (QStringList{"RAVI|R1|500", "RAVI|R2|-200", "ZEV|R3|-", "ZEV|R4|75.5"}))
         << "every user; the cancelled receipt in no total; paise kept";
 
     typeReportText(form->tdet, QStringLiteral("n"));
@@ -143,6 +144,14 @@ TEST_F(UserServicePaymentReportFormsTest, UserCollectionPrintsThroughTheTextWrit
     EXPECT_TRUE(text.contains(QStringLiteral("375.50"))) << "500 - 200 + 75.50, the cancelled 40 out:\n"
                                                          << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("R5")));
+    // The cancelled receipt is listed with its amount empty, and counted nowhere.
+    const QStringList lines = text.split(u'\n');
+    const auto cancelled =
+        std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.contains(QStringLiteral("R3")); });
+    ASSERT_NE(cancelled, lines.end()) << text.toStdString();
+    EXPECT_FALSE(cancelled->contains(QRegularExpression(QStringLiteral(R"(\d\.\d\d)")))) << cancelled->toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Total: (   1)"))) << "ZEV's live receipt alone:\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("G.Total:(   3)"))) << text.toStdString();
 }
 
 // Services S1..S3 and lines of three bills on 1 and 2 March (one at 15:00 on the 2nd); bill B0 has

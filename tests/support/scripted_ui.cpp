@@ -5,6 +5,7 @@
 #include "data/app_state.h"
 #include "data/recordset.h"
 #include "ui/search_list_form.h"
+#include "ui/wait_window.h"
 
 #include <QDir>
 #include <QTableView>
@@ -38,27 +39,37 @@ QList<MsgResult> boxButtons(MsgButtons buttons)
 class RecordingWaitWindow : public WaitWindow {
 public:
     explicit RecordingWaitWindow(QStringList* log, QList<qsizetype>* progress = nullptr,
-                                 QList<qsizetype>* maxima = nullptr)
-        : log_(log), progress_(progress), maxima_(maxima)
+                                 QList<qsizetype>* maxima = nullptr, std::unique_ptr<WaitWindow> shown = {})
+        : log_(log), progress_(progress), maxima_(maxima), shown_(std::move(shown))
     {
     }
-    void setText(const QString& text) override { log_->append(text); }
+    void setText(const QString& text) override
+    {
+        log_->append(text);
+        if (shown_)
+            shown_->setText(text);
+    }
     void setFooter(const QString& text) override { log_->append(text); }
     void setProgress(qsizetype value) override
     {
         if (progress_)
             progress_->append(value);
+        if (shown_)
+            shown_->setProgress(value);
     }
     void setProgressMaximum(qsizetype maximum) override
     {
         if (maxima_)
             maxima_->append(maximum);
+        if (shown_)
+            shown_->setProgressMaximum(maximum);
     }
 
 private:
     QStringList* log_;
     QList<qsizetype>* progress_;
     QList<qsizetype>* maxima_;
+    std::unique_ptr<WaitWindow> shown_;
 };
 }  // namespace
 
@@ -226,7 +237,10 @@ std::unique_ptr<WaitWindow> ScriptedDialogs::showProgress(const QString& caption
 {
     waitTexts_.append(caption);
     progressMaxima_.append(maximum);
-    return std::make_unique<RecordingWaitWindow>(&waitTexts_, &progressValues_, &progressMaxima_);
+    std::unique_ptr<WaitWindow> shown;
+    if (progressShown_)
+        shown = std::make_unique<ProgressWaitWindow>(caption, maximum);
+    return std::make_unique<RecordingWaitWindow>(&waitTexts_, &progressValues_, &progressMaxima_, std::move(shown));
 }
 
 ScriptedForms& ScriptedForms::expectForm(const QString& objectName, Script script)

@@ -57,6 +57,9 @@ public:
     // value its bar was set to, in order.
     const QList<qsizetype>& progressMaxima() const { return progressMaxima_; }
     const QList<qsizetype>& progressValues() const { return progressValues_; }
+    // Progress windows shown as the program shows them ("Performing Task", PRMSG), besides being
+    // recorded: for tests that watch the window itself.
+    void showProgressWindows(bool shown) { progressShown_ = shown; }
     // The path each save dialog was opened on, in order.
     const QStringList& suggestedSaves() const { return suggestedSaves_; }
     // Fails the test for each expectation still waiting.
@@ -95,6 +98,7 @@ private:
     QStringList waitTexts_;
     QList<qsizetype> progressMaxima_;
     QList<qsizetype> progressValues_;
+    bool progressShown_ = false;
     QStringList suggestedSaves_;
 };
 
