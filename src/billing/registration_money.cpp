@@ -60,7 +60,11 @@ SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool
     SqlFragment kinds(QStringLiteral("sum(case when ("));
     for (qsizetype i = 0; i < codes.size(); ++i)
         kinds += SqlFragment(i > 0 ? " or ptype = " : "ptype = ") + SqlFragment::value(codes[i]);
-    return kinds + QStringLiteral(") and bdate < ") + sqlDate(before) + QStringLiteral(" then amt else 0.0 end) as ") +
+    // The date as stored against the bound's text: on SQLite the column's numeric affinity would
+    // have the bound converted afresh at every row, for the same answer (the bound is never a
+    // number), about a tenth of the read.
+    return kinds + QStringLiteral(") and ") + dbConnection().dialect().filterOnly(QStringLiteral("bdate")) +
+           QStringLiteral(" < ") + sqlDate(before) + QStringLiteral(" then amt else 0.0 end) as ") +
            QString::fromLatin1(name);
 }
 

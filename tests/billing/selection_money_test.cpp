@@ -57,7 +57,8 @@ protected:
         for (const auto& [ptype, cancel, when] :
              {std::tuple{"PA", "Y", at}, std::tuple{"CR", "N", at}, std::tuple{"RF", "N", at.addYears(10)},
               std::tuple{"PA", "N", QDateTime(QDate(2099, 12, 25), QTime(0, 0))}, std::tuple{"DB", "N", at},
-              std::tuple{"dk", "N", at}, std::tuple{"Ad", "N", at}, std::tuple{"Zz", "N", at}}) {
+              std::tuple{"dk", "N", at}, std::tuple{"Ad", "N", at}, std::tuple{"Zz", "N", at},
+              std::tuple{"PA", "N", QDateTime()}}) {
             executeQuery(SqlFragment(QStringLiteral("insert into PAYMENT (patno, sno, paymode, rectno, ptype, amt, "
                                                     "bdate, cancel) values (?, ?, 'C', ?, ?, ?, ?, ?)"),
                                      {admitted_, 900 + n, QStringLiteral("XT%1").arg(n), QString::fromLatin1(ptype),
