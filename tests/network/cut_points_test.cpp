@@ -120,5 +120,77 @@ TEST_F(CutPointsTest, AnOpdBillSaveIsWholeOnceAndToldAsTheServerHoldsIt)
     });
 }
 
+// A window closed while its save's outcome is unknown gives the save's numbers back only when
+// the save was not made: a saved document's number given back would be drawn again, and every
+// later save refused as a duplicate. (The OPD bill keeps an undecided bill's numbers outright.)
+class ClosedOnUnknownTest : public CutPointsTest {
+protected:
+    // save(document) makes one attempt; close gives its numbers back as the window's close does.
+    void closeAtEveryLateCut(const char* table, const std::function<Told(int)>& save,
+                             const std::function<void(int)>& close)
+    {
+        freshSession();
+        ASSERT_TRUE(save(0).saved);
+        freshSession();
+        proxy_->startCounting();
+        ASSERT_TRUE(save(1).saved);
+        const int messages = proxy_->counted();
+        int heldCases = 0;
+        for (int n = messages - 7, document = 2; n <= messages; ++n, document += 2) {
+            SCOPED_TRACE(n);
+            freshSession();
+            const int before = rowsOn(*direct_, table);
+            proxy_->startCounting();
+            proxy_->cutAt(n, PgProxy::Cut::ReplyLost, true);
+            const Told told = save(document);
+            proxy_->release();
+            if (!told.undecided)
+                continue;
+            const bool held = rowsOn(*direct_, table) - before == 1;
+            heldCases += held;
+            close(document);
+            const Told later = save(document + 1);
+            EXPECT_TRUE(later.saved) << later.message.toStdString();
+            EXPECT_EQ(rowsOn(*direct_, table) - before, held ? 2 : 1);
+        }
+        EXPECT_GT(heldCases, 0) << "no cut left a saved document undecided";
+    }
+};
+
+TEST_F(ClosedOnUnknownTest, APaymentWindowKeepsTheNumberOfAReceiptThatWasSaved)
+{
+    std::map<int, PaymentEntry> entries;
+    closeAtEveryLateCut(
+        "PAYMENT",
+        [&](int document) {
+            entries[document] = newPayment(QStringLiteral("%1").arg(100 + document));
+            const PaymentSaveResult result = savePayment(entries[document]);
+            return Told{result.saved, result.undecided, result.refusal};
+        },
+        [&](int document) {
+            giveReceiptNumberBack(entries[document]);
+            EXPECT_TRUE(dbConnection().pendingOutcomes().isEmpty()) << "the close asked the server and was told";
+        });
+}
+
+TEST_F(ClosedOnUnknownTest, AnOpdBillWindowKeepsTheNumbersOfABillThatWasSaved)
+{
+    std::map<int, OpdBill> bills;
+    OtherHospitalLink link;
+    closeAtEveryLateCut(
+        "BILLS",
+        [&](int document) {
+            bills[document] = newCashBill();
+            OpdBill& b = bills[document];
+            try {
+                const OpdSaveResult result = savebill(b, link);
+                return Told{result.saved, bool(b.undecided), result.refusal.message};
+            } catch (const Error& e) {
+                return Told{false, bool(b.undecided), e.description()};
+            }
+        },
+        [&](int document) { releaseReservedNumbers(bills[document], true); });
+}
+
 }  // namespace
 }  // namespace vitalora::test

@@ -253,6 +253,17 @@ QString giveReceiptNumberBack(PaymentEntry& entry)
     bool given = true;
     QString told;
     try {
+        // A save whose outcome the server has not told yet may have stored the receipt: its
+        // number is asked after first, and given back only when it was not saved.
+        const SaveOutcome outcome =
+            dbConnection().settlePending(QStringLiteral("PAYMENT"), typed.isEmpty() ? reserved : typed);
+        if (outcome != SaveOutcome::NotSaved) {
+            if (outcome == SaveOutcome::Unknown)
+                told = numberKeptText(QStringLiteral("Receipt"), reserved, false);
+            entry.newrectno.clear();
+            entry.prevcounter.clear();
+            return told;
+        }
         if (!typed.isEmpty() && typed.toUpper() > reserved.toUpper())
             given = releaseCounter(kReceiptSeries, typed, reserved);
         else if (!entry.prevcounter.trimmed().isEmpty())
