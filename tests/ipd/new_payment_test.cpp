@@ -264,6 +264,7 @@ VITALORA_CHILD(takePayments)
 {
     openParentTestDatabase();
     app().currentUser = QStringLiteral("DESK") + args.value(1);
+    fixServerDate(kPaidAt);   // the clerks pay on the day they are at the desk
     QTextStream out(stdout);
     for (int i = 0; i < args.value(0).toInt(); ++i) {
         PaymentEntry e;
@@ -576,7 +577,8 @@ TEST_F(NewPaymentTest, AnExistingPaymentOpensWithItsUsersRightsAndIsRewrittenInP
 
 // The save checks the user's locks itself, whatever the window let through: a USER whose rights
 // row locks amount and date cannot re-save a receipt of 1,200 as 1 or move it; a USER without a
-// row may move it but not change its amount; a manager may do both.
+// row may move it within SYMODIDATE days of its stored date but not change its amount; a manager
+// may do both.
 TEST_F(NewPaymentTest, TheSaveKeepsTheAmountAndDateAUsersRightsLock)
 {
     writePayment(QStringLiteral("IP1"), QStringLiteral("R7"), "AD", 1200, kPaidAt);
@@ -603,12 +605,19 @@ TEST_F(NewPaymentTest, TheSaveKeepsTheAmountAndDateAUsersRightsLock)
         QDateTime date;
         const char* refusal;
     };
+    cacheTuning(QStringLiteral("SYMODIDATE"), QStringLiteral("3"));
+    const QString format = QStringLiteral("dd/MM/yyyy H:mm");
+    const QByteArray beyondWindow = (QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND ") +
+                                     kPaidAt.addDays(-3).toString(format) + QStringLiteral(" OR ") +
+                                     kPaidAt.addDays(3).toString(format))
+                                        .toLatin1();
     for (const Case& c :
          {Case{"CLERK", "USER", "1", kPaidAt, "You may not change the amount of receipt R7: it is locked for CLERK"},
           Case{"CLERK", "USER", "1200", kPaidAt.addDays(-3),
                "You may not change the date of receipt R7: it is locked for CLERK"},
           Case{"NOBODY", "USER", "1,200.50", kPaidAt,
                "You may not change the amount of receipt R7: it is locked for NOBODY"},
+          Case{"NOBODY", "USER", "1200", kPaidAt.addDays(-4), beyondWindow.constData()},
           Case{"NOBODY", "USER", "1200", kPaidAt.addDays(-3), ""},
           Case{"BOSS", "MANAGER", "1", kPaidAt.addDays(-1), ""}}) {
         app().currentUser = QString::fromLatin1(c.user);

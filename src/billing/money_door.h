@@ -1,0 +1,78 @@
+#pragma once
+// The money door: the one module that inserts, updates and deletes rows of PAYMENT, BILLTR,
+// CONSDETL, PAYADJUST and the money columns of BILLS (data/money_writes.h). Its operations say what
+// they do to money; each runs inside the caller's transaction (a savepoint of it, so that a refused
+// operation leaves the caller's own work as it was), opens the data layer's write permit for its
+// statements only, and makes the checks of the money rules:
+//   - the day close and the date bound of the row's own entry date, and the day close of the stored
+//     entry date of a row it changes, moves, cancels or deletes (placeholder dates are neither);
+//   - the amount: paise, never negative unless the kind is signed, at most 9,999,999,999.99;
+//   - the refund link: a receipt that a live refund names keeps its amount, date, registration and
+//     kind, and is neither cancelled, deleted nor moved, until that refund is cancelled;
+//   - after its writes, the bounds of every registration it touched: money collected (live payments
+//     less live refunds) not below 0, credit notes at most what the bill charges. A breach is refused
+//     and names what must be undone first.
+// The rights of an act are the routine's above the door (core/money_acts.h): the door checks
+// money, not who asks. Refusals are raised as SaveRefused; other failures reach the caller.
+
+#include "billing/payment_writer.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace vitalora {
+
+class Connection;
+class MoneyWritePermit;
+
+class MoneyDoor {
+public:
+    // ---- Payments (money_door_payments.cpp) ----
+
+    // A new PAYMENT row (receipt, advance, refund, credit or debit note, adjustment) written by the
+    // payment writer: the amount, the entry date's bound and day close; then the bounds of its
+    // registration. False when the accounts hook refused it (nothing written).
+    static bool writePayment(PaymentRow& row, Connection* connection = nullptr);
+    // The stored row of row.rectno changed to what row holds: its stored date's day close, the
+    // refund link (no change of amount, date, registration or kind while a live refund names it),
+    // the new date and amount as a new row's; then the bounds of the registration it leaves and the
+    // one it joins.
+    static bool changePayment(PaymentRow& row, Connection* connection = nullptr);
+
+    // ---- The checks, for callers that ask before they save ----
+
+    // The refusal a registration's bounds give now (empty when it is within them): money collected
+    // below 0 names the last live refund to cancel, credit notes above the charge the last live
+    // credit note.
+    static QString boundsRefusal(const QString& patno);
+    // The refusal of a change to the stored receipt while a live refund names it: empty when no
+    // live refund names it or when the change keeps its amount, date, registration and kind.
+    static QString refundLinkRefusal(const QString& rectno, double amount, const QDateTime& date,
+                                     const QString& patno, const QString& kind);
+
+private:
+    // One operation's scope: a savepoint of the caller's transaction (a transaction when it holds
+    // none), the write permit, and the registrations touched, whose bounds finish() checks before
+    // it commits. Leaving the scope without finish() rolls the operation back.
+    class Operation {
+    public:
+        explicit Operation(Connection& connection);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+        Connection& connection() const { return connection_; }
+        void touch(const QString& patno);
+        void finish();
+
+    private:
+        Connection& connection_;
+        struct Held;
+        std::unique_ptr<Held> held_;
+        QStringList touched_;
+    };
+    static std::unique_ptr<MoneyWritePermit> permitFor(Connection& connection);
+};
+
+}  // namespace vitalora

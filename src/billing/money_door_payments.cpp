@@ -1,0 +1,86 @@
+#include "billing/money_door.h"
+
+#include "billing/cancellations.h"
+#include "billing/money_guards.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/db_values.h"
+#include "data/error.h"
+#include "data/queries.h"
+
+namespace vitalora {
+
+namespace {
+
+struct StoredPayment {
+    bool found = false;
+    QString patno;
+    QDateTime date;
+    double amt = 0;
+    QString kind;
+};
+
+StoredPayment storedPayment(const QString& rectno, Connection& c)
+{
+    StoredPayment stored;
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select patno, bdate, amt, ptype from PAYMENT where rectno = ? order by sno"),
+                    {rectno.trimmed()}),
+        adOpenStatic, adLockReadOnly, &c);
+    if (rs.eof())
+        return stored;
+    stored.found = true;
+    stored.patno = nullToText(rs.value(0)).trimmed();
+    stored.date = rs.value(1).toDateTime();
+    stored.amt = toNumber(rs.value(2));
+    stored.kind = nullToText(rs.value(3)).trimmed();
+    return stored;
+}
+
+}  // namespace
+
+bool MoneyDoor::writePayment(PaymentRow& row, Connection* connection)
+{
+    Operation op(connection ? *connection : dbConnection());
+    if (!addPayment(row, true, &op.connection()))
+        return false;
+    op.touch(row.patno);
+    op.finish();
+    return true;
+}
+
+QString MoneyDoor::refundLinkRefusal(const QString& rectno, double amount, const QDateTime& date,
+                                     const QString& patno, const QString& kind)
+{
+    const QString refund = liveRefundOfReceipt(rectno);
+    if (refund.isEmpty())
+        return {};
+    const StoredPayment stored = storedPayment(rectno, dbConnection());
+    if (!stored.found)
+        return {};
+    const bool kept = amountInPaise(stored.amt) == amountInPaise(amount) && stored.date == date &&
+                      stored.patno.compare(patno.trimmed(), Qt::CaseInsensitive) == 0 &&
+                      stored.kind.compare(kind.trimmed(), Qt::CaseInsensitive) == 0;
+    return kept ? QString() : refundedReceiptRefusal(rectno, refund);
+}
+
+bool MoneyDoor::changePayment(PaymentRow& row, Connection* connection)
+{
+    Operation op(connection ? *connection : dbConnection());
+    const StoredPayment stored = storedPayment(row.rectno, op.connection());
+    if (stored.found) {
+        // The stored date leaves its day: its close is checked as the new date's is.
+        checkStoredDate(stored.date, op.connection());
+        if (const QString refusal = refundLinkRefusal(row.rectno, row.amt, row.date, row.patno, row.ptype);
+            !refusal.isEmpty())
+            throw SaveRefused(refusal);
+        op.touch(stored.patno);
+    }
+    if (!addPayment(row, false, &op.connection()))
+        return false;
+    op.touch(row.patno);
+    op.finish();
+    return true;
+}
+
+}  // namespace vitalora
