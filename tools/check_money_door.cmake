@@ -54,7 +54,6 @@ set(pending
   opd/receipt_refund.cpp
   opd/refund_entry.cpp
   opd/registration.cpp
-  opd/visit_cancel.cpp
 )
 if(DEFINED PENDING)
   set(pending ${PENDING})

@@ -27,6 +27,14 @@ namespace vitalora {
 class Connection;
 class MoneyWritePermit;
 
+// What a visit cancellation did.
+struct VisitCancellation {
+    bool cancelled = false; // False: nothing was cancelled (no live charge line of the visit, or refused)
+    QString refusal;        // why it was refused, for the clerk; empty when it was not
+    QString refundNo;       // empty when nothing had been paid, so nothing is refunded
+    double refunded = 0;
+};
+
 class MoneyDoor {
 public:
     // ---- Payments (money_door_payments.cpp) ----
@@ -40,6 +48,17 @@ public:
     // the new date and amount as a new row's; then the bounds of the registration it leaves and the
     // one it joins.
     static bool changePayment(PaymentRow& row, Connection* connection = nullptr);
+
+    // ---- Visits (money_door_visits.cpp) ----
+
+    // Cancels the first live charge line of the OPD visit (status C, the user, now; a reversal of it
+    // that a whole-receipt refund wrote goes with it), brings the bill's totals up to date and
+    // refunds the overpayment the cancellation creates (RF, Dr, cash, a new RFD number): what the
+    // one balance then shows overpaid, no more than the line's net and the money collected. The
+    // line's own day must be open (held until the caller commits). Not cancelled when the visit has
+    // no live charge line left.
+    static VisitCancellation cancelVisit(const QString& patno, const QString& pcode, const QString& chargeCode,
+                                         int visitNo, Connection* connection = nullptr);
 
     // ---- The checks, for callers that ask before they save ----
 

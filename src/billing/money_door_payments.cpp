@@ -12,7 +12,7 @@ namespace vitalora {
 
 namespace {
 
-struct StoredPayment {
+struct StoredReceipt {
     bool found = false;
     QString patno;
     QDateTime date;
@@ -20,9 +20,9 @@ struct StoredPayment {
     QString kind;
 };
 
-StoredPayment storedPayment(const QString& rectno, Connection& c)
+StoredReceipt storedReceipt(const QString& rectno, Connection& c)
 {
-    StoredPayment stored;
+    StoredReceipt stored;
     Recordset rs = openRecordset(
         SqlFragment(QStringLiteral("select patno, bdate, amt, ptype from PAYMENT where rectno = ? order by sno"),
                     {rectno.trimmed()}),
@@ -55,7 +55,7 @@ QString MoneyDoor::refundLinkRefusal(const QString& rectno, double amount, const
     const QString refund = liveRefundOfReceipt(rectno);
     if (refund.isEmpty())
         return {};
-    const StoredPayment stored = storedPayment(rectno, dbConnection());
+    const StoredReceipt stored = storedReceipt(rectno, dbConnection());
     if (!stored.found)
         return {};
     const bool kept = amountInPaise(stored.amt) == amountInPaise(amount) && stored.date == date &&
@@ -67,7 +67,7 @@ QString MoneyDoor::refundLinkRefusal(const QString& rectno, double amount, const
 bool MoneyDoor::changePayment(PaymentRow& row, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
-    const StoredPayment stored = storedPayment(row.rectno, op.connection());
+    const StoredReceipt stored = storedReceipt(row.rectno, op.connection());
     if (stored.found) {
         // The stored date leaves its day: its close is checked as the new date's is.
         checkStoredDate(stored.date, op.connection());

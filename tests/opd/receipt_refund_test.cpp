@@ -313,7 +313,9 @@ TEST_F(ReceiptRefundTest, ADeletedReceiptTakesItsVisitsRefundsAndItsLinesAmount)
 }
 
 // The refund of a cancelled visit is the overpayment the cancellation creates, no more than the
-// line's net and than the money collected: a bill of 700 (a visit of 400 and 300 else).
+// line's net and than the money collected: a bill of 700 (a visit of 400 and 300 else). A
+// cancellation that would leave the credit notes above what the bill charges is refused, naming
+// the credit note to cancel first.
 TEST_F(ReceiptRefundTest, AVisitCancellationRefundsTheOverpaymentItCreates)
 {
     struct Case {
@@ -324,7 +326,7 @@ TEST_F(ReceiptRefundTest, AVisitCancellationRefundsTheOverpaymentItCreates)
         {"OV1", 700, 0, 400, 0},      // paid in full: the visit's net comes back
         {"OV2", 400, 0, 100, 0},      // paid in part: only what the bill no longer charges
         {"OV3", 200, 0, 0, 100},      // still owing after the cancellation: nothing
-        {"OV4", 100, 500, 100, -200}, // credited: no more than the cash collected
+        {"OV4", 100, 500, 100, -200}, // credited above the bill left: refused
     };
     const QDateTime billed(QDate(2026, 3, 5), QTime(10, 0));
     for (const Case& c : cases) {
@@ -342,6 +344,13 @@ TEST_F(ReceiptRefundTest, AVisitCancellationRefundsTheOverpaymentItCreates)
                       "values (?, ?, 'P2', 2, ?, 'CR', 'D', ?, 'C', 'N', 'O')",
                       {QStringLiteral("C") + patno, patno, c.credited, billed});
         const VisitCancellation done = cancelOpdVisit(patno, QStringLiteral("P2"), QStringLiteral("RC"), 2);
+        if (c.credited > 0) {
+            EXPECT_FALSE(done.cancelled);
+            EXPECT_EQ(done.refusal, QStringLiteral("Registration No. OV4 would be credited more than its bill charges "
+                                                   "(200.00 over): cancel Credit Note No. COV4 first"));
+            EXPECT_EQ(paymentCount("ptype = 'RF' and patno = ?", {patno}), 0);
+            continue;
+        }
         ASSERT_TRUE(done.cancelled);
         EXPECT_DOUBLE_EQ(done.refunded, c.refunded);
         EXPECT_EQ(done.refundNo.isEmpty(), c.refunded == 0);

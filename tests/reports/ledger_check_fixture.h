@@ -42,6 +42,7 @@ protected:
         double consp = 0;
         bool live = true;      // not cancelled
         bool reversed = false; // given back by its receipt's whole refund
+        QDateTime date = {};   // the bill's date, the line's own
     };
 
     // A live OPD receipt: a cash bill's own (its lines carry it) or a split receipt's.

@@ -268,7 +268,7 @@ void LedgerCheckTest::opdBill()
     for (const QStringList& row : b.rows)
         if (!row[opd_col::Service].isEmpty())
             lines.append({row[opd_col::Service], paiseOf(toNumber(row[opd_col::Rate]) * toNumber(row[opd_col::Qty])),
-                          toNumber(row[opd_col::Concession])});
+                          toNumber(row[opd_col::Concession]), true, false, b.tdate});
     m.amount = opdAmount(patno);
     EXPECT_EQ(paiseOf(toNumber(b.tnetp)), m.amount) << "the OPD bill's net";
     m.paid = b.credit ? 0 : m.amount;
@@ -705,7 +705,8 @@ void LedgerCheckTest::wholeRefundCancel()
 
 // "Cancel OPD" on a live charge line of an OPD bill: the line leaves the bill (with the reversal
 // of it a whole-receipt refund wrote) and the overpayment the cancellation creates is refunded,
-// no more than the line's net and the cash collected.
+// no more than the line's net and the cash collected. A line of a closed day, or one whose
+// cancellation would leave the credit notes above what the bill charges, is refused.
 void LedgerCheckTest::visitCancel()
 {
     QList<std::pair<QString, int>> lines;
@@ -717,12 +718,22 @@ void LedgerCheckTest::visitCancel()
         return opdBill();
     const auto [patno, index] = lines.at(rng_.bounded(int(lines.size())));
     OpdLine& line = opdLines_[patno][index];
+    line.live = false;
+    const qint64 amountAfter = opdAmount(patno);
+    line.live = true;
+    const bool closed = closedUpTo_.isValid() && line.date <= closedUpTo_;
+    const bool overCredited = amountAfter < model_[patno].credited;
     const VisitCancellation c = cancelOpdVisit(patno, opdPatients_.value(patno), line.icode, 1);
-    ASSERT_TRUE(c.cancelled);
+    if (closed || overCredited) {
+        EXPECT_FALSE(c.cancelled) << "a visit of a closed day, or one leaving more credited than charged";
+        EXPECT_FALSE(c.refusal.isEmpty());
+        return;
+    }
+    ASSERT_TRUE(c.cancelled) << c.refusal.toStdString();
     const qint64 net = line.reversed ? 0 : paiseOf(double(line.gross) / 100 * (1 - line.consp / 100));
     line.live = false;
     Money& m = model_[patno];
-    m.amount = opdAmount(patno);
+    m.amount = amountAfter;
     const qint64 refund = std::min(refundRoom(m), net);
     EXPECT_EQ(paiseOf(c.refunded), refund) << "the visit's refund";
     m.refunded += refund;
