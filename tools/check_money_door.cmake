@@ -53,7 +53,6 @@ set(pending
   opd/receipt_corrections.cpp
   opd/receipt_refund.cpp
   opd/refund_entry.cpp
-  opd/registration.cpp
 )
 if(DEFINED PENDING)
   set(pending ${PENDING})

@@ -16,16 +16,31 @@
 // money, not who asks. Refusals are raised as SaveRefused; other failures reach the caller.
 
 #include "billing/payment_writer.h"
+#include "data/record_writer.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace vitalora {
 
 class Connection;
 class MoneyWritePermit;
+
+// A registration's bill with its lines and receipt, as a registration window saves it.
+struct RegistrationWrite {
+    QString patno;
+    bool newRegistration = true;
+    RecordBuffer bill;             // its BILLS columns (inserted, or the stored row's updated)
+    QDateTime entryDate;           // the lines' and the receipt's own entry date
+    QString replacedReceipt;       // the stored receipt whose lines the new lines replace
+    QString replacedLineId;        // else the TRID of the stored line they replace (none: nothing replaced)
+    QList<RecordBuffer> lines;     // BILLTR lines written
+    std::optional<PaymentRow> receipt;
+    bool newReceipt = true;
+};
 
 // What a visit cancellation did.
 struct VisitCancellation {
@@ -48,6 +63,15 @@ public:
     // the new date and amount as a new row's; then the bounds of the registration it leaves and the
     // one it joins.
     static bool changePayment(PaymentRow& row, Connection* connection = nullptr);
+
+    // ---- Registrations and lines (money_door_lines.cpp) ----
+
+    // Writes a registration's bill, the lines that replace its stored ones and its receipt: the
+    // entry date's bound and day close; the amounts in paise (a reversal keeps its sign); a
+    // replaced receipt that a live refund names, or replaced lines among which a refund's reversal
+    // or a cancelled visit's line, refused; the replaced lines' own day open; then the bounds of the
+    // registration. False when the accounts hook refused the receipt.
+    static bool writeRegistration(RegistrationWrite& w, Connection* connection = nullptr);
 
     // ---- Visits (money_door_visits.cpp) ----
 

@@ -1,0 +1,111 @@
+#include "billing/money_door.h"
+
+#include "billing/cancellations.h"
+#include "billing/money_guards.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/queries.h"
+#include "data/record_writer.h"
+
+namespace vitalora {
+
+namespace {
+
+// The value of a buffer's column (any case); invalid when the buffer has none.
+QVariant columnValue(const RecordBuffer& buffer, const char* column)
+{
+    const QString name = QString::fromLatin1(column).toUpper();
+    for (const auto& entry : buffer)
+        if (entry.value.colname.trimmed().toUpper() == name)
+            return entry.value.colval;
+    return {};
+}
+
+void setColumnValue(RecordBuffer& buffer, const char* column, const QVariant& value)
+{
+    const QString name = QString::fromLatin1(column).toUpper();
+    for (auto& entry : buffer)
+        if (entry.value.colname.trimmed().toUpper() == name)
+            entry.value.colval = value;
+}
+
+// A line's rate and amount brought to paise; a line signed by definition (a reversal, qty below
+// 0) keeps its sign.
+void checkLineMoney(RecordBuffer& line)
+{
+    const bool reversal = toNumber(columnValue(line, "qty")) < 0;
+    for (const char* column : {"rate", "amt"}) {
+        const QVariant value = columnValue(line, column);
+        if (value.isValid())
+            setColumnValue(line, column,
+                           checkedAmount(toNumber(value), QStringLiteral("The line's ") + QString::fromLatin1(column),
+                                         reversal));
+    }
+}
+
+// The stored lines a save replaces: their earliest date's day must be open, and none may be a line
+// a refund reversed or a cancelled visit's (a re-save would charge them again).
+void checkReplacedLines(const SqlFragment& which, Connection& c)
+{
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select min(bdate), sum(case when qty < 0 then 1 else 0 end), "
+                                   "sum(case when status = 'C' then 1 else 0 end) from BILLTR where ")) +
+            which,
+        adOpenStatic, adLockReadOnly, &c);
+    if (rs.eof())
+        return;
+    if (toNumber(rs.value(1)) > 0)
+        throw SaveRefused(QStringLiteral("These lines were given back by a refund: cancel that refund before they "
+                                         "are saved again"));
+    if (toNumber(rs.value(2)) > 0)
+        throw SaveRefused(QStringLiteral("A visit of these lines was cancelled: they cannot be saved again"));
+    if (const QDateTime earliest = toDateValue(rs.value(0)); earliest.isValid())
+        checkStoredDate(earliest, c);
+}
+
+}  // namespace
+
+bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
+{
+    Operation op(connection ? *connection : dbConnection());
+    Connection& c = op.connection();
+    checkEntryDate(w.entryDate, c, QStringLiteral("The date of the registration"));
+    SqlFragment replaced;
+    if (!w.replacedReceipt.trimmed().isEmpty()) {
+        if (const QString refund = liveRefundOfReceipt(w.replacedReceipt); !refund.isEmpty())
+            throw SaveRefused(refundedReceiptRefusal(w.replacedReceipt, refund));
+        replaced = SqlFragment(QStringLiteral("rectno = ?"), {w.replacedReceipt.trimmed()});
+    } else if (!w.replacedLineId.trimmed().isEmpty()) {
+        replaced = SqlFragment(QStringLiteral("patno = ? and TRID = ?"), {w.patno.trimmed(), w.replacedLineId.trimmed()});
+    }
+    if (!replaced.text.isEmpty())
+        checkReplacedLines(replaced, c);
+    for (const char* column : {"amt", "totalamt", "dptcons"}) {
+        const QVariant value = columnValue(w.bill, column);
+        if (value.isValid())
+            setColumnValue(w.bill, column, checkedAmount(toNumber(value), QStringLiteral("The bill's amount")));
+    }
+    for (RecordBuffer& line : w.lines)
+        checkLineMoney(line);
+
+    if (w.newRegistration)
+        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), w.bill, {}, &c);
+    else
+        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), w.bill,
+                        SqlFragment(QStringLiteral("patno = ?"), {w.patno.trimmed()}), &c);
+    if (!replaced.text.isEmpty())
+        executeQuery(SqlFragment(QStringLiteral("DELETE FROM BILLTR WHERE ")) + replaced, &c);
+    if (!w.lines.isEmpty())
+        insertRecords(QStringLiteral("BILLTR"), w.lines, &c);
+    op.touch(w.patno);
+    if (w.receipt) {
+        if (!addPayment(*w.receipt, w.newReceipt, &c))
+            return false;
+        op.touch(w.receipt->patno);
+    }
+    op.finish();
+    return true;
+}
+
+}  // namespace vitalora
