@@ -81,6 +81,14 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
     }
     if (!replaced.text.isEmpty())
         checkReplacedLines(replaced, c);
+    // A stored receipt the save moves or changes: the refund link, and the registration it leaves.
+    if (w.receipt && !w.newReceipt) {
+        const PaymentRow& p = *w.receipt;
+        if (const QString refusal = refundLinkRefusal(p.rectno, p.amt, p.date, p.patno, p.ptype); !refusal.isEmpty())
+            throw SaveRefused(refusal);
+        op.touch(lookupField(QStringLiteral("rectno"), p.rectno.trimmed(), QStringLiteral("PAYMENT"),
+                             QStringLiteral("patno"), {}, {}, &c));
+    }
     for (const char* column : {"amt", "totalamt", "dptcons"}) {
         const QVariant value = columnValue(w.bill, column);
         if (value.isValid())

@@ -33,6 +33,7 @@ struct ActRule {
     unsigned checks;
     const char* menu = ""; // MenuRight: the menu control and its caption
     const char* caption = "";
+    const char* managerOnly = "Sorry this option can only be run by Manager"; // ManagerOnly: the refusal
 };
 
 // The table of acts and the rights they need.
@@ -41,7 +42,8 @@ constexpr ActRule kActs[] = {
     {MoneyAct::ChangeStoredPayment, "change a stored payment", StoredPaymentRights | DateAroundStored},
     {MoneyAct::TypeCharge, "change a charge", RateRule},
     {MoneyAct::CancelVisit, "cancel a visit", MenuRight, "mnucancopdrcpt", "Refund OPD"},
-    {MoneyAct::MoveAdvance, "transfer a payment to a booking advance", ManagerOnly},
+    {MoneyAct::MoveAdvance, "transfer a payment to a booking advance", ManagerOnly, "", "",
+     "Only a manager can transfer a payment to a booking advance."},
     {MoneyAct::RemoveStoredMoney, "remove stored money", ManagerOnly},
 };
 
@@ -105,7 +107,7 @@ QString moneyActRefusal(MoneyAct act, const MoneyActFacts& facts)
 {
     const ActRule& rule = ruleOf(act);
     if (rule.checks & ManagerOnly && !isManager())
-        return QStringLiteral("Sorry this option can only be run by Manager");
+        return QString::fromLatin1(rule.managerOnly);
     if (rule.checks & MenuRight)
         if (QString refusal = menuRightRefusal(QString::fromLatin1(rule.menu), QString::fromLatin1(rule.name),
                                                QString::fromLatin1(rule.caption));

@@ -58,9 +58,10 @@ TEST_F(BillAdjustmentsTest, ATransferMovesTheReceiptOntoANewBookingBillWithItsLi
     EXPECT_EQ(transferReceiptDetails(receipt).toStdString(),
               "Rectno R100  for Rs. 2,500.00 on 05/Mar/2026\n Regno. IP1\nAsha Rao");
 
+    app().currentUser = QStringLiteral("DESK1");
+    app().currentRole = QStringLiteral("manager");
     const TransferOutcome out = transferToBookingAdvance(
-        {QStringLiteral("R100"), QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")}, QStringLiteral("DESK1"),
-        QStringLiteral("manager"));
+        {QStringLiteral("R100"), QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")});
     ASSERT_TRUE(out.done) << out.refusal.toStdString();
     EXPECT_EQ(out.billno, u"OB0001");
     EXPECT_EQ(out.newPatno, u"GE00002");
@@ -88,10 +89,27 @@ TEST_F(BillAdjustmentsTest, ATransferMovesTheReceiptOntoANewBookingBillWithItsLi
     EXPECT_EQ(toNumber(billField(out.newPatno, "paid")), 2500);
 
     // The receipt now belongs to an OPD registration: a second transfer is refused.
-    EXPECT_EQ(transferToBookingAdvance({QStringLiteral("R100"), QStringLiteral("again"), QStringLiteral("BOOK")},
-                                       QStringLiteral("DESK1"), QStringLiteral("MANAGER"))
-                  .refusal,
+    app().currentRole = QStringLiteral("MANAGER");
+    EXPECT_EQ(transferToBookingAdvance({QStringLiteral("R100"), QStringLiteral("again"), QStringLiteral("BOOK")}).refusal,
               u"Please select the IPD receipt ");
+}
+
+// An advance moved after a refund would leave the admission with less than nothing collected:
+// refused, naming the refund, and the admission and the receipt stay as they were.
+TEST_F(BillAdjustmentsTest, AnAdvanceMovedAfterARefundIsRefusedNamingTheRefund)
+{
+    app().currentRole = QStringLiteral("MANAGER");
+    writeReceipt(QStringLiteral("R101"), QStringLiteral("IP1"), "PA", 1000, correctionDay(11));
+    writeReceipt(QStringLiteral("R102"), QStringLiteral("IP1"), "AD", 5000, correctionDay(11));
+    writeReceipt(QStringLiteral("RF101"), QStringLiteral("IP1"), "RF", 3000, correctionDay(12));
+    const QString bills = cellOf("BILLS", "count(*)", "1 = ?", {1});
+    const TransferOutcome out =
+        transferToBookingAdvance({QStringLiteral("R102"), QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")});
+    EXPECT_FALSE(out.done);
+    EXPECT_EQ(out.refusal, QStringLiteral("Registration No. IP1 would be left with less than nothing collected "
+                                          "(-2000.00): cancel Refund No. RF101 first"));
+    EXPECT_EQ(cellOf("PAYMENT", "patno", "rectno = ?", {QStringLiteral("R102")}), u"IP1");
+    EXPECT_EQ(cellOf("BILLS", "count(*)", "1 = ?", {1}), bills);
 }
 
 TEST_F(BillAdjustmentsTest, ATransferThatCannotGoOnWritesNothingAndDrawsNoNumber)
@@ -114,9 +132,9 @@ TEST_F(BillAdjustmentsTest, ATransferThatCannotGoOnWritesNothingAndDrawsNoNumber
         {"RF1", "Moved", "BOOK", "MANAGER", "Please select the IPD receipt "},
     };
     for (const Case& c : cases) {
+        app().currentRole = QString::fromLatin1(c.role);
         const TransferOutcome out = transferToBookingAdvance(
-            {QString::fromLatin1(c.rectno), QString::fromLatin1(c.reason), QString::fromLatin1(c.service)},
-            QStringLiteral("DESK1"), QString::fromLatin1(c.role));
+            {QString::fromLatin1(c.rectno), QString::fromLatin1(c.reason), QString::fromLatin1(c.service)});
         EXPECT_FALSE(out.done) << c.rectno << ' ' << c.role;
         EXPECT_EQ(out.refusal, QString::fromLatin1(c.refusal)) << c.rectno << ' ' << c.role;
     }
@@ -128,9 +146,9 @@ TEST_F(BillAdjustmentsTest, ATransferThatCannotGoOnWritesNothingAndDrawsNoNumber
     // A closed day: the guard tells the user and nothing is saved, nothing drawn.
     closeDaysUpTo(correctionDay(23));
     ui().expectMessage(QStringLiteral("Less Than or Equals to The Last Day Close Date"));
-    const TransferOutcome closed = transferToBookingAdvance(
-        {QStringLiteral("R100"), QStringLiteral("Moved"), QStringLiteral("BOOK")}, QStringLiteral("DESK1"),
-        QStringLiteral("MANAGER"));
+    app().currentRole = QStringLiteral("MANAGER");
+    const TransferOutcome closed =
+        transferToBookingAdvance({QStringLiteral("R100"), QStringLiteral("Moved"), QStringLiteral("BOOK")});
     EXPECT_FALSE(closed.done);
     EXPECT_EQ(cellOf("PAYMENT", "patno", "rectno = ?", {"R100"}), u"IP1");
     EXPECT_EQ(counter("OBL"), u"OB0000");

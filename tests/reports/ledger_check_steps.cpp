@@ -466,11 +466,17 @@ void LedgerCheckTest::transfer()
     if (i < 0)
         return payment(false);
     const TransferOutcome out =
-        transferToBookingAdvance({receipts_[i].rectno, QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")},
-                                 app().currentUser, app().currentRole);
+        transferToBookingAdvance({receipts_[i].rectno, QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")});
     // A manager's act: a user's is refused and changes nothing.
     if (user_) {
         EXPECT_EQ(out.refusal, QStringLiteral("Only a manager can transfer a payment to a booking advance."));
+        return;
+    }
+    // Moving it must leave the admission something collected: after a refund it may not.
+    const Money& from = model_[receipts_[i].patno];
+    if (from.paid - receipts_[i].amt - from.refunded < 0) {
+        EXPECT_FALSE(out.done) << "an advance moved after a refund leaves less than nothing collected";
+        EXPECT_TRUE(out.refusal.contains(QStringLiteral("cancel Refund No."))) << out.refusal.toStdString();
         return;
     }
     ASSERT_TRUE(out.done) << out.refusal.toStdString();

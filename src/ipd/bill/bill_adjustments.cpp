@@ -1,9 +1,11 @@
 #include "ipd/bill/bill_adjustments.h"
 
 #include "billing/bill_checks.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_writer.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -76,13 +78,14 @@ QString transferReceiptDetails(const TransferReceipt& receipt)
            QStringLiteral("\n") + receipt.patientName;
 }
 
-TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer, const QString& user, const QString& role)
+TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer)
 {
     TransferOutcome out;
-    if (role.trimmed().toUpper() != u"MANAGER") {
-        out.refusal = QStringLiteral("Only a manager can transfer a payment to a booking advance.");
+    if (const QString refusal = moneyActRefusal(MoneyAct::MoveAdvance); !refusal.isEmpty()) {
+        out.refusal = refusal;
         return out;
     }
+    const QString user = app().currentUser;
     if (transfer.reason.trimmed().isEmpty()) {
         out.refusal = QStringLiteral("Please specify the reason to change the payment");
         return out;
@@ -134,8 +137,6 @@ TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer, const 
     addUpdateField(bill, QStringLiteral("CASHCREDIT"), QStringLiteral("CASH"));
     for (const char* empty : {"panel", "CONS", "hsno", "CONSNAME", "Effpanel", "ROOMNO"})
         addUpdateField(bill, QString::fromLatin1(empty), QString());
-    updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), bill);
-
     RecordBuffer line;
     addUpdateField(line, QStringLiteral("patno"), out.newPatno);
     addUpdateField(line, QStringLiteral("SNO"), 1);
@@ -163,7 +164,6 @@ TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer, const 
     addUpdateField(line, QStringLiteral("consa"), 0);
     for (const char* empty : {"cons", "consdetl", "consBY", "labno", "TABVAL", "SURGERYCODE", "Doctype"})
         addUpdateField(line, QString::fromLatin1(empty), QString());
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), line);
 
     PaymentRow payment;
     payment.patno = out.newPatno;
@@ -179,8 +179,24 @@ TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer, const 
     payment.chqdt = toDateValue(rs.value(QStringLiteral("chqdt")));
     payment.bankname = fieldText(rs, "bankname");
     payment.narration = transfer.reason;
-    if (!addPayment(payment, false))
-        throw Error(1122, QStringLiteral("The payment could not be moved: nothing was transferred."));
+    // The booking's bill and line and the payment moved onto it, through the money door: a receipt a
+    // live refund names stays where it is, and the admission it leaves keeps its bounds.
+    RegistrationWrite booking;
+    booking.patno = out.newPatno;
+    booking.entryDate = receiptDate;
+    booking.bill = bill;
+    booking.lines = {line};
+    booking.receipt = payment;
+    booking.newReceipt = false;
+    try {
+        if (!MoneyDoor::writeRegistration(booking))
+            throw Error(1122, QStringLiteral("The payment could not be moved: nothing was transferred."));
+    } catch (const Error& e) {
+        if (!isRefusal(e))
+            throw;
+        out.refusal = e.description();
+        return out;
+    }
     addTransferLog(out.newPatno, ipdPatno, transfer.rectno.trimmed(), receiptDate, amount, transfer.reason,
                    transfer_kind::AdvanceTransfer);
     transaction.commit();
