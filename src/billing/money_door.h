@@ -72,6 +72,11 @@ public:
     // or a cancelled visit's line, refused; the replaced lines' own day open; then the bounds of the
     // registration. False when the accounts hook refused the receipt.
     static bool writeRegistration(RegistrationWrite& w, Connection* connection = nullptr);
+    // Replaces an IPD bill's concession lines (CONSDETL, whose total becomes the bill's
+    // concession): amounts in paise, never negative nor above the largest amount; the stored lines'
+    // and the new lines' times within the date bound and their days open; then the bounds.
+    static void replaceConcessionLines(const QString& patno, QList<RecordBuffer>& lines,
+                                       Connection* connection = nullptr);
 
     // ---- Visits (money_door_visits.cpp) ----
 

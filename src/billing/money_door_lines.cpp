@@ -116,4 +116,35 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
     return true;
 }
 
+void MoneyDoor::replaceConcessionLines(const QString& patno, QList<RecordBuffer>& lines, Connection* connection)
+{
+    Operation op(connection ? *connection : dbConnection());
+    Connection& c = op.connection();
+    // The stored lines' day and the new ones': the earliest of each is checked against the close
+    // (a line without a time has no entry date of its own).
+    Recordset stored = openRecordset(
+        SqlFragment(QStringLiteral("select min(lastmod) from CONSDETL where patno = ?"), {patno.trimmed()}),
+        adOpenStatic, adLockReadOnly, &c);
+    if (const QDateTime earliest = toDateValue(stored.value(0)); earliest.isValid() && earliest > zeroDate())
+        checkStoredDate(earliest, c);
+    QDateTime earliestNew;
+    for (RecordBuffer& line : lines) {
+        setColumnValue(line, "amt", checkedAmount(toNumber(columnValue(line, "amt")), QStringLiteral("A concession")));
+        const QDateTime time = toDateValue(columnValue(line, "lastmod"));
+        if (!time.isValid() || time <= zeroDate())
+            continue;
+        if (const QString refusal = entryDateRefusal(time, QStringLiteral("The time of a concession")); !refusal.isEmpty())
+            throw SaveRefused(refusal);
+        if (!earliestNew.isValid() || time < earliestNew)
+            earliestNew = time;
+    }
+    if (earliestNew.isValid())
+        checkStoredDate(earliestNew, c);
+    executeQuery(SqlFragment(QStringLiteral("delete from CONSDETL where patno = ?"), {patno.trimmed()}), &c);
+    if (!lines.isEmpty())
+        insertRecords(QStringLiteral("CONSDETL"), lines, &c);
+    op.touch(patno);
+    op.finish();
+}
+
 }  // namespace vitalora

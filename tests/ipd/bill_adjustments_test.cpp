@@ -431,7 +431,7 @@ TEST_F(BillAdjustmentsTest, ConcessionLinesAreRenumberedKeptBeyondNineteenAndAFa
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1].time, u"05/Mar/2026 9:00");
     for (int i = 0; i < 20; ++i)
-        lines.append({QStringLiteral("Extra %1").arg(i), QStringLiteral("1.005"), QStringLiteral("DESK1"), QString()});
+        lines.append({QStringLiteral("Extra %1").arg(i), QStringLiteral("1"), QStringLiteral("DESK1"), QString()});
     lines.insert(1, {QStringLiteral("   "), QStringLiteral("50"), QString(), QString()});   // no description, an amount
     lines.insert(2, {QStringLiteral(""), QStringLiteral(""), QString(), QString()});       // nothing: skipped
     saveConcessionLines(QStringLiteral("IP1"), lines);
@@ -440,7 +440,16 @@ TEST_F(BillAdjustmentsTest, ConcessionLinesAreRenumberedKeptBeyondNineteenAndAFa
     EXPECT_EQ(cellOf("CONSDETL", "descr", "patno = 'IP1' and sno = 3", {}), u"Line 5");
     EXPECT_EQ(cellOf("CONSDETL", "username", "patno = 'IP1' and sno = 3", {}), u"NURSE");
     EXPECT_EQ(concessionTotal(loadConcessionLines(QStringLiteral("IP1"))), 160 + 50 + 20 * 1.0)
-        << "the stored lines give the concession the bill took (the undescribed 50 too); 1.005 stored as 1.00";
+        << "the stored lines give the concession the bill took (the undescribed 50 too)";
+
+    // A concession typed with three decimals or a sign is refused, and the stored lines stay.
+    for (const char* typed : {"1.005", "-5"})
+        EXPECT_FALSE(refusalOf([&] {
+                         saveConcessionLines(QStringLiteral("IP1"),
+                                             {{QStringLiteral("Odd"), QString::fromLatin1(typed), {}, {}}});
+                     }).isEmpty())
+            << typed;
+    EXPECT_EQ(rowsOf("CONSDETL", "patno = 'IP1'"), 24);
 
     refuseRowsWhere(QStringLiteral("CONSDETL"), QStringLiteral("descr"), QStringLiteral("BAD"));
     EXPECT_NE(errorNumberOf([] {

@@ -381,7 +381,6 @@ QList<ConcessionLine> loadConcessionLines(const QString& patno)
 void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& lines)
 {
     Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from CONSDETL where patno = ?"), {patno.trimmed()}));
     QList<RecordBuffer> rows;
     int sno = 0;
     for (const ConcessionLine& line : lines) {
@@ -389,10 +388,14 @@ void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& line
         // description was cleared.
         if (line.descr.trimmed().isEmpty() && roundHalfEven(toNumber(line.amt), 2) == 0)
             continue;
+        // Typed amounts: two decimals at most, no sign.
+        const TypedAmount amount = readTypedAmount(line.amt, QStringLiteral("The concession"));
+        if (!amount.refusal.isEmpty())
+            throw SaveRefused(amount.refusal);
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("patno"), patno.trimmed());
         addUpdateField(row, QStringLiteral("sno"), ++sno);
-        addUpdateField(row, QStringLiteral("amt"), roundHalfEven(toNumber(line.amt), 2));
+        addUpdateField(row, QStringLiteral("amt"), amount.value);
         addUpdateField(row, QStringLiteral("username"), line.user.trimmed());
         const QDateTime time = toDateValue(line.time);
         addUpdateField(row, QStringLiteral("lastmod"),
@@ -400,8 +403,7 @@ void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& line
         addUpdateField(row, QStringLiteral("descr"), line.descr);
         rows.append(row);
     }
-    if (!rows.isEmpty())
-        insertRecords(QStringLiteral("CONSDETL"), rows);
+    MoneyDoor::replaceConcessionLines(patno, rows);
     transaction.commit();
 }
 
