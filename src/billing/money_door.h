@@ -72,6 +72,12 @@ public:
     // or a cancelled visit's line, refused; the replaced lines' own day open; then the bounds of the
     // registration. False when the accounts hook refused the receipt.
     static bool writeRegistration(RegistrationWrite& w, Connection* connection = nullptr);
+    // Replaces the registration's lines the condition on BILLTR picks by the lines given, all of
+    // one entry date (its bound and day close); the replaced lines' earliest day open and none of
+    // them a refund's reversal or a cancelled visit's; amounts in paise; the bill's totals worked
+    // out again; then the bounds.
+    static void replaceLines(const QString& patno, const SqlFragment& replaced, QList<RecordBuffer>& lines,
+                             const QDateTime& entryDate, Connection* connection = nullptr);
     // Replaces an IPD bill's concession lines (CONSDETL, whose total becomes the bill's
     // concession): amounts in paise, never negative nor above the largest amount; the stored lines'
     // and the new lines' times within the date bound and their days open; then the bounds.

@@ -1,5 +1,6 @@
 #include "billing/money_door.h"
 
+#include "billing/bill_totals.h"
 #include "billing/cancellations.h"
 #include "billing/money_guards.h"
 #include "data/connection.h"
@@ -114,6 +115,23 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
     }
     op.finish();
     return true;
+}
+
+void MoneyDoor::replaceLines(const QString& patno, const SqlFragment& replaced, QList<RecordBuffer>& lines,
+                             const QDateTime& entryDate, Connection* connection)
+{
+    Operation op(connection ? *connection : dbConnection());
+    Connection& c = op.connection();
+    checkEntryDate(entryDate, c, QStringLiteral("The date of the lines"));
+    checkReplacedLines(replaced, c);
+    for (RecordBuffer& line : lines)
+        checkLineMoney(line);
+    executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where ")) + replaced, &c);
+    if (!lines.isEmpty())
+        insertRecords(QStringLiteral("BILLTR"), lines, &c);
+    updateBillTotals(patno, &c);
+    op.touch(patno);
+    op.finish();
 }
 
 void MoneyDoor::replaceConcessionLines(const QString& patno, QList<RecordBuffer>& lines, Connection* connection)
