@@ -46,7 +46,6 @@ set(pending
   ipd/bill/department_billing.cpp
   ipd/bill/ipd_bill_save.cpp
   ipd/bill/surgery.cpp
-  masters/payment_master.cpp
   opd/opd_billing.cpp
   opd/opd_visit_type.cpp
   opd/receipt_corrections.cpp

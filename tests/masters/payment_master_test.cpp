@@ -97,6 +97,8 @@ TEST_F(PaymentMasterTest, ANewPaymentTakesTheNextReceiptNumberAndIsStoredAsAPaym
     QVariantList printed;
     mainProcedures().add(QStringLiteral("printIpdReceipt"), [&](const QVariantList& a) { printed = a; });
     ASSERT_EQ(box(form, "RECTNO")->text(), u"R00010");
+    // A clerk changes a stored amount only where her MODIRCT row leaves it open.
+    sql(QStringLiteral("insert into MODIRCT (TYP, USERNAME, DAYSBACK, TOHIDE) values ('I', 'ASHA', 100000, '')"));
     form->Edit->click();
     setField(form, "AMT", QStringLiteral("350"));
     ui().expectMessage(QStringLiteral("Do you want To Print Receipt"), MsgResult::Yes);

@@ -383,9 +383,13 @@ TEST_F(OpdBillingTest, AUserWhoMayNotChangeAmountsKeepsTheRatesTheRuleGives)
     EXPECT_EQ(counter("RCP"), receiptsBefore) << "the numbers drawn went back";
     EXPECT_EQ(refused.rows[0][opd_col::Rate], u"1.00") << "what was typed stays";
 
+    OpdBill forged = cheap();
+    forged.settings.syopchnamt = true;
+    EXPECT_FALSE(savebill(forged, link).saved) << "the right is the stored setting's, not the caller's";
+    setting(QStringLiteral("syopchnamt"), QStringLiteral("Y"));
     OpdBill allowed = cheap();
-    allowed.settings.syopchnamt = true;
     ASSERT_TRUE(savebill(allowed, link).saved) << "syopchnamt Y lets any user change amounts";
+    setting(QStringLiteral("syopchnamt"), QStringLiteral("N"));
     app().currentRole = QStringLiteral("MANAGER");
     OpdBill byManager = cheap();
     ASSERT_TRUE(savebill(byManager, link).saved);
