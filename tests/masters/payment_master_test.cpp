@@ -230,5 +230,26 @@ TEST_F(PaymentMasterTest, ANegativeAmountIsRefusedAndTheEntryStaysToBeMended)
     EXPECT_EQ(column("R00010", "amt"), u"300");
 }
 
+
+// A receipt a live refund names keeps its amount, date and registration in the payment master too:
+// the save is refused naming the refund, whoever makes it.
+TEST_F(PaymentMasterTest, ARefundedReceiptIsNotRewritten)
+{
+    app().currentRole = QStringLiteral("MANAGER");
+    sql(QStringLiteral("INSERT INTO PAYMENT (Patno, sno, paymode, rectno, amt, ptype, bdate, agnstrect) "
+                       "VALUES ('IP1', 4, 'C', 'RF1', 500, 'RF', ?, 'R00001')"),
+        {QDateTime(QDate(2026, 3, 3), QTime(10, 0))});
+    dbformgrid* form = openPayments();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(box(form, "RECTNO")->text(), u"R00001");
+    form->Edit->click();
+    setField(form, "AMT", QStringLiteral("5000"));
+    ui().expectMessage(QStringLiteral("Receipt No. R00001 has been refunded by Refund No. RF1: cancel that refund first"));
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(column("R00001", "amt"), u"500");
+    form->close();
+}
+
 }  // namespace
 }  // namespace vitalora::test
