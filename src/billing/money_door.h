@@ -42,6 +42,14 @@ struct RegistrationWrite {
     bool newReceipt = true;
 };
 
+// A stored bill line corrected: its new columns (row) and date.
+struct LineCorrection {
+    QVariant rowId;   // the line's surrogate key
+    QString patno;
+    QDateTime date;   // the date it is saved with
+    RecordBuffer row;
+};
+
 // What a visit cancellation did.
 struct VisitCancellation {
     bool cancelled = false; // False: nothing was cancelled (no live charge line of the visit, or refused)
@@ -87,6 +95,11 @@ public:
     // out again; then the bounds.
     static void replaceLines(const QString& patno, const SqlFragment& replaced, QList<RecordBuffer>& lines,
                              const QDateTime& entryDate, Connection* connection = nullptr);
+    // Corrects stored lines: each new date within the bound, the stored lines' earliest day and the
+    // new earliest day open (two reads whatever the number of lines), amounts in paise, the bills'
+    // totals worked out again; then the bounds of every registration touched (a line corrected
+    // below what its credit notes credit is refused naming the credit note).
+    static void correctLines(QList<LineCorrection>& lines, Connection* connection = nullptr);
     // Replaces an IPD bill's concession lines (CONSDETL, whose total becomes the bill's
     // concession): amounts in paise, never negative nor above the largest amount; the stored lines'
     // and the new lines' times within the date bound and their days open; then the bounds.

@@ -8,6 +8,8 @@
 #include "data/error.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/schema_registry.h"
+#include "data/sql_dialect_helpers.h"
 
 namespace vitalora {
 
@@ -131,6 +133,43 @@ void MoneyDoor::replaceLines(const QString& patno, const SqlFragment& replaced, 
         insertRecords(QStringLiteral("BILLTR"), lines, &c);
     updateBillTotals(patno, &c);
     op.touch(patno);
+    op.finish();
+}
+
+void MoneyDoor::correctLines(QList<LineCorrection>& lines, Connection* connection)
+{
+    Operation op(connection ? *connection : dbConnection());
+    Connection& c = op.connection();
+    if (lines.isEmpty()) {
+        op.finish();
+        return;
+    }
+    // The stored lines' earliest day and the earliest day they move to must be open: two reads of
+    // the close, whatever the number of lines.
+    QVariantList keys;
+    QDateTime earliestNew;
+    for (LineCorrection& line : lines) {
+        keys.append(line.rowId);
+        if (const QString refusal = entryDateRefusal(line.date, QStringLiteral("The date of a line")); !refusal.isEmpty())
+            throw SaveRefused(refusal);
+        if (!earliestNew.isValid() || line.date < earliestNew)
+            earliestNew = line.date;
+        checkLineMoney(line.row);
+    }
+    Recordset stored = openRecordset(
+        SqlFragment(QStringLiteral("select min(bdate) from BILLTR where %1 in ").arg(QString::fromLatin1(kSurrogateKey))) +
+            sqlInList(keys, false, false, QString(), true),
+        adOpenStatic, adLockReadOnly, &c);
+    if (const QDateTime earliest = toDateValue(stored.value(0)); earliest.isValid() && earliest > zeroDate())
+        checkStoredDate(earliest, c);
+    checkStoredDate(earliestNew, c);
+    for (LineCorrection& line : lines) {
+        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), line.row,
+                        SqlFragment(QString::fromLatin1(kSurrogateKey) + QStringLiteral(" = ?"), {line.rowId}), &c);
+        op.touch(line.patno);
+    }
+    for (const QString& patno : op.touched())
+        updateBillTotals(patno, &c);
     op.finish();
 }
 

@@ -3,6 +3,7 @@
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
 #include "billing/cancellations.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/voucher_posting.h"
 #include "data/app_state.h"
@@ -214,10 +215,10 @@ void saveServiceLines(const QList<ServiceLine>& lines)
         if (const QString refund = receipt.isEmpty() ? QString() : liveRefundOfReceipt(receipt); !refund.isEmpty())
             throw SaveRefused(refundedReceiptRefusal(receipt, refund));
     }
-    QSet<QString> registrations;
+    QList<LineCorrection> corrections;
     for (const ServiceLine& line : lines) {
-        // The line as stored: the user's locks, its own day and the day it moves to are checked
-        // against it here, whatever the window let through.
+        // The line as stored: the user's locks are checked against it here, whatever the window
+        // let through; the door checks the days and the bounds.
         Recordset was =
             openRecordset(SqlFragment(QStringLiteral("select bdate, descr, qty, rate, consp, amt from BILLTR where ") +
                                           QString::fromLatin1(kSurrogateKey) + QStringLiteral(" = ?"),
@@ -233,10 +234,12 @@ void saveServiceLines(const QList<ServiceLine>& lines)
             stored.amt = toNumber(was.value(5));
             if (const QString refusal = serviceLineRefusal(stored, line, limits); !refusal.isEmpty())
                 throw SaveRefused(refusal);
-            checkStoredDate(stored.date, c);
-            checkStoredDate(line.date, c);
         }
-        RecordBuffer row;
+        LineCorrection correction;
+        correction.rowId = line.rowId;
+        correction.patno = line.patno;
+        correction.date = line.date;
+        RecordBuffer& row = correction.row;
         addUpdateField(row, QStringLiteral("BDATE"), line.date);
         addUpdateField(row, QStringLiteral("DESCR"), line.descr);
         addUpdateField(row, QStringLiteral("QTY"), line.qty);
@@ -244,13 +247,9 @@ void saveServiceLines(const QList<ServiceLine>& lines)
         addUpdateField(row, QStringLiteral("CONSP"), line.consp);
         addUpdateField(row, QStringLiteral("AMT"), paise(line.amt));
         addUpdateField(row, QStringLiteral("CONSA"), roundHalfEven(line.amt * line.consp / 100, 2));
-        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), row,
-                        SqlFragment(QString::fromLatin1(kSurrogateKey) + QStringLiteral(" = ?"), {line.rowId}));
-        if (!line.patno.isEmpty())
-            registrations.insert(line.patno);
+        corrections.append(correction);
     }
-    for (const QString& patno : registrations)
-        updateBillTotals(patno);
+    MoneyDoor::correctLines(corrections, &c);
     transaction.commit();
 }
 
