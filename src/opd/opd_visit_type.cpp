@@ -1,5 +1,6 @@
 #include "opd/opd_visit_type.h"
 
+#include "billing/money_guards.h"
 #include "billing/payment_writer.h"
 #include "billing/service_rate.h"
 #include "data/app_state.h"
@@ -206,6 +207,10 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
 
     Connection& connection = dbConnection();
     Transaction transaction(connection);
+    // The charge and the visit's date as every money save takes them: paise, no sign, at most the
+    // largest amount; the date within its bound and not in a closed day.
+    const double amount = checkedAmount(e.amount, QStringLiteral("The visit's charge"));
+    checkEntryDate(saved.stamp, connection, QStringLiteral("The date of the visit"));
     // Further visits of one card are numbered one after another: the number is read under the
     // card's lock, which holds until the commit, so two workstations never take one number.
     lockSeriesName(connection, QStringLiteral("OPDVISIT:") + patno.toUpper());
@@ -217,13 +222,13 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
         addUpdateField(bill, QStringLiteral("bdate"), saved.stamp);
         addUpdateField(bill, QStringLiteral("PCODE"), pcode);
         addUpdateField(bill, QStringLiteral("panel"), e.panel);
-        addUpdateField(bill, QStringLiteral("amt"), e.amount);
+        addUpdateField(bill, QStringLiteral("amt"), amount);
         addUpdateField(bill, QStringLiteral("CONS"), e.cons);
         addUpdateField(bill, QStringLiteral("patno"), patno);
         addUpdateField(bill, QStringLiteral("TYPEOPD"), e.opdType);
-        addUpdateField(bill, QStringLiteral("PAID"), e.amount);
+        addUpdateField(bill, QStringLiteral("PAID"), amount);
         addUpdateField(bill, QStringLiteral("paytyp"), QStringLiteral("C"));
-        addUpdateField(bill, QStringLiteral("totalamt"), e.amount);
+        addUpdateField(bill, QStringLiteral("totalamt"), amount);
         addUpdateField(bill, QStringLiteral("username"), app().currentUser);
         addUpdateField(bill, QStringLiteral("lastmod"), now);
         addUpdateField(bill, QStringLiteral("visitno"), 1);
@@ -262,8 +267,8 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
     addUpdateField(line, QStringLiteral("fromDate"), saved.stamp);
     addUpdateField(line, QStringLiteral("ToDate"), saved.stamp);
     addUpdateField(line, QStringLiteral("bdate"), saved.stamp);
-    addUpdateField(line, QStringLiteral("RATE"), e.amount);
-    addUpdateField(line, QStringLiteral("amt"), e.amount);
+    addUpdateField(line, QStringLiteral("RATE"), amount);
+    addUpdateField(line, QStringLiteral("amt"), amount);
     addUpdateField(line, QStringLiteral("desk"), QStringLiteral("OPD"));
     addUpdateField(line, QStringLiteral("CONS"), e.cons);
     addUpdateField(line, QStringLiteral("icode"), e.chargeCode);
@@ -284,7 +289,7 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
     payment.date = saved.stamp;
     payment.billKind = QStringLiteral("O");
     payment.rectno = saved.receipt;
-    payment.amt = e.amount;
+    payment.amt = amount;
     payment.drcr = QStringLiteral("C");
     payment.ptype = QStringLiteral("PA");
     payment.pcode = pcode;

@@ -443,5 +443,28 @@ TEST_F(OpdVisitTypeTest, TwoProgramsSavingRevisitsOfOneCardGetConsecutiveVisitNu
     EXPECT_EQ(count("PAYMENT", "patno = 'OP00050'"), 2 * kEach);
 }
 
+
+// The visit's charge and date keep the money rules in the save: a computed charge is stored in
+// paise, a negative one and a visit of a closed day are refused with nothing written.
+TEST_F(OpdVisitTypeTest, TheVisitsChargeAndDateKeepTheMoneyRules)
+{
+    OpdVisitEntry odd = revisitOfCard50();
+    odd.amount = 12.3456;
+    saveOpdTypeVisit(odd);
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("OP00050"), QStringLiteral("BILLTR"),
+                          QStringLiteral("amt"), QStringLiteral("icode"), QStringLiteral("R2"))
+                  .toDouble(),
+              12.35);
+    const double lines = countRows(QStringLiteral("*"), QStringLiteral("BILLTR"));
+    OpdVisitEntry negative = revisitOfCard50();
+    negative.amount = -5;
+    EXPECT_FALSE(refusalOf([&] { saveOpdTypeVisit(negative); }).isEmpty());
+    cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(kVisitDay.date(), QTime(23, 59))}));
+    EXPECT_TRUE(refusalOf([] { saveOpdTypeVisit(revisitOfCard50()); }).contains(u"Last Day Close Date"));
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR")), lines);
+}
+
 }  // namespace
 }  // namespace vitalora::test
