@@ -5,6 +5,7 @@
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
 #include "billing/counters.h"
+#include "billing/money_door.h"
 #include "billing/payment_writer.h"
 #include "billing/room_lookups.h"
 #include "billing/service_rules.h"
@@ -334,7 +335,7 @@ bool writeReceipt(OpdBill& b, const QDateTime& moment)
         p.chqdt = b.TEXT3;
         p.bankname = b.Text4;
     }
-    return addPayment(p, !b.oldentry);
+    return b.oldentry ? MoneyDoor::changePayment(p) : MoneyDoor::writePayment(p);
 }
 
 // The other hospital's line of a new bill on panel "HOSP": one service line of the net amount on the

@@ -1,5 +1,6 @@
 #include "opd/opd_visit_type.h"
 
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_writer.h"
 #include "billing/service_rate.h"
@@ -295,7 +296,7 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
     payment.pcode = pcode;
     payment.paymode = QStringLiteral("C");
     payment.chqdt = localDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    if (!addPayment(payment, true, &connection))
+    if (!MoneyDoor::writePayment(payment, &connection))
         throw Error(err::StatementFailed, QStringLiteral("The accounts refused the payment of receipt ") + saved.receipt +
                                               QStringLiteral(": the visit was not saved."));
     transaction.commit();

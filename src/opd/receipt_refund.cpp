@@ -4,6 +4,7 @@
 #include "billing/bill_totals.h"
 #include "billing/cancellations.h"
 #include "billing/money_bounds.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_writer.h"
@@ -147,7 +148,7 @@ bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& 
     refund.pcode = pcode;
     refund.paymode = QStringLiteral("C");
     refund.againstReceipt = receipt;
-    if (!addPayment(refund, true))
+    if (!MoneyDoor::writePayment(refund))
         throw Error(err::StatementFailed, QStringLiteral("The accounts refused the refund ") + number +
                                               QStringLiteral(": nothing was written."));
     // The bill's stored amount follows its reversed lines, as every stored figure reads it.
