@@ -20,8 +20,8 @@
 #include "data/sql_fragment.h"
 
 #include <QDateTime>
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <memory>
 

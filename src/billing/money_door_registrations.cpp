@@ -19,10 +19,11 @@ namespace vitalora {
 namespace {
 
 // The bill's amounts: written by the bill's own saves, never with its header.
-const QStringList kBillAmounts{QStringLiteral("AMT"),     QStringLiteral("TOTALAMT"),   QStringLiteral("PAID"),
-                               QStringLiteral("CONSP"),   QStringLiteral("CONSA"),      QStringLiteral("DPTCONS"),
-                               QStringLiteral("ORGBILLAMT"), QStringLiteral("TAXABLEP"), QStringLiteral("SERVICETAXAMT"),
-                               QStringLiteral("TAXABLEAMT")};
+const QStringList kBillAmounts{QStringLiteral("AMT"),           QStringLiteral("TOTALAMT"),
+                               QStringLiteral("PAID"),          QStringLiteral("CONSP"),
+                               QStringLiteral("CONSA"),         QStringLiteral("DPTCONS"),
+                               QStringLiteral("ORGBILLAMT"),    QStringLiteral("TAXABLEP"),
+                               QStringLiteral("SERVICETAXAMT"), QStringLiteral("TAXABLEAMT")};
 // The marks a stored registration changes only by its cancellation or discharge.
 const QStringList kBillMarks{QStringLiteral("TYP"), QStringLiteral("STATUS"), QStringLiteral("CANCEL"),
                              QStringLiteral("DISCHARGE"), QStringLiteral("DISDATE")};
@@ -54,7 +55,7 @@ QString lastLiveRowOf(const QString& patno, int kind)
     return rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
 }
 
-}  // namespace
+} // namespace
 
 QString MoneyDoor::boundsRefusalOfEach(const QStringList& patnos)
 {
@@ -70,18 +71,20 @@ QString MoneyDoor::boundsRefusalOfEach(const QStringList& patnos)
     // What was collected and credited, for all of them in one statement.
     QStringList credited;
     for (Recordset rs = openRecordset(
-             SqlFragment(QStringLiteral("select patno, %1, %2, %3 from PAYMENT where (cancel is null or cancel <> 'Y') "
-                                        "and ")
-                             .arg(sumOf(payment_kind::Payments), sumOf(payment_kind::Refunds),
-                                  sumOf(payment_kind::Credits))) +
-             sqlInList(registrations, false, true, QStringLiteral("patno")) + SqlFragment(QStringLiteral(" group by patno")));
+             SqlFragment(
+                 QStringLiteral("select patno, %1, %2, %3 from PAYMENT where (cancel is null or cancel <> 'Y') "
+                                "and ")
+                     .arg(sumOf(payment_kind::Payments), sumOf(payment_kind::Refunds), sumOf(payment_kind::Credits))) +
+             sqlInList(registrations, false, true, QStringLiteral("patno")) +
+             SqlFragment(QStringLiteral(" group by patno")));
          !rs.eof(); rs.moveNext()) {
         const QString patno = nullToText(rs.value(0)).trimmed();
         const qint64 collected = amountInPaise(toNumber(rs.value(1))) - amountInPaise(toNumber(rs.value(2)));
         if (collected < 0)
             return QStringLiteral("Registration No. %1 would be left with less than nothing collected (%2): cancel "
                                   "Refund No. %3 first")
-                .arg(patno, QString::number(double(collected) / 100, 'f', 2), lastLiveRowOf(patno, payment_kind::Refunds));
+                .arg(patno, QString::number(double(collected) / 100, 'f', 2),
+                     lastLiveRowOf(patno, payment_kind::Refunds));
         if (amountInPaise(toNumber(rs.value(3))) > 0)
             credited.append(patno);
     }
@@ -114,9 +117,9 @@ void MoneyDoor::writeRegistration(const QString& patno, RecordBuffer& row, bool 
     } else {
         refuseColumns(row, kBillMarks, QStringLiteral("a stored registration"));
         if (dated) {
-            Recordset rs = openRecordset(
-                SqlFragment(QStringLiteral("select bdate from BILLS where patno = ?"), {patno.trimmed()}),
-                adOpenStatic, adLockReadOnly, &c);
+            Recordset rs =
+                openRecordset(SqlFragment(QStringLiteral("select bdate from BILLS where patno = ?"), {patno.trimmed()}),
+                              adOpenStatic, adLockReadOnly, &c);
             const QDateTime stored = rs.eof() ? QDateTime() : toDateValue(rs.value(0), QDateTime());
             if (stored != date) {
                 if (stored.isValid())
@@ -165,8 +168,8 @@ void MoneyDoor::changeRegistrationPanel(const QStringList& patnos, const QString
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
     const QString code = panel.trimmed();
-    if (!code.isEmpty() &&
-        countRows(QStringLiteral("*"), QStringLiteral("PANEL"), SqlFragment(QStringLiteral("code = ?"), {code}), &c) == 0)
+    if (!code.isEmpty() && countRows(QStringLiteral("*"), QStringLiteral("PANEL"),
+                                     SqlFragment(QStringLiteral("code = ?"), {code}), &c) == 0)
         throw SaveRefused(QStringLiteral("There is no panel ") + code + QStringLiteral(": nothing has been changed."));
     for (const QString& patno : patnos) {
         RecordBuffer row;
@@ -206,8 +209,9 @@ void MoneyDoor::writePanelAdjustment(const QString& bno, const QDateTime& date, 
         }
         if (!written) {
             writeLog(nullptr, 0, QStringLiteral("ERROR IN ADDPAYMENT"));
-            throw Error(err::StatementFailed, QStringLiteral("The credit of ") + row.patno +
-                                                  QStringLiteral(" could not be written; nothing has been saved."),
+            throw Error(err::StatementFailed,
+                        QStringLiteral("The credit of ") + row.patno +
+                            QStringLiteral(" could not be written; nothing has been saved."),
                         QStringLiteral("savePanelAdjustment"));
         }
     }
@@ -227,9 +231,10 @@ QStringList MoneyDoor::removePanelAdjustment(const QString& bno, Connection* con
     Connection& c = op.connection();
     QStringList links, credited;
     QList<QDateTime> checked;
-    for (Recordset rs = openRecordset(
-             SqlFragment(QStringLiteral("select LINKNO, patno, bdate from PAYMENT where PANELPSNO = ?"), {bno.trimmed()}),
-             adOpenStatic, adLockReadOnly, &c);
+    for (Recordset rs =
+             openRecordset(SqlFragment(QStringLiteral("select LINKNO, patno, bdate from PAYMENT where PANELPSNO = ?"),
+                                       {bno.trimmed()}),
+                           adOpenStatic, adLockReadOnly, &c);
          !rs.eof(); rs.moveNext()) {
         links.append(nullToText(rs.value(0)));
         credited.append(nullToText(rs.value(1)));
@@ -246,4 +251,4 @@ QStringList MoneyDoor::removePanelAdjustment(const QString& bno, Connection* con
     return links;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -32,8 +32,8 @@ void MoneyDoor::replaceStockLines(const SqlFragment& stockLines, QList<RecordBuf
             }
         }
         if (const updateData* amount = line.find(QStringLiteral("AMT")))
-            if (const QString refusal = amountRefusal(toNumber(amount->colval),
-                                                      QStringLiteral("The amount of line ") + QString::number(i + 1), true);
+            if (const QString refusal = amountRefusal(
+                    toNumber(amount->colval), QStringLiteral("The amount of line ") + QString::number(i + 1), true);
                 !refusal.isEmpty())
                 throw SaveRefused(refusal);
     }
@@ -46,4 +46,4 @@ void MoneyDoor::replaceStockLines(const SqlFragment& stockLines, QList<RecordBuf
     op.finish();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

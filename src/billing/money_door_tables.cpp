@@ -17,8 +17,8 @@ const QStringList kMoneyTables{QStringLiteral("PAYMENT"), QStringLiteral("BILLTR
                                QStringLiteral("PAYADJUST"), QStringLiteral("BILLS")};
 
 // The columns of a line that carry neither money nor a date.
-const QStringList kLabelColumns{QStringLiteral("icode"),      QStringLiteral("power"),     QStringLiteral("packcode"),
-                                QStringLiteral("cons"),       QStringLiteral("descr"),     QStringLiteral("efpubillno"),
+const QStringList kLabelColumns{QStringLiteral("icode"),     QStringLiteral("power"), QStringLiteral("packcode"),
+                                QStringLiteral("cons"),      QStringLiteral("descr"), QStringLiteral("efpubillno"),
                                 QStringLiteral("efsabillno")};
 
 // The columns of the money tables that hold an amount of money.
@@ -54,7 +54,7 @@ void logRemoval(const QString& what, double rows, Connection& c)
     updatedatatable(QStringLiteral("TransferLog"), QStringLiteral("I"), row, {}, &c);
 }
 
-}  // namespace
+} // namespace
 
 bool MoneyDoor::holdsMoney(const QString& table)
 {
@@ -85,8 +85,8 @@ void MoneyDoor::replaceWholeTable(const QString& table, QList<RecordBuffer>& row
     if (!rows.isEmpty())
         insertRecords(name, rows, &c);
     logRemoval(name + QStringLiteral(" replaced whole (") + reason + QStringLiteral("): ") +
-                   QString::number(qint64(stored)) + QStringLiteral(" rows removed, ") +
-                   QString::number(rows.size()) + QStringLiteral(" written"),
+                   QString::number(qint64(stored)) + QStringLiteral(" rows removed, ") + QString::number(rows.size()) +
+                   QStringLiteral(" written"),
                stored, c);
     // The whole table is the hospital's earlier state or nothing: no registration is checked one
     // by one.
@@ -144,4 +144,4 @@ void MoneyDoor::recountBillTotals(const SqlFragment& billsCondition, Connection*
     op.finish();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

@@ -69,7 +69,9 @@ TEST_F(MoneyDoorTablesTest, AWholeTableIsReplacedByAManagerOnlyWithStorableAmoun
 {
     const SupportMoneyWrites::Suspended programOnly;
     QList<RecordBuffer> none;
-    EXPECT_EQ(refusalOf([&] { MoneyDoor::replaceWholeTable(QStringLiteral("payment"), none, QStringLiteral("set-up wizard")); }),
+    EXPECT_EQ(refusalOf([&] {
+                  MoneyDoor::replaceWholeTable(QStringLiteral("payment"), none, QStringLiteral("set-up wizard"));
+              }),
               QStringLiteral("Only a manager can remove or replace the table PAYMENT: nothing has been changed."));
     EXPECT_EQ(rows("PAYMENT"), 2);
     EXPECT_EQ(refusalOf([&] { MoneyDoor::replaceWholeTable(QStringLiteral("PAYADJUST"), none, QStringLiteral("x")); }),
@@ -87,7 +89,9 @@ TEST_F(MoneyDoorTablesTest, AWholeTableIsReplacedByAManagerOnlyWithStorableAmoun
     addUpdateField(imported[1], QStringLiteral("amt"), 10000000000.0);
     addUpdateField(imported[1], QStringLiteral("sno"), 1);
     addUpdateField(imported[1], QStringLiteral("paymode"), QStringLiteral("C"));
-    EXPECT_EQ(refusalOf([&] { MoneyDoor::replaceWholeTable(QStringLiteral("PAYMENT"), imported, QStringLiteral("data import")); }),
+    EXPECT_EQ(refusalOf([&] {
+                  MoneyDoor::replaceWholeTable(QStringLiteral("PAYMENT"), imported, QStringLiteral("data import"));
+              }),
               QStringLiteral("PAYMENT.amt of row 2 cannot be more than 9,999,999,999.99"));
     EXPECT_EQ(rows("PAYMENT"), 2) << "a refused replacement leaves the table as it was";
 
@@ -96,8 +100,9 @@ TEST_F(MoneyDoorTablesTest, AWholeTableIsReplacedByAManagerOnlyWithStorableAmoun
     EXPECT_EQ(texts(QStringLiteral("select rectno, amt from PAYMENT")), QStringList{QStringLiteral("R9|100")});
     EXPECT_EQ(texts(QStringLiteral("select Typ, UserName, amt, Remarks from TransferLog")),
               QStringList{QStringLiteral("RM|ASHA|2|PAYMENT replaced whole (data import): 2 rows removed, 1 written")});
-    EXPECT_EQ(errorNumberOf([&] { MoneyDoor::replaceWholeTable(QStringLiteral("PATIENT"), none, QStringLiteral("x")); }),
-              int(err::InvalidProcedureCall));
+    EXPECT_EQ(
+        errorNumberOf([&] { MoneyDoor::replaceWholeTable(QStringLiteral("PATIENT"), none, QStringLiteral("x")); }),
+        int(err::InvalidProcedureCall));
 }
 
 TEST_F(MoneyDoorTablesTest, WholeRegistrationsAreRemovedByAManagerOnlyWithTheirLinesAndPayments)
@@ -124,15 +129,15 @@ TEST_F(MoneyDoorTablesTest, LinesAreRelabelledOnlyInColumnsWithoutMoneyAndTotals
     EXPECT_EQ(texts(QStringLiteral("select patno, icode from BILLTR order by patno")),
               (QStringList{QStringLiteral("O1|CONS2"), QStringLiteral("O2|CONS")}));
     for (const char* column : {"amt", "rate", "bdate", "patno", "cancel"})
-        EXPECT_EQ(errorNumberOf([&] {
-                      MoneyDoor::relabelLines(QString::fromLatin1(column), SqlFragment::value(0), of("O1"));
-                  }),
+        EXPECT_EQ(errorNumberOf(
+                      [&] { MoneyDoor::relabelLines(QString::fromLatin1(column), SqlFragment::value(0), of("O1")); }),
                   int(err::InvalidProcedureCall))
             << column;
     EXPECT_EQ(texts(QStringLiteral("select amt from BILLTR where patno = 'O1'")), QStringList{QStringLiteral("640")});
 
     MoneyDoor::recountBillTotals(of("O2"));
-    EXPECT_EQ(texts(QStringLiteral("select totalamt from BILLS where patno = 'O2'")), QStringList{QStringLiteral("200")});
+    EXPECT_EQ(texts(QStringLiteral("select totalamt from BILLS where patno = 'O2'")),
+              QStringList{QStringLiteral("200")});
 }
 
 TEST_F(MoneyDoorTablesTest, ARegistrationKeepsItsAmountsAndItsEntryDateOutOfAClosedDay)
@@ -172,7 +177,8 @@ TEST_F(MoneyDoorTablesTest, ARegistrationKeepsItsAmountsAndItsEntryDateOutOfAClo
                   int(err::InvalidProcedureCall))
             << column;
     }
-    EXPECT_EQ(texts(QStringLiteral("select panel, amt from BILLS where patno = 'O1'")), QStringList{QStringLiteral("P1|640")});
+    EXPECT_EQ(texts(QStringLiteral("select panel, amt from BILLS where patno = 'O1'")),
+              QStringList{QStringLiteral("P1|640")});
 }
 
 TEST_F(MoneyDoorTablesTest, OpeningLinesAreOfTheirRegistrationWithAmountsInPaise)
@@ -205,9 +211,7 @@ TEST_F(MoneyDoorTablesTest, APanelChangesOnlyToAPanelThatExists)
 {
     executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, name) values ('P1', 'Insurer')")));
     const SupportMoneyWrites::Suspended programOnly;
-    EXPECT_EQ(refusalOf([&] {
-                  MoneyDoor::changeRegistrationPanel({QStringLiteral("O1")}, QStringLiteral("P9"));
-              }),
+    EXPECT_EQ(refusalOf([&] { MoneyDoor::changeRegistrationPanel({QStringLiteral("O1")}, QStringLiteral("P9")); }),
               QStringLiteral("There is no panel P9: nothing has been changed."));
     MoneyDoor::changeRegistrationPanel({QStringLiteral("O1"), QStringLiteral("O2")}, QStringLiteral("P1"));
     EXPECT_EQ(texts(QStringLiteral("select panel from BILLS order by patno")),
@@ -253,15 +257,19 @@ TEST_F(PanelAdjustmentDoorTest, AnAdjustmentCreditsNoMoreThanTheBillChargesAndNo
     {
         RecordBuffer h = header();
         QList<PaymentRow> credits{credit("O1", 100, stamp(2026, 3, 9))};
-        EXPECT_NE(refusalOf([&] { MoneyDoor::writePanelAdjustment(QStringLiteral("000001"), stamp(2026, 3, 9), h, credits); }),
+        EXPECT_NE(refusalOf([&] {
+                      MoneyDoor::writePanelAdjustment(QStringLiteral("000001"), stamp(2026, 3, 9), h, credits);
+                  }),
                   QString());
     }
     {
         RecordBuffer h = header();
         QList<PaymentRow> credits{credit("O2", 250, stamp(2026, 3, 12))};
-        EXPECT_EQ(refusalOf([&] { MoneyDoor::writePanelAdjustment(QStringLiteral("000001"), stamp(2026, 3, 12), h, credits); }),
-                  QStringLiteral("Registration No. O2 would be credited more than its bill charges (50.00 over): cancel "
-                                 "Credit Note No. PADO2 first"));
+        EXPECT_EQ(
+            refusalOf(
+                [&] { MoneyDoor::writePanelAdjustment(QStringLiteral("000001"), stamp(2026, 3, 12), h, credits); }),
+            QStringLiteral("Registration No. O2 would be credited more than its bill charges (50.00 over): cancel "
+                           "Credit Note No. PADO2 first"));
     }
     EXPECT_EQ(rows("PAYADJUST"), 0) << "a refused adjustment writes no header";
     RecordBuffer h = header();
@@ -301,10 +309,12 @@ TEST_F(MoneyDoorTablesTest, StockLinesNeverReachARegistrationsLines)
         return row;
     };
     QList<RecordBuffer> ofRegistration{stockLine(QStringLiteral("O1"), 10, stamp(2026, 3, 12))};
-    EXPECT_EQ(errorNumberOf([&] { MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), ofRegistration); }),
-              int(err::InvalidProcedureCall));
+    EXPECT_EQ(
+        errorNumberOf([&] { MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), ofRegistration); }),
+        int(err::InvalidProcedureCall));
     QList<RecordBuffer> tooMuch{stockLine(QString(), 1e11, stamp(2026, 3, 12))};
-    EXPECT_NE(refusalOf([&] { MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), tooMuch); }), QString());
+    EXPECT_NE(refusalOf([&] { MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), tooMuch); }),
+              QString());
     EXPECT_EQ(rows("BILLTR"), 2);
 
     // A condition that picks every line removes only the stock lines.
@@ -316,8 +326,9 @@ TEST_F(MoneyDoorTablesTest, StockLinesNeverReachARegistrationsLines)
     EXPECT_EQ(texts(QStringLiteral("select coalesce(patno, ''), amt from BILLTR order by amt")),
               (QStringList{QStringLiteral("|25"), QStringLiteral("O2|200"), QStringLiteral("O1|640")}));
     QList<RecordBuffer> closed{stockLine(QString(), 5, stamp(2026, 3, 9))};
-    EXPECT_NE(refusalOf([&] { MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), closed); }), QString());
+    EXPECT_NE(refusalOf([&] { MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), closed); }),
+              QString());
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test
