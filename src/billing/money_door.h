@@ -17,10 +17,8 @@
 
 #include "billing/payment_writer.h"
 #include "data/record_writer.h"
-#include "data/sql_fragment.h"
 
 #include <QDateTime>
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -89,7 +87,7 @@ public:
     // new date's and the stored date's; none of the bill's amounts (amt, totalamt, paid and the
     // other totals) is written here, nor on a stored row its kind, status, cancel or discharge
     // marks. Then the bounds of the registration (its panel decides who pays).
-    static void writeRegistration(const QString& patno, RecordBuffer& row, bool isNew,
+    static void writeRegistrationRow(const QString& patno, RecordBuffer& row, bool isNew,
                                   Connection* connection = nullptr);
     // The first lines of a new registration (an admission's room and default services): each
     // line's entry date as a new row's, its rate and amount storable and not negative, every line

@@ -103,7 +103,7 @@ QString MoneyDoor::boundsRefusalOfEach(const QStringList& patnos)
     return {};
 }
 
-void MoneyDoor::writeRegistration(const QString& patno, RecordBuffer& row, bool isNew, Connection* connection)
+void MoneyDoor::writeRegistrationRow(const QString& patno, RecordBuffer& row, bool isNew, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();

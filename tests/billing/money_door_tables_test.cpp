@@ -152,28 +152,28 @@ TEST_F(MoneyDoorTablesTest, ARegistrationKeepsItsAmountsAndItsEntryDateOutOfAClo
         return row;
     };
     RecordBuffer closed = header(stamp(2026, 3, 9));
-    EXPECT_EQ(refusalOf([&] { MoneyDoor::writeRegistration(QStringLiteral("I1"), closed, true); }),
+    EXPECT_EQ(refusalOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("I1"), closed, true); }),
               QStringLiteral("The Date (09/03/2026 10:00) is Less Than or Equals to The Last Day Close Date "
                              "(10/03/2026 23:59)"));
     RecordBuffer late = header(QDateTime(QDate(2100, 1, 1), QTime(0, 0)));
-    EXPECT_NE(refusalOf([&] { MoneyDoor::writeRegistration(QStringLiteral("I1"), late, true); }), QString());
+    EXPECT_NE(refusalOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("I1"), late, true); }), QString());
     RecordBuffer open = header(stamp(2026, 3, 12));
-    MoneyDoor::writeRegistration(QStringLiteral("I1"), open, true);
+    MoneyDoor::writeRegistrationRow(QStringLiteral("I1"), open, true);
     EXPECT_EQ(rows("BILLS", of("I1")), 1);
 
     // A stored registration of a closed day changes its panel, but not its date, kind or amounts.
     RecordBuffer panel;
     addUpdateField(panel, QStringLiteral("panel"), QStringLiteral("P1"));
     addUpdateField(panel, QStringLiteral("bdate"), stamp(2026, 3, 1));
-    MoneyDoor::writeRegistration(QStringLiteral("O1"), panel, false);
+    MoneyDoor::writeRegistrationRow(QStringLiteral("O1"), panel, false);
     RecordBuffer moved;
     addUpdateField(moved, QStringLiteral("bdate"), stamp(2026, 3, 12));
-    EXPECT_NE(refusalOf([&] { MoneyDoor::writeRegistration(QStringLiteral("O1"), moved, false); }), QString())
+    EXPECT_NE(refusalOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("O1"), moved, false); }), QString())
         << "the stored date leaves a closed day";
     for (const char* column : {"amt", "paid", "typ", "discharge"}) {
         RecordBuffer money;
         addUpdateField(money, QString::fromLatin1(column), QStringLiteral("0"));
-        EXPECT_EQ(errorNumberOf([&] { MoneyDoor::writeRegistration(QStringLiteral("O2"), money, false); }),
+        EXPECT_EQ(errorNumberOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("O2"), money, false); }),
                   int(err::InvalidProcedureCall))
             << column;
     }

@@ -138,7 +138,7 @@ void writeAdmission(const IpdAdmission& a)
     addUpdateField(b, QStringLiteral("Wrelation"), a.txtWrel);
     addUpdateField(b, QStringLiteral("Waddress"), a.txtwadd);
     addUpdateField(b, QStringLiteral("CASHCREDIT"), a.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH"));
-    MoneyDoor::writeRegistration(a.tpatno, b, a.newentry);
+    MoneyDoor::writeRegistrationRow(a.tpatno, b, a.newentry);
 }
 
 struct Line {

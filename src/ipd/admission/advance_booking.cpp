@@ -58,7 +58,7 @@ void writeBooking(const AdvanceBooking& b)
     addUpdateField(r, QStringLiteral("cons"), b.trefby);
     addUpdateField(r, QStringLiteral("consinch"), b.tconsin);
     addUpdateField(r, QStringLiteral("bdate"), b.tbdate.startOfDay());
-    MoneyDoor::writeRegistration(b.tpatno, r, true);
+    MoneyDoor::writeRegistrationRow(b.tpatno, r, true);
 }
 
 void writeAdvance(const AdvanceBooking& b)

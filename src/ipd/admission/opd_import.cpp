@@ -82,7 +82,7 @@ void writeAdmission(const Recordset& rs, const QString& regno, const QString& co
     addUpdateField(b, QStringLiteral("pcode"), code);
     addUpdateField(b, QStringLiteral("typ"), QStringLiteral("I"));
     addUpdateField(b, QStringLiteral("discharge"), QStringLiteral("N"));
-    MoneyDoor::writeRegistration(regno, b, true);
+    MoneyDoor::writeRegistrationRow(regno, b, true);
 }
 
 } // namespace
