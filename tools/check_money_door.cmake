@@ -30,14 +30,6 @@ set(exceptions
 # Files whose writes are still being moved into the door; the list ends empty. PENDING given on
 # the command line replaces it (the check's own test).
 set(pending
-  accounts/stock_posting.cpp
-  admin/old_records.cpp
-  core/maintenance_commands.cpp
-  ipd/admission/admission.cpp
-  ipd/admission/advance_booking.cpp
-  ipd/admission/opd_import.cpp
-  panels/panel_adjustment.cpp
-  panels/panel_change.cpp
   billing/bill_totals.cpp
   billing/cancellations.cpp
   billing/payment_writer.cpp

@@ -128,6 +128,72 @@ public:
     static QString refundLinkRefusal(const QString& rectno, double amount, const QDateTime& date,
                                      const QString& patno, const QString& kind);
 
+    // ---- Whole tables, registrations and labels (money_door_tables.cpp) ----
+
+    // Whether the table (any case) is one of the money tables the door alone writes.
+    static bool holdsMoney(const QString& table);
+
+    // The money table (PAYMENT, BILLTR, CONSDETL, PAYADJUST or BILLS, any case) emptied and, when
+    // rows are given, filled with them: the set-up wizard's removal of stored data and the data
+    // import. A manager's act whenever the table holds rows or rows are given (the logged-in role,
+    // not the caller's word); every row's amount a storable one; a TransferLog row tells who
+    // replaced what. reason: what the log row names ("set-up wizard", "data import").
+    static void replaceWholeTable(const QString& table, QList<RecordBuffer>& rows, const QString& reason,
+                                  Connection* connection = nullptr);
+    // The registrations whose BILLS rows the condition picks, removed whole: their lines, their
+    // payments, then the registrations (Delete old records). A manager's act, logged. Gives the
+    // number of registrations removed.
+    static int removeWholeRegistrations(const SqlFragment& billsCondition, const QString& reason,
+                                        Connection* connection = nullptr);
+    // One column of the BILLTR lines the condition picks rewritten to the value (a statement
+    // fragment: a bound value or an expression over the line): only a column that carries no money
+    // and no date (the item and package codes, the consultant, the description, the purchase bill
+    // link); any other is refused. Code renames, maintenance commands, the item posting's links.
+    static void relabelLines(const QString& column, const SqlFragment& value, const SqlFragment& lines,
+                             Connection* connection = nullptr);
+    // The totals of the bills the condition on BILLS picks counted again from their lines (the
+    // maintenance command).
+    static void recountBillTotals(const SqlFragment& billsCondition, Connection* connection = nullptr);
+
+    // ---- Registrations and panels (money_door_registrations.cpp) ----
+
+    // A registration's BILLS row written: a new one (isNew) or the stored one of patno changed.
+    // The row's entry date (bdate): the bound and day close when new, and when it changes both the
+    // new date's and the stored date's; none of the bill's amounts (amt, totalamt, paid and the
+    // other totals) is written here, nor on a stored row its kind, status, cancel or discharge
+    // marks. Then the bounds of the registration (its panel decides who pays).
+    static void writeRegistrationRow(const QString& patno, RecordBuffer& row, bool isNew,
+                                  Connection* connection = nullptr);
+    // The first lines of a new registration (an admission's room and default services): each
+    // line's entry date as a new row's, its rate and amount storable and not negative, every line
+    // of patno. Then its bounds.
+    static void writeOpeningLines(const QString& patno, QList<RecordBuffer>& lines, Connection* connection = nullptr);
+    // The panel of each registration changed (blank: none): a panel that exists; then the bounds
+    // of every registration changed.
+    static void changeRegistrationPanel(const QStringList& patnos, const QString& panel,
+                                        Connection* connection = nullptr);
+    // A panel adjustment written: its PAYADJUST header (number bno) and its credit rows, each a
+    // credit adjustment ("CA") of the adjustment's number and date, with a storable amount; the
+    // date's bound and day close. Then the bounds of every registration credited.
+    static void writePanelAdjustment(const QString& bno, const QDateTime& date, RecordBuffer& header,
+                                     QList<PaymentRow>& credits, Connection* connection = nullptr);
+    // The panel adjustment bno removed with its credit rows: each credit's stored date's day
+    // close; then the bounds of the registrations it credited. Gives the credits' voucher links.
+    static QStringList removePanelAdjustment(const QString& bno, Connection* connection = nullptr);
+
+    // The refusal the bounds of the registrations give now, in a fixed number of statements for
+    // any number of them (boundsRefusal's of the first outside them; empty when all are within).
+    static QString boundsRefusalOfEach(const QStringList& patnos);
+
+    // ---- Stock lines (money_door_stock.cpp) ----
+
+    // The stock lines (BILLTR rows of no registration) the condition picks replaced by the lines
+    // given: every line of no registration, its entry date within the bounds and not in a closed
+    // day (a placeholder date is neither), its amount storable. The condition never reaches a
+    // registration's line.
+    static void replaceStockLines(const SqlFragment& stockLines, QList<RecordBuffer>& lines,
+                                  Connection* connection = nullptr);
+
 private:
     // One operation's scope: a savepoint of the caller's transaction (a transaction when it holds
     // none), the write permit, and the registrations touched, whose bounds finish() checks before
