@@ -83,20 +83,19 @@ BalanceFigures rawBalanceFigures(const BalanceSelection& s, bool sqlite)
         "'Y') group by p.patno) ps on ps.patno = b.patno where %1")
                              .arg(registrations, live, money.join(QStringLiteral(", ")));
     const QString balance = inPaise(QStringLiteral("x.amount - x.paid - x.credit + x.refund + x.debit"));
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
     // The rows are made once (materialized) and then filtered on their balance: with the filter
     // pulled into the joins PostgreSQL plans the month several times slower than the rows alone.
-    q.prepare(QStringLiteral("with x as materialized (%2) select * from (select x.*, %1 as balance from x) y "
-                             "where y.balance <> 0 order by y.bdate, y.patno, y.pcode")
-                  .arg(balance, rows));
+    const QString sql = QStringLiteral("with x as materialized (%2) select * from (select x.*, %1 as balance from x) y "
+                                       "where y.balance <> 0 order by y.bdate, y.patno, y.pcode")
+                            .arg(balance, rows);
     const QDateTime from(s.from, QTime(0, 0));
     const QDateTime to(s.to.addDays(1), QTime(0, 0));
     const QDateTime asOn(s.asOn.addDays(1), QTime(0, 0));
     // SQLite keeps dates as "yyyy-MM-dd HH:mm:ss" texts, which is how the data layer binds them.
+    QVariantList values;
     for (const QDateTime& v : {from, to, from, to, from, to, from, to, asOn, from, to, from, to})
-        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
-    q.exec();
+        values.append(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    QSqlQuery& q = bench::runKept(sql, values);
     // Every printed value converted, as the report converts them; the amounts summed.
     BalanceFigures f{};
     while (q.next()) {
@@ -110,6 +109,7 @@ BalanceFigures rawBalanceFigures(const BalanceSelection& s, bool sqlite)
         for (int i = 0; i < 6; ++i)
             f[i + 1] += paise(q.value(9 + i).toDouble());
     }
+    q.finish();
     return f;
 }
 

@@ -57,17 +57,20 @@ void BM_BillRegister(benchmark::State& state)
                     period.name)
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
-    bench::timeWithFigures(
+    const auto report = [&] {
+        return bench::reportRowCount(billRegisterReport(), period.from, period.to,
+                                     {{QStringLiteral("optbillReg"), !cancelled}});
+    };
+    const double mean = bench::timeWithFigures(
         state,
         [&] {
             return cancelled ? rawRegisterEntries(period.from, period.to, sqlite)
                              : rawRegularBills(period.from, period.to, sqlite);
         },
-        [&] {
-            return bench::reportRowCount(billRegisterReport(), period.from, period.to,
-                                         {{QStringLiteral("optbillReg"), !cancelled}});
-        },
-        "lines");
+        report, "lines");
+    // The regular bills' month on SQLite: the one plain query is slower than the report's own statements.
+    bench::setOwnStatementsRatio(
+        state, [&] { report(); }, mean);
 }
 
 BENCHMARK(BM_BillRegister)

@@ -121,22 +121,14 @@ qint64 rawBreakupRows(const BreakupHospital& h, const bench::BenchPeriod& period
                        "sum(case when cls = 3 then net else 0 end) as othamt from (%1) l group by cons, patno) x "
                        "group by cons) y left join CONSMAST c on c.code = y.cons order by y.cons")
             .arg(lines);
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    const QDateTime from = period.from.startOfDay();
-    const QDateTime to = period.to.addDays(1).startOfDay();
-    const auto bindDate = [&](const QDateTime& v) {
-        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
-    };
     // The placeholders in the order of the text: each pass's period, then the consultants.
+    QVariantList bound;
     for (int i = 0; i < 2; ++i) {
-        bindDate(from);
-        bindDate(to);
+        bound << bench::periodValues(period.from, period.to, sqlite);
         for (const QString& code : h.consultants)
-            q.addBindValue(code);
+            bound.append(code);
     }
-    q.exec();
+    QSqlQuery& q = bench::runKept(sql, bound);
     // Every value of every row converted, as the break-up reads them.
     qint64 rows = 0;
     while (q.next()) {
@@ -150,6 +142,7 @@ qint64 rawBreakupRows(const BreakupHospital& h, const bench::BenchPeriod& period
             figures->insert(code.trimmed().toUpper(), values);
         benchmark::DoNotOptimize(values);
     }
+    q.finish();
     return rows;
 }
 

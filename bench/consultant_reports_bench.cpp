@@ -54,12 +54,10 @@ bench::GeneratedHospital& shareHospital()
 // type, the department) and the payment sums of each registration's balance, read through.
 qint64 plainShareLines(const QDate& from, const QDate& to, bool sqlite)
 {
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
     const QString period =
         QStringLiteral("t.cons is not null and ((b.typ in ('O','G') and t.bdate >= ? and t.bdate <= ?) or "
                        "(b.typ = 'I' and b.discharge = 'Y' and b.disdate >= ? and b.disdate <= ?))");
-    q.prepare(
+    const QString sql =
         QStringLiteral(
             "select t.cons, t.patno, t.icode, t.descr, t.amt, t.consp, t.status, t.cancel, t.bdate, t.rectno, b.amt, "
             "b.panel, b.source, b.cashcredit, b.billno, b.disdate, b.cons, b.consinch, b.iproomcatg, c.name, p.name, "
@@ -72,12 +70,15 @@ qint64 plainShareLines(const QDate& from, const QDate& to, bool sqlite)
         bench::paymentSumsJoin(QStringLiteral("m"),
                                QStringLiteral("exists (select 1 from BILLTR t where t.patno = b.patno and ") + period +
                                    u')') +
-        QStringLiteral(" where ") + period + QStringLiteral(" order by t.cons, t.patno, t.icode"));
+        QStringLiteral(" where ") + period + QStringLiteral(" order by t.cons, t.patno, t.icode");
+    QVariantList values;
     for (int part = 0; part < 4; ++part)
         for (const QDateTime& v : {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59))})
-            q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
-    q.exec();
-    return bench::readThrough(q);
+            values.append(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    QSqlQuery& q = bench::runKept(sql, values);
+    const qint64 rows = bench::readThrough(q);
+    q.finish();
+    return rows;
 }
 
 qint64 shownLines(const ShareReportChoices& choices)
@@ -101,9 +102,12 @@ void BM_ConsultantShare(benchmark::State& state)
     choices.from = period.from;
     choices.to = period.to;
     choices.consultants = bench::codesOf(QStringLiteral("select code from consmast order by code"));
-    bench::timeWithFigures(
+    const double mean = bench::timeWithFigures(
         state, [&] { return plainShareLines(choices.from, choices.to, sqlite); }, [&] { return shownLines(choices); },
         "grid_lines");
+    // On PostgreSQL the one plain select is slower than the report's own statements.
+    bench::setOwnStatementsRatio(
+        state, [&] { shownLines(choices); }, mean);
 }
 
 BENCHMARK(BM_ConsultantShare)
@@ -128,14 +132,12 @@ QString cutColumns(const QString& alias)
 // from) and the payment sums of each registration's balance, read through.
 qint64 plainReferredLines(const QDate& from, const QDate& to, bool sqlite)
 {
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
     // The kind only filters, as in the report: the dates' indexes find the period's registrations.
     const QString kind = dbConnection().dialect().filterOnly(QStringLiteral("b.typ"));
     const QString period = QStringLiteral("b.cons is not null and ((") + kind +
                            QStringLiteral(" in ('O','G') and b.bdate >= ? and b.bdate <= ?) or (") + kind +
                            QStringLiteral(" = 'I' and b.discharge = 'Y' and b.disdate >= ? and b.disdate <= ?))");
-    q.prepare(
+    const QString sql =
         QStringLiteral(
             "select b.cons, c.name, b.patno, p.name, b.typ, b.bdate, b.disdate, b.billno, b.panel, b.source, "
             "b.cashcredit, b.iproomcatg, b.amt, t.icode, s.grp, s.name, d.name, t.amt, t.consp, t.packcode, ") +
@@ -148,13 +150,16 @@ qint64 plainReferredLines(const QDate& from, const QDate& to, bool sqlite)
             "left join refbyCONSSERV cs on cs.scode = t.icode and cs.ccode = b.cons "
             "left join refbyDPTCONSCUT cd on cd.ccode = b.cons and cd.dcode = s.grp") +
         bench::paymentSumsJoin(QStringLiteral("m"), period) + QStringLiteral(" where ") + period +
-        QStringLiteral(" order by b.cons, b.billno, b.patno, s.grp, t.sno"));
+        QStringLiteral(" order by b.cons, b.billno, b.patno, s.grp, t.sno");
+    QVariantList values;
     for (int part = 0; part < 2; ++part)
         for (int half = 0; half < 2; ++half)
             for (const QDateTime& v : {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59))})
-                q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
-    q.exec();
-    return bench::readThrough(q);
+                values.append(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    QSqlQuery& q = bench::runKept(sql, values);
+    const qint64 rows = bench::readThrough(q);
+    q.finish();
+    return rows;
 }
 
 void BM_DoctorCuts(benchmark::State& state)

@@ -2,6 +2,7 @@
 // and date, then the bill's totals recomputed) against the raw rate queries of the same services.
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "data/app_state.h"
 #include "data/formatting.h"
@@ -73,14 +74,12 @@ void BM_AddServices(benchmark::State& state)
     const QDateTime now(QDate(2026, 3, 4), QTime(11, 0));
     for (auto _ : state) {
         if (raw) {
-            QSqlQuery q(dbConnection().database());
-            q.prepare(QStringLiteral("select rate from SERVICE where code = ?"));
             double total = 0;
             for (const ZqServiceDetails& s : services) {
-                q.addBindValue(s.code);
-                q.exec();
+                QSqlQuery& q = bench::runKept(QStringLiteral("select rate from SERVICE where code = ?"), {s.code});
                 if (q.next())
                     total += q.value(0).toDouble();
+                q.finish();
             }
             benchmark::DoNotOptimize(total);
         } else {

@@ -44,13 +44,10 @@ const QString kSetBasedRegister = QStringLiteral(
 
 RegisterFigures setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
 {
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(kSetBasedRegister);
+    QVariantList values;
     for (int i = 0; i < 2; ++i)
-        for (const QDateTime& v : {from.startOfDay(), to.addDays(1).startOfDay()})
-            q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
-    q.exec();
+        values << bench::periodValues(from, to, sqlite);
+    QSqlQuery& q = bench::runKept(kSetBasedRegister, values);
     RegisterFigures f{};
     while (q.next()) {
         ++f[0];
@@ -60,6 +57,7 @@ RegisterFigures setBasedFigures(const QDate& from, const QDate& to, bool sqlite)
         for (int i = 0; i < 5; ++i)
             f[i + 1] += paise(q.value(5 + i).toDouble());
     }
+    q.finish();
     return f;
 }
 

@@ -69,15 +69,14 @@ void BM_RoomSummary(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         if (raw) {
-            QSqlQuery q(dbConnection().database());
-            q.setForwardOnly(true);
-            q.prepare(QStringLiteral("select BILLS.patno, BILLS.admission, BILLTR.icode from BILLS inner join BILLTR on "
-                                     "BILLTR.patno = BILLS.patno where BILLTR.power = BILLTR.icode and BILLS.typ = 'I' "
-                                     "and (BILLS.discharge is null or BILLS.discharge <> 'Y') and BILLTR.fromdate <= ? "
-                                     "order by BILLS.patno, BILLTR.fromdate desc"));
-            q.addBindValue(asOn);
-            q.exec();
+            QSqlQuery& q = bench::runKept(
+                QStringLiteral("select BILLS.patno, BILLS.admission, BILLTR.icode from BILLS inner join BILLTR on "
+                               "BILLTR.patno = BILLS.patno where BILLTR.power = BILLTR.icode and BILLS.typ = 'I' "
+                               "and (BILLS.discharge is null or BILLS.discharge <> 'Y') and BILLTR.fromdate <= ? "
+                               "order by BILLS.patno, BILLTR.fromdate desc"),
+                {asOn});
             rows = int(bench::readThrough(q));
+            q.finish();
         } else {
             fillRoomSummary(asOn);
             rows = int(countRows(QStringLiteral("*"), QStringLiteral("tmprsummary")));

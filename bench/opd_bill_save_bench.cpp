@@ -78,15 +78,6 @@ OpdBill newBill()
     return b;
 }
 
-void exec(QSqlQuery& query, const QString& sql, const QVariantList& values)
-{
-    query.prepare(sql);
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        qFatal("%s", qPrintable(query.lastError().text()));
-}
-
 // The rows of the bill, inserted raw.
 void rawSave(int round)
 {
@@ -95,24 +86,20 @@ void rawSave(int round)
     const QString when = QStringLiteral("2026-12-17 10:30:00");
     QSqlDatabase db = dbConnection().database();
     db.transaction();
-    QSqlQuery query(db);
-    exec(query,
-         QStringLiteral("INSERT INTO BILLS (typ, BDATE, pcode, patno, amt, totalamt, dptcons, billno, CASHCREDIT) "
-                        "VALUES ('G', ?, ?, ?, ?, ?, ?, ?, 'CASH')"),
-         {when, pcode, patno, 1000.0, 1050.0, 50.0, patno});
-    exec(query, QStringLiteral("INSERT INTO PATIENT (code, name, age) VALUES (?, ?, 40)"),
-         {pcode, QStringLiteral("Ravi Kumar")});
+    bench::runKept(QStringLiteral("INSERT INTO BILLS (typ, BDATE, pcode, patno, amt, totalamt, dptcons, billno, "
+                                  "CASHCREDIT) VALUES ('G', ?, ?, ?, ?, ?, ?, ?, 'CASH')"),
+                   {when, pcode, patno, 1000.0, 1050.0, 50.0, patno});
+    bench::runKept(QStringLiteral("INSERT INTO PATIENT (code, name, age) VALUES (?, ?, 40)"),
+                   {pcode, QStringLiteral("Ravi Kumar")});
     for (int i = 0; i < kLines; ++i)
-        exec(query,
-             QStringLiteral("INSERT INTO BILLTR (patno, qty, bdate, rate, amt, descr, icode, consp, consa, "
-                            "status, sno, PSNO, rectno, billno) VALUES (?, 2, ?, ?, ?, ?, ?, 5, ?, 'Y', ?, ?, ?, ?)"),
-             {patno, when, 100.0 + i, 2 * (100.0 + i), QStringLiteral("Service %1").arg(i), serviceCode(i),
-              (100.0 + i) * 0.1, QString::number(i + 1), i + 1, patno, patno});
-    exec(query,
-         QStringLiteral("INSERT INTO PAYMENT (patno, BDate, rectno, amt, drcr, PTYPE, pcode, paymode, sno) "
-                        "VALUES (?, ?, ?, 1000, 'C', 'PA', ?, 'C', 1)"),
-         {patno, when, patno, pcode});
-    query.finish();
+        bench::runKept(
+            QStringLiteral("INSERT INTO BILLTR (patno, qty, bdate, rate, amt, descr, icode, consp, consa, "
+                           "status, sno, PSNO, rectno, billno) VALUES (?, 2, ?, ?, ?, ?, ?, 5, ?, 'Y', ?, ?, ?, ?)"),
+            {patno, when, 100.0 + i, 2 * (100.0 + i), QStringLiteral("Service %1").arg(i), serviceCode(i),
+             (100.0 + i) * 0.1, QString::number(i + 1), i + 1, patno, patno});
+    bench::runKept(QStringLiteral("INSERT INTO PAYMENT (patno, BDate, rectno, amt, drcr, PTYPE, pcode, paymode, sno) "
+                                  "VALUES (?, ?, ?, 1000, 'C', 'PA', ?, 'C', 1)"),
+                   {patno, when, patno, pcode});
     db.commit();
 }
 
@@ -186,21 +173,22 @@ public:
 // the patient, every value read.
 qint64 rawSavedBill(const QString& patno)
 {
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
     qint64 values = 0;
-    exec(q,
-         QStringLiteral("select t.*, c.name, c.code, (select max(m.lcode) from MAPLAB m where m.acode = t.icode) "
-                        "from BILLTR t left join CONSMAST c on c.code = t.cons where t.patno = ? order by t.PSNO"),
-         {patno});
-    for (const int fields = q.record().count(); q.next();)
+    QSqlQuery* q = &bench::runKept(
+        QStringLiteral("select t.*, c.name, c.code, (select max(m.lcode) from MAPLAB m where m.acode = t.icode) "
+                       "from BILLTR t left join CONSMAST c on c.code = t.cons where t.patno = ? order by t.PSNO"),
+        {patno});
+    for (const int fields = q->record().count(); q->next();)
         for (int i = 0; i < fields; ++i)
-            values += q.value(i).isValid() ? 1 : 0;
-    exec(q, QStringLiteral("select b.*, p.* from BILLS b left join PATIENT p on p.code = b.pcode where b.patno = ?"),
-         {patno});
-    for (const int fields = q.record().count(); q.next();)
+            values += q->value(i).isValid() ? 1 : 0;
+    q->finish();
+    q = &bench::runKept(
+        QStringLiteral("select b.*, p.* from BILLS b left join PATIENT p on p.code = b.pcode where b.patno = ?"),
+        {patno});
+    for (const int fields = q->record().count(); q->next();)
         for (int i = 0; i < fields; ++i)
-            values += q.value(i).isValid() ? 1 : 0;
+            values += q->value(i).isValid() ? 1 : 0;
+    q->finish();
     return values;
 }
 
@@ -254,9 +242,11 @@ void BM_OpenSavedOpdBill(benchmark::State& state)
                        .toStdString());
     double rawSeconds = 0;
     if (!raw) {
+        // The raw reads take about a millisecond: fifty of them, so that one slow run moves the
+        // ratio little.
         rawSavedBill(d.patno);
-        for (int i = 0; i < 5; ++i)
-            rawSeconds += bench::secondsOf([&] { rawSavedBill(d.patno); }) / 5;
+        for (int i = 0; i < 50; ++i)
+            rawSeconds += bench::secondsOf([&] { rawSavedBill(d.patno); }) / 50;
         openWindow(d.patno);   // the column lists a first select reads once
     }
     WindowTimes sum;

@@ -25,19 +25,19 @@ const QString kBenchPanel = QStringLiteral("PN010");
 qint64 rawPanelRows(const QDate& from, const QDate& to, bool sqlite)
 {
     const QString bills = QStringLiteral("b.bdate >= ? and b.bdate < ? and b.panel = ?");
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select b.patno, b.bdate, b.billno, b.pcode, b.amt, b.typ, pat.name, m.paid, m.credit, "
-                             "m.refund, m.debit from BILLS b left join PATIENT pat on pat.code = b.pcode") +
-              bench::paymentSumsJoin(QStringLiteral("m"), bills) + QStringLiteral(" where ") + bills +
-              QStringLiteral(" order by b.bdate, b.patno"));
-    for (int i = 0; i < 2; ++i) {
-        for (const QVariant& v : bench::periodValues(from, to, sqlite))
-            q.addBindValue(v);
-        q.addBindValue(kBenchPanel);
-    }
-    q.exec();
-    return bench::readThrough(q);
+    QVariantList values;
+    for (int i = 0; i < 2; ++i)
+        values << bench::periodValues(from, to, sqlite) << kBenchPanel;
+    QSqlQuery& q =
+        bench::runKept(QStringLiteral("select b.patno, b.bdate, b.billno, b.pcode, b.amt, b.typ, pat.name, m.paid, "
+                                      "m.credit, m.refund, m.debit from BILLS b left join PATIENT pat on pat.code = "
+                                      "b.pcode") +
+                           bench::paymentSumsJoin(QStringLiteral("m"), bills) + QStringLiteral(" where ") + bills +
+                           QStringLiteral(" order by b.bdate, b.patno"),
+                       values);
+    const qint64 rows = bench::readThrough(q);
+    q.finish();
+    return rows;
 }
 
 void BM_PanelAdjustmentListing(benchmark::State& state)

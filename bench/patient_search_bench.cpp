@@ -43,18 +43,20 @@ PatientSearchRequest lastMonth(const bench::HospitalFigures& f)
 
 qint64 rawRows(const PatientSearchRequest& r, bool sqlite)
 {
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select b.admission, b.disdate, b.patno, b.pcode, b.typ, p.name, b.bdate from bills b "
-                             "join patient p on b.pcode = p.code where b.bdate >= ? and b.bdate < ? and p.name like ? "
-                             "order by p.name"));
     const QDateTime from(r.from, QTime(0, 0));
     const QDateTime to(r.to.addDays(1), QTime(0, 0));
+    QVariantList values;
     for (const QDateTime& v : {from, to})
-        q.addBindValue(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
-    q.addBindValue(r.text + u'%');
-    q.exec();
-    return bench::readThrough(q);
+        values.append(sqlite ? QVariant(v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant(v));
+    values.append(r.text + u'%');
+    QSqlQuery& q = bench::runKept(
+        QStringLiteral("select b.admission, b.disdate, b.patno, b.pcode, b.typ, p.name, b.bdate from bills b "
+                       "join patient p on b.pcode = p.code where b.bdate >= ? and b.bdate < ? and p.name like ? "
+                       "order by p.name"),
+        values);
+    const qint64 rows = bench::readThrough(q);
+    q.finish();
+    return rows;
 }
 
 qint64 searchRows(const PatientSearchRequest& r)

@@ -7,6 +7,7 @@
 
 #include "bench_database.h"
 #include "hospital_data.h"
+#include "report_bench.h"
 
 #include "consultants/referral_cut_lookup.h"
 #include "data/queries.h"
@@ -86,15 +87,11 @@ CutHospital& cutHospital()
 
 qint64 indexedSelects(const QList<BillLine>& lines)
 {
-    QSqlQuery q(dbConnection().database());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select perc, CashOPDPerc, CreditOPDPerc, PackagePerc, IPDPerc, hosprefPerc, "
-                             "selfrefPerc, docrefPerc from refbyCONSSERV where scode = ? and ccode = ?"));
+    const QString sql = QStringLiteral("select perc, CashOPDPerc, CreditOPDPerc, PackagePerc, IPDPerc, hosprefPerc, "
+                                       "selfrefPerc, docrefPerc from refbyCONSSERV where scode = ? and ccode = ?");
     qint64 found = 0;
     for (const BillLine& line : lines) {
-        q.addBindValue(line.service.trimmed());
-        q.addBindValue(line.consultant.trimmed());
-        q.exec();
+        QSqlQuery& q = bench::runKept(sql, {line.service.trimmed(), line.consultant.trimmed()});
         if (q.next())
             ++found;
         q.finish();

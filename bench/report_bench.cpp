@@ -4,6 +4,7 @@
 
 #include "billing/payment_kinds.h"
 #include "data/connection.h"
+#include "data/db_values.h"
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
 #include "printing/report_runs.h"
@@ -359,6 +360,41 @@ QString lineSumsJoin(const QString& alias, const QString& registrations)
                           "from BILLS b where ") +
            registrations + QStringLiteral(") group by patno) ") + alias + QStringLiteral(" on ") + alias +
            QStringLiteral(".patno = b.patno");
+}
+
+qint64 sendStatements(const QList<SqlFragment>& statements)
+{
+    qint64 rows = 0;
+    for (const SqlFragment& sql : statements) {
+        if (!sql.text.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive) &&
+            !sql.text.trimmed().startsWith(QStringLiteral("with"), Qt::CaseInsensitive)) {
+            dbConnection().execute(sql);
+            continue;
+        }
+        QVariantList values;
+        for (const QVariant& v : sql.values)
+            values.append(toDbValue(v));
+        QSqlQuery& q = runKept(sql.text, values);
+        rows += readThrough(q);
+        q.finish();
+    }
+    return rows;
+}
+
+void setOwnStatementsRatio(benchmark::State& state, const std::function<void()>& report, double mean)
+{
+    if (state.range(0) == 0 || mean <= 0)
+        return;
+    QList<SqlFragment> statements;
+    dbConnection().setStatementWatcher([&](const SqlFragment& sql) { statements.append(sql); });
+    report();
+    dbConnection().setStatementWatcher({});
+    sendStatements(statements); // the kept statements prepared
+    double seconds = 0;
+    for (int i = 0; i < 3; ++i)
+        seconds += secondsOf([&] { sendStatements(statements); }) / 3;
+    state.counters["ms_own_statements"] = seconds * 1000;
+    state.counters["vs_own_statements"] = mean / seconds;
 }
 
 double timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,

@@ -101,6 +101,16 @@ void setRunFigures(benchmark::State& state, const std::function<void()>& run, bo
 double timeWithFigures(benchmark::State& state, const std::function<qint64()>& plain,
                        const std::function<qint64()>& report, const char* rowsCounter);
 
+// The report's own statements against it, where one plain query is slower than the report: the
+// statements one run of the report sends (caught on a run before), sent again through the
+// connection's kept statements with none of the program's work (a select read through, every value
+// of every row; any other executed), three times. The counters vs_own_statements (mean: the
+// report's mean seconds over theirs) and ms_own_statements. Nothing on the raw side
+// (state.range(0) 0).
+void setOwnStatementsRatio(benchmark::State& state, const std::function<void()>& report, double mean);
+// The statements given sent as setOwnStatementsRatio sends them; gives the rows read.
+qint64 sendStatements(const QList<SqlFragment>& statements);
+
 // A year's report against its plain query, each run's peak resident memory measured apart from the
 // hospital's: state.range(0) 0 times the plain query, 1 the report's rows as the writer gets them, 2
 // the report printed to a file as a clerk's Print prints it (its size in the counter file_mb). The

@@ -28,7 +28,7 @@ namespace {
 
 const QString kLinkTable = QStringLiteral("keslink");
 constexpr int kLinkWidth = 10;        // each value as typed
-constexpr int kSealedLinkWidth = 100; // keslink.kespwd, which holds the sealed password
+constexpr int kSealedLinkWidth = kSealedSecretWidth; // keslink.kespwd, which holds the sealed password
 
 bool isQuery(const QString& statement)
 {

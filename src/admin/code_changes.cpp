@@ -1,6 +1,8 @@
 #include "admin/code_changes.h"
 
 #include "billing/money_door.h"
+#include "billing/rate_locks.h"
+#include "data/conversions.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
@@ -79,6 +81,36 @@ void renameInSurgeryGroups(bool services, const QString& oldCode, const QString&
                               kServiceGroups[1]}));
 }
 
+// The panels whose discounts or rates hold the service, by code.
+QStringList panelsOfService(const QString& code)
+{
+    QStringList panels;
+    for (Recordset rs =
+             openRecordset(SqlFragment(QStringLiteral("select panel from PANELSERVRATE where icode = ? union "
+                                                      "select pcode from PANELTR where icode = ?"),
+                                       {rightTrimmed(code), rightTrimmed(code)}));
+         !rs.eof(); rs.moveNext())
+        if (const QString panel = nullToText(rs.value(0)).trimmed(); !panel.isEmpty())
+            panels.append(panel);
+    return panels;
+}
+
+// The rename rewrites the service's rates in every panel and room type: it takes their locks as
+// every writer of them does (billing/rate_locks.h). A panel that took the service while the locks
+// were being taken is locked too.
+void lockRatesOfService(const QString& code)
+{
+    QStringList locked;
+    for (QStringList panels = panelsOfService(code); !panels.isEmpty();) {
+        lockRates({locked.isEmpty(), panels, locked.isEmpty()});
+        locked += panels;
+        panels = panelsOfService(code);
+        panels.removeIf([&](const QString& panel) { return locked.contains(panel, Qt::CaseInsensitive); });
+    }
+    if (locked.isEmpty())
+        lockRates({true, {}, true});
+}
+
 // The wait window while the tables are rewritten (a large bill table takes a while).
 std::unique_ptr<WaitWindow> showRenameWait(const QString& oldCode, const QString& newCode)
 {
@@ -100,6 +132,7 @@ bool changeServiceCode(const QString& oldCode, const QString& newCode)
 
     const auto wait = showRenameWait(oldCode, newCode);
     Transaction transaction;
+    lockRatesOfService(oldCode);
     renameIn({"service", "code"}, oldCode, newCode);
     if (master)
         renameIn({master, "code"}, oldCode, newCode);

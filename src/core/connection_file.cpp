@@ -3,6 +3,7 @@
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/connection_string.h"
+#include "data/conversions.h"
 #include "data/error.h"
 #include "data/password_hash.h"
 #include "data/private_files.h"
@@ -49,7 +50,19 @@ QString serverConnectString(const DatabaseChoice& choice, const QString& databas
     cs.set(QStringLiteral("Database"), database);
     if (!choice.user.trimmed().isEmpty())
         cs.set(QStringLiteral("User"), choice.user.trimmed());
+    const ConnectionString options = ConnectionString::parse(choice.options);
+    for (const auto& [key, value] : options.items())
+        if (!key.trimmed().isEmpty())
+            cs.set(key.trimmed().toLower(), value.trimmed());
     return cs.toString();
+}
+
+QStringList listOf(const QString& text)
+{
+    QStringList items;
+    for (const QString& item : text.split(QLatin1Char(',')))
+        items.append(item.trimmed());
+    return items;
 }
 
 bool isPlainIdentifier(const QString& name)
@@ -192,12 +205,23 @@ QString choiceProblem(const DatabaseChoice& choice)
             return QStringLiteral("Please give the path of the database file.");
         return {};
     }
-    if (choice.host.trimmed().isEmpty())
+    const QStringList hosts = listOf(choice.host);
+    if (hosts.contains(QString()))
         return QStringLiteral("Please give the database server's host name.");
-    bool ok = false;
-    const int port = choice.port.trimmed().toInt(&ok);
-    if (!ok || port < 1 || port > 65535)
-        return QStringLiteral("Please give the database server's port, a number from 1 to 65535.");
+    const QStringList ports = listOf(choice.port);
+    for (const QString& p : ports) {
+        bool ok = false;
+        const int port = p.toInt(&ok);
+        if (!ok || port < 1 || port > 65535)
+            return QStringLiteral("Please give the database server's port, a number from 1 to 65535.");
+    }
+    if (ports.size() != 1 && ports.size() != hosts.size())
+        return QStringLiteral("Please give one port, or one port for each of the %1 hosts.").arg(hosts.size());
+    const ConnectionString options = ConnectionString::parse(choice.options);
+    for (const auto& [key, value] : options.items())
+        if (!passedPostgresKeys().contains(key.trimmed().toLower()))
+            return QStringLiteral("\"%1\" is not a setting the program passes to the database server. It passes %2.")
+                .arg(key.trimmed().left(40), passedPostgresKeys().join(QStringLiteral(", ")));
     if (choice.database.trimmed().isEmpty())
         return QStringLiteral("Please give the name of the database.");
     return {};
@@ -217,6 +241,27 @@ ConnectionFile connectionFileFor(const DatabaseChoice& choice)
         file.dbPassword = choice.password;
     }
     return file;
+}
+
+DatabaseChoice choiceOf(const ConnectionFile& file)
+{
+    DatabaseChoice c;
+    const ConnectionString cs = ConnectionString::parse(file.connectionString);
+    if (!isPostgres(file.databaseType)) {
+        c.path = QDir::toNativeSeparators(cs.value({"Database", "Data Source", "DBQ"}));
+        return c;
+    }
+    c.kind = DatabaseKind::Server;
+    c.host = cs.value({"Host", "Server"});
+    c.port = cs.value({"Port"});
+    c.database = cs.value({"Database", "dbname"});
+    c.user = cs.value({"User", "uid", "User Id", "Username"});
+    ConnectionString others;
+    for (const auto& [key, value] : cs.items())
+        if (passedPostgresKeys().contains(key.trimmed().toLower()))
+            others.set(key.trimmed().toLower(), value);
+    c.options = others.toString();
+    return c;
 }
 
 DatabaseState probeDatabase(const DatabaseChoice& choice)

@@ -65,12 +65,21 @@ struct DatabaseChoice {
     DatabaseKind kind = DatabaseKind::File;
     QString path;                      // the database file (txtAccessPath)
     QString host, port, database, user, password;   // the server (txtHost ... txtPassword)
+    // The other keys the program passes to the server ("target_session_attrs=read-write;...",
+    // txtOptions). host and port may be lists ("db1,db2"; one port, or one for each host).
+    QString options;
 };
+
+// The choice a connection file holds (the connection form starts from it, so that a new save
+// keeps the keys written by hand): a server's hosts, ports, database, user and other keys.
+DatabaseChoice choiceOf(const ConnectionFile& file);
 
 // vitalora.db in the program folder.
 QString defaultDatabasePath();
 
-// What keeps the choice from being saved ("" when nothing does).
+// What keeps the choice from being saved ("" when nothing does): for a server, among others, a
+// port that is no number, a count of ports neither one nor the hosts', a key the program does not
+// pass on.
 QString choiceProblem(const DatabaseChoice& choice);
 
 // The connection file for the choice (the first password is the caller's to add).

@@ -52,12 +52,17 @@ frmVELConnectionStr::frmVELConnectionStr(QWidget* parent) : QDialog(parent)
     txtUser_ = named(new QLineEdit(QStringLiteral("vitalora"), frmServer_), "txtUser");
     txtPassword_ = named(new QLineEdit(frmServer_), "txtPassword");
     txtPassword_->setEchoMode(QLineEdit::Password);
+    txtOptions_ = named(new QLineEdit(frmServer_), "txtOptions");
+    txtOptions_->setPlaceholderText(QStringLiteral("target_session_attrs=read-write;"));
+    txtHost_->setToolTip(QStringLiteral("One host, or a list: db1,db2"));
+    txtPort_->setToolTip(QStringLiteral("One port, or one for each host: 5432,5432"));
     auto* serverLayout = new QFormLayout(frmServer_);
     serverLayout->addRow(QStringLiteral("Host"), txtHost_);
     serverLayout->addRow(QStringLiteral("Port"), txtPort_);
     serverLayout->addRow(QStringLiteral("Database"), txtDatabase_);
     serverLayout->addRow(QStringLiteral("User"), txtUser_);
     serverLayout->addRow(QStringLiteral("Password"), txtPassword_);
+    serverLayout->addRow(QStringLiteral("Other settings"), txtOptions_);
 
     auto* notes = new QVBoxLayout;
     const char* const lines[] = {
@@ -87,6 +92,25 @@ frmVELConnectionStr::frmVELConnectionStr(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     resize(520, 440);
 
+    // A server's file starts the form, so that a new save keeps what it holds (the keys written by
+    // hand among them).
+    if (connectionFileExists()) {
+        try {
+            const ConnectionFile current = readConnectionFile();
+            if (current.databaseType == u"POSTGRES") {
+                const DatabaseChoice held = choiceOf(current);
+                optKind1_->setChecked(true);
+                txtHost_->setText(held.host);
+                txtPort_->setText(held.port);
+                txtDatabase_->setText(held.database);
+                if (!held.user.isEmpty())
+                    txtUser_->setText(held.user);
+                txtOptions_->setText(held.options);
+            }
+        } catch (const Error&) {
+            // An unreadable file: the form starts from its defaults.
+        }
+    }
     connect(optKind0_, &QRadioButton::toggled, this, [this] { kindChanged(); });
     connect(cmdAccessPath_, &QPushButton::clicked, this, [this] { findDatabase(); });
     connect(command1_, &QPushButton::clicked, this, [this] { save(); });
@@ -118,6 +142,7 @@ DatabaseChoice frmVELConnectionStr::choice() const
     c.database = txtDatabase_->text();
     c.user = txtUser_->text();
     c.password = txtPassword_->text();
+    c.options = txtOptions_->text();
     return c;
 }
 

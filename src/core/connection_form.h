@@ -51,6 +51,7 @@ private:
     QLineEdit* txtDatabase_;
     QLineEdit* txtUser_;
     QLineEdit* txtPassword_;
+    QLineEdit* txtOptions_;   // the other keys passed to the server, "key=value;" each
     QPushButton* command1_;
 };
 

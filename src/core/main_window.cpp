@@ -12,6 +12,7 @@
 #include "core/user_roles_form.h"
 #include "data/app_state.h"
 #include "data/backup.h"
+#include "data/connection.h"
 #include "data/error_log.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
@@ -20,12 +21,15 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QStatusBar>
 #include <algorithm>
 
 namespace vitalora {
@@ -80,11 +84,25 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(th
     setWindowState(Qt::WindowMaximized);
     setMdiArea(area_);
     buildMenus();
+    // While the database server does not answer, a line under the window says so, and which one.
+    auto* away = new QLabel(this);
+    away->setObjectName(QStringLiteral("lblServerAway"));
+    away->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    statusBar()->addWidget(away, 1);
+    statusBar()->hide();
+    dbConnection().setOutageWatcher([away = QPointer<QLabel>(away), bar = QPointer<QStatusBar>(statusBar())](
+                                        const QString& line) {
+        if (!away || !bar)
+            return;
+        away->setText(line);
+        bar->setVisible(!line.isEmpty());
+    });
     MDIForm_Load();
 }
 
 MDIForm1::~MDIForm1()
 {
+    dbConnection().setOutageWatcher({});
     if (mdiArea() == area_)
         setMdiArea(nullptr);
 }

@@ -40,8 +40,8 @@ public:
 
     // Runs an item's command as choosing it does.
     void runMenuCommand(const QString& control);
-    // Runs one of the window's procedures that no menu item invokes; False when it has none of
-    // that name.
+    // Runs one of the window's procedures (most stand behind a menu item too); False when it has
+    // none of that name.
     bool runProcedure(const QString& name);
     // The index dispatcher.
     void runIndexed(qint16 index);

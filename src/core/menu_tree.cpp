@@ -63,6 +63,18 @@ MenuCommand captioned(MenuCommand c, QList<QPair<QString, QString>> captions)
     return c;
 }
 
+// The command of one of the window's procedures, which its menu item runs as it stands: one
+// definition for both.
+MenuCommand of(const char* procedureName, Guard guard = Guard::None)
+{
+    const MainWindowProcedure* p = findUnboundProcedure(QString::fromLatin1(procedureName));
+    Q_ASSERT(p);
+    MenuCommand c = p ? p->command : MenuCommand{};
+    if (guard != Guard::None)
+        c.guard = guard;
+    return c;
+}
+
 MenuCommand changeEditor(const char* query, const char* caption, bool editable = false)
 {
     MenuCommand c = own(OwnCommand::ChangeEditor, {QStringLiteral("chdpt")});
@@ -161,6 +173,20 @@ QList<MenuEntry> buildTree()
       << item(3, "mnudefineservicepanel", "Define Service Panel Wise Discount", form("Servlist", NewModeless))
       << item(3, "mnupanelservicewiserate", "Define Panel Service Wise Rates", procedure("openPanelServiceRateChooser"))
       << item(3, "mnupanelroomwiseserrate", "Define Panel Room Wise Service Rates", form("frmmanageservice", NewModeless))
+      << submenu(1, "mnuothermast", "&Other Masters")
+      << item(2, "mnuclinrectype", "Clinic Record Type", of("clinicRecordTypeMaster"))
+      << item(2, "mnuletter", "Letter Master", of("letterMaster"))
+      << item(2, "mnumedtype", "Medicine Type", of("medicineTypeMaster"))
+      << item(2, "mnupromast", "PRO Master", of("proMaster"))
+      << item(2, "mnuroomcatpack", "Room Category Package", of("roomCategoryPackageMaster"))
+      << item(2, "mnuroompack", "Room Package", of("roomPackageMaster"))
+      << item(2, "mnuunit", "Unit Master", of("unitMaster"))
+      << item(2, "mnureception", "Reception Master", of("receptionMaster"))
+      << item(2, "mnupaymast", "Payment Master", of("paymentMaster", Guard::G2))
+      << item(2, "mnudptrtyp", "Department RoomType wise Rate Percentages", of("departmentRoomTypeRates"))
+      << item(2, "mnutpamast", "TPA Masters", of("tpaMasters"))
+      << item(2, "mnumaptarget", "Mapping Of Depts. with Ledger Account",
+              guarded(Guard::G2, form("frmmaptargetcodes", NewModeless)))
       << line(1, "mnutab")
       << item(1, "mnuexit", "E&xit", own(OwnCommand::Exit), "Ctrl+Q");
 
@@ -181,7 +207,40 @@ QList<MenuEntry> buildTree()
       << item(1, "mnucanrect", "Cancel Receipt", guarded(Guard::G5, form("frmCancelReceipt", SharedModeless)))
       << item(1, "mnusurgery", "Surgery Details", form("frmsurgery", SharedModeless))
       << item(1, "mnuchangepanel", "Change Panel", form("frmchangepanel", NewModeless))
-      << item(1, "mnuipdattachment", "Attachments with IPD", form("frmAttachment", NewModal, one("frmtype", "E")));
+      << item(1, "mnuipdattachment", "Attachments with IPD", form("frmAttachment", NewModal, one("frmtype", "E")))
+      << submenu(1, "mnuopdmore", "OPD Desk")
+      << item(2, "mnuopdvisit1", "OPD Visit Type &1", of("opdVisitType1"))
+      << item(2, "mnuopdvisit2", "OPD Visit Type &2", of("opdVisitType2"))
+      << item(2, "mnuopdvisit3", "OPD Visit Type &3", of("opdVisitType3"))
+      << item(2, "mnuopdvisit4", "OPD Visit Type &4", of("opdVisitType4"))
+      << item(2, "mnuopdvisit5", "OPD Visit Type &5", of("opdVisitType5"))
+      << item(2, "mnuopdrevisit", "OPD Revisit Through Bill", of("opdRevisitByBill"))
+      << item(2, "mnucancopd", "Cancel OPD", of("cancelOpd"))
+      << item(2, "mnuopdipd", "Consultant Ordering With OPD", of("consultantOrderingWithOpd"))
+      << item(2, "mnurpopd", "Reprint OPD", of("reprintOpd"))
+      << item(2, "mnuoslip", "Opd Slip", of("opdSlip"))
+      << item(2, "mnupatsearch", "Patient Search (Registrations)", of("patientSearch"))
+      << submenu(1, "mnuipdmore", "IPD Desk")
+      << item(2, "mnupreadm", "Pre - Admission Form", of("preAdmission"))
+      << item(2, "mnuadvbook", "Advance Booking", of("advanceBooking"))
+      << item(2, "mnurstatus", "Room Status", of("roomStatus"))
+      << item(2, "mnuvacant", "Vacant Rooms", of("vacantRooms"))
+      << item(2, "mnupsearch", "Patient Search (Room Stays)", of("patientSearchIpd"))
+      << item(2, "mnudptbill", "Department Wise Billing", of("departmentWiseBilling"))
+      << item(2, "mnueditexist", "Edit Existing entries", of("editExistingEntries"))
+      << item(2, "mnufinalize", "Bill Finalisation", of("finaliseBills", Guard::G2))
+      << item(2, "mnupaydisch", "Payment on Discharged Bill", of("newPaymentFS"))
+      << item(2, "mnuconsshare", "Consultant Share Entry (Consultant Wise)", of("consultantShareEntryC", Guard::G2))
+      << submenu(1, "mnutpadesk", "Panels and TPA")
+      << item(2, "mnutpa", "TPA Entries", of("tpaEntries"))
+      << item(2, "mnupaneladj", "Panel Adjustment", form("frmPanelAdjust", NewModeless))
+      << submenu(1, "mnuclinical", "Clinical")
+      << item(2, "mnudiscsumm", "Discharge Summary", of("dischargeSummary"))
+      << item(2, "mnuclinrec", "Clinical Records", of("clinicalRecords"))
+      << item(2, "mnuadvice", "Doctor's Advice", of("doctorsAdvice"))
+      << item(2, "mnucform", "Consent Form", of("consentForm"))
+      << item(2, "mnudslip", "Discharge Slip", of("dischargeSlip"))
+      << item(2, "mnuicd", "Medical Record (ICD)", form("frmicd", NewModeless));
 
     t << menu("Reports", "&Reports")
       << item(1, "mnudcr", "Daily Collection Report", form("frmdcr", NewModeless))
@@ -207,14 +266,24 @@ QList<MenuEntry> buildTree()
       << item(2, "ipdrect", "&IPD",
               captioned(form("Reciept", NewModeless, one("btype", "I")), {{QStringLiteral("Label1"), QStringLiteral("Receipt No.")}}))
       << item(2, "opdrect", "&OPD", form("Reciept", NewModeless, one("btype", "O")))
+      << item(2, "mnuadvrect", "&Advance", of("advanceReceipt"))
+      << item(2, "mnurfdrect", "Refund &Voucher", of("refundVoucherReceipt"))
       << submenu(1, "mnupanrep", "Panel Reports")
       << item(2, "MNUOPDPANELREP", "&Panel Wise Service Availed(OPD)", procedure("launchPanelRegisterOpd"))
       << item(2, "panelservlist", "&Panel Wise Service Availed(IPD)", procedure("launchPanelRegisterIpd"))
+      << item(2, "mnupanelrev", "Panel Wise Revenue", of("panelWiseRevenue"))
+      << item(2, "mnupanelcons", "Panel Wise Consultant Report", of("panelWiseConsultantReport"))
+      << item(2, "mnupanelconc", "Panel's Concession Report", of("panelConcessionReport"))
+      << item(2, "mnupanelroom", "Panel Wise Room Occupancy", of("panelWiseRoomOccupancy"))
       << submenu(1, "mnuopdreports", "OPD Reports")
       << item(2, "mnucolist", "Cancel  OPD List", procedure("launchCancelOpdList"))
       << item(2, "mnudeptopdumm", "&Dept Wise Opd Collection Summary", procedure("launchDeptWiseCollectionSummary"))
       << item(2, "mnudptopdsumm", "&Dept Wise Opd Revenue Summary", procedure("launchDeptWiseOpdRevenueSummary"))
       << item(2, "mnueprintopd", "Reprint OPD Card", own(OwnCommand::ReprintOpdCard, {QStringLiteral("frmOPDcardW")}))
+      << item(2, "mnuopdregister", "OPD Register", of("opdRegister"))
+      << item(2, "mnuopdcardlist", "OPD Card List Report", of("opdCardListReport"))
+      << item(2, "mnudptindvopd", "Department wise Individual OPD Collection", of("deptWiseIndividualOpdCollection"))
+      << item(2, "mnuprintanyopd", "Reprint OPD Card (OPD and OPD Bills)", of("reprintAnyOpdCard"))
       << submenu(1, "mnuipdrep", "IPD Reports")
       << item(2, "mnucanbill", "Canceled Bills", procedure("launchCancelledBills"))
       << item(2, "mnuPackDetail", "Indvidual Package Details Printing",
@@ -229,14 +298,44 @@ QList<MenuEntry> buildTree()
       << item(2, "mnubillreg", "Bill Register", procedure("launchBillRegister"))
       << item(2, "mnudel", "Deposit Exhaust List", procedure("launchDepositExhaustList"))
       << item(2, "mnuadmissionreg", "Admission Register", procedure("launchAdmissionRegister"))
+      << item(2, "mnuadmnreg", "Admission Register (Panel Wise)", of("admnRegister"))
+      << item(2, "mnuadmunderdpt", "Admissions Under Department", of("admissionsUnderDepartment"))
+      << item(2, "mnuadmdptrev", "Admission under Department wise Revenue", of("admissionUnderDeptWiseRevenue"))
+      << item(2, "mnuipdrevsumm", "IPD Revenue Summary", of("ipdRevenueSummary"))
+      << item(2, "mnudispat", "Discharge Patient Report", of("dischargePatientReport"))
+      << item(2, "mnudispatrev", "Discharge Patient Revenue Report", of("dischargePatientRevenueReport"))
+      << item(2, "mnuicdreg", "I.C.D. Register", of("icdRegister"))
+      << item(2, "mnupatstay", "Patient Stay Summary", of("patientStaySummary"))
+      << item(2, "mnupreadmrep", "Pre - Admission Report", of("preAdmissionReport"))
+      << item(2, "mnuroomtypocc", "Room Type Wise Occupancy", of("roomTypeOccupancy"))
+      << item(2, "mnuconsolbill", "Consolidated Bill Report", of("consolidatedBillReport"))
+      << item(2, "mnubalrep", "Balance Report", of("balanceReport"))
+      << item(2, "mnumissbill", "Missing Bill Numbers", of("missingBillNumbers"))
       << submenu(1, "mnuConsReport", "Consultant Reports")
       << item(2, "mncrep", "Consiltant Share  Report", form("frmrepo1", NewModeless))
       << item(2, "mnuadmrep", "Consultant Incharge Wise Admitted Patient Report", procedure("launchAdmittedPatientReport"))
       << item(2, "AdmitDoc", "&Refer By Doctor wise admitted patients",
               procedure("launchReferByDoctorAdmittedPatientReport"))
       << item(2, "mnuConscutrep", "Referred by Consultants Cut Report ", form("frmconscutsreport", NewModeless))
+      << item(2, "mnuconswise", "Consultant Wise Report", of("consultantWiseReport"))
+      << item(2, "mnuconsshrep", "Consultant Wise Share Report", of("consultantShareReport"))
+      << item(2, "mnuconsperf", "Consultant Performance BreakUp", of("consultantPerformanceBreakup"))
+      << item(2, "mnuconsvisit", "Consultant Visit Report", of("consultantVisitReport"))
+      << item(2, "mnuconsvisitsumm", "Consultant Visit Summary Report", of("consultantVisitSummary"))
+      << item(2, "mnuconsdir", "Consultant Directory", of("consultantDirectory"))
+      << item(2, "mnulistdoc", "List Of Doctors", of("listOfDoctors"))
       << item(1, "mnupatservrpt", "Patient Service Report", form("frmpatservRep", NewModeless))
-      << item(1, "mnuCanc", "Cancelled Receipt Report", procedure("launchCancelledBills"));
+      << item(1, "mnuCanc", "Cancelled Receipt Report", procedure("launchCancelledBills"))
+      << submenu(1, "mnuotherrep", "Other Reports")
+      << item(2, "mnudeptrep", "Department Report", of("departmentReport"))
+      << item(2, "mnumiscrep", "Miscellaneous Report", of("miscellaneousReport"))
+      << item(2, "mnuservrep", "Service Report", of("serviceReport"))
+      << item(2, "mnuprorep", "PRO Report", of("proReport"))
+      << item(2, "mnudetrev", "Detail Revenue Report", of("detailRevenueReport"))
+      << item(2, "mnucollsumm", "Collection Summary Report", of("collectionSummaryReport"))
+      << item(2, "mnuusercoll", "User Wise Collection Report", of("userWiseCollectionReport"))
+      << item(2, "mnuconcrep", "Concession Report", of("concessionReport"))
+      << item(2, "mnubillpayreg", "Bills Payment Register", of("billsPaymentRegister"));
 
     t << menu("utils", "Uti&lities")
       << item(1, "runcmd1", "Run Command", guarded(Guard::G1, form("runcmd", SharedModal), Challenge::DateMode))
@@ -278,6 +377,8 @@ QList<MenuEntry> buildTree()
       << submenu(1, "mnusecset", "Security Settings")
       << item(2, "mnuuser", "&Users", guarded(Guard::G1, form("frmuserroletrans", NewModal)))
       << item(2, "mnuuserrghts", "&User Menu Rights", guarded(Guard::G1, form("Frmright", SharedModeless)))
+      << item(2, "mnumodopdrct", "Modify OPD Receipts", of("modifyOpdReceipts", Guard::G1))
+      << item(2, "mnumodipdrct", "Modify IPD Receipts", of("modifyIpdReceipts", Guard::G1))
       << submenu(1, "mnuchnmaster", "Change Masters")
       << item(2, "chngedmast", "&Change Department MAster",
               changeEditor("select name,ordno,reqdetl,reqnmbill,formprint from dmast ORDER BY NAME",
@@ -308,12 +409,18 @@ QList<MenuEntry> buildTree()
       << item(2, "mnuprintadmission", "Admission Form",
               form("frmbillset", NewModeless, billset("ACF", "Admission/Consent Form")))
       << item(2, "mnurevisitdate", "UPdate Revisit Dates", procedure("mnurevisitdate_Click"))
+      << item(2, "mnupageset", "Page Setup", form("frmpageset", NewModeless))
       << submenu(1, "mnuchnservcode", "Change service code")
       << item(2, "mnuchncode", "Change Service Code one at a time", form("frmchnscode", SharedModal))
       << item(2, "mnuchndptcode", "Change Department Code", form("frmchnscode", NewModeless, one("typform", "D")))
       << item(2, "mnuaddroomrtype", "Add Room type wise Rates", form("frmaddrtyperate", SharedModal))
       << item(1, "locsc", "&Lock Screen", form("logscreen", NewModal), "Shift+Ctrl+F2")
-      << item(1, "mnuaddservice", "Add Service", form("frmaddservice", SharedModal), "Shift+F8");
+      << item(1, "mnuaddservice", "Add Service", form("frmaddservice", SharedModal), "Shift+F8")
+      << submenu(1, "mnumessages", "Messages")
+      << item(2, "mnuinbox", "Message Inbox", form("frminbox", NewModeless))
+      << item(2, "mnusendmsg", "Send Message", form("frmzqmsg", NewModal))
+      << item(2, "mnudelmsg", "Delete Messages", of("deleteMessages"))
+      << item(1, "mnugetdata", "Get Data from OPD", guarded(Guard::G2, form("frmgetdata", NewModeless)));
 
     t << menu("windlist", "&Windows List")
       << item(1, "mnucas", "Cascade", own(OwnCommand::Cascade))
@@ -322,11 +429,12 @@ QList<MenuEntry> buildTree()
 
     t << menu("mnuhlp", "&Help")
       << item(1, "mnuhlpdyn", "Help on dynamic settings", form("frmhlpcommand", SharedModeless))
-      << item(1, "mnuabout", "About", own(OwnCommand::About));
+      << item(1, "mnuabout", "About", own(OwnCommand::About))
+      << item(1, "mnudbinfo", "Connection Infomation", form("frmdatabaseinfo", SharedModal));
     return t;
 }
 
-// ---- procedures no menu item invokes ----------------------------------------------------------
+// ---- the window's procedures ------------------------------------------------------------------
 
 MenuCommand opdVisit(const char* type)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // The main window's menu tree as data: every item in tree order with its control name, caption,
-// shortcut key and command; and the main window's procedures that no menu item invokes, as one table
-// of the same commands. The main window builds its menus from the tree and runs the commands.
+// shortcut key and command; and the main window's procedures, as one table of the same commands.
+// Most procedures stand behind a menu item too, which runs the procedure's own command (its guard
+// put in front where the item has one); the others are named in the README. The main window
+// builds its menus from the tree and runs the commands.
 //
 // A command that opens a form of another part names it by the name it is registered under in the
 // form registry; a command that calls a procedure of another part names it in mainProcedures()
@@ -92,7 +94,7 @@ const QList<MenuEntry>& menuTree();
 // The entry of a control name (without regard to case); nullptr when the tree has none.
 const MenuEntry* findMenuEntry(const QString& control);
 
-// One of the main window's procedures that no menu item invokes.
+// One of the main window's procedures.
 struct MainWindowProcedure {
     QString name;
     MenuCommand command;

@@ -7,6 +7,7 @@
 #include "core/tuning_grid_form.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/settings_store.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
@@ -158,8 +159,10 @@ frmSysTun::frmSysTun(QWidget* parent)
                           QStringLiteral("&Cancel"), parent),
       binding_(controls_)
 {
-    if (auto* password = findChild<QLineEdit*>(QStringLiteral("sypwdtarget")))
+    if (auto* password = findChild<QLineEdit*>(QStringLiteral("sypwdtarget"))) {
         password->setEchoMode(QLineEdit::Password);
+        password->setMaxLength(kSettingValueWidth);
+    }
     cmdhelp = button(QStringLiteral("Help on Room Days Calculation"), "cmdhelp", this);
     cmdhelp->setGeometry(16, Command1->y(), 230, 30);
     connect(cmdhelp, &QPushButton::clicked, this, [this] {

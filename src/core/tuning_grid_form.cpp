@@ -96,8 +96,12 @@ void systune::load()
             return box;
         };
         column.check = [this](const QModelIndex& index, QVariant& value) {
-            if (!isPasswordRow(index.row()))
+            if (!isPasswordRow(index.row())) {
+                // An ordinary setting keeps its width; the column is wider for sealed passwords.
+                if (value.typeId() == QMetaType::QString)
+                    value = value.toString().left(kSettingValueWidth);
                 return true;
+            }
             // A masked box opened on the mask and left as it was changes nothing; a password typed
             // is stored sealed.
             const QString stored = nullToText(rows_->model()->value(index.row(), index.column()));
@@ -105,7 +109,7 @@ void systune::load()
                 value.toString() == QString::fromLatin1(RecordsetModel::kMaskedText) ? QString() : value.toString();
             bool sealed = false;
             runHandler(this, QStringLiteral("systune"), [&] {
-                value = secretToStore(typed, stored, kSettingValueWidth, dbConnection());
+                value = settingSecretToStore(typed, stored, dbConnection());
                 sealed = true;
             });
             return sealed;

@@ -277,7 +277,7 @@ void saveTunedValues(const TunedValues& values)
         Transaction transaction;
         for (const auto& [code, value] : values)
             setTuning(code, isPasswordSetting(code)
-                                ? secretToStore(value, getTuning(code, QString()), kSettingValueWidth, dbConnection())
+                                ? settingSecretToStore(value, getTuning(code, QString()), dbConnection())
                                 : value);
         transaction.commit();
     } catch (...) {

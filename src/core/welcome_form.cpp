@@ -9,6 +9,7 @@
 #include "data/error_log.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
+#include "data/statement_records.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -49,6 +50,7 @@ constexpr GridColumn kGridColumns[kColumns] = {
 };
 const QColor kSimilarName(255, 255, 0);   // yellow
 constexpr const char* kWatchedWizard = "vitaloraWelcomeWatches";
+constexpr const char* kWatchedInbox = "vitaloraWelcomeWatchesInbox";
 
 QLabel* label(const QString& text, const char* name, QWidget* parent)
 {
@@ -66,6 +68,10 @@ void setBold(QLabel* l, qreal scale = 1.0)
 // The refresh and the fill stop at their first error, which is logged; the screen goes on.
 void logFailure(const Error& e)
 {
+    // While the server does not answer, the outage's own two lines in the error log stand for every
+    // tick of the clock.
+    if (failsForOutage(e))
+        return;
     setCurrentError(e);
     writeLog(nullptr, 1, QStringLiteral("welcome"), false);
 }
@@ -174,6 +180,9 @@ welcome::welcome(QWidget* parent) : QWidget(parent)
     });
     fg1->installEventFilter(this);
     fg1->viewport()->installEventFilter(this);
+    // A click on the unread-messages line opens the inbox.
+    lblmsgno->setCursor(Qt::PointingHandCursor);
+    lblmsgno->installEventFilter(this);
     installFormKeys(this);
 
     Timer1->start();
@@ -416,7 +425,16 @@ void welcome::Command1_Click()
 
 void welcome::showInbox()
 {
-    runHandler(this, QStringLiteral("welcome"), [] { forms().open(QStringLiteral("frminbox"), {}, false); });
+    runHandler(this, QStringLiteral("welcome"), [this] {
+        forms().open(QStringLiteral("frminbox"), {}, false);
+        // Once the inbox is gone, the line counts the messages still unread.
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (w->objectName() != u"frminbox" || w->property(kWatchedInbox).toBool())
+                continue;
+            w->setProperty(kWatchedInbox, true);
+            connect(w, &QObject::destroyed, this, [this] { refreshInformation(); }, Qt::QueuedConnection);
+        }
+    });
 }
 
 bool welcome::eventFilter(QObject* watched, QEvent* event)
@@ -427,6 +445,11 @@ bool welcome::eventFilter(QObject* watched, QEvent* event)
             fg1_DblClick();
             return true;
         }
+    }
+    if (watched == lblmsgno && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        showInbox();
+        return true;
     }
     if (event->type() == QEvent::MouseButtonPress && watched == fg1->viewport()) {
         auto* mouse = static_cast<QMouseEvent*>(event);

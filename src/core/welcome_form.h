@@ -4,9 +4,11 @@
 // program and the database are, unread messages, the last backup (blinking when none was taken or
 // it is old), and the admitted patients not yet discharged. A double-click (or Enter) on a column
 // heading sorts by that column; on a patient it opens the admission in the IPD entry window; the
-// right button shows the patient card. The information is refreshed every 10 seconds; the list
-// when the window comes to the front after the admitted patients changed. "Start Wizard" (for a
-// manager) opens the set-up wizard; the screen loads again when the wizard window goes.
+// right button shows the patient card. A click on the unread-messages line opens the message
+// inbox; when that inbox closes the line is counted again. The information is refreshed every 10
+// seconds; the list when the window comes to the front after the admitted patients changed.
+// "Start Wizard" (for a manager) opens the set-up wizard; the screen loads again when the wizard
+// window goes.
 
 #include "core/welcome.h"
 #include "ui/widget_declarations.h"
@@ -66,7 +68,7 @@ public:
     void fg1_RightButton();
     void cmdwizard_Click();
     void Command1_Click();
-    // Opens the internal message inbox without waiting.
+    // Opens the internal message inbox without waiting (a click on lblmsgno).
     void showInbox();
 
 protected:

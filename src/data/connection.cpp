@@ -5,6 +5,7 @@
 #include "data/db_error.h"
 #include "data/db_values.h"
 #include "data/money_writes.h"
+#include "data/private_files.h"
 #include "data/select_columns.h"
 
 #include <QAtomicInteger>
@@ -214,35 +215,55 @@ void Connection::open(const QString& connectString, const QString& databaseType,
     close();
     kind_ = dbKindOf(databaseType);
     connectString_ = connectString;
-    const ConnectionString cs = ConnectionString::parse(connectString);
+    databaseType_ = databaseType;
+    user_ = user;
+    password_ = password;
+    settings_ = sessionDefaults();
+    openSession();
+    opened_ = true;
+}
+
+void Connection::openSession()
+{
+    const ConnectionString cs = ConnectionString::parse(connectString_);
     QSqlDatabase db;
     switch (kind_) {
     case DbKind::Sqlite: {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         QString path = cs.value({"Database", "Data Source", "DBQ"});
+        // A database made here is owner-only from its first byte; SQLite gives its -wal and -shm
+        // files the mode of the database. One that exists keeps its mode (accounts may share it).
+        if (path != u":memory:" && !path.startsWith(u"file:"))
+            createOwnerOnlyFile(path);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs));
         break;
     }
     case DbKind::Postgres: {
+        // Refused before the driver sees it: a key the driver does not know makes it refuse the
+        // open in its own words.
+        const PostgresOptions options = postgresOptions(cs, settings_);
+        if (!options.refusal.isEmpty()) {
+            kind_ = DbKind::Other;
+            throw DbError(DbErrorKind::Other, options.refusal);
+        }
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
-        db.setHostName(cs.value({"Host", "Server"}));
-        const QString port = cs.value({"Port"});
-        if (!port.isEmpty())
-            db.setPort(port.toInt());
+        db.setHostName(options.hosts);
+        if (options.port > 0)
+            db.setPort(options.port);
         db.setDatabaseName(cs.value({"Database", "dbname"}));
         const QString named = cs.value({"uid", "User", "User Id", "Username"});
-        db.setUserName(!user.isEmpty() ? user : named.isEmpty() ? QStringLiteral("vitalora") : named);
-        db.setPassword(!user.isEmpty() ? password : cs.value({"pwd", "Password"}));
-        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        db.setUserName(!user_.isEmpty() ? user_ : named.isEmpty() ? QStringLiteral("vitalora") : named);
+        db.setPassword(!user_.isEmpty() ? password_ : cs.value({"pwd", "Password"}));
+        db.setConnectOptions(options.text);
         break;
     }
     default:
         db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
-        db.setDatabaseName(connectString);
-        if (!user.isEmpty()) {
-            db.setUserName(user);
-            db.setPassword(password);
+        db.setDatabaseName(connectString_);
+        if (!user_.isEmpty()) {
+            db.setUserName(user_);
+            db.setPassword(password_);
         }
         break;
     }
@@ -250,12 +271,16 @@ void Connection::open(const QString& connectString, const QString& databaseType,
         const DbError error = makeDbError(db.lastError(), kind_);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
-        kind_ = DbKind::Other;
+        if (!opened_)   // a reopen keeps the kind: the next attempt opens the same string
+            kind_ = DbKind::Other;
         throw error;
     }
+    ++session_;
     if (kind_ == DbKind::Sqlite) {
-        if (const QString path = db.databaseName(); !path.isEmpty() && path != u":memory:")
+        if (const QString path = db.databaseName(); !path.isEmpty() && path != u":memory:") {
             writeQueue_ = std::make_unique<WriteQueue>(QFileInfo(path).absoluteFilePath());
+            noteSqliteFile(path);
+        }
         // A program that opens a file while another is switching its journal is refused at once,
         // not made to wait as for a write: it waits here as long as for a write, then tries again.
         QElapsedTimer waited;
@@ -271,27 +296,7 @@ void Connection::open(const QString& connectString, const QString& databaseType,
         }
         executeUtility(QStringLiteral("PRAGMA synchronous=NORMAL"));
     } else if (kind_ == DbKind::Postgres) {
-        // The workstation's zone comes from the system, never from a user; it stands as a literal
-        // because SET takes no parameters.
-        QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
-        zone.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_/+\\-]")));
-        if (!zone.isEmpty())
-            executeUtility(QStringLiteral("SET TIME ZONE '%1'").arg(zone));
-        executeUtility(QStringLiteral("SET client_encoding TO 'UTF8'"));
-        // A select kept prepared between runs is planned for each run's own values. From a kept
-        // statement's sixth run the server would settle on one plan for any values, made for a
-        // guess of a few rows: a report's month of lines then sorted on keys it compares slowly.
-        executeUtility(QStringLiteral("SET plan_cache_mode = force_custom_plan"));
-        QSqlQuery probe(db);
-        if (probe.exec(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'")) && !probe.next()) {
-            // Two workstations may meet here on a new database; serialise them.
-            executeUtility(QStringLiteral("SELECT pg_advisory_lock(74657301)"));
-            QSqlQuery create(db);
-            const bool ok = create.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-            executeUtility(QStringLiteral("SELECT pg_advisory_unlock(74657301)"));
-            if (!ok)
-                throw makeDbError(create.lastError(), kind_);
-        }
+        setUpPostgresSession();
     }
 }
 
@@ -305,6 +310,17 @@ void Connection::close()
     onCommit_.clear();
     onEnd_.clear();
     depth_ = 0;
+    opened_ = false;
+    lost_ = false;
+    outage_ = false;
+    bound_ = false;
+    lastAttemptMs_ = -1;
+    backendPid_ = oldPid_ = 0;
+    backendStart_.clear();
+    oldStart_.clear();
+    server_.clear();
+    pending_.clear();
+    sqlitePath_.clear();
     if (QSqlDatabase::contains(name_)) {
         {
             QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -316,7 +332,8 @@ void Connection::close()
 
 bool Connection::isOpen() const
 {
-    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+    // A lost session still counts as open: the next statement that begins work reopens it.
+    return lost_ || (QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen());
 }
 
 QSqlDatabase Connection::database() const
@@ -332,6 +349,19 @@ void Connection::refuseWhileReadingRows() const
 }
 
 QSqlQuery Connection::run(const SqlFragment& sql, bool forwardOnly)
+{
+    const bool again = prepareSession(sql.text);
+    try {
+        return runOnce(sql, forwardOnly);
+    } catch (const DbError& e) {
+        if (!again || e.kind() != DbErrorKind::ConnectionLost)
+            throw;
+    }
+    reopenLost();
+    return runOnce(sql, forwardOnly);
+}
+
+QSqlQuery Connection::runOnce(const SqlFragment& sql, bool forwardOnly)
 {
     if (!isOpen())
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
@@ -353,11 +383,24 @@ QSqlQuery Connection::run(const SqlFragment& sql, bool forwardOnly)
         }
     }
     if (!ok)
-        throw makeDbError(query.lastError(), kind_);
+        raise(query.lastError());
     return query;
 }
 
 QSqlQuery Connection::runKeptSelect(const SqlFragment& sql)
+{
+    const bool again = prepareSession(sql.text);
+    try {
+        return runKeptSelectOnce(sql);
+    } catch (const DbError& e) {
+        if (!again || e.kind() != DbErrorKind::ConnectionLost)
+            throw;
+    }
+    reopenLost();
+    return runKeptSelectOnce(sql);
+}
+
+QSqlQuery Connection::runKeptSelectOnce(const SqlFragment& sql)
 {
     constexpr qsizetype kKeptSelects = 32;
     if (!isOpen())
@@ -377,7 +420,7 @@ QSqlQuery Connection::runKeptSelect(const SqlFragment& sql)
         kept = std::make_shared<QSqlQuery>(database());
         kept->setForwardOnly(true);
         if (!kept->prepare(sql.text))
-            throw makeDbError(kept->lastError(), kind_);
+            raise(kept->lastError());
         if (selects_.size() >= kKeptSelects)
             selects_.removeFirst();
     }
@@ -386,7 +429,7 @@ QSqlQuery Connection::runKeptSelect(const SqlFragment& sql)
     if (!kept->exec()) {
         const QSqlError error = kept->lastError();
         kept->finish();
-        throw makeDbError(error, kind_);
+        raise(error);
     }
     // A copy shares the kept statement's result, which is the point here: Qt marks copying as
     // deprecated only to steer callers to moves.
@@ -641,7 +684,7 @@ qsizetype Connection::selectEach(const SqlFragment& sql, const std::function<voi
     const QSqlError error = open.query.lastError();
     releaseSelect(open.query);
     if (error.type() != QSqlError::NoError)
-        throw makeDbError(error, kind_);
+        raise(error);
     return rows;
 }
 
@@ -652,6 +695,24 @@ int Connection::execute(const SqlFragment& sql)
 }
 
 void Connection::executeUtility(const QString& sql)
+{
+    utilityValue(sql);
+}
+
+QVariant Connection::utilityValue(const QString& sql)
+{
+    const bool again = prepareSession(sql);
+    try {
+        return utilityValueOnce(sql);
+    } catch (const DbError& e) {
+        if (!again || e.kind() != DbErrorKind::ConnectionLost)
+            throw;
+    }
+    reopenLost();
+    return utilityValueOnce(sql);
+}
+
+QVariant Connection::utilityValueOnce(const QString& sql)
 {
     if (!isOpen())
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
@@ -664,14 +725,15 @@ void Connection::executeUtility(const QString& sql)
     const QString head = sql.trimmed().toUpper();
     const bool keepsSchema = head.startsWith(u"BEGIN") || head.startsWith(u"START TRANSACTION") ||
                              head.startsWith(u"SAVEPOINT") || head.startsWith(u"RELEASE") || head == u"COMMIT" ||
-                             head == u"SELECT 1";
+                             head == u"SELECT 1" || head == u"SELECT PG_CURRENT_XACT_ID_IF_ASSIGNED()";
     if (!keepsSchema) {
         selects_.clear();
         baseTablesSeen_.clear();
     }
     QSqlQuery query(database());
     if (!query.exec(sql))
-        throw makeDbError(query.lastError(), kind_);
+        raise(query.lastError());
+    return query.isSelect() && query.next() ? query.value(0) : QVariant();
 }
 
 QSqlQuery& Connection::cachedStatement(const QString& sql)
@@ -680,7 +742,7 @@ QSqlQuery& Connection::cachedStatement(const QString& sql)
     if (it == statements_.end()) {
         auto query = std::make_shared<QSqlQuery>(database());
         if (!query->prepare(sql))
-            throw makeDbError(query->lastError(), kind_);
+            raise(query->lastError());
         it = statements_.insert(sql, query);
     }
     return **it;
@@ -688,6 +750,7 @@ QSqlQuery& Connection::cachedStatement(const QString& sql)
 
 QVariant Connection::runCached(const SqlFragment& sql)
 {
+    prepareSession(sql.text);
     refuseWhileReadingRows();
     refuseMoneyWriteWithoutPermit(*this, sql.text);
     if (watcher_)
@@ -697,7 +760,7 @@ QVariant Connection::runCached(const SqlFragment& sql)
     if (!query.exec()) {
         const QSqlError error = query.lastError();
         query.finish();
-        throw makeDbError(error, kind_);
+        raise(error);
     }
     QVariant first;
     if (query.isSelect() && query.next())

@@ -3,6 +3,8 @@
 // a connection string and a database type; runs statements with bound values; carries the
 // transaction depth, the record writer's prepared statements and the run's work tables.
 
+#include "data/connection_string.h"
+#include "data/db_error.h"
 #include "data/dialect.h"
 #include "data/recordset.h"
 #include "data/schema_registry.h"
@@ -14,9 +16,35 @@
 #include <QSqlQuery>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vitalora {
+
+// How a PostgreSQL connection lives through a lost server. The defaults stand for every workstation;
+// a test may shorten them before it opens a connection (sessionDefaults()).
+struct SessionSettings {
+    int reopenIntervalMs = 15000;     // after a failed reopen, at most one more per this
+    int connectTimeoutSeconds = 5;    // per host of the string
+    int lockTimeoutMs = 30000;        // a row or series lock held by another workstation
+    int keepalivesIdleSeconds = 5;
+    int keepalivesIntervalSeconds = 2;
+    int keepalivesCount = 3;
+    int tcpUserTimeoutMs = 10000;     // unacknowledged data: the link is dead (Linux)
+};
+SessionSettings& sessionDefaults();
+
+// A save whose COMMIT went out and whose answer was lost, and whose outcome no server could tell
+// yet: asked again before the form saves anything more.
+struct PendingOutcome {
+    QString xid;        // the save's transaction id (pg_current_xact_id_if_assigned)
+    QString server;     // host:port it was taken on
+    QString table;      // the document's own row: its table, key column and number
+    QString column;
+    QString value;
+    QString document;   // the document as the clerk reads it ("Receipt R000101")
+};
+enum class SaveOutcome { Saved, NotSaved, Unknown };
 
 class Connection {
 public:
@@ -35,6 +63,30 @@ public:
     bool isOpen() const;
 
     DbKind kind() const { return kind_; }
+    // The sessions this connection has had: each open and each reopen of a lost session counts one.
+    quint64 session() const { return session_; }
+    // The session was lost (a statement failed for want of the server); the next statement that
+    // begins work reopens it.
+    bool sessionLost() const { return lost_; }
+    // The last reopen failed: the server does not answer. Statements fail at once until the next
+    // attempt is due.
+    bool inOutage() const { return outage_; }
+    // The server the session is on, host:port (from the string until a session has told it).
+    QString serverName() const;
+    // Called when an outage begins (with the line the main window shows) and ends (empty).
+    void setOutageWatcher(std::function<void(const QString&)> watcher) { outageWatcher_ = std::move(watcher); }
+    const SessionSettings& sessionSettings() const { return settings_; }
+    // The saves whose outcome is still unknown. settlePending asks again of the one whose document
+    // row is table.column = value (reopening a lost session; the server's absence is raised) and
+    // forgets it once a server has said; NotSaved when none is pending for it.
+    const QList<PendingOutcome>& pendingOutcomes() const { return pending_; }
+    const PendingOutcome* pendingOutcome(const QString& table, const QString& value) const;
+    SaveOutcome settlePending(const QString& table, const QString& value);
+    // The error a statement raises while the server does not answer.
+    DbError serverAwayError() const;
+    // SQLite: refuses a write when the configured path no longer names the file that was opened
+    // (moved or deleted while the program ran), with DbErrorKind::ConnectionLost.
+    void refuseMovedFile() const;
     const Dialect& dialect() const { return dialectFor(kind_); }
     const QString& connectString() const { return connectString_; }
     QSqlDatabase database() const;
@@ -61,6 +113,8 @@ public:
     int execute(const SqlFragment& sql);   // rows affected
     // DDL, SAVEPOINT and other utility statements: run unprepared, no values.
     void executeUtility(const QString& sql);
+    // The same, answering the first column of the first row (an invalid value when none).
+    QVariant utilityValue(const QString& sql);
     // A prepared statement kept per connection, keyed by its text (the record writer's cache).
     QSqlQuery& cachedStatement(const QString& sql);
     // Runs a statement through its kept prepared statement (one round trip on PostgreSQL):
@@ -97,6 +151,24 @@ private:
     friend class ReadOnlyScope;
     friend class MoneyWritePermit;
     QSqlQuery run(const SqlFragment& sql, bool forwardOnly);
+    QSqlQuery runOnce(const SqlFragment& sql, bool forwardOnly);
+    QSqlQuery runKeptSelectOnce(const SqlFragment& sql);
+    QVariant utilityValueOnce(const QString& sql);
+    // Before a statement: a lost session is reopened when the statement begins work (outside any
+    // transaction, and not one that ends or marks one); inside one it fails. True when the
+    // statement may be sent again on a new session should it fail for want of the server.
+    bool prepareSession(const QString& sql);
+    // After a failure: a failure of the link marks the session lost and is raised as the server's
+    // absence, never in the driver's words.
+    [[noreturn]] void raise(const QSqlError& error);
+    void openSession();
+    void noteSqliteFile(const QString& path);
+    void setUpPostgresSession();
+    void reopenLost();
+    void endOldSession();
+    SaveOutcome askOutcome(const PendingOutcome& pending);
+    // The transaction object's inquiry after a lost COMMIT reply (see Transaction::commit).
+    SaveOutcome inquire(const PendingOutcome& pending);
     // Throws when the statement would cut off the rows selectEach is reading.
     void refuseWhileReadingRows() const;
     // The steps every select takes: the statement run and its fields named and typed by the
@@ -127,6 +199,29 @@ private:
     QString name_;
     DbKind kind_ = DbKind::Other;
     QString connectString_;
+    QString databaseType_;
+    QString user_;
+    QString password_;
+    SessionSettings settings_;
+    quint64 session_ = 0;
+    bool lost_ = false;
+    bool outage_ = false;
+    bool bound_ = false;          // statements must run on the session they began on (commit)
+    bool opened_ = false;         // open() succeeded and close() has not been called since
+    qint64 lastAttemptMs_ = -1;   // when the last failed reopen was made (steady clock)
+    qint64 outageSinceMs_ = 0;
+    qint64 backendPid_ = 0;       // the session's own, read at set-up
+    QString backendStart_;
+    qint64 oldPid_ = 0;           // the lost session's, ended at the next reopen
+    QString oldStart_;
+    QString server_;
+    QList<PendingOutcome> pending_;
+    std::function<void(const QString&)> outageWatcher_;
+    // SQLite: what the file was when it was opened, so that a save never writes into a file
+    // moved or deleted since.
+    QString sqlitePath_;
+    quint64 sqliteDevice_ = 0;
+    quint64 sqliteInode_ = 0;
     int depth_ = 0;
     int moneyPermits_ = 0;   // money write permits open (data/money_writes.h)
     int rowsBeingRead_ = 0;   // selectEach reads nested in its own calls (none may run)
@@ -142,6 +237,28 @@ private:
     std::function<void(const SqlFragment&)> watcher_;
     std::unique_ptr<WriteQueue> writeQueue_;
 };
+
+// The driver's connect options of a PostgreSQL string: the hosts (a list stays one text), one port
+// or none (a port list goes among the options), the allowed keys of the string each quoted, and the
+// keepalive, user-timeout, connect-timeout and application-name figures where the string names
+// none. refusal: a key the program does not pass on, said in words.
+struct PostgresOptions {
+    QString hosts;
+    int port = 0;
+    QString text;
+    QString refusal;
+};
+PostgresOptions postgresOptions(const ConnectionString& cs, const SessionSettings& settings);
+// The libpq keys a connection string may carry beside the program's own.
+const QStringList& passedPostgresKeys();
+
+// The line a clerk reads under a save's own first line when the save failed for want of the server
+// (its absence, or a save whose outcome is still unknown), or, on SQLite, for want of the file it
+// opened; empty for any other failure.
+QString serverAwayLine(const Error& e);
+
+// The same for a save that waited for another workstation's lock until the lock timeout.
+QString lockWaitLine(const Error& e);
 
 // The program's main connection (created empty on first reference).
 Connection& dbConnection();

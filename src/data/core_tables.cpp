@@ -6,11 +6,12 @@ namespace vitalora {
 
 void registerCoreTables(SchemaRegistry& registry)
 {
-    // Settings: one row per code.
+    // Settings: one row per code. The value column is wide enough for a sealed password; an
+    // ordinary setting keeps kSettingValueWidth characters (data/settings_store.h).
     registry.add(TableDef::make(QStringLiteral("SYSTUN"),
                                 {QStringLiteral("code,code varchar(12) not null"),
                                  QStringLiteral("descr,descr varchar(50) null"),
-                                 QStringLiteral("value,value varchar(100) null"),
+                                 QStringLiteral("value,value varchar(600) null"),
                                  QStringLiteral("type,type char(1) null"), QStringLiteral("pos,pos integer null"),
                                  QStringLiteral("remarks,remarks varchar(200) null")},
                                 {QStringLiteral("code")}));

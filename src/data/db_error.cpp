@@ -26,6 +26,8 @@ DbErrorKind classifyDbError(const QSqlError& error, DbKind engine)
     const QString code = error.nativeErrorCode();
     const QString text = error.databaseText();
     if (engine == DbKind::Postgres) {
+        if (isLinkFailure(error))
+            return DbErrorKind::ConnectionLost;
         if (code == u"42P01")
             return DbErrorKind::MissingTable;
         if (code == u"23505")
@@ -50,6 +52,26 @@ DbErrorKind classifyDbError(const QSqlError& error, DbKind engine)
     if (text.contains(QStringLiteral("constraint failed"), Qt::CaseInsensitive))
         return DbErrorKind::ValueRefused;
     return DbErrorKind::Other;
+}
+
+bool isLinkFailure(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    if (code.startsWith(u"08") || code == u"57P01" || code == u"57P02" || code == u"57P03")
+        return true;
+    if (error.type() == QSqlError::ConnectionError)
+        return true;
+    static const char* const words[] = {
+        "server closed the connection", "no connection to the server", "could not receive data from server",
+        "could not send data to server", "connection not open", "terminating connection",
+        "SSL connection has been closed", "SSL SYSCALL error", "lost synchronization with server",
+        "connection to server", "Connection timed out", "Connection reset", "Broken pipe",
+    };
+    const QString text = error.databaseText() + QLatin1Char(' ') + error.driverText();
+    for (const char* w : words)
+        if (text.contains(QLatin1String(w), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 QString sqlStateInWords(const QString& state)

@@ -9,7 +9,9 @@ class QSqlError;
 
 namespace vitalora {
 
-enum class DbErrorKind { MissingTable, DuplicateKey, Lock, AbortedTransaction, ValueRefused, Other };
+// ConnectionLost: the link to the server failed (the session is gone); OutcomeUnknown: a COMMIT
+// went out, its answer was lost and no server could tell yet whether it was made.
+enum class DbErrorKind { MissingTable, DuplicateKey, Lock, AbortedTransaction, ValueRefused, ConnectionLost, OutcomeUnknown, Other };
 
 namespace dberr {
 constexpr int MissingTable = -2147217865;     // no such table
@@ -32,6 +34,9 @@ private:
 
 int dbErrorNumber(DbErrorKind kind);
 DbErrorKind classifyDbError(const QSqlError& error, DbKind engine);
+// A failure of the link rather than of the statement: SQLSTATE class 08, 57P01 to 57P03, or the
+// driver's own words for a connection it no longer has.
+bool isLinkFailure(const QSqlError& error);
 // The error as the rules raise it: the engine's cause in words (said here from the SQLSTATE where
 // the server hands over its code alone), without the server's details that repeat values.
 DbError makeDbError(const QSqlError& error, DbKind engine);

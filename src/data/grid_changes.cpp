@@ -33,6 +33,18 @@ QString gridRowKey(const QString& code)
     return code.trimmed().toUpper();
 }
 
+QStringList changedGridKeys(const GridRowValues& loaded, const GridRowValues& typed)
+{
+    QStringList keys = loaded.keys() + typed.keys();
+    keys.sort();
+    keys.removeDuplicates();
+    QStringList changed;
+    for (const QString& key : keys)
+        if (valueOf(loaded, key) != valueOf(typed, key))
+            changed.append(key);
+    return changed;
+}
+
 QStringList gridRowsToWrite(GridRowValues& loaded, const GridRowValues& typed, const GridRowValues& stored)
 {
     QStringList keys = loaded.keys() + typed.keys();

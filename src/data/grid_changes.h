@@ -38,6 +38,10 @@ public:
 // The key of a code as the maps hold it.
 QString gridRowKey(const QString& code);
 
+// The keys whose typed value differs from the loaded one (in key order): the rows the clerk changed,
+// whose locks a save takes before it reads what is stored.
+QStringList changedGridKeys(const GridRowValues& loaded, const GridRowValues& typed);
+
 // The keys to write (in key order): typed differs from loaded and from stored. On a clash raises
 // GridRowClash after loaded took the stored values of the clashing keys.
 QStringList gridRowsToWrite(GridRowValues& loaded, const GridRowValues& typed, const GridRowValues& stored);

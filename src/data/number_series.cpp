@@ -349,25 +349,35 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
     }
 }
 
-void releaseCounter(const QString& series, const QString& previousValue, const QString& reservedValue, bool force)
+bool releaseCounter(const QString& series, const QString& previousValue, const QString& reservedValue, bool force)
 {
     if (previousValue.trimmed().isEmpty()) {
         msgBox(series_text::CannotResetToBlank + series);
-        return;
+        return false;
     }
     Connection& c = dbConnection();
     Transaction scope(c);
     bool found = false;
     const QString stored = readCounter(c, series, QString(), found);
     if (!found)
-        return;
+        return false;
     if (stored.trimmed() != reservedValue.trimmed() && !force)
-        return;
+        return false;
     writeCounter(c, series, previousValue, QString());
     executeQuery(SqlFragment(QStringLiteral("delete from COUNTERDETAIL where CCODE = ? and CURRVAL = ?"),
                              {series, reservedValue}),
                  &c);
     scope.commit();
+    return true;
+}
+
+QString numberKeptText(const QString& what, const QString& number, bool drawnSince)
+{
+    return QStringLiteral("%1 number %2 was not used and could not be given back: %3. It stays unused, kept with "
+                          "its reservation.")
+        .arg(what, number,
+             drawnSince ? QStringLiteral("another workstation has drawn a number since")
+                        : QStringLiteral("the database server does not answer"));
 }
 
 QString nextCCounter(const QString& code, QString& currentValue, const QString& tablePrefix)

@@ -46,9 +46,14 @@ QString nextCounter(const QString& series, QString& previousValue, double option
 // Gives an abandoned number back: while the series still stands at reservedValue (or when force),
 // the series is set back to previousValue and the number's COUNTERDETAIL row is deleted; otherwise
 // nothing changes (a later number was taken and the abandoned one stays a gap). A blank
-// previousValue is refused with a message. Shared connection.
-void releaseCounter(const QString& series, const QString& previousValue, const QString& reservedValue,
+// previousValue is refused with a message. Shared connection. True when the number was given back.
+bool releaseCounter(const QString& series, const QString& previousValue, const QString& reservedValue,
                     bool force = false);
+
+// What a clerk is told of a reserved number that could not be given back: it stays a gap, kept
+// with its reservation row. drawnSince: another workstation drew after it; else the server did not
+// answer. what: "Receipt", "Bill", ...
+QString numberKeptText(const QString& what, const QString& number, bool drawnSince);
 
 // The next value of a ccounter series (no uniqueness test, no reservation); currentValue receives
 // the stored value before the increment (kept as passed when the code has no row, and the row is

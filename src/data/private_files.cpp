@@ -37,6 +37,25 @@ void makeOwnerOnly(const QString& path)
     QFile::setPermissions(path, kOwnerOnlyFile);
 }
 
+bool createOwnerOnlyFile(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || file.exists())
+        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile))
+        return false;
+    file.close();
+    return true;
+}
+
+bool keepOwnerOnly(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !(info.permissions() & kOthers))
+        return true;
+    return QFile::setPermissions(path, kOwnerOnlyFile) && !(QFileInfo(path).permissions() & kOthers);
+}
+
 bool ensureOwnerOnlyFolder(const QString& path)
 {
     const QFileInfo info(path);

@@ -21,6 +21,14 @@ bool openOwnerOnly(QSaveFile& file, QIODevice::OpenMode mode);
 // Makes an existing file (one another program or library wrote) owner-only.
 void makeOwnerOnly(const QString& path);
 
+// Creates the file empty and owner-only when there is none (a database about to be made, so that
+// the engine's files beside it take its mode); an existing file is left as it is. True when made.
+bool createOwnerOnlyFile(const QString& path);
+
+// Brings a file that others may read or write to owner-only; false when it stays open to others
+// (a file system without modes or a file of another owner). A missing file is true.
+bool keepOwnerOnly(const QString& path);
+
 // Creates the folder when it is missing, then makes it owner-only. False when it cannot be made.
 bool ensureOwnerOnlyFolder(const QString& path);
 

@@ -71,6 +71,8 @@ auto loggedSelect(const SqlFragment& sql, bool trackQuery, Read read)
             logSlowQuery(sql, taken);
         return result;
     } catch (const Error& e) {
+        if (failsForOutage(e))
+            throw;   // the outage's lines in the error log stand for it
         const QString shown = loggedStatement(sql);
         setCurrentError(e);
         writeLog(nullptr, 1, e.description() + QStringLiteral("\r\nQuery ") + shown, true);
@@ -122,6 +124,9 @@ bool executeQuery(const SqlFragment& sql, Connection* connection, bool silent)
         logSlowQuery(sql, taken);
         return true;
     } catch (const Error& e) {
+        // A server that does not answer is said once, by the form, under its own first line.
+        if (!serverAwayLine(e).isEmpty())
+            throw;
         if (!silent)
             msgBox(e.description());
         throw Error(err::StatementFailed, QStringLiteral("Error has ocurred in execution query "));

@@ -200,7 +200,10 @@ public:
             runWhole(QStringLiteral("data steps"), runDataSteps, report_.dataSteps);
             // The passwords still held in the clear, sealed when this workstation holds the key (at
             // every start: a workstation without the key leaves them to the next one that has it).
-            runWhole(QStringLiteral("sealing the stored passwords"), sealClearSecrets, report_.secretsSealed);
+            runWhole(
+                QStringLiteral("sealing the stored passwords"),
+                [this](Connection& c) { return sealClearSecrets(c, &report_.secretsLeftClear); },
+                report_.secretsSealed);
         }
         // Read after the tables are done: a table built anew on SQLite lost its indexes.
         createIndexes();
@@ -479,8 +482,13 @@ UpgradeReport upgradeSchema(Connection& connection)
 {
     UpgradeReport report;
     if (connection.kind() == DbKind::Postgres) {
-        // Session lock: held across the whole run, released however it ends.
+        // Session lock: held across the whole run, released however it ends. A second workstation
+        // starting meanwhile waits for the first one's whole upgrade, however long, not for the
+        // session's lock timeout (meant for a row another workstation holds).
+        connection.executeUtility(QStringLiteral("SET lock_timeout = 0"));
         connection.executeUtility(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kUpgradeLock));
+        connection.executeUtility(
+            QStringLiteral("SET lock_timeout = %1").arg(connection.sessionSettings().lockTimeoutMs));
         struct Unlock {
             Connection& c;
             ~Unlock()

@@ -26,6 +26,7 @@ struct UpgradeReport {
     QStringList statisticsAdded;   // joint statistics (TableDef::jointStatistics)
     QStringList dataSteps;   // the data steps run (schema/data_steps.h)
     QStringList secretsSealed;   // the passwords found in the clear and sealed (data/secret_store.h)
+    QStringList secretsLeftClear; // those too long to be held sealed, logged
     bool changedNothing() const
     {
         return created.isEmpty() && added.isEmpty() && widened.isEmpty() && keysAdded.isEmpty() &&

@@ -2,8 +2,9 @@
 
 #include "data/connection.h"
 #include "data/conversions.h"
-#include "data/db_error.h"
 #include "data/error.h"
+#include "data/error_log.h"
+#include "data/number_series.h"
 #include "data/password_hash.h"
 #include "data/private_files.h"
 #include "data/settings_store.h"
@@ -30,9 +31,19 @@ constexpr char kCheckText[] = "vitalora stored secrets";
     throw Error(err::InvalidProcedureCall, description, QStringLiteral("secrets"));
 }
 
+// A key file that others can read is brought to owner-only; one that stays open to them is not used.
+void checkKeyFileMode()
+{
+    if (!keepOwnerOnly(secretKeyPath()))
+        fail(QStringLiteral("The key of the stored passwords, %1, can be read by other accounts and cannot be made "
+                            "private. Make it readable and writable by its owner only (chmod 600 %1) and try again.")
+                 .arg(QDir::toNativeSeparators(secretKeyPath())));
+}
+
 // The key this workstation holds; empty when there is no key file or it holds no key.
 QByteArray readKey()
 {
+    checkKeyFileMode();
     QFile file(secretKeyPath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -65,37 +76,41 @@ QString storedCheck(Connection& c)
     return rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
 }
 
+// The lock every program making the first key takes, inside the transaction that stores its check.
+const QString kFirstKeyLock = QStringLiteral("SECRETKEY");
+
 // The key the database was checked against, made (or the one here adopted) while the database has
 // no check value. Raises missingKeyMessage() when this workstation holds no such key.
 QByteArray usableKey(Connection& c)
 {
     initialiseSodium();
     QByteArray key = readKey();
-    const QString check = storedCheck(c);
-    if (check.isEmpty()) {
-        if (key.isEmpty()) {
-            key.resize(crypto_secretbox_KEYBYTES);
-            crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
-            writeKey(key);
-        }
-        Transaction insert(c);
-        try {
-            c.execute(
-                SqlFragment(QStringLiteral("insert into KEYCHECK (id, keycheck) values (1, ?)"), {checkValue(key)}));
-            insert.commit();
-            return key;
-        } catch (const DbError& e) {
-            // Another workstation stored its key's check a moment ago: that key is the database's.
-            insert.rollback();
-            if (e.kind() != DbErrorKind::DuplicateKey)
-                throw;
-        }
-        if (storedCheck(c) == checkValue(key))
-            return key;
-        fail(missingKeyMessage());
+    if (const QString check = storedCheck(c); !check.isEmpty()) {
+        if (key.isEmpty() || check != checkValue(key))
+            fail(missingKeyMessage());
+        return key;
     }
-    if (key.isEmpty() || check != checkValue(key))
-        fail(missingKeyMessage());
+    // The first key is made once: programs that find no check value queue here and read it again.
+    // The key file is written before the check row, both before the commit, so that a check row
+    // never stands without its key file; a file left by a save that did not commit is adopted by
+    // the next one.
+    Transaction first(c);
+    lockSeriesName(c, kFirstKeyLock);
+    key = readKey();
+    if (const QString check = storedCheck(c); !check.isEmpty()) {
+        // Another program stored its key's check a moment ago: that key is the database's.
+        if (key.isEmpty() || check != checkValue(key))
+            fail(missingKeyMessage());
+        first.commit();
+        return key;
+    }
+    if (key.isEmpty()) {
+        key.resize(crypto_secretbox_KEYBYTES);
+        crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
+        writeKey(key);
+    }
+    c.execute(SqlFragment(QStringLiteral("insert into KEYCHECK (id, keycheck) values (1, ?)"), {checkValue(key)}));
+    first.commit();
     return key;
 }
 
@@ -123,7 +138,7 @@ QList<ClearSecret> clearSecrets(Connection& c)
         }
     };
     collect(QStringLiteral("MailSend"), QStringLiteral("Password"), 255);
-    collect(QStringLiteral("keslink"), QStringLiteral("kespwd"), 100);
+    collect(QStringLiteral("keslink"), QStringLiteral("kespwd"), kSealedSecretWidth);
     for (Recordset rs = c.select(SqlFragment(QStringLiteral("select code, value from SYSTUN"))); !rs.eof();
          rs.moveNext()) {
         const QString code = nullToText(rs.value(0));
@@ -131,7 +146,7 @@ QList<ClearSecret> clearSecrets(Connection& c)
         if (isPasswordSetting(code) && !value.trimmed().isEmpty() && !isSealedSecret(value))
             found.append({QStringLiteral("SYSTUN.") + code.trimmed(),
                           QStringLiteral("update SYSTUN set value = ? where code = ?"), code, value,
-                          kSettingValueWidth});
+                          kSealedSecretWidth});
     }
     return found;
 }
@@ -226,7 +241,14 @@ QString secretToStore(const QString& typed, const QString& stored, int width, Co
     return sealed;
 }
 
-QStringList sealClearSecrets(Connection& connection)
+QString settingSecretToStore(const QString& typed, const QString& stored, Connection& connection)
+{
+    if (typed.toUcs4().size() > kSettingValueWidth)
+        fail(QStringLiteral("The password can be at most %1 characters long").arg(kSettingValueWidth));
+    return secretToStore(typed, stored, kSealedSecretWidth, connection);
+}
+
+QStringList sealClearSecrets(Connection& connection, QStringList* leftClear)
 {
     QStringList sealed;
     const QList<ClearSecret> found = clearSecrets(connection);
@@ -237,8 +259,17 @@ QStringList sealClearSecrets(Connection& connection)
         return sealed;
     for (const ClearSecret& secret : found) {
         const QString value = sealSecret(secret.value, connection);
-        if (value.size() > secret.width)
-            continue; // too long to be held sealed: it stays as it was
+        if (value.size() > secret.width) {
+            // Too long to be held sealed in its column: it stays as it was, and the log says where.
+            writeLog(nullptr, 0,
+                     QStringLiteral("The stored password %1 is too long to be held sealed and stays in the clear: "
+                                    "type a shorter one in its settings box")
+                         .arg(secret.place),
+                     true);
+            if (leftClear)
+                leftClear->append(secret.place);
+            continue;
+        }
         connection.execute(SqlFragment(secret.update, {value, secret.where.isEmpty() ? secret.value : secret.where}));
         sealed.append(secret.place);
     }

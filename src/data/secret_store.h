@@ -48,9 +48,18 @@ QString openSecret(const QString& stored, Connection& connection);
 // key it stays as it was). width: the column's; a sealed value longer than it is refused.
 QString secretToStore(const QString& typed, const QString& stored, int width, Connection& connection);
 
+// The width of the columns that hold a sealed secret kept by a settings box (SYSTUN.value,
+// keslink.kespwd): the sealed form of any secret of 100 characters of up to four bytes each fits.
+constexpr int kSealedSecretWidth = 600;
+
+// secretToStore for a password setting (SYSTUN.value): a typed password of more than
+// kSettingValueWidth characters is refused, as the setting's box takes no more.
+QString settingSecretToStore(const QString& typed, const QString& stored, Connection& connection);
+
 // Seals the secrets the database still holds in the clear, when this workstation holds the key or
 // the database has no check value yet (the schema upgrade calls it); the places sealed, as
-// "table.column" (or "SYSTUN.<code>").
-QStringList sealClearSecrets(Connection& connection);
+// "table.column" (or "SYSTUN.<code>"). A secret too long to be held sealed in its column stays in
+// the clear, is written to the error log and is named in leftClear.
+QStringList sealClearSecrets(Connection& connection, QStringList* leftClear = nullptr);
 
 } // namespace vitalora

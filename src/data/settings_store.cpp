@@ -77,7 +77,10 @@ void setTuning(const QString& code, const QVariant& value)
 {
     // A code that was never loaded fails here, before anything is written.
     (void)app().tuningCache.item(code);
-    const QString text = nullToText(value, QString());
+    // An ordinary setting keeps its width; only a password setting's sealed form is longer.
+    QString text = nullToText(value, QString());
+    if (!isPasswordSetting(code))
+        text = text.left(kSettingValueWidth);
 
     RecordBuffer buffer;
     addUpdateField(buffer, QStringLiteral("value"), text);

@@ -44,7 +44,9 @@ void seedSettings(const QStringList& catalogue, Connection* connection = nullptr
 // ("?" and its value), else a parenthesised list of codes such as sqlInList gives.
 void listTunings(const SqlFragment& filter, bool asPattern);
 
-// The width of SYSTUN.value: a password setting's sealed form has to fit in it.
+// The most a setting holds, in characters: an ordinary setting's value is cut to it, a password
+// setting's typed password is refused beyond it. SYSTUN.value itself is wider, for the sealed form
+// of a password (data/secret_store.h).
 constexpr int kSettingValueWidth = 100;
 
 // Whether a setting holds a password (sypwdtarget and the like: a code that begins with "sypwd",

@@ -3,6 +3,7 @@
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/db_error.h"
 #include "data/error_log.h"
 #include "data/queries.h"
 #include "data/table_creation.h"
@@ -39,8 +40,16 @@ void writeFailure(const QString& connectString, const QString& databaseType, con
 
 }  // namespace
 
+bool failsForOutage(const Error& e)
+{
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    return db && db->kind() == DbErrorKind::ConnectionLost && dbConnection().inOutage();
+}
+
 void logQueryError(const QString& sql, const QString& description, bool withFailedMarker)
 {
+    if (dbConnection().inOutage())
+        return;
     writeLog(nullptr, 1, QStringLiteral("Error in Query ") + sql, true);
     if (app().connectString.trimmed().isEmpty())
         return;
@@ -58,7 +67,13 @@ void logQueryError(const QString& sql, const QString& description, bool withFail
         });
         return;
     }
-    writeFailure(connectString, databaseType, sql, description, withFailedMarker);
+    try {
+        writeFailure(connectString, databaseType, sql, description, withFailedMarker);
+    } catch (const Error& e) {
+        setCurrentError(e);
+        writeLog(nullptr, 1, QStringLiteral("Error in Query record: the failed statement's record could not be written"),
+                 true);
+    }
 }
 
 void logSlowQuery(const SqlFragment& sql, double seconds)

@@ -136,12 +136,27 @@ QString nthLine(const QVariant& value, int n)
 
 void checkSearchText(const QString& text)
 {
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control)
+    if (text.size() > kSearchTextWidth)
+        throw Error(
+            err::InvalidProcedureCall,
+            QStringLiteral("The search text is longer than %1 characters. Type a shorter text.").arg(kSearchTextWidth),
+            QStringLiteral("search"));
+    // Read by code points: a surrogate stands only as one half of a pair, and a line or paragraph
+    // separator breaks the text as a control character does. Format characters (joiners,
+    // direction marks) are part of what is typed.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        bool refused = c.category() == QChar::Other_Control || c.unicode() == 0x2028 || c.unicode() == 0x2029;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            refused = true;
+        if (refused)
             throw Error(err::InvalidProcedureCall,
                         QStringLiteral("The search text holds a character that cannot be searched for (a control "
                                        "character). Type the text again."),
                         QStringLiteral("search"));
+    }
 }
 
 QString repeatText(const QString& text, int n)

@@ -31,9 +31,14 @@ QString blankTrimmed(const QString& text);
 // with). Codes and numbers are mostly held in capitals: such a text is returned as it is.
 QString caseFolded(const QString& text);
 
-// Refuses a search text that holds a control character (a NUL, a tab, a line break...) with a
+// The most a search box takes, in characters (UTF-16 units, as a box counts them): wider than any
+// searched column, and within what the engines take as a LIKE pattern.
+constexpr int kSearchTextWidth = 100;
+
+// Refuses a search text that holds a control character (a NUL, a tab, a line break...), a line or
+// paragraph separator or half of a surrogate pair, or is longer than kSearchTextWidth, with a
 // message, before anything is searched: such a text would match rows it does not name (a NUL
-// ends the pattern on SQLite, which then matches every row).
+// ends the pattern on SQLite, which then matches every row) or fail in the engine's words.
 void checkSearchText(const QString& text);
 
 // The text repeated n times; empty when n <= 0.

@@ -15,6 +15,7 @@ Transaction::Transaction(Connection& connection)
     : connection_(connection), level_(connection.depth_ + 1), commitMark_(connection.onCommit_.size())
 {
     if (level_ == 1) {
+        connection_.refuseMovedFile();
         connection_.enterWriteQueue();
         try {
             connection_.executeUtility(connection_.dialect().beginTransaction());
@@ -25,6 +26,16 @@ Transaction::Transaction(Connection& connection)
     } else
         connection_.executeUtility(QStringLiteral("SAVEPOINT ") + savepointName(level_));
     connection_.depth_ = level_;
+    session_ = connection_.session();
+}
+
+void Transaction::setDocument(const QString& table, const QString& column, const QString& value,
+                              const QString& document)
+{
+    document_.table = table;
+    document_.column = column;
+    document_.value = value;
+    document_.document = document;
 }
 
 Transaction::~Transaction()
@@ -48,13 +59,76 @@ void Transaction::commit()
         connection_.executeUtility(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level_));
         return;
     }
+    commitOutermost();
+}
+
+void Transaction::commitOutermost()
+{
+    // Nothing of this transaction may run on another session than its own.
+    struct Bound {
+        Connection& c;
+        explicit Bound(Connection& connection) : c(connection) { c.bound_ = true; }
+        ~Bound() { c.bound_ = false; }
+    };
+    const bool postgres = connection_.kind() == DbKind::Postgres;
+    QString xid;
     try {
-        // PostgreSQL answers COMMIT of a failed transaction with a quiet rollback: ask first.
-        if (connection_.kind() == DbKind::Postgres)
-            connection_.executeUtility(QStringLiteral("SELECT 1"));
+        Bound bound(connection_);
+        if (postgres && (connection_.session() != session_ || connection_.sessionLost()))
+            throw connection_.serverAwayError();
+        // PostgreSQL answers COMMIT of a failed transaction with a quiet rollback: ask first. The
+        // same statement gives the transaction's id (null: nothing was written), for the question
+        // should COMMIT's answer be lost.
+        if (postgres)
+            xid = connection_.utilityValue(QStringLiteral("SELECT pg_current_xact_id_if_assigned()")).toString();
+    } catch (...) {
+        // COMMIT never went out: nothing was committed.
+        try {
+            Bound bound(connection_);
+            connection_.executeUtility(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        connection_.endOutermost(false);
+        throw;
+    }
+    try {
+        Bound bound(connection_);
         connection_.executeUtility(QStringLiteral("COMMIT"));
+    } catch (const DbError& e) {
+        if (postgres && e.kind() == DbErrorKind::ConnectionLost && !xid.isEmpty()) {
+            // The answer was lost: the server may have made it. The old session is ended before
+            // the question, so that it cannot make it afterwards.
+            PendingOutcome pending = document_;
+            pending.xid = xid;
+            pending.server = connection_.serverName();
+            if (pending.document.isEmpty())
+                pending.document = QStringLiteral("the save");
+            const SaveOutcome outcome = connection_.inquire(pending);
+            if (outcome == SaveOutcome::Saved) {
+                connection_.endOutermost(true);
+                return;
+            }
+            connection_.endOutermost(false);
+            if (outcome == SaveOutcome::NotSaved)
+                throw;
+            connection_.pending_.append(pending);
+            throw DbError(DbErrorKind::OutcomeUnknown,
+                          QStringLiteral("The database server %1 did not answer whether %2 was saved (transaction %3). "
+                                         "Keep this window open: press Ok again when the server is back, and it "
+                                         "looks that up before anything is saved again.")
+                              .arg(pending.server, pending.document, pending.xid),
+                          QStringLiteral("08007"));
+        }
+        try {
+            Bound bound(connection_);
+            connection_.executeUtility(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        connection_.endOutermost(false);
+        throw;
     } catch (...) {
         try {
+            Bound bound(connection_);
             connection_.executeUtility(QStringLiteral("ROLLBACK"));
         } catch (...) {
         }

@@ -4,6 +4,13 @@
 // are savepoints. commit() ends it; leaving the scope without commit() rolls back. A failed commit
 // raises an error. Notifications registered with Connection::afterCommit go out after the
 // outermost commit only.
+//
+// On PostgreSQL a transaction lives on the session it began on: when that session is lost, its
+// statements, COMMIT and ROLLBACK fail and never reopen one. When COMMIT went out and its answer
+// was lost, commit() asks the server whether it was made: made (and the document's row there, when
+// one is named) is a commit; not made raises the server's absence; no server able to say raises
+// DbErrorKind::OutcomeUnknown and the connection keeps the outcome pending (Connection::
+// pendingOutcome). On SQLite the outermost begin refuses a file moved or deleted since it was opened.
 
 #include "data/connection.h"
 
@@ -19,10 +26,17 @@ public:
     void commit();
     void rollback();
     bool isActive() const { return active_; }
+    // The row that shows the save was made (its table, key column and number, all from code) and
+    // the document as the clerk reads it, for the question after a lost COMMIT answer.
+    void setDocument(const QString& table, const QString& column, const QString& value, const QString& document);
 
 private:
+    void commitOutermost();
+
     Connection& connection_;
     int level_;
+    quint64 session_ = 0;
+    PendingOutcome document_;
     size_t commitMark_;
     bool active_ = true;
 };

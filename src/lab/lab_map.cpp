@@ -1,6 +1,8 @@
 #include "lab/lab_map.h"
 
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/transaction.h"
@@ -37,7 +39,11 @@ bool isMappableLabTest(Connection& lab, const QString& code)
 QString mapLabCode(const QString& serviceCode, const QString& labCode)
 {
     const QString code = labCode.trimmed();
+    if (serviceCode.trimmed().isEmpty())
+        return QStringLiteral("The service code cannot be blank");
     Transaction transaction;
+    // Two desks mapping at once queue here, so that a service keeps one row and a lab code one service.
+    lockSeriesName(dbConnection(), QStringLiteral("MAPLAB"));
     if (countRows(QStringLiteral("1"), QStringLiteral("MAPLAB"), SqlFragment(QStringLiteral("LCODE = ?"), {code})) > 0)
         return QStringLiteral(" THE CODE ") + code + QStringLiteral(" IS ALREADY ASSOCIATED WITH SOME OTHER CODE");
     if (code.isEmpty())

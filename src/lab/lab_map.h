@@ -21,7 +21,7 @@ QString labDepartmentSource(const QString& department);
 // True when the lab's test library holds the code as a test that can be mapped (ismain Y).
 bool isMappableLabTest(Connection& lab, const QString& code);
 // Maps the service to the lab code (inserting or updating its row). A code mapped anywhere already
-// is refused with the message to show and nothing is written.
+// is refused with the message to show and nothing is written; so is a blank service code.
 QString mapLabCode(const QString& serviceCode, const QString& labCode);
 // Removes every MAPLAB row of the lab code.
 void removeLabMapping(const QString& labCode);

@@ -1,5 +1,6 @@
 #include "masters/billable_masters.h"
 
+#include "billing/rate_locks.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/error_log.h"
@@ -166,7 +167,12 @@ void savePackageLines(dbformgrid& form, const QString& code)
 // side grid: the lines changed since the record was shown.
 void saveRateLines(dbformgrid& form, const QString& code, bool room)
 {
-    lockSideGrid(room ? QStringLiteral("ROOMTR") : QStringLiteral("SRTWISE"), code);
+    // The room-type rates are locked as one set (saveItem took it already): the rate list and the
+    // room-type copy write them across items.
+    if (room)
+        lockSideGrid(QStringLiteral("ROOMTR"), code);
+    else
+        lockRates({false, {}, true});
     const SideGridShape shape{{0}, {1}, {}};
     const QStringList keys = changedSideGridKeys(form, code, shape);
     for (const QString& key : keys)
@@ -216,6 +222,10 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
         }
 
         Transaction transaction;
+        // The room-type rates' lock comes before the item's rows are written, as the code change
+        // of a service takes it before it rewrites them: neither waits on the other's rows.
+        if (!kind.room && !kind.package && !referrer)
+            lockRates({false, {}, true});
         if (form.addnew) {
             addUpdateField(buffer, QStringLiteral("CODE"), code);
             updatedatatable(latin1(kind.table), QStringLiteral("I"), buffer);
@@ -279,6 +289,22 @@ void deleteRows(const QString& code, const QList<Reference>& rows)
         run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(latin1(r.table), latin1(r.column)), {code});
 }
 
+// The rate locks of the stored rates a delete removes with its master row (billing/rate_locks.h).
+void lockRatesOf(const QList<Reference>& rows, const QString& code)
+{
+    RateLocks locks;
+    for (const Reference& r : rows) {
+        const QLatin1String table(r.table);
+        if (table == QLatin1String("SRTWISE"))
+            locks.roomTypes = true;
+        else if (table == QLatin1String("PANELTR"))
+            locks.discounts = true;
+        if (table == QLatin1String("PANELSERVRATE") || table == QLatin1String("PANELTR"))
+            locks.panels.append(code);
+    }
+    lockRates(locks);
+}
+
 QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
 {
     try {
@@ -307,6 +333,7 @@ QString deleteByRule(dbformgrid& form, const DeleteRule& rule)
             return QStringLiteral("X");
         const QString neighbour = neighbourCode(form);
         Transaction transaction;
+        lockRatesOf(rule.dependents, code);
         if (refused())
             return QStringLiteral("E");
         QList<Reference> rows = rule.dependents;
@@ -706,7 +733,9 @@ QString deletePanelMaster(dbformgrid& form)
         // The panel's own rates go with it, so that a panel added later under the code starts
         // without them.
         Transaction transaction;
-        deleteRows(code, {{"PANELTR", "pcode"}, {"PANELSERVRATE", "panel"}, {"PANEL", "code"}});
+        const QList<Reference> rows{{"PANELTR", "pcode"}, {"PANELSERVRATE", "panel"}, {"PANEL", "code"}};
+        lockRatesOf(rows, code);
+        deleteRows(code, rows);
         transaction.commit();
         showNeighbour(form, neighbour);
         return QStringLiteral("X");

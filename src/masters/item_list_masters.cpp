@@ -2,6 +2,7 @@
 
 #include "billing/panel_general_rates.h"
 #include "billing/rate_cell.h"
+#include "billing/rate_locks.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/main_procedures.h"
@@ -136,9 +137,14 @@ QString saveItemList(dbformgrid& form, const ItemList& list)
     }
     try {
         Transaction transaction;
+        // A panel's discounts and rates are locked as every writer of them locks them.
+        const bool panelRates = list.afterLines == writePanelGeneralRates;
+        if (panelRates)
+            lockRates({true, {code}, false});
         saveEntryRecord(latin1(list.masterTable), form.addnew, values, form.updateIsuploaded);
         // Only the item rows changed since the record was shown are written again.
-        lockSideGrid(latin1(list.itemTable), code);
+        if (!panelRates)
+            lockSideGrid(latin1(list.itemTable), code);
         const SideGridShape shape = shapeOf(list);
         const QStringList keys = changedSideGridKeys(form, code, shape);
         for (const QString& key : keys) {

@@ -1,5 +1,6 @@
 #include "masters/room_type_rates.h"
 
+#include "billing/rate_locks.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -20,6 +21,7 @@ QString rateCopyRefusal(const QString& target, const QString& source)
 void copyRoomTypeRates(const QString& target, const QString& source)
 {
     Transaction transaction;
+    lockRates({false, {}, true});
     executeQuery(SqlFragment(QStringLiteral("delete from srtwise where rcode=?"), {rightTrimmed(target)}));
     Recordset rates =
         openRecordset(SqlFragment(QStringLiteral("select * from srtwise where rcode=?"), {rightTrimmed(source)}));

@@ -739,9 +739,53 @@ bool ispackageServiceType(const QString& code)
     return rowExistsOn("PACKMAST", "code", code);
 }
 
+namespace {
+
+// The captions of a saved bill.
+void sayBillSaved(OpdBill& b, const QString& startedFromCard)
+{
+    b.topdno = b.billPatno;
+    b.RCTNO = QStringLiteral("RECEIPT NO. ") + b.trcptno + QStringLiteral(" AND BILL NO. ") + b.tbillno +
+              (b.oldentry ? QStringLiteral("  UPDATED ") : QStringLiteral(" SAVED "));
+    b.PATNOCAPT = QStringLiteral("PATIENT CODE :: ") + b.tpcode + QStringLiteral(" AND REGN NO. :: ") + b.billPatno;
+    if (!startedFromCard.isEmpty())
+        b.PATNOCAPT += QStringLiteral(" (A NEW REGISTRATION; OPD CARD ") + startedFromCard + QLatin1Char(')');
+}
+
+QString undecidedBill(const OpdBill& attempt)
+{
+    return QStringLiteral("bill %1 (registration %2)").arg(attempt.tbillno.trimmed(), attempt.billPatno.trimmed());
+}
+
+}  // namespace
+
 OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
 {
     OpdSaveResult result;
+    // A bill whose save went out while the server stopped answering is looked up first: saved, it
+    // is not written again; not there, that attempt's numbers went back with its rollback (another
+    // workstation may hold them now) and this save draws new ones.
+    if (b.undecided) {
+        const std::shared_ptr<const OpdBill> attempt = b.undecided;
+        SaveOutcome outcome = SaveOutcome::Unknown;
+        try {
+            outcome = dbConnection().settlePending(QStringLiteral("BILLS"), attempt->billPatno);
+        } catch (const Error&) {
+        }
+        if (outcome == SaveOutcome::Saved) {
+            b = *attempt;
+            result.saved = true;
+            return result;
+        }
+        if (outcome == SaveOutcome::Unknown) {
+            result.refusal = {QStringLiteral("Error:\nThe database server %1 has not yet said whether %2 was saved. Press "
+                                             "Ok again when it is back: the bill is looked up before anything is saved.")
+                                  .arg(dbConnection().serverName(), undecidedBill(*attempt)),
+                              MsgIcon::Critical};
+            return result;
+        }
+        b.undecided.reset();
+    }
     const bool drawPatient = b.patientKind != u"O" && !b.tpcodeEnabled && blank(b.tpcode);
     if (const auto refusal = hasEntryError(b, link, drawPatient)) {
         result.refusal = *refusal;
@@ -861,7 +905,21 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
             return result;
         }
     }
-    transaction.commit();
+    if (!b.oldentry)
+        transaction.setDocument(QStringLiteral("BILLS"), QStringLiteral("patno"), b.billPatno.trimmed(),
+                                undecidedBill(b));
+    try {
+        transaction.commit();
+    } catch (const DbError& e) {
+        if (e.kind() == DbErrorKind::OutcomeUnknown) {
+            // The bill may be saved: the form keeps this attempt until the server says.
+            auto attempt = std::make_shared<OpdBill>(b);
+            attempt->undecided.reset();
+            sayBillSaved(*attempt, startedFromCard);
+            b.undecided = attempt;
+        }
+        throw;
+    }
     committed = true;
     result.saved = true;
     if (labBooking.active()) {
@@ -874,12 +932,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
                                         e.description() + QStringLiteral(". Save the bill again to book it.");
         }
     }
-    b.topdno = b.billPatno;
-    b.RCTNO = QStringLiteral("RECEIPT NO. ") + b.trcptno + QStringLiteral(" AND BILL NO. ") + b.tbillno +
-              (b.oldentry ? QStringLiteral("  UPDATED ") : QStringLiteral(" SAVED "));
-    b.PATNOCAPT = QStringLiteral("PATIENT CODE :: ") + b.tpcode + QStringLiteral(" AND REGN NO. :: ") + b.billPatno;
-    if (!startedFromCard.isEmpty())
-        b.PATNOCAPT += QStringLiteral(" (A NEW REGISTRATION; OPD CARD ") + startedFromCard + QLatin1Char(')');
+    sayBillSaved(b, startedFromCard);
 
     // The other hospital's line goes over its own connection, after ours has committed.
     if (!b.oldentry && upper(b.tpanel) == kHospitalPanel && link.attempted) {
@@ -893,22 +946,34 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     return result;
 }
 
-void releaseReservedNumbers(OpdBill& b, bool expatEnabled)
+QString releaseReservedNumbers(OpdBill& b, bool expatEnabled)
 {
     if (b.oldentry || b.keepNumbers)
-        return;
+        return {};
+    QStringList told;
+    const auto giveBack = [&](const char* what, const char* series, const QString& previous, const QString& reserved) {
+        try {
+            if (!releaseCounter(QString::fromLatin1(series), previous, reserved))
+                told.append(numberKeptText(QString::fromLatin1(what), reserved.trimmed(), true));
+        } catch (const Error& e) {
+            if (serverAwayLine(e).isEmpty())
+                throw;
+            told.append(numberKeptText(QString::fromLatin1(what), reserved.trimmed(), false));
+        }
+    };
     if (!blank(b.patCounterPrev) && !blank(b.reservedPatientCode) && expatEnabled)
-        releaseCounter(QStringLiteral("PAT"), b.patCounterPrev, b.reservedPatientCode);
+        giveBack("Patient code", "PAT", b.patCounterPrev, b.reservedPatientCode);
     if (!blank(b.rcpCounterPrev) && !blank(b.reservedReceiptNo))
-        releaseCounter(QStringLiteral("RCP"), b.rcpCounterPrev, b.reservedReceiptNo);
+        giveBack("Receipt", "RCP", b.rcpCounterPrev, b.reservedReceiptNo);
     if (!blank(b.oblCounterPrev) && !blank(b.reservedBillNo))
-        releaseCounter(QStringLiteral("OBL"), b.oblCounterPrev, b.reservedBillNo);
+        giveBack("Bill", "OBL", b.oblCounterPrev, b.reservedBillNo);
     b.patCounterPrev.clear();
     b.reservedPatientCode.clear();
     b.rcpCounterPrev.clear();
     b.reservedReceiptNo.clear();
     b.oblCounterPrev.clear();
     b.reservedBillNo.clear();
+    return told.join(QLatin1Char('\n'));
 }
 
 } // namespace vitalora

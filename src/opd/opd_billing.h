@@ -70,6 +70,9 @@ void saveOpdMandatoryFields(const QString& cashCredit, const OpdMandatoryFields&
 // grid row 1; each row holds opd_col::Count texts) and the form's private state.
 struct OpdBill {
     bool oldentry = false;
+    // A save whose COMMIT answer was lost and whose outcome no server could tell yet: that attempt
+    // as it would stand saved. The next save asks the server first.
+    std::shared_ptr<const OpdBill> undecided;
     QString patno;  // a saved bill to load: its registration number, or
     QString rectno; // its receipt number
     QString CASHCREDIT = QStringLiteral("CASH");
@@ -190,12 +193,16 @@ struct OpdSaveResult {
 // The save: the checks, then in one Transaction the missing numbers and every row. A refusal or a
 // failure leaves the database as it was and gives the numbers drawn by this attempt back (to the
 // series and out of the fields), so that a retry writes the bill once. The other hospital's line is
-// written after the commit. Database failures are raised.
+// written after the commit. Database failures are raised. When COMMIT went out and no server could
+// say whether it was made, the attempt is kept in undecided (DbErrorKind::OutcomeUnknown is raised):
+// the next save asks first, and saved, it reports the bill saved without writing it again.
 OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link);
 
 // The numbers an abandoned new bill holds, given back: patient code (while expatEnabled), receipt
-// and bill number; nothing for a saved bill or while keepNumbers.
-void releaseReservedNumbers(OpdBill& b, bool expatEnabled);
+// and bill number; nothing for a saved bill or while keepNumbers. What the clerk is told of the
+// numbers that stay gaps with their reservation rows (the server does not answer, or another
+// workstation has drawn since); empty when every one went back.
+QString releaseReservedNumbers(OpdBill& b, bool expatEnabled);
 
 // The voucher lines of the bill: one credit line per accounts target code (the lines' nets, rounded
 // to 2 decimals), one debit line for the whole. outcome: False when a line's service has no target

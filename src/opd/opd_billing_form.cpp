@@ -5,6 +5,7 @@
 #include "billing/service_rate.h"
 #include "core/handler_guard.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/formatting.h"
@@ -72,6 +73,15 @@ void setPaper(QWidget* w, const QColor& colour)
         w->setPalette(p);
     }
     w->setAutoFillBackground(true);
+}
+
+// A combo box that takes typing. Its line edit is given directly: setEditable(true) would also make
+// the list's popup and its view at once, which Qt otherwise makes when the list first opens.
+QComboBox* typedCombo(QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setLineEdit(new QLineEdit(box));
+    return box;
 }
 
 } // namespace
@@ -144,13 +154,11 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     Frame2 = place(new QGroupBox(QStringLiteral("Patient Details"), this), "Frame2", 0, 0, 360, 300);
     placePatientDetails();
     caption("Pre.", Frame2, 8, 20, 40);
-    cmbpre = place(new QComboBox(Frame2), "cmbpre", 50, 20, 80);
-    cmbpre->setEditable(true);
+    cmbpre = place(typedCombo(Frame2), "cmbpre", 50, 20, 80);
     tname = edit(Frame2, "tname", 135, 20, 215);
     caption("Sex", Frame2, 8, 48, 40);
-    TSEX = place(new QComboBox(Frame2), "TSEX", 50, 48, 50);
+    TSEX = place(typedCombo(Frame2), "TSEX", 50, 48, 50);
     TSEX->addItems({QStringLiteral("M"), QStringLiteral("F")});
-    TSEX->setEditable(true);
     caption("Age", Frame2, 110, 48, 30);
     tage = edit(Frame2, "tage", 140, 48, 40);
     tmons = edit(Frame2, "tmons", 185, 48, 40);
@@ -281,20 +289,26 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     });
     connect(ocash, &QRadioButton::clicked, this, [this] { updtamt(); });
 
+    // The cell editors, made with the grid and used at every edit of their columns.
+    const auto cellBox = [this](const char* name) {
+        auto* box = named(new QLineEdit(fg1->viewport()), name);
+        box->hide();
+        return box;
+    };
     GridColumnEditor serviceColumn;
     serviceColumn.kind = CellEditorKind::FreeText;
-    serviceColumn.create = [](QWidget* p) { return named(new QLineEdit(p), "txtedit"); };
+    serviceColumn.widget = cellBox("txtedit");
     serviceColumn.check = [this](const QModelIndex& index, QVariant& value) {
         return serviceEntered(index.row(), value);
     };
     editing_->setColumn(opd_col::Service, serviceColumn);
     GridColumnEditor nameColumn;
     nameColumn.kind = CellEditorKind::FreeText;
-    nameColumn.create = serviceColumn.create;
+    nameColumn.widget = serviceColumn.widget;
     editing_->setColumn(opd_col::Name, nameColumn);
     GridColumnEditor numberColumn;
     numberColumn.kind = CellEditorKind::Plain;
-    numberColumn.create = [](QWidget* p) { return named(new QLineEdit(p), "kvtxtedit"); };
+    numberColumn.widget = cellBox("kvtxtedit");
     numberColumn.check = [](const QModelIndex& index, QVariant& value) {
         value = index.column() == opd_col::Qty ? nullToText(QVariant(toNumber(value))) : formatAmount(toNumber(value));
         return true;
@@ -309,7 +323,7 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     editing_->setColumn(opd_col::Concession, concessionColumn);
     GridColumnEditor consultantColumn;
     consultantColumn.kind = CellEditorKind::FreeText;
-    consultantColumn.create = [](QWidget* p) { return named(new QLineEdit(p), "txtedit2"); };
+    consultantColumn.widget = cellBox("txtedit2");
     consultantColumn.check = [this](const QModelIndex& index, QVariant& value) {
         return consultantEntered(index.row(), value);
     };
@@ -355,6 +369,9 @@ void acctformopd::placeInFrame(int H)
     // The captions and key hints (Label7 is the group of both), made once.
     const auto labelOf = [this](const QString& name) { return Frame1->findChild<QLabel*>(name); };
     if (!labelOf(QStringLiteral("Label5"))) {
+        // The box drawn round the key hints, under them.
+        auto* shape = named(new QFrame(Frame1), "Shape1");
+        shape->setFrameShape(QFrame::Box);
         const char* const group[] = {"Net Payable", "F3: New entry", "F6: Del entry",   "F8: Rct No.",
                                      "F11:Save",    "F12:Print",     "F9: Panel/RefBy", "F5: Patient Info.",
                                      "Amount Paid", "Tax Amount",    "Balance",         "Alt+F1: Narration"};
@@ -400,6 +417,8 @@ void acctformopd::placeInFrame(int H)
         b->setGeometry(x, twips(y4), 128, 30);
         x += 132;
     }
+    Frame1->findChild<QFrame*>(QStringLiteral("Shape1"))
+        ->setGeometry(4, twips(y5) - 3, Frame1->width() - 8, twips(360) + 28);
     int hx = 8;
     for (int i : {1, 7, 2, 11}) {
         put(group(i), hx, y5, 125);
@@ -803,7 +822,11 @@ bool acctformopd::savebill()
             }
             setCurrentError(e);
             writeLog(this, 1, QStringLiteral("IN SAVE BILL OPD"), false);
-            msgBox(QStringLiteral("Error:") + e.description(), MsgButtons::Ok, MsgIcon::Critical);
+            QString away = serverAwayLine(e);
+            if (away.isEmpty())
+                away = lockWaitLine(e);
+            msgBox(QStringLiteral("Error:") + (away.isEmpty() ? e.description() : QLatin1Char('\n') + away),
+                   MsgButtons::Ok, MsgIcon::Critical);
         });
     if (saved && !afterCommit.isEmpty())
         msgBox(afterCommit, MsgButtons::Ok, MsgIcon::Exclamation);
@@ -853,7 +876,8 @@ void acctformopd::cancelBill()
 {
     runHandler(this, QStringLiteral("acctformopd cancel"), [this] {
         bill_.keepNumbers = false;
-        releaseReservedNumbers(bill_, expat->isEnabled());
+        if (const QString kept = releaseReservedNumbers(bill_, expat->isEnabled()); !kept.isEmpty())
+            msgBox(kept, MsgButtons::Ok, MsgIcon::Exclamation);
     });
     blankload();
 }
@@ -863,7 +887,8 @@ void acctformopd::existingPatients()
     runHandler(this, QStringLiteral("acctformopd expat"), [this] {
         bill_.keepNumbers = false;
         gather();
-        releaseReservedNumbers(bill_, expat->isEnabled());
+        if (const QString kept = releaseReservedNumbers(bill_, expat->isEnabled()); !kept.isEmpty())
+            msgBox(kept, MsgButtons::Ok, MsgIcon::Exclamation);
         expat->setEnabled(false);
         bill_.keepNumbers = true;
         tpcode->setEnabled(true);

@@ -474,7 +474,8 @@ void acctformopd::closeEvent(QCloseEvent* event)
     // A window closed without saving gives back what its bill held, by whatever way it closes.
     runHandler(this, QStringLiteral("acctformopd close"), [this] {
         bill_.keepNumbers = false;
-        releaseReservedNumbers(bill_, expat->isEnabled());
+        if (const QString kept = releaseReservedNumbers(bill_, expat->isEnabled()); !kept.isEmpty())
+            msgBox(kept, MsgButtons::Ok, MsgIcon::Exclamation);
         saveTagMemo(this);
     });
     event->accept();

@@ -3,6 +3,7 @@
 #include "core/handler_guard.h"
 #include "data/conversions.h"
 #include "data/queries.h"
+#include "data/text_utils.h"
 #include "data/ui_ports.h"
 #include "printing/report_runs.h"
 #include "ui/form_memory.h"
@@ -62,6 +63,7 @@ frmpatsearch::frmpatsearch(QWidget* parent) : QWidget(parent)
     optName->setChecked(true);
     lblText = place(new QLabel(QStringLiteral("Initials (Or Name)"), this), "lblText", 12, 80, 120);
     Text4 = edit(this, "Text4", 136, 80, 250);
+    Text4->setMaxLength(kSearchTextWidth);
     lblVisit = place(new QLabel(QStringLiteral("Type of Visit :"), this), "lblVisit", 12, 112, 120);
     auto* visits = new QButtonGroup(this);
     optIpd = option(QStringLiteral("IPD"), "optIpd", this, 136, 112, 60);

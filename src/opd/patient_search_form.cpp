@@ -4,6 +4,7 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/recordset.h"
+#include "data/text_utils.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
@@ -56,12 +57,16 @@ PatientSearchWindow::PatientSearchWindow(const char* name, const QString& title,
     auto* parameters = place(new QGroupBox(QStringLiteral("Search Parameters"), this), "Frame1", 8, 34, 784, 200);
     caption("Code Like", parameters, 10, 22);
     txtCode = place(new QLineEdit(parameters), "txtCode", 100, 22, 120);
+    txtCode->setMaxLength(kSearchTextWidth);
     caption("Name Like", parameters, 10, 50);
     txtname = place(new QLineEdit(parameters), "txtname", 100, 50, 200);
+    txtname->setMaxLength(kSearchTextWidth);
     caption("Address Like", parameters, 10, 78);
     taddr1 = place(new QLineEdit(parameters), "taddr1", 100, 78, 200);
+    taddr1->setMaxLength(kSearchTextWidth);
     caption("Telephone No", parameters, 10, 106);
     tphone = place(new QLineEdit(parameters), "tphone", 100, 106, 200);
+    tphone->setMaxLength(kSearchTextWidth);
     caption("Sex", parameters, 10, 134);
     cmbsex = place(new QComboBox(parameters), "cmbsex", 100, 134, 60);
     cmbsex->setEditable(true);
@@ -286,6 +291,7 @@ frmopdcardsearchform::frmopdcardsearchform(QWidget* parent)
     setParent(parent);
     caption("OPD Card No", findChild<QGroupBox*>(QStringLiteral("Frame1")), 230, 22, 80);
     txtopdcardno = place(new QLineEdit(findChild<QGroupBox*>(QStringLiteral("Frame1"))), "txtopdcardno", 230, 50, 90);
+    txtopdcardno->setMaxLength(kSearchTextWidth);
     optToday = place(new QRadioButton(QStringLiteral("To&day"), visitFrame), "optToday", 10, 41, 150);
     auto* panels = place(new QGroupBox(QStringLiteral("Panel or Regular"), this), "Frame4", 600, 40, 190, 110);
     optregular = place(new QRadioButton(QStringLiteral("Regular"), panels), "optregular", 10, 22, 150);

@@ -2,6 +2,7 @@
 
 #include "billing/panel_general_rates.h"
 #include "billing/rate_cell.h"
+#include "billing/rate_locks.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -92,8 +93,13 @@ void savePanelDiscounts(const QString& service, double serviceRate, GridRowValue
 {
     // The rows written stand or fall together: a failure leaves the service's rows as they were.
     Transaction transaction;
-    lockPanelDiscounts();
     const GridRowValues typed = panelDiscountValues(rows);
+    // The rows of every panel the clerk changed are locked before they are read, as every other
+    // writer of a panel's rates locks them.
+    RateLocks locks{true, {}, false};
+    for (const QString& panel : changedGridKeys(loaded, typed))
+        locks.panels.append(panel);
+    lockRates(locks);
     const QStringList write =
         gridRowsToWrite(loaded, typed, panelDiscountValues(loadPanelDiscounts(service, serviceRate)));
     QList<RecordBuffer> records;
@@ -108,7 +114,6 @@ void savePanelDiscounts(const QString& service, double serviceRate, GridRowValue
         addUpdateField(record, QStringLiteral("perc"), percOf(row));
         addUpdateField(record, QStringLiteral("RATE"), roundHalfEven(toNumber(row.rate), 2));
         records.append(record);
-        lockPanelRates(row.code);
         setPanelGeneralRate(row.code, service, rateOfCell(ownRateCell(row)));
     }
     insertRecords(QStringLiteral("PANELTR"), records);

@@ -2,6 +2,7 @@
 
 #include "billing/panel_general_rates.h"
 #include "billing/rate_cell.h"
+#include "billing/rate_locks.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -93,8 +94,7 @@ void savePanel(const PanelRecord& panel, GridRowValues& loaded)
 {
     // The panel row and the rate lines written stand or fall together.
     Transaction transaction;
-    lockPanelDiscounts();
-    lockPanelRates(panel.code);
+    lockRates({true, {panel.code}, false});
     RecordBuffer row;
     addUpdateField(row, QStringLiteral("Code"), panel.code.trimmed());
     addUpdateField(row, QStringLiteral("Name"), panel.name);

@@ -1,11 +1,12 @@
 #include "panels/panel_rate_rows.h"
 
 #include "billing/rate_cell.h"
+#include "billing/rate_locks.h"
 #include "data/connection.h"
+#include "data/conversions.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
-#include "data/conversions.h"
 
 namespace vitalora {
 
@@ -20,12 +21,12 @@ RateCellStyle panelGeneralRateStyle()
 
 void lockPanelRates(const QString& panel)
 {
-    lockSeriesName(dbConnection(), QStringLiteral("PANELSERVRATE ") + panel.trimmed());
+    lockRates({false, {panel}, false});
 }
 
 void lockPanelDiscounts()
 {
-    lockSeriesName(dbConnection(), QStringLiteral("PANELTR"));
+    lockRates({true, {}, false});
 }
 
 bool writePanelRate(const QString& panel, const QString& service, const QString& roomType, double rate,

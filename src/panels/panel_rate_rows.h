@@ -22,11 +22,12 @@ struct RateCellStyle;
 // no rate of its own, "0" for free, plain numbers.
 RateCellStyle panelGeneralRateStyle();
 
-// Holds the panel's rate lock until the caller's transaction ends ("" locks the room-type rates).
+// Holds the panel's rate lock until the caller's transaction ends ("" locks the room-type rates);
+// a save that takes more than one rate lock takes them together (billing/rate_locks.h).
 void lockPanelRates(const QString& panel);
 
 // Holds the lock of PANELTR until the caller's transaction ends: the saves that replace a service's
-// rows and those that replace a panel's rows queue behind one another.
+// rows and those that replace a panel's rows queue behind one another. Taken before any panel's.
 void lockPanelDiscounts();
 
 // Writes the rate (and the panel's own code for the service) under the key: an update of the

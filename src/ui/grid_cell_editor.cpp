@@ -169,9 +169,10 @@ QWidget* GridCellEditor::createEditor(QWidget* parent, const QStyleOptionViewIte
     const GridColumnEditor* column = columnOf(index);
     if (!column || editor())
         return nullptr;
-    QWidget* editor = column->create ? column->create(parent)
-                      : column->note  ? new QPlainTextEdit(parent)
-                                      : defaultEditor(*column, parent);
+    QWidget* editor = column->widget   ? column->widget
+                      : column->create ? column->create(parent)
+                      : column->note   ? new QPlainTextEdit(parent)
+                                       : defaultEditor(*column, parent);
     if (!editor)
         return nullptr;
     editor->setAutoFillBackground(true);
@@ -238,6 +239,14 @@ void GridCellEditor::setModelData(QWidget* editor, QAbstractItemModel* model, co
             return;
     }
     written_ = model->setData(index, value, Qt::EditRole);
+}
+
+void GridCellEditor::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    for (const GridColumnEditor& column : columns_)
+        if (column.widget == editor)
+            return;
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 void GridCellEditor::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -61,6 +61,9 @@ struct GridColumnEditor {
     // A note of several lines (FreeText or Plain): a QPlainTextEdit, 100 pixels high, in which
     // Enter starts a new line.
     bool note = false;
+    // An editor the form made with its grid (a hidden child of the grid's viewport), used at every
+    // edit of the column and kept when the edit ends; columns may share one. Takes the place of create.
+    QWidget* widget = nullptr;
 };
 
 class GridCellEditor : public QStyledItemDelegate {
@@ -91,6 +94,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // A column's kept editor is only hidden (the view has hidden it already); any other is deleted.
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 

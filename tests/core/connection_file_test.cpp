@@ -4,11 +4,14 @@
 #include "support/fixture.h"
 
 #include "core/connection_file.h"
+#include "core/connection_form.h"
 #include "data/error.h"
 #include "data/password_hash.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 
 namespace vitalora::test {
 namespace {
@@ -184,6 +187,51 @@ TEST_F(ConnectionFileTest, ChoicesAndFirstPasswordsThatCannotBeSaved)
     const QString longest(kPasswordMaxLength, QLatin1Char('p'));
     EXPECT_FALSE(firstPasswordProblem(longest + u'p', longest + u'p').isEmpty());
     EXPECT_TRUE(firstPasswordProblem(longest, longest).isEmpty());
+}
+
+TEST_F(ConnectionFileTest, AStandbyIsNamedByHostAndPortListsAndTheOtherKeysSurviveANewSave)
+{
+    DatabaseChoice c;
+    c.kind = DatabaseKind::Server;
+    c.database = QStringLiteral("d");
+    struct Case {
+        const char *host, *port, *options;
+        bool saves;
+    };
+    const Case cases[] = {
+        {"db1,db2", "5432", "", true},
+        {"db1,db2", "5432,5433", "target_session_attrs=read-write;", true},
+        {"db1,db2,db3", "5432,5433", "", false},
+        {"db1,,db3", "5432", "", false},
+        {"db1,db2", "5432,0", "", false},
+        {"db1", "5432", "keepalives_idle=9;sslmode=require;", true},
+        {"db1", "5432", "options=-c x;", false},
+    };
+    for (const Case& k : cases) {
+        c.host = QString::fromLatin1(k.host);
+        c.port = QString::fromLatin1(k.port);
+        c.options = QString::fromLatin1(k.options);
+        EXPECT_EQ(choiceProblem(c).isEmpty(), k.saves) << k.host << " " << k.port << " " << k.options << ": "
+                                                      << choiceProblem(c).toStdString();
+    }
+
+    // The form starts from the file, keys written by hand shown in their box, and saves them again.
+    writeConnectionFile(connectionFileLine(parseConnectionFile(
+        QStringLiteral("Host=db1,db2;Port=5432,5433;Database=hospital;target_session_attrs=read-write;"
+                       "Application_Name=desk 4;||POSTGRES||"))));
+    frmVELConnectionStr form;
+    auto* options = form.findChild<QLineEdit*>(QStringLiteral("txtOptions"));
+    ASSERT_TRUE(options);
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("txtHost"))->text(), u"db1,db2");
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("txtPort"))->text(), u"5432,5433");
+    EXPECT_EQ(options->text(), u"target_session_attrs=read-write;application_name=desk 4;");
+    options->setFocus();
+    options->end(false);
+    QTest::keyClicks(options, QStringLiteral("keepalives_idle=7;"));
+    const ConnectionFile again = connectionFileFor(choiceOf(readConnectionFile()));
+    EXPECT_EQ(again.connectionString,
+              u"Host=db1,db2;Port=5432,5433;Database=hospital;target_session_attrs=read-write;application_name=desk 4;");
+    EXPECT_EQ(options->text(), u"target_session_attrs=read-write;application_name=desk 4;keepalives_idle=7;");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The files a run writes that can hold patients' data or a secret (the error and query logs, the
 // error report, a table export, the database backup, the connection file) and the program folder
 // are for their owner alone under an open umask (022): made so, and a log or folder an earlier
-// program left open is closed at the next write.
+// program left open is closed at the next write. A database the program makes is owner-only with
+// its -wal and -shm files; one that exists keeps its mode.
 
 #include "core/connection_file.h"
 #include "core/error_report.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -73,6 +75,39 @@ TEST_F(FileModesTest, EveryFileARunWritesIsOwnerOnlyWhateverTheUmask)
     for (const QString& path : {programFile(app().errorLogFile), programFile(app().queryLogFile),
                                 programFile(QStringLiteral("Error.xml")), exported, connectionFilePath(), backup})
         EXPECT_EQ(modeOf(path), 0600) << path.toStdString();
+}
+
+TEST_F(FileModesTest, ANewDatabaseAndItsJournalFilesAreOwnerOnlyAndAnExistingOneKeepsItsMode)
+{
+    if (testingOnPostgres())
+        GTEST_SKIP() << "the database files of SQLite";
+    const mode_t before = ::umask(022);
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+    QTemporaryDir folder;
+    const auto openAndWrite = [](Connection& c, const QString& path) {
+        c.open(QStringLiteral("Database=") + path + u';', QStringLiteral("SQLITE"));
+        c.executeUtility(QStringLiteral("CREATE TABLE t (a integer)"));
+        c.execute(SqlFragment(QStringLiteral("INSERT INTO t (a) VALUES (1)")));
+    };
+
+    const QString made = folder.filePath(QStringLiteral("new.db"));
+    Connection fresh;
+    openAndWrite(fresh, made);
+    for (const QString& file : {made, made + QStringLiteral("-wal"), made + QStringLiteral("-shm")})
+        EXPECT_EQ(modeOf(file), 0600) << file.toStdString();
+    fresh.close();
+
+    // Shared on purpose by its owner: left as it is.
+    const QString shared = folder.filePath(QStringLiteral("shared.db"));
+    {
+        QFile file(shared);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0644), 0);
+    Connection existing;
+    openAndWrite(existing, shared);
+    EXPECT_EQ(modeOf(shared), 0644);
+    existing.close();
 }
 
 } // namespace

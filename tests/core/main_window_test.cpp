@@ -1,6 +1,7 @@
 // The main window: its menu tree as built, the guards and the loading rules per role, the
 // not-built mark, and the commands that open forms, call procedures or carry steps of their own.
 
+#include "menu_additions.h"
 #include "support/test_database.h"
 
 #include "core/admin_challenge.h"
@@ -334,33 +335,75 @@ TEST_F(MainWindowTest, MenuBarHoldsTheWholeTreeInOrderWithCaptionsShortcutsAndNa
     QList<int> levels;
     walk(window.menuBar()->actions(), 0, built, levels);
 
-    ASSERT_EQ(built.size(), static_cast<qsizetype>(std::size(kTree)));
-    int menus = 0, submenus = 0, separators = 0, commands = 0;
-    for (int i = 0; i < built.size(); ++i) {
-        const ExpectedItem& e = kTree[i];
-        QAction* a = built[i];
+    QSet<QString> listed;
+    for (const ExpectedItem& e : kTree)
+        listed.insert(QString::fromLatin1(e.control));
+    // The tree's own items keep their order, captions, keys and levels among the added ones.
+    QList<int> own, added;
+    for (int i = 0; i < built.size(); ++i)
+        (listed.contains(built[i]->objectName()) ? own : added).append(i);
+    ASSERT_EQ(own.size(), static_cast<qsizetype>(std::size(kTree)));
+    for (int k = 0; k < own.size(); ++k) {
+        const ExpectedItem& e = kTree[k];
+        QAction* a = built[own[k]];
         SCOPED_TRACE(e.control);
         EXPECT_EQ(a->objectName(), QString::fromLatin1(e.control));
-        EXPECT_EQ(levels[i], e.level);
+        EXPECT_EQ(levels[own[k]], e.level);
         EXPECT_EQ(a->isSeparator() ? QString() : a->text(), QString::fromLatin1(e.caption));
         EXPECT_EQ(a->shortcut(), QKeySequence::fromString(QString::fromLatin1(e.key), QKeySequence::PortableText));
-        EXPECT_EQ(window.menuItem(QString::fromLatin1(e.control)), a);
-        EXPECT_EQ(window.findChildren<QAction*>(QString::fromLatin1(e.control)).size(), 1);
-        if (e.level == 0)
-            ++menus;
-        else if (a->menu())
-            ++submenus;
-        else if (a->isSeparator())
-            ++separators;
-        else
-            ++commands;
+    }
+    ASSERT_EQ(added.size(), static_cast<qsizetype>(std::size(kAdded)));
+    for (int k = 0; k < added.size(); ++k) {
+        const AddedItem& e = kAdded[k];
+        QAction* a = built[added[k]];
+        SCOPED_TRACE(e.control);
+        EXPECT_EQ(a->objectName(), QString::fromLatin1(e.control));
+        EXPECT_EQ(levels[added[k]], e.level);
+        EXPECT_EQ(a->text(), QString::fromLatin1(e.caption));
+        EXPECT_TRUE(a->shortcut().isEmpty());
+        // In its menu, after every item the menu had before (in the Master menu, before its closing
+        // line and Exit).
+        QMenu* menu = window.menuItem(QString::fromLatin1(e.menu))->menu();
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> siblings = menu->actions();
+        const qsizetype at = siblings.indexOf(a);
+        ASSERT_GE(at, 0);
+        for (qsizetype j = at + 1; j < siblings.size(); ++j) {
+            const QString after = siblings[j]->objectName();
+            if (after != u"mnutab" && after != u"mnuexit") {
+                EXPECT_FALSE(listed.contains(after)) << after.toStdString();
+            }
+        }
+        const MenuEntry* entry = findMenuEntry(QString::fromLatin1(e.control));
+        ASSERT_NE(entry, nullptr);
+        if (*e.procedure) {
+            const MainWindowProcedure* p = findUnboundProcedure(QString::fromLatin1(e.procedure));
+            ASSERT_NE(p, nullptr);
+            EXPECT_TRUE(sameCommand(entry->command, p->command));
+            EXPECT_EQ(entry->command.guard, e.guard == Guard::None ? p->command.guard : e.guard);
+        } else if (entry->kind == MenuItemKind::Command) {
+            EXPECT_EQ(entry->command.guard, e.guard);
+        }
+    }
+    for (const AddedForm& f : kAddedForms) {
+        SCOPED_TRACE(f.control);
+        const MenuEntry* entry = findMenuEntry(QString::fromLatin1(f.control));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->command.kind, CommandKind::Form);
+        EXPECT_EQ(entry->command.target, QString::fromLatin1(f.form));
+        EXPECT_EQ(entry->command.mode, f.mode);
+        EXPECT_TRUE(entry->command.members.isEmpty()) << "opened with nothing set";
+    }
+    // Every item once, by a name of its own; the menu rights and the window find it by that name.
+    QSet<QString> names;
+    for (int i = 0; i < built.size(); ++i) {
+        const QString name = built[i]->objectName();
+        EXPECT_FALSE(names.contains(name.toLower())) << name.toStdString();
+        names.insert(name.toLower());
+        EXPECT_EQ(window.menuItem(name), built[i]);
+        EXPECT_EQ(window.findChildren<QAction*>(name).size(), 1) << name.toStdString();
     }
     EXPECT_EQ(window.menuItems(), built);
-    // Six menus, twenty further submenus, three lines and 142 commands: 171 items.
-    EXPECT_EQ(menus, 6);
-    EXPECT_EQ(submenus, 20);
-    EXPECT_EQ(separators, 3);
-    EXPECT_EQ(commands, 142);
     EXPECT_EQ(window.menuItem(QStringLiteral("MNUEXIT")), window.menuItem(QStringLiteral("mnuexit")));
     EXPECT_EQ(window.menuItem(QStringLiteral("nosuchitem")), nullptr);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vitalora"));
@@ -730,7 +773,8 @@ TEST_F(MainWindowTest, WindowArrangementAndTheWindowList)
     EXPECT_EQ(texts[5], QStringLiteral("&2 Print IPD Bill"));
     list->actions()[5]->trigger();
     EXPECT_EQ(window.area()->activeSubWindow(), subs[1]);
-    EXPECT_EQ(window.menuItems().size(), 171);   // the list's entries are not menu items
+    // The list's entries are not menu items.
+    EXPECT_EQ(window.menuItems().size(), static_cast<qsizetype>(std::size(kTree) + std::size(kAdded)));
 }
 
 TEST_F(MainWindowTest, CalculatorStartsTheFirstCalculatorFoundOrSaysItCannot)

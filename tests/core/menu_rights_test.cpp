@@ -425,6 +425,31 @@ TEST_F(RightsFormTest, ChoosingUsersMarksTheirItemsAndOkSavesTheUnionForTheLastO
     EXPECT_TRUE(ui().messages().isEmpty());
 }
 
+// Items added to the menus are hidden as every other item is: marked in the rights window, gone
+// from that user's menu at the next login, and kept by everyone else.
+TEST_F(RightsFormTest, AnAddedItemHiddenForAUserIsAbsentFromTheirMenuAfterLogin)
+{
+    typeUser(QStringLiteral("ANITA"));
+    typeHide("mnudiscsumm", QStringLiteral("y"));
+    typeHide("mnuinbox", QStringLiteral("Y"));
+    clickOk();
+    EXPECT_EQ(storedRights(QStringLiteral("ANITA")), (QStringList{QStringLiteral("mnudiscsumm"), QStringLiteral("mnuinbox")}));
+
+    MDIForm1 anitas;
+    applyMenuRights(anitas);
+    EXPECT_FALSE(reachable(anitas, "mnudiscsumm"));
+    EXPECT_FALSE(reachable(anitas, "mnuinbox"));
+    EXPECT_TRUE(reachable(anitas, "mnuclinrec")) << "the items beside them stay";
+    EXPECT_TRUE(reachable(anitas, "mnusendmsg"));
+
+    app().currentUser = QStringLiteral("RAVI");
+    app().currentRole = QStringLiteral("ADMIN");
+    MDIForm1 ravis;
+    applyMenuRights(ravis);
+    EXPECT_TRUE(reachable(ravis, "mnudiscsumm"));
+    EXPECT_TRUE(reachable(ravis, "mnuinbox"));
+}
+
 TEST_F(RightsFormTest, AnUnknownNameOpensTheListOfUsers)
 {
     addRight(QStringLiteral("RAVI"), QStringLiteral("mnuroom"));

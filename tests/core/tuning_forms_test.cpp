@@ -214,6 +214,11 @@ TEST_F(TuningFormsTest, TheTargetAccountsPasswordIsStoredSealedAndNeverShownBack
     EXPECT_TRUE(isSealedSecret(stored(QStringLiteral("sypwdtarget"))));
     EXPECT_EQ(openSecret(stored(QStringLiteral("sypwdtarget")), dbConnection()), u"clear pw");
 
+    // The box takes 100 characters, all of them held sealed.
+    ui().expectMessage(QStringLiteral("Entries Saved"));
+    save(QString(101, u'k'));
+    EXPECT_EQ(openSecret(stored(QStringLiteral("sypwdtarget")), dbConnection()), QString(100, u'k'));
+
     ui().expectMessage(QStringLiteral("Entries Saved"));
     save(QStringLiteral("Ledger#7"));
     const QString sealed = stored(QStringLiteral("sypwdtarget"));

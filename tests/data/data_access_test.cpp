@@ -162,6 +162,19 @@ TEST_F(DataAccessTest, FailingSelectRaisesTheDatabaseErrorWithItsLogLineAndFaile
     EXPECT_EQ(marker.value(0).toDouble(), 333333.0);
 }
 
+TEST_F(DataAccessTest, AFailedStatementWhoseRecordCannotBeWrittenRaisesItsOwnErrorAndSaysWhyTheRecordFailed)
+{
+    // The failure records go through a connection of their own, here to a database that is not there.
+    app().connectString = app().connectString.replace(QStringLiteral("Database="), QStringLiteral("Database=nowhere_"));
+    try {
+        openRecordset(SqlFragment(QStringLiteral("SELECT * FROM NO_SUCH_TABLE WHERE code = ?"), {QStringLiteral("X")}));
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbErrorKind::MissingTable) << "the first error, not the record's";
+    }
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("Error in Query record: the failed statement's record could not be written")));
+}
+
 TEST_F(DataAccessTest, TheQueryLogKeepsEveryStatementAndComesBackWhenItsFileIsRemoved)
 {
     addSetting(QStringLiteral("syenablelog"), QStringLiteral("Log"));

@@ -2,7 +2,9 @@
 // configuration folder, apart from the program folder, while the database holds only the key's
 // check value; a second workstation with the key, without it and with another one; passwords an
 // earlier program stored in the clear, read as they stand and sealed by the schema upgrade on a
-// workstation that holds the key (the link's column widened to hold the sealed form).
+// workstation that holds the key (the link's column widened to hold the sealed form); a password
+// of 100 characters of four bytes each sealed whole, an old one sealed by the upgrade, and one too
+// long for its column named and logged; a key file others can read made owner-only.
 
 #include "data/app_state.h"
 #include "data/connection.h"
@@ -12,6 +14,7 @@
 #include "data/schema_registry.h"
 #include "data/schema_upgrade.h"
 #include "data/secret_store.h"
+#include "data/settings_store.h"
 #include "support/test_database.h"
 
 #include <QDir>
@@ -177,6 +180,65 @@ TEST_F(SecretStoreTest, TheUpgradeSealsClearSecretsOnlyWhereTheKeyIs)
     EXPECT_EQ(storedSecrets(),
               (QStringList{QStringLiteral("mail pw"), QStringLiteral("link pw"), QStringLiteral("target pw")}));
     EXPECT_FALSE(QFile::exists(secretKeyPath()));
+}
+
+TEST_F(SecretStoreTest, AHundredCharacterTargetPasswordIsStoredSealedAndOneMoreIsRefused)
+{
+    Connection& c = dbConnection();
+    const QString ascii(kSettingValueWidth, u'p');
+    const QString wide = QString::fromUcs4(std::u32string(kSettingValueWidth, U'\U00020BB7').c_str());
+    ASSERT_EQ(wide.toUtf8().size(), 4 * kSettingValueWidth);
+    run(QStringLiteral("DELETE FROM SYSTUN WHERE code = 'sypwdtarget'"));
+    run(QStringLiteral("INSERT INTO SYSTUN (code, descr, value, type) VALUES ('sypwdtarget', 'Password', '', 'C')"));
+    for (const QString& typed : {ascii, wide}) {
+        const QString stored = settingSecretToStore(typed, {}, c);
+        EXPECT_TRUE(isSealedSecret(stored));
+        run(QStringLiteral("UPDATE SYSTUN SET value = ? WHERE code = 'sypwdtarget'"), {stored});
+        const QString read = value(QStringLiteral("select value from SYSTUN where code = 'sypwdtarget'"));
+        EXPECT_EQ(read, stored) << "the sealed form fits the column whole";
+        EXPECT_EQ(openSecret(read, c), typed);
+    }
+    const QString said = QStringLiteral("The password can be at most 100 characters long");
+    EXPECT_EQ(refusal([&] { settingSecretToStore(ascii + u'p', {}, c); }), said);
+    EXPECT_EQ(refusal([&] { settingSecretToStore(wide + QString::fromUcs4(U"\U00020BB7"), {}, c); }), said);
+}
+
+TEST_F(SecretStoreTest, TheUpgradeSealsAnOldHundredCharacterPasswordAndNamesOneItCannotSeal)
+{
+    // The settings table as an older program made it: values of 100 characters.
+    TableDef older = *schema().table(QStringLiteral("SYSTUN"));
+    for (ColumnDef& column : older.columns)
+        if (column.name.compare(u"value", Qt::CaseInsensitive) == 0)
+            column.width = 100;
+    dbConnection().executeUtility(QStringLiteral("DROP TABLE SYSTUN"));
+    dbConnection().executeUtility(dbConnection().dialect().createTableDdl(older, false));
+    const QString old = QString::fromUcs4(std::u32string(100, U'\U00020BB7').c_str());
+    run(QStringLiteral("INSERT INTO SYSTUN (code, descr, value, type) VALUES ('sypwdtarget', 'Password', ?, 'C')"),
+        {old});
+    // A mail password too long for its column once sealed.
+    run(QStringLiteral("DELETE FROM MailSend"));
+    run(QStringLiteral("INSERT INTO MailSend (SmtpHost, username, Password) VALUES ('mail.test', 'me', ?)"),
+        {QString(255, u'm')});
+
+    const UpgradeReport report = upgradeSchema(dbConnection());
+    EXPECT_TRUE(report.widened.contains(QStringLiteral("SYSTUN.value")));
+    EXPECT_EQ(report.secretsSealed, QStringList{QStringLiteral("SYSTUN.sypwdtarget")});
+    EXPECT_EQ(report.secretsLeftClear, QStringList{QStringLiteral("MailSend.Password")});
+    const QString sealed = value(QStringLiteral("select value from SYSTUN where code = 'sypwdtarget'"));
+    EXPECT_TRUE(isSealedSecret(sealed));
+    EXPECT_EQ(openSecret(sealed, dbConnection()), old);
+    EXPECT_EQ(value(QStringLiteral("select Password from MailSend")), QString(255, u'm')) << "left as it was";
+    QFile log(programFile(app().errorLogFile));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("MailSend.Password is too long to be held sealed"));
+}
+
+TEST_F(SecretStoreTest, AKeyFileOthersCanReadIsMadeOwnerOnlyBeforeItIsUsed)
+{
+    const QString sealed = sealSecret(QStringLiteral("s3cret"), dbConnection());
+    ASSERT_EQ(::chmod(QFile::encodeName(secretKeyPath()).constData(), 0644), 0);
+    EXPECT_EQ(openSecret(sealed, dbConnection()), u"s3cret");
+    EXPECT_EQ(modeOf(secretKeyPath()), 0600);
 }
 
 } // namespace

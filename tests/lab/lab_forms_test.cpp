@@ -6,6 +6,7 @@
 #include "lab_fixture.h"
 
 #include "lab/lab_ipd_form.h"
+#include "lab/lab_map.h"
 #include "lab/lab_map_form.h"
 #include "ui/grid_cell_editor.h"
 
@@ -179,6 +180,27 @@ TEST_F(LabFormsTest, TheMappingFormStoresTypedCodesRefusesOnesInUseAndF6RemovesO
     ui().expectMessage(QStringLiteral("THERE IS NO CONNECTION WITH ZOVODEDUD"));
     enter(form.fg1, 1, 2, QStringLiteral("HDL"));
     EXPECT_EQ(countRows(QStringLiteral("1"), QStringLiteral("MAPLAB"), SqlFragment(QStringLiteral("ACODE = 'ESR01'"))), 0);
+}
+
+TEST_F(LabFormsTest, AServiceKeepsOneMappingRowAndABlankServiceCodeMapsNothing)
+{
+    const auto rowsOf = [](const QString& service) {
+        return countRows(QStringLiteral("1"), QStringLiteral("MAPLAB"),
+                         SqlFragment(QStringLiteral("ACODE = ?"), {service}));
+    };
+    EXPECT_EQ(mapLabCode(QStringLiteral("ESR01"), QStringLiteral("LIPX")), QString());
+    EXPECT_EQ(mapLabCode(QStringLiteral("ESR01"), QStringLiteral("HDL")), QString());
+    EXPECT_EQ(rowsOf(QStringLiteral("ESR01")), 1);
+    EXPECT_EQ(lookupField(QStringLiteral("ACODE"), QStringLiteral("ESR01"), QStringLiteral("MAPLAB"),
+                          QStringLiteral("LCODE")),
+              u"HDL");
+
+    const qint64 before =
+        countRows(QStringLiteral("1"), QStringLiteral("MAPLAB"), SqlFragment(QStringLiteral("1 = 1")));
+    for (const QString& blank : {QString(), QStringLiteral("   ")})
+        EXPECT_EQ(mapLabCode(blank, QStringLiteral("LDL")), u"The service code cannot be blank");
+    EXPECT_EQ(countRows(QStringLiteral("1"), QStringLiteral("MAPLAB"), SqlFragment(QStringLiteral("1 = 1"))), before);
+    EXPECT_EQ(rowsOf(QString()), 0);
 }
 
 }  // namespace

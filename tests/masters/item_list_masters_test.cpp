@@ -1,9 +1,13 @@
 // The masters with item lists: a PRO's consultants and its own row, a unit's members (Add refused,
 // Delete taking only the members; saved while another desk changes them), a panel's rates refused while one is not a
-// number, the treatment and expense lists carrying a new entry's code, and a save the database refuses half-way.
+// number or saved beside another desk (behind its rate lock, its change a clash), the treatment and expense lists
+// carrying a new entry's code, and a save the database refuses half-way.
 
 #include "master_forms_fixture.h"
 
+#include "data/number_series.h"
+#include "data/transaction.h"
+#include "masters/billable_masters.h"
 #include "masters/item_list_masters.h"
 
 #include <QPushButton>
@@ -188,6 +192,45 @@ TEST_F(ItemListMastersTest, APanelRateThatIsNotANumberIsRefusedAndNothingWritten
                     QStringLiteral("P1")),
               QStringList{"S1|250"})
         << "the rate the bill charges";
+}
+
+TEST_F(ItemListMastersTest, APanelsRatesSavedBesideAnotherDeskQueueBehindItsRateLockAndShowItsChange)
+{
+    sql(QStringLiteral("DELETE FROM PANELSERVRATE"));
+    sql(QStringLiteral("DELETE FROM SERVICE WHERE code = 'S1'"));
+    sql(QStringLiteral("INSERT INTO SERVICE (code, name, rate) VALUES ('S1', 'X-ray', 500)"));
+    sql(QStringLiteral("INSERT INTO PANEL (code, name) VALUES ('P1', 'Apex')"));
+    sql(QStringLiteral("INSERT INTO PANELTR (pcode, icode, rate) VALUES ('P1', 'S1', 250)"));
+    sql(QStringLiteral("INSERT INTO PANELSERVRATE (panel, icode, rtype, rate) VALUES ('P1', 'S1', '', 250)"));
+    openPanelMaster();
+    dbformgrid* form = opened(QStringLiteral("PANEL"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(cell(form, 0, 0).trimmed(), u"S1");
+    form->Edit->click();
+    typeInCell(form, 0, 1, QStringLiteral("300"));
+    const std::unique_ptr<Connection> other = openSecondConnection();
+    const QString rates = QStringLiteral("SELECT icode, rate FROM PANELSERVRATE WHERE panel = ? ORDER BY icode");
+    if (testingOnPostgres()) {
+        // The other desk is saving the panel's service-wise rates (under the panel's rate lock) and
+        // has not committed: this save waits for it, here until a short lock timeout, writing nothing.
+        Transaction holding(*other);
+        lockSeriesName(*other, QStringLiteral("PANELSERVRATE P1"));
+        dbConnection().executeUtility(QStringLiteral("SET lock_timeout = '300ms'"));
+        ui().expectMessage({});
+        form->OK->click();
+        ui().verifyDone();
+        dbConnection().executeUtility(QStringLiteral("SET lock_timeout = '30s'"));
+        EXPECT_EQ(items(rates, QStringLiteral("P1")), QStringList{"S1|250"});
+        holding.rollback();
+    }
+    // The other desk's rate saved after this window loaded is a clash, shown with both values.
+    other->execute(SqlFragment(QStringLiteral("UPDATE PANELSERVRATE SET rate = 275 WHERE panel = 'P1'")));
+    ui().expectMessage(QStringLiteral("saved there 275"));
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(items(rates, QStringLiteral("P1")), QStringList{"S1|275"}) << "nothing saved";
+    form->OK->click();
+    EXPECT_EQ(items(rates, QStringLiteral("P1")), QStringList{"S1|300"});
 }
 
 TEST_F(ItemListMastersTest, ANewTreatmentOrExpenseListCarriesTheNewCode)

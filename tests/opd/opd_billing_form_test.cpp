@@ -17,9 +17,11 @@
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "opd/opd_billing_form.h"
+#include "ui/form_runner.h"
 #include "ui/grid_cell_editor.h"
 #include "ui/search_list_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -642,6 +644,79 @@ TEST_F(OpdBillingFormTest, AConsultationLineNamesItsConsultantAndGetsTheDaysToke
               u"")
         << "two lines with consultants name no consultant in charge";
     EXPECT_EQ(rows("zq_pat_counter"), 1) << "only the consultation line itself takes a token";
+}
+
+// Every control of the window is there when it is made, before it loads or shows: the bill's
+// boxes, the grid's cell editors (the very ones each edit then opens, kept between edits), the
+// pop-up boxes, the totals, buttons and key hints below the grid. Each opening of a saved bill is a
+// window of its own.
+TEST_F(OpdBillingFormTest, EveryControlIsMadeWithTheWindowAndEachOpeningIsAWindowOfItsOwn)
+{
+    auto form = std::make_unique<acctformopd>();
+    const char* const names[] = {
+        // the grid and its cell editors
+        "Frame1", "fg1", "txtedit", "txtedit2", "kvtxtedit",
+        // the bill's head
+        "tdate", "topdno", "Lopdno", "tpcode", "lblpcode", "expat", "gobt", "tpatname", "CASHCREDCAP", "RCTNO",
+        "PATNOCAPT", "LABCAP", "panelnamecap",
+        // the patient's details
+        "Frame2", "cmbpre", "tname", "TSEX", "tage", "tmons", "tdays", "taddr1", "taddr2", "taddr3", "tphone1",
+        "tphone2", "tpanel", "lpanelname", "tpanelid", "trefby", "Lrefby", "tsurgery", "Command3",
+        // panel and referrer
+        "Frame5", "txtpanel", "lpanel", "tpanelid1", "teffpanel", "LEffPanel", "txtref", "LREF",
+        // concession and payment
+        "Frame4", "tconsdescr", "Text6", "Label17", "tconsa", "tconsp", "Frame3", "Text1", "paytype", "Text5", "Text2",
+        "TEXT3", "Text4", "Text7",
+        // totals, print choice, cash or credit, buttons and key hints under the grid
+        "ttotamt", "Label5", "Label23", "tbillno", "Frame6", "Option1", "Option2", "Option3", "tnetp", "Label4",
+        "trcptno", "Frame7", "ocash", "ocredit", "PaidAmt", "Command2", "Balcap", "lblservicetaxamount", "lblMandatory",
+        "okbt", "saveprin", "cancbt", "prevbutt", "Command1", "exitcomm", "Shape1", "Label15", "Label18", "Label24",
+        // the mandatory fields
+        "Frame8", "chkpname", "chkpage", "chkphone1", "chkphone2", "chkpanel", "chkpanelid", "chkservice",
+        "chkpaddress", "Command5", "Command6"};
+    for (const char* name : names)
+        EXPECT_NE(form->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_NE(form->findChild<QLabel*>(QStringLiteral("Label7_%1").arg(i)), nullptr) << "Label7 " << i;
+    auto* serviceEditor = form->findChild<QLineEdit*>(QStringLiteral("txtedit"));
+    ASSERT_NE(serviceEditor, nullptr);
+    EXPECT_FALSE(serviceEditor->isVisibleTo(form.get()));
+
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
+                                         {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    form->load();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        form->fg1->setFocus();
+        form->fg1->setCurrentCell(0, opd_col::Service);
+        QTest::keyClicks(form->fg1, QStringLiteral("C"));
+        ASSERT_EQ(GridCellEditor::of(form->fg1)->editor(), serviceEditor) << "the editor made with the window";
+        QTest::keyClick(serviceEditor, Qt::Key_Escape);
+        EXPECT_EQ(GridCellEditor::of(form->fg1)->editor(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(form->findChild<QLineEdit*>(QStringLiteral("txtedit")), serviceEditor) << "kept for the next edit";
+    }
+    form.reset();
+
+    registerOpdBillingForms();
+    const auto billWindows = [] {
+        QList<QWidget*> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<acctformopd*>(w) && w->isVisible())
+                windows.append(w);
+        return windows;
+    };
+    const QVariantMap saved{{QStringLiteral("oldentry"), true}, {QStringLiteral("patno"), QStringLiteral("G000009")}};
+    openForm(QStringLiteral("acctformopd"), saved, false);
+    openForm(QStringLiteral("acctformopd"), saved, false);
+    const QList<QWidget*> windows = billWindows();
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_NE(windows[0], windows[1]);
+    for (QWidget* w : windows)
+        w->close();
 }
 
 TEST_F(OpdBillingFormTest, TheMenuItemIsBuiltAndScreenshots)

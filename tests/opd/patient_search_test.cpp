@@ -2,7 +2,9 @@
 // (begins with, contains, sex in either case, age bands, visit windows of whole days, visit kind,
 // panel), typed quotes kept as data, the address and telephone blocks, and the window driven by
 // keys: F2 shows, Enter chooses, "No Data found" keeps the rows, Esc cancels; a search text holding
-// a control character refused by every search routine before anything is searched.
+// a control character, a line or paragraph separator or half a surrogate pair, or longer than 100
+// characters, refused by every search routine before anything is searched, and the box taking 100;
+// a name holding a joiner or a character beyond the Basic Multilingual Plane found as typed.
 
 #include "support/screenshot.h"
 #include "support/test_database.h"
@@ -170,27 +172,30 @@ TEST_F(PatientSearchTest, TheWindowShowsWithF2ChoosesWithEnterAndKeepsRowsWhenNo
     EXPECT_TRUE(openForm(QStringLiteral("frmopdcardsearchform"), {}, true).value(QStringLiteral("quit")).toBool());
 }
 
-TEST_F(PatientSearchTest, ASearchTextWithAControlCharacterIsRefusedByEverySearchBeforeItRuns)
+TEST_F(PatientSearchTest, ASearchTextWithAControlCharacterOrTooLongIsRefusedByEverySearchBeforeItRuns)
 {
     const QString refused = QStringLiteral("The search text holds a character that cannot be searched for (a control "
                                            "character). Type the text again.");
+    const QString tooLong = QStringLiteral("The search text is longer than 100 characters. Type a shorter text.");
     const QString nul = QStringLiteral("ra") + QChar(0) + QStringLiteral("m");
-    const auto byPatient = [](std::function<void(PatientFilter&)> set) {
-        return [set] {
+    using Search = std::function<void(const QString&)>;
+    const auto byPatient = [](QString PatientFilter::*field) -> Search {
+        return [field](const QString& text) {
             PatientFilter f;
-            set(f);
+            f.*field = text;
             patientSearchQuery(f, {}, QStringLiteral("Name"), kToday);
         };
     };
-    const auto byCard = [](const QString& cardNo, const QString& name) {
-        return [=] {
+    const auto byCard = [](bool cardNo) -> Search {
+        return [cardNo](const QString& text) {
             PatientFilter f;
-            f.name = name;
-            opdCardSearchQuery(f, cardNo, {}, QStringLiteral("Date"), kToday);
+            if (!cardNo)
+                f.name = text;
+            opdCardSearchQuery(f, cardNo ? text : QString(), {}, QStringLiteral("Date"), kToday);
         };
     };
-    const auto byNumber = [](PatientSearchKind kind, const QString& text) {
-        return [=] {
+    const auto byNumber = [](PatientSearchKind kind) -> Search {
+        return [kind](const QString& text) {
             PatientSearchRequest r;
             r.kind = kind;
             r.text = text;
@@ -198,37 +203,61 @@ TEST_F(PatientSearchTest, ASearchTextWithAControlCharacterIsRefusedByEverySearch
             runPatientSearch(r);
         };
     };
-    struct Case {
-        const char* routine;
-        std::function<void()> search;
+    struct Routine {
+        const char* name;
+        Search search;
     };
-    const Case cases[] = {
-        {"patient code", byPatient([&](PatientFilter& f) { f.code = nul; })},
-        {"patient name", byPatient([&](PatientFilter& f) { f.name = nul; })},
-        {"patient address", byPatient([&](PatientFilter& f) { f.address = nul; })},
-        {"patient phone", byPatient([&](PatientFilter& f) { f.phone = QStringLiteral("98\t2"); })},
-        {"card number", byCard(nul, {})},
-        {"card search name", byCard({}, nul)},
-        {"search by name", byNumber(PatientSearchKind::Name, nul)},
-        {"search by registration number", byNumber(PatientSearchKind::Number, nul)},
-        {"search by bill number", byNumber(PatientSearchKind::Bill, nul)},
-        {"search by patient code", byNumber(PatientSearchKind::PatientId, QStringLiteral("P1\n"))},
+    const Routine routines[] = {
+        {"patient code", byPatient(&PatientFilter::code)},
+        {"patient name", byPatient(&PatientFilter::name)},
+        {"patient address", byPatient(&PatientFilter::address)},
+        {"patient phone", byPatient(&PatientFilter::phone)},
+        {"card number", byCard(true)},
+        {"card search name", byCard(false)},
+        {"search by name", byNumber(PatientSearchKind::Name)},
+        {"search by registration number", byNumber(PatientSearchKind::Number)},
+        {"search by bill number", byNumber(PatientSearchKind::Bill)},
+        {"search by patient code", byNumber(PatientSearchKind::PatientId)},
     };
-    for (const Case& c : cases) {
+    struct Text {
+        const char* what;
+        QString text;
         QString said;
-        try {
-            c.search();
-        } catch (const Error& e) {
-            said = e.description();
+    };
+    const Text texts[] = {
+        {"a NUL", nul, refused},
+        {"a tab", QStringLiteral("98\t2"), refused},
+        {"a line break", QStringLiteral("P1\n"), refused},
+        {"a line separator", QStringLiteral("Ra") + QChar(0x2028) + QStringLiteral("m"), refused},
+        {"a paragraph separator", QStringLiteral("Ram") + QChar(0x2029), refused},
+        {"a lone high surrogate", QStringLiteral("Ra") + QChar(0xD842), refused},
+        {"a lone low surrogate", QChar(0xDFB7) + QStringLiteral("Ram"), refused},
+        {"a pair the wrong way round", QStringLiteral("R") + QChar(0xDFB7) + QChar(0xD842), refused},
+        {"101 characters", QString(101, u'a'), tooLong},
+        {"100 characters of CJK and one more", QString(100, QChar(0x4E2D)) + u'a', tooLong},
+    };
+    for (const Routine& routine : routines)
+        for (const Text& t : texts) {
+            QString said;
+            try {
+                routine.search(t.text);
+            } catch (const Error& e) {
+                said = e.description();
+            }
+            EXPECT_EQ(said, t.said) << routine.name << ", " << t.what;
         }
-        EXPECT_EQ(said, refused) << c.routine;
-    }
+    // 100 characters are searched (no patient holds them).
+    for (const Routine& routine : routines)
+        EXPECT_NO_THROW(routine.search(QString(100, QChar(0x4E2D)))) << routine.name;
 
     // The window says so and lists nothing.
     registerPatientSearchForms();
     modal().expectForm(QStringLiteral("frmSrchPatient"), [&](QWidget* w) {
         auto* form = static_cast<frmSrchPatient*>(w);
         form->txtname->setFocus();
+        QTest::keyClicks(form->txtname, QString(101, u'a'));
+        EXPECT_EQ(form->txtname->text(), QString(100, u'a')) << "the box takes 100 characters";
+        form->txtname->clear();
         form->txtname->insert(nul); // pasted
         ui().expectMessage(refused);
         QTest::keyClick(form->txtname, Qt::Key_F2);
@@ -236,6 +265,27 @@ TEST_F(PatientSearchTest, ASearchTextWithAControlCharacterIsRefusedByEverySearch
         QTest::keyClick(form, Qt::Key_Escape);
     });
     openForm(QStringLiteral("frmSrchPatient"), {}, true);
+}
+
+TEST_F(PatientSearchTest, ANameWithAJoinerOrACharacterBeyondTheBasicPlaneIsFoundByASearchHoldingIt)
+{
+    const QString joined = QString::fromUtf8("\u0915\u094D\u200D\u0937"); // a half form kept by the joiner
+    const QString unjoined = QString::fromUtf8("\u0915\u094D\u0937");
+    const QString beyond = QString::fromUcs4(U"\U00020BB7");
+    for (const auto& [code, name] :
+         {std::pair{"P50", joined + QStringLiteral(" Rao")}, std::pair{"P51", unjoined + QStringLiteral(" Rao")},
+          std::pair{"P52", beyond + QString::fromUtf8("\u7530 Ito")}})
+        executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, name, sex, age) values (?, ?, 'M', 40)"),
+                                 {QString::fromLatin1(code), name}));
+    const auto byName = [](const QString& text) {
+        PatientFilter f;
+        f.name = text;
+        return found(patientSearchQuery(f, {}, QStringLiteral("Code"), kToday)).join(u' ');
+    };
+    EXPECT_EQ(byName(joined), u"P50") << "the joiner is part of the text searched for";
+    EXPECT_EQ(byName(unjoined), u"P51");
+    EXPECT_EQ(byName(beyond), u"P52");
+    EXPECT_EQ(byName(beyond + QString::fromUtf8("\u7530")), u"P52");
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "support/child_process.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QThread>
 
 #include <cstring>
 
@@ -67,6 +71,18 @@ ChildResult Child::wait(int timeoutMs)
     result.output = process_->readAll();
     result.exitCode = process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
     return result;
+}
+
+void meetOtherChildren(const QString& folder, const QString& stage, const QString& me, int count)
+{
+    const QString prefix = stage + u'-';
+    QFile mark(QDir(folder).filePath(prefix + me));
+    mark.open(QIODevice::WriteOnly);
+    mark.close();
+    QElapsedTimer waited;
+    waited.start();
+    while (QDir(folder).entryList({prefix + u'*'}, QDir::Files).size() < count && waited.elapsed() < 60000)
+        QThread::msleep(1);
 }
 
 }  // namespace vitalora::test

@@ -38,6 +38,10 @@ private:
     std::unique_ptr<QProcess> process_;
 };
 
+// A meeting point of child processes racing one another: each leaves its mark for the stage in
+// the folder and waits (at most a minute) until `count` children left theirs.
+void meetOtherChildren(const QString& folder, const QString& stage, const QString& me, int count);
+
 }  // namespace vitalora::test
 
 #define VITALORA_CHILD(name)                                                                             \

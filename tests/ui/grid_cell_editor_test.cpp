@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -91,6 +92,35 @@ TEST_F(GridCellEditorTest, TypingOnACellOpensItsEditorAsTheKindSays)
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(cell(1, Ward), QStringLiteral("General"));
     EXPECT_EQ(edited.count(), 3);
+}
+
+// A column's own editor, made with the grid, is the one every edit opens: filled from the cell,
+// written back, and kept (hidden) when the edit ends, dropped or written, for the next one.
+TEST_F(GridCellEditorTest, AKeptEditorOpensAtEveryEditAndOutlivesIt)
+{
+    auto* kept = new QLineEdit(grid->viewport());
+    kept->setObjectName(QStringLiteral("txtedit"));
+    kept->hide();
+    GridColumnEditor name;
+    name.kind = CellEditorKind::FreeText;
+    name.widget = kept;
+    editing->setColumn(Name, name);
+    QPointer<QLineEdit> alive(kept);
+    for (int row : {0, 1, 2}) {
+        SCOPED_TRACE(row);
+        goTo(row, Name);
+        QTest::keyClick(grid, 'z');
+        ASSERT_EQ(editing->editor(), kept);
+        EXPECT_EQ(kept->text(), cell(row, Name).trimmed() + u'z');
+        QTest::keyClick(kept, row == 1 ? Qt::Key_Escape : Qt::Key_Return);
+        EXPECT_EQ(editing->editor(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(alive.isNull());
+        EXPECT_TRUE(kept->isHidden());
+    }
+    EXPECT_EQ(cell(0, Name), QStringLiteral("Xrayz"));
+    EXPECT_EQ(cell(1, Name), QStringLiteral("ECG"));
+    EXPECT_EQ(cell(2, Name), QStringLiteral("CBCz"));
 }
 
 TEST_F(GridCellEditorTest, OpeningOnTheValueAndDateCells)

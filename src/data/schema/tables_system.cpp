@@ -136,7 +136,7 @@ void registerMessaging(SchemaRegistry& registry)
     // stored sealed: the column holds the sealed form.
     registry.add(
         TableDef::make(QStringLiteral("keslink"),
-                       columnList({"kesdsn varchar(10) null", "kesusr varchar(10) null", "kespwd varchar(100) null"})));
+                       columnList({"kesdsn varchar(10) null", "kesusr varchar(10) null", "kespwd varchar(600) null"})));
 
     // One row per database backup.
     registry.add(TableDef::make(QStringLiteral("Data_Backup_Info"),

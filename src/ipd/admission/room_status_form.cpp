@@ -2,6 +2,7 @@
 
 #include "core/handler_guard.h"
 #include "data/app_state.h"
+#include "data/main_procedures.h"
 #include "ipd/admission/room_status.h"
 #include "printing/report_runs.h"
 #include "printing/report_window_pages.h"
@@ -199,6 +200,11 @@ void registerRoomStatusForms()
 {
     registerForm(QStringLiteral("psearch"), {[](const QVariantMap&) -> QWidget* { return new psearch; }, {}});
     registerForm(QStringLiteral("vacant"), {[](const QVariantMap&) -> QWidget* { return new vacant; }, {}});
+    // The vacant-rooms list: a new window fills the report viewer without being shown itself.
+    mainProcedures().add(QStringLiteral("vacant.loaddata"), [](const QVariantList&) {
+        vacant form;
+        form.loaddata();
+    });
     registerForm(QStringLiteral("rstatus"), {[](const QVariantMap&) -> QWidget* { return new rstatus; }, {}});
 }
 

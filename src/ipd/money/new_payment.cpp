@@ -202,17 +202,30 @@ void settleReservedNumber(const PaymentEntry& entry)
 
 }  // namespace
 
-void giveReceiptNumberBack(PaymentEntry& entry)
+QString giveReceiptNumberBack(PaymentEntry& entry)
 {
     if (!entry.newentry || entry.newrectno.trimmed().isEmpty())
-        return;
+        return {};
+    const QString reserved = entry.newrectno.trimmed();
     const QString typed = entry.rectno.trimmed();
-    if (!typed.isEmpty() && typed.toUpper() > entry.newrectno.trimmed().toUpper())
-        releaseCounter(kReceiptSeries, typed, entry.newrectno.trimmed());
-    else if (!entry.prevcounter.trimmed().isEmpty())
-        releaseCounter(kReceiptSeries, entry.prevcounter, entry.newrectno.trimmed());
+    bool given = true;
+    QString told;
+    try {
+        if (!typed.isEmpty() && typed.toUpper() > reserved.toUpper())
+            given = releaseCounter(kReceiptSeries, typed, reserved);
+        else if (!entry.prevcounter.trimmed().isEmpty())
+            given = releaseCounter(kReceiptSeries, entry.prevcounter, reserved);
+    } catch (const Error& e) {
+        const QString away = serverAwayLine(e);
+        if (away.isEmpty())
+            throw;
+        told = numberKeptText(QStringLiteral("Receipt"), reserved, false);
+    }
+    if (!given)
+        told = numberKeptText(QStringLiteral("Receipt"), reserved, true);
     entry.newrectno.clear();
     entry.prevcounter.clear();
+    return told;
 }
 
 PaymentSaveResult savePayment(PaymentEntry& entry)
@@ -246,6 +259,35 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
     if (entry.ptype.trimmed().isEmpty())
         entry.ptype = QStringLiteral("PA");
 
+    // A receipt whose save went out while the server stopped answering is looked up first: saved,
+    // it is not saved again; not there, that attempt's number went back with its rollback.
+    if (entry.newentry && dbConnection().pendingOutcome(QStringLiteral("PAYMENT"), entry.rectno)) {
+        SaveOutcome outcome = SaveOutcome::Unknown;
+        try {
+            outcome = dbConnection().settlePending(QStringLiteral("PAYMENT"), entry.rectno);
+        } catch (const Error&) {
+        }
+        if (outcome == SaveOutcome::Saved) {
+            result.saved = true;
+            if (entry.drawAtSave)
+                result.savedMessage = QStringLiteral("Receipt No ") + entry.rectno + QStringLiteral(" saved ");
+            return result;
+        }
+        if (outcome == SaveOutcome::Unknown) {
+            result.failed = true;
+            result.undecided = true;
+            result.refusal = QStringLiteral("Error in Saving Receipt \nThe database server %1 has not yet said whether "
+                                            "receipt %2 was saved. Press Ok again when it is back: receipt %2 is looked "
+                                            "up before anything is saved.")
+                                 .arg(dbConnection().serverName(), entry.rectno.trimmed());
+            return result;
+        }
+        if (entry.drawAtSave) {
+            entry.rectno.clear();
+            entry.newrectno.clear();
+            entry.prevcounter.clear();
+        }
+    }
     const PaymentEntry before = entry;
     try {
         Connection& c = dbConnection();
@@ -319,6 +361,9 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
             throw Error(1122, QStringLiteral("The accounts posting refused the payment"));
         if (entry.newentry)
             settleReservedNumber(entry);
+        if (entry.newentry)
+            scope.setDocument(QStringLiteral("PAYMENT"), QStringLiteral("rectno"), row.rectno,
+                              QStringLiteral("receipt ") + row.rectno);
         scope.commit();
     } catch (const Error& e) {
         if (isRefusal(e)) { // a rule refused it inside the transaction: its message alone
@@ -328,10 +373,20 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         }
         setCurrentError(e);
         writeLog(nullptr, 0, QStringLiteral("Inside save rcpt save "), true);
-        // The rollback gave a number drawn here back to the series; the entry is as it was.
-        entry = before;
         result.failed = true;
         result.refusal = QStringLiteral("Error in Saving Receipt ");
+        if (const QString away = serverAwayLine(e); !away.isEmpty())
+            result.refusal += QLatin1Char('\n') + away;
+        else if (const QString held = lockWaitLine(e); !held.isEmpty())
+            result.refusal += QLatin1Char('\n') + held;
+        const auto* db = dynamic_cast<const DbError*>(&e);
+        if (db && db->kind() == DbErrorKind::OutcomeUnknown) {
+            // The receipt may be saved: the entry keeps its number until the server says.
+            result.undecided = true;
+            return result;
+        }
+        // The rollback gave a number drawn here back to the series; the entry is as it was.
+        entry = before;
         return result;
     }
     result.saved = true;

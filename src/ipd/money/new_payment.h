@@ -116,8 +116,9 @@ struct PaymentEntry {
 void reserveReceiptNumber(PaymentEntry& entry);
 // Gives the reserved number of an unsaved entry back: the series moves on after a higher typed
 // number, else returns to its value before the reservation (only while it still stands at the
-// reserved number).
-void giveReceiptNumberBack(PaymentEntry& entry);
+// reserved number). What the clerk is told when the number stays a gap with its reservation row (the
+// server does not answer, or another workstation has drawn since); empty when it went back.
+QString giveReceiptNumberBack(PaymentEntry& entry);
 
 struct PaymentSaveResult {
     bool saved = false;
@@ -125,11 +126,16 @@ struct PaymentSaveResult {
     bool focusAmount = false;
     bool failed = false;    // the write failed and was rolled back
     QString savedMessage;   // "Receipt No ... saved " when the number was drawn at save
+    // The server took the save and did not say whether it was made: the entry keeps its number,
+    // and the next save of it asks first (Connection::settlePending).
+    bool undecided = false;
 };
 
 // The save. Checks first (day close on both dates, which says so itself; the registration; the
 // amount), then one Transaction. A failure rolls everything back: no row, paid as it was, a number
-// drawn at save given back with the rollback; failed is set and the error is logged.
+// drawn at save given back with the rollback; failed is set and the error is logged. A save whose
+// COMMIT answer was lost and whose outcome no server could tell keeps its number (undecided); the
+// next save of that entry asks the server first and, saved, reports it saved without writing again.
 PaymentSaveResult savePayment(PaymentEntry& entry);
 
 }  // namespace vitalora

@@ -440,6 +440,10 @@ bool frmNewpay::savepayment()
             msgBox(result.refusal, MsgButtons::Ok, result.failed ? MsgIcon::Critical : MsgIcon::None);
         if (result.focusAmount)
             tamt->setFocus();
+        if (result.undecided) {   // the number stays with the entry until the server says
+            entry_ = e;
+            trcpt->setText(e.rectno);
+        }
         if (!result.saved)
             return;
         entry_ = e;
@@ -501,7 +505,10 @@ void frmNewpay::closeEvent(QCloseEvent* event)
 {
     if (newentry && quit && !trcpt->text().trimmed().isEmpty()) {
         entry_.rectno = trcpt->text().trimmed();
-        runHandler(this, QStringLiteral("frmNewpay unload"), [this] { giveReceiptNumberBack(entry_); });
+        runHandler(this, QStringLiteral("frmNewpay unload"), [this] {
+            if (const QString kept = giveReceiptNumberBack(entry_); !kept.isEmpty())
+                msgBox(kept, MsgButtons::Ok, MsgIcon::Exclamation);
+        });
     }
     QWidget::closeEvent(event);
 }

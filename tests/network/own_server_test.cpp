@@ -1,0 +1,203 @@
+// Saves against a server of the test's own that goes away and comes back: its session ended and
+// the server restarted between saves, the session ended between the last write and COMMIT, a
+// workstation whose link died holding a number series' lock, and a failover to a standby made with
+// pg_basebackup, reached through a host list.
+
+#include "network_fixture.h"
+#include "own_cluster.h"
+#include "pg_proxy.h"
+
+#include "data/app_state.h"
+#include "data/connection_string.h"
+#include "data/queries.h"
+#include "data/transaction.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+
+namespace vitalora::test {
+namespace {
+
+class OwnServerTest : public VitaloraTest {
+protected:
+    void SetUp() override
+    {
+        if (!testingOnPostgres())
+            GTEST_SKIP() << "runs with the PostgreSQL tests (its server is its own)";
+        VitaloraTest::SetUp();
+        registerForTests();
+        keepRegistries();
+        kept_ = sessionDefaults();
+        sessionDefaults().reopenIntervalMs = 0;
+    }
+    void TearDown() override
+    {
+        if (!testingOnPostgres())
+            return;
+        dbConnection().close();
+        sessionDefaults() = kept_;
+        VitaloraTest::TearDown();
+    }
+    // The cluster started and a hospital's database on it as the main connection.
+    void startHospital(OwnCluster& cluster, const QStringList& settings = {})
+    {
+        ASSERT_TRUE(cluster.made()) << cluster.failure().toStdString();
+        ASSERT_TRUE(cluster.initAndStart(settings)) << cluster.failure().toStdString();
+        cluster.createSchemaDatabase(QStringLiteral("hospital"));
+        openMain(cluster.connectString(QStringLiteral("hospital")));
+        writeSaveFixture();
+    }
+    static void openMain(const QString& connectString)
+    {
+        dbConnection().open(connectString, QStringLiteral("POSTGRES"));
+        app().databaseType = QStringLiteral("POSTGRES");
+        app().connectString = connectString;
+    }
+    static qint64 backendPid(Connection& c)
+    {
+        return c.select(SqlFragment(QStringLiteral("SELECT pg_backend_pid()"))).value(0).toLongLong();
+    }
+    static QString pay(const QString& amount)
+    {
+        PaymentEntry e = newPayment(amount);
+        const PaymentSaveResult result = savePayment(e);
+        EXPECT_TRUE(result.saved) << result.refusal.toStdString();
+        return e.rectno;
+    }
+
+    SessionSettings kept_;
+};
+
+TEST_F(OwnServerTest, ASaveAfterTheSessionEndedOrTheServerRestartedSucceedsWithNothingReopenedByHand)
+{
+    OwnCluster cluster;
+    startHospital(cluster);
+    pay(QStringLiteral("100"));
+    const quint64 first = dbConnection().session();
+
+    // Ended by the server (an administrator, a restart of the service): only this test's backend.
+    {
+        Connection admin;
+        admin.open(cluster.connectString(QStringLiteral("hospital")), QStringLiteral("POSTGRES"));
+        admin.select(SqlFragment(QStringLiteral("SELECT pg_terminate_backend(?)"), {backendPid(dbConnection())}));
+    }
+    pay(QStringLiteral("200"));
+    EXPECT_EQ(dbConnection().session(), first + 1);
+
+    ASSERT_TRUE(cluster.pgCtl({QStringLiteral("restart"), QStringLiteral("-m"), QStringLiteral("fast")}))
+        << cluster.failure().toStdString();
+    pay(QStringLiteral("300"));
+    EXPECT_EQ(dbConnection().session(), first + 2);
+    EXPECT_FALSE(dbConnection().inOutage());
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT")), 3);
+}
+
+TEST_F(OwnServerTest, ASessionEndedBetweenTheLastWriteAndCommitIsNeverCommittedOnANewSession)
+{
+    OwnCluster cluster;
+    startHospital(cluster);
+    Connection admin;
+    admin.open(cluster.connectString(QStringLiteral("hospital")), QStringLiteral("POSTGRES"));
+    const qint64 pid = backendPid(dbConnection());
+    {
+        Transaction t;
+        executeQuery(SqlFragment(QStringLiteral("insert into PAYMENT (rectno, patno, sno, amt, paymode) values ('RX1', 'IP1', 1, 5, 'C')")));
+        admin.select(SqlFragment(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {pid}));
+        try {
+            t.commit();
+            ADD_FAILURE() << "a commit on a lost session is no commit";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbErrorKind::ConnectionLost);
+            EXPECT_TRUE(e.description().contains(QStringLiteral("does not answer; nothing was saved")))
+                << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(rowsOn(admin, "PAYMENT"), 0);
+    EXPECT_TRUE(dbConnection().pendingOutcomes().isEmpty()) << "COMMIT never went out: nothing to ask";
+    // The next save opens a session of its own and writes once.
+    pay(QStringLiteral("50"));
+    EXPECT_EQ(rowsOn(admin, "PAYMENT"), 1);
+}
+
+TEST_F(OwnServerTest, AWorkstationWhoseLinkDiedHoldingASeriesLockStopsOthersOnlyUntilItsReopen)
+{
+    OwnCluster cluster;
+    sessionDefaults().lockTimeoutMs = 2000;   // 30 s at a hospital
+    startHospital(cluster);
+    PgProxy proxy(cluster.port());
+    Connection first;   // the other workstation, behind a cable about to be cut
+    first.open(proxiedString(cluster.connectString(QStringLiteral("hospital")), proxy.port()),
+               QStringLiteral("POSTGRES"));
+    {
+        auto held = std::make_unique<Transaction>(first);
+        first.execute(SqlFragment(QStringLiteral("UPDATE COUNTER SET VALUE = VALUE WHERE NAME = ?"), {QStringLiteral("RCP")}));
+        proxy.cutNow(PgProxy::Cut::Hold);
+
+        QElapsedTimer waited;
+        waited.start();
+        PaymentEntry e = newPayment(QStringLiteral("700"));
+        const PaymentSaveResult refused = savePayment(e);
+        EXPECT_FALSE(refused.saved);
+        EXPECT_LT(waited.elapsed(), 35000);
+        EXPECT_TRUE(refused.refusal.startsWith(QStringLiteral("Error in Saving Receipt ")));
+        EXPECT_TRUE(refused.refusal.contains(QStringLiteral("Another workstation holds this number series or row")))
+            << refused.refusal.toStdString();
+
+        // The cut link fails the first workstation's next statement; its transaction is gone.
+        proxy.dropClients();
+        EXPECT_THROW(first.execute(SqlFragment(QStringLiteral("UPDATE COUNTER SET VALUE = VALUE WHERE NAME = ?"),
+                                               {QStringLiteral("RCP")})),
+                     DbError);
+        held.reset();
+    }
+    EXPECT_TRUE(first.sessionLost());
+    // Its next work reopens through a mended cable, and the new session ends the held one first.
+    proxy.release();
+    first.select(SqlFragment(QStringLiteral("SELECT 1")));
+    EXPECT_FALSE(first.sessionLost());
+    PaymentEntry e = newPayment(QStringLiteral("700"));
+    const PaymentSaveResult saved = savePayment(e);
+    EXPECT_TRUE(saved.saved) << saved.refusal.toStdString();
+}
+
+TEST_F(OwnServerTest, AFailoverToAPromotedStandbyLosesNoSaveAndDoublesNone)
+{
+    OwnCluster primary;
+    startHospital(primary, {QStringLiteral("wal_level=replica"), QStringLiteral("synchronous_commit=on")});
+    OwnCluster standby;
+    ASSERT_TRUE(standby.made());
+    ASSERT_TRUE(standby.standbyOf(primary)) << standby.failure().toStdString();
+    {
+        Connection admin;
+        admin.open(primary.connectString(QStringLiteral("hospital")), QStringLiteral("POSTGRES"));
+        admin.executeUtility(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = '*'"));
+        admin.executeUtility(QStringLiteral("SELECT pg_reload_conf()"));
+    }
+    const QString both = QStringLiteral("Host=127.0.0.1,127.0.0.1;Port=%1,%2;Database=hospital;User=vitalora;"
+                                        "target_session_attrs=read-write;")
+                             .arg(primary.port())
+                             .arg(standby.port());
+    openMain(both);
+    QStringList receipts;
+    for (int i = 1; i <= 3; ++i)
+        receipts.append(pay(QString::number(100 * i)));
+
+    ASSERT_TRUE(primary.pgCtl({QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("immediate")}));
+    ASSERT_TRUE(standby.pgCtl({QStringLiteral("promote")})) << standby.failure().toStdString();
+    for (int i = 4; i <= 6; ++i)
+        receipts.append(pay(QString::number(100 * i)));
+
+    Connection promoted;
+    promoted.open(standby.connectString(QStringLiteral("hospital")), QStringLiteral("POSTGRES"));
+    Recordset rows = promoted.select(SqlFragment(QStringLiteral("SELECT rectno FROM PAYMENT ORDER BY rectno")));
+    QStringList held;
+    for (; !rows.eof(); rows.moveNext())
+        held.append(rows.value(0).toString().trimmed());
+    EXPECT_EQ(held.size(), 6) << "0 lost";
+    EXPECT_EQ(QSet<QString>(held.cbegin(), held.cend()).size(), 6) << "0 doubled";
+    receipts.sort();
+    EXPECT_EQ(held, receipts);
+}
+
+}  // namespace
+}  // namespace vitalora::test
