@@ -129,10 +129,11 @@ void MoneyDoor::relabelLines(const QString& column, const SqlFragment& value, co
                         QStringLiteral(" holds money or a date: it is not rewritten as a label"),
                     QStringLiteral("MoneyDoor::relabelLines"));
     Operation op(connection ? *connection : dbConnection());
-    // A label changes no amount and no date: no day close is passed and no bound moves.
+    // A label changes no amount and no date: no day close is passed and no bound moves. A refused
+    // statement shows the database's message, as the renames that call this always have.
     executeQuery(SqlFragment(QStringLiteral("update BILLTR set ") + name + QStringLiteral(" = ")) + value +
                      SqlFragment(QStringLiteral(" where ")) + lines,
-                 &op.connection(), true);
+                 &op.connection());
     op.finish();
 }
 
