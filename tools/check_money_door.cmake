@@ -31,7 +31,6 @@ set(exceptions
 # the command line replaces it (the check's own test).
 set(pending
   billing/bill_totals.cpp
-  billing/cancellations.cpp
   billing/payment_writer.cpp
   ipd/bill/bill_adjustments.cpp
   ipd/bill/bill_finalize.cpp
@@ -40,9 +39,6 @@ set(pending
   ipd/bill/surgery.cpp
   opd/opd_billing.cpp
   opd/opd_visit_type.cpp
-  opd/receipt_corrections.cpp
-  opd/receipt_refund.cpp
-  opd/refund_entry.cpp
 )
 if(DEFINED PENDING)
   set(pending ${PENDING})

@@ -194,6 +194,47 @@ public:
     static void replaceStockLines(const SqlFragment& stockLines, QList<RecordBuffer>& lines,
                                   Connection* connection = nullptr);
 
+    // ---- Cancellations, refunds and receipt corrections (money_door_refunds.cpp) ----
+
+    // Cancels the IPD admission patno: its open room stays end now, its lines and its bill are
+    // zeroed and marked cancelled (typ C) with the reason and the bill's former amount
+    // (orgbillamt). The stored days of the bill and of its lines must be open; then its bounds.
+    // Gives the rooms whose stays it ended.
+    static QStringList cancelAdmission(const QString& patno, const QString& reason, Connection* connection = nullptr);
+    // Cancels the receipt: its lines and payment rows zeroed and marked cancelled with the reason;
+    // with a registration (the patno of the receipt's first line) that registration's bill too
+    // (status C, amounts 0) and its live refunds that name no receipt. Refused while a live refund
+    // names the receipt (naming that refund), and when the day of the receipt, of one of its lines
+    // or of such a refund is closed. BILLS.paid of every registration touched; then their bounds.
+    // Gives the voucher links of the refunds it cancelled.
+    static QStringList cancelReceipt(const QString& rectno, const QString& reason, const QString& registration,
+                                     Connection* connection = nullptr);
+    // Marks the payment rows of rectno cancelled, keeping their amount: refused while a live refund
+    // names it and when its day is closed; BILLS.paid of its registrations; then their bounds.
+    // Nothing stored: nothing done.
+    static void cancelPayment(const QString& rectno, Connection* connection = nullptr);
+    // Refunds the receipt whole at date under the refund number: its live lines written once more
+    // with negative quantity and amount, and the refund (RF, cash, naming the receipt) of the
+    // receipt's amount, no more than the money collected and, for a receipt with lines, than what
+    // their reversal leaves overpaid. The date's bound and day close; a receipt that is no live
+    // payment ("Receipt not found") or that a live refund names already is refused, and so is one
+    // with nothing left to refund. The bill's totals; then its bounds. Gives the amount refunded.
+    static double refundReceipt(const QString& rectno, const QDateTime& date, const QString& number,
+                                Connection* connection = nullptr);
+    // Cancels the refund and the receipt it names with the receipt's lines (the user, the reason,
+    // amounts 0) and, with a registration, that registration's bill and its live refunds that
+    // name no receipt. The days of the refund, the receipt and its lines must be open, and no other
+    // live refund may name the receipt. BILLS.paid of every registration touched; then their
+    // bounds. Gives the voucher links of the refunds cancelled with the registration.
+    static QStringList cancelRefund(const QString& refund, const QString& receipt, const QString& registration,
+                                    const QString& reason, Connection* connection = nullptr);
+    // Deletes the receipt's payment rows and its lines; a receipt with lines takes the live refunds
+    // of its registration that name no receipt with it (cancelled with the reason). Refused while a
+    // live refund names the receipt and when the day of the receipt, of one of its lines or of such
+    // a refund is closed. The totals of the registrations touched; then their bounds. Gives the
+    // voucher links of the refunds it cancelled.
+    static QStringList deleteReceipt(const QString& rectno, const QString& reason, Connection* connection = nullptr);
+
 private:
     // One operation's scope: a savepoint of the caller's transaction (a transaction when it holds
     // none), the write permit, and the registrations touched, whose bounds finish() checks before

@@ -48,26 +48,17 @@ QString deleteReceipt(const QString& rectno)
     const QString patno = nullToText(row.value(QStringLiteral("patno"))).trimmed();
     const double amount = toNumber(row.value(QStringLiteral("amt")));
     const QDateTime date = toDateValue(row.value(QStringLiteral("bdate")));
-    // A receipt a live refund names stays until that refund is cancelled.
-    if (const QString refund = liveRefundOfReceipt(receipt); !refund.isEmpty())
-        return refundedReceiptRefusal(receipt, refund);
-    // A close recorded on another workstation waits for this deletion, or refuses it.
-    if (const QString closed = closedDayRefusal(date, c); !closed.isEmpty())
-        return closed;
-    // A receipt that takes its registration's charges with it takes the refunds of its cancelled
-    // visits too: they were paid out of it.
-    const bool withLines = countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
-                                     SqlFragment(QStringLiteral("rectno = ?"), {receipt})) > 0;
-    if (!patno.isEmpty() && withLines)
-        if (const QString closed = cancelRefundsOfVoidedRegistration(patno, QStringLiteral("Receipt deleted"));
-            !closed.isEmpty())
-            return closed;
-    deleteLinkedVoucher(nullToText(row.value(QStringLiteral("linkno"))));
-    executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where rectno = ?"), {receipt}));
-    executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where rectno = ?"), {receipt}));
-    // The bill's stored amount follows the lines that went with the receipt.
-    if (!patno.isEmpty())
-        withLines ? updateBillTotals(patno) : updateBillPaid(patno);
+    // The door refuses a receipt a live refund names and one of a closed day (a close recorded on
+    // another workstation waits for this deletion, or refuses it); a receipt that takes its
+    // registration's charges with it takes the refunds of its cancelled visits too.
+    QStringList links{nullToText(row.value(QStringLiteral("linkno")))};
+    try {
+        links += MoneyDoor::deleteReceipt(receipt, QStringLiteral("Receipt deleted"));
+    } catch (const SaveRefused& refused) {
+        return refused.description();
+    }
+    for (const QString& link : std::as_const(links))
+        deleteLinkedVoucher(link);
     // The trace of the deletion commits with it.
     addTransferLog(patno, patno, receipt, date, amount, QStringLiteral("Receipt deleted by ") + app().currentUser,
                    transfer_kind::ReceiptDeleted);

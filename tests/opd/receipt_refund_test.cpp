@@ -1,7 +1,8 @@
 // A whole OPD receipt refunded and the refund cancelled: every row each writes, a second refund and
 // a second cancellation refused, the refusal of a refund whose receipt names another registration,
 // a failure at the last write of either (no row, the series unmoved), and two processes refunding
-// one receipt at the same moment (one refund, the other refused).
+// one receipt at the same moment (one refund, the other refused); the money door's refusals of a
+// refund out of the date bounds and of a deletion that would leave less than nothing collected.
 
 #include "../core/refusing_trigger.h"
 #include "refund_test_data.h"
@@ -86,6 +87,7 @@ protected:
     // Refunds R1 through the window, the receipt typed into its box.
     QString refundThroughWindow()
     {
+        const SupportMoneyWrites::Suspended programOnly; // the refund opens the money door itself
         frmcancrcpt form;
         show(form);
         type(form.trectno, QStringLiteral("R1"));
@@ -176,6 +178,7 @@ TEST_F(ReceiptRefundTest, TheCancelledRefundTakesItsReceiptLinesAndRegistrationA
 {
     const QString rfdno = refundThroughWindow();
     {
+        const SupportMoneyWrites::Suspended programOnly;
         frmopdref form;
         show(form);
         type(form.txtrfno, rfdno);
@@ -310,6 +313,34 @@ TEST_F(ReceiptRefundTest, ADeletedReceiptTakesItsVisitsRefundsAndItsLinesAmount)
     EXPECT_EQ(paymentCount("ptype = 'RF' and (cancel is null or cancel <> 'Y')"), 0);
     EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "amt")), 0);
     EXPECT_DOUBLE_EQ(balanceOf("OP1"), 0);
+}
+
+// A refund is dated within the bounds every money row keeps, told and nothing written; an advance
+// whose deletion would leave its admission with less than nothing collected (a refund was paid out
+// of it) stays, the refusal naming the refund to cancel first.
+TEST_F(ReceiptRefundTest, TheDoorRefusesARefundOutOfBoundsAndADeletionBelowNothingCollected)
+{
+    const SupportMoneyWrites::Suspended programOnly;
+    ui().expectMessage(QStringLiteral("The refund date"));
+    QString rfdno;
+    EXPECT_FALSE(refundReceipt(QStringLiteral("R1"), QDateTime(QDate(2100, 1, 1), QTime(9, 0)), rfdno));
+    EXPECT_EQ(paymentCount("ptype = 'RF'"), 0);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("amt < 0"))), 0);
+    EXPECT_EQ(counterValue(QStringLiteral("RFD")), u"RF00001") << "the number drawn is given back";
+
+    app().currentRole = QStringLiteral("MANAGER");
+    setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
+    MoneyEntry refund;
+    refund.patno = QStringLiteral("I1");
+    refund.rectno = QStringLiteral("RF00009");
+    refund.date = QDateTime(QDate(2026, 3, 3), QTime(11, 0));
+    refund.olddate = refund.date;
+    refund.amount = QStringLiteral("400");
+    ASSERT_TRUE(saveMoneyEntry(refund).saved) << "the overpayment of 500 given back in part";
+    EXPECT_EQ(deleteReceipt(QStringLiteral("A0001")),
+              QStringLiteral("Registration No. I1 would be left with less than nothing collected (-400.00): cancel "
+                             "Refund No. RF00009 first"));
+    EXPECT_EQ(paymentCount("rectno = 'A0001'"), 1);
 }
 
 // The refund of a cancelled visit is the overpayment the cancellation creates, no more than the

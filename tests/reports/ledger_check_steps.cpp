@@ -402,17 +402,34 @@ void LedgerCheckTest::dropOpdReceipt(bool deleting)
         EXPECT_FALSE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
         return;
     }
-    const bool refused = !r.refund.isEmpty() || (deleting && user_) || (r.billsLines && visitRefundClosed(r.patno));
+    const bool held = !r.refund.isEmpty() || (deleting && user_) || (r.billsLines && visitRefundClosed(r.patno));
+    // Dropped, the receipt must leave its registration something collected (a refund paid out of
+    // it stays live unless it is a visit's refund that goes with the voided bill) and no credit
+    // note on the bill it voids: else it stays, the refusal naming what to cancel first.
+    const Money& m = model_[r.patno];
+    qint64 goesWithIt = 0;
+    if (r.billsLines)
+        for (const VisitRefund& v : visitRefunds_.value(r.patno))
+            goesWithIt += v.amt;
+    const bool belowNothing = m.paid - r.amt - (m.refunded - goesWithIt) < 0;
+    const bool bounded = !held && (belowNothing || (r.billsLines && m.credited > 0));
+    const QString undoFirst =
+        belowNothing ? QStringLiteral("cancel Refund No.") : QStringLiteral("cancel Credit Note No.");
+    const bool refused = held || bounded;
     if (deleting) {
         const QString refusal = deleteReceipt(r.rectno);
         ASSERT_EQ(refusal.isEmpty(), !refused) << refusal.toStdString();
         if (!r.refund.isEmpty() && !user_) {
             EXPECT_TRUE(refusal.contains(r.refund)) << refusal.toStdString();
         }
+        if (bounded) {
+            EXPECT_TRUE(refusal.contains(undoFirst)) << refusal.toStdString();
+        }
     } else {
         if (r.billsLines)
             ui().expectMessage(QStringLiteral("This receipt is associated with Registration No"), MsgResult::Yes);
-        ui().expectMessage(refused ? (r.refund.isEmpty() ? QStringLiteral("Day Close") : r.refund)
+        ui().expectMessage(bounded ? undoFirst
+                           : held  ? (r.refund.isEmpty() ? QStringLiteral("Day Close") : r.refund)
                                    : QStringLiteral("Recipt No. has been Canceled"));
         ASSERT_EQ(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")), !refused);
     }
@@ -436,6 +453,13 @@ void LedgerCheckTest::cancel()
         EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
         return;
     }
+    // A receipt whose money a refund paid out stays: the refusal names the refund.
+    const Money& m = model_[receipts_[i].patno];
+    if (m.paid - receipts_[i].amt - m.refunded < 0) {
+        ui().expectMessage(QStringLiteral("cancel Refund No."));
+        EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
+        return;
+    }
     const Receipt r = receipts_.takeAt(i);
     ui().expectMessage(QStringLiteral("Recipt No. has been Canceled"));
     ASSERT_TRUE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
@@ -453,6 +477,11 @@ void LedgerCheckTest::deletion()
     if (user_) {
         EXPECT_EQ(deleteReceipt(receipts_[i].rectno),
                   QStringLiteral("You need Manager password to access this option"));
+        return;
+    }
+    const Money& m = model_[receipts_[i].patno];
+    if (m.paid - receipts_[i].amt - m.refunded < 0) {
+        EXPECT_TRUE(deleteReceipt(receipts_[i].rectno).contains(QStringLiteral("cancel Refund No.")));
         return;
     }
     const Receipt r = receipts_.takeAt(i);
