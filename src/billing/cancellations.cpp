@@ -1,6 +1,5 @@
 #include "billing/cancellations.h"
 
-#include "billing/bill_checks.h"
 #include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"

@@ -1,7 +1,6 @@
 #include "opd/receipt_corrections.h"
 
 #include "billing/bill_checks.h"
-#include "billing/bill_totals.h"
 #include "billing/cancellations.h"
 #include "billing/money_door.h"
 #include "billing/money_guards.h"
