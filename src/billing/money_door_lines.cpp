@@ -79,6 +79,8 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
         if (const QString refund = liveRefundOfReceipt(w.replacedReceipt); !refund.isEmpty())
             throw SaveRefused(refundedReceiptRefusal(w.replacedReceipt, refund));
         replaced = SqlFragment(QStringLiteral("rectno = ?"), {w.replacedReceipt.trimmed()});
+    } else if (w.replacesEveryLine) {
+        replaced = SqlFragment(QStringLiteral("patno = ?"), {w.patno.trimmed()});
     } else if (!w.replacedLineId.trimmed().isEmpty()) {
         replaced = SqlFragment(QStringLiteral("patno = ? and TRID = ?"), {w.patno.trimmed(), w.replacedLineId.trimmed()});
     }
@@ -102,7 +104,7 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
 
     if (w.newRegistration)
         updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), w.bill, {}, &c);
-    else
+    else if (!w.bill.isEmpty())
         updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), w.bill,
                         SqlFragment(QStringLiteral("patno = ?"), {w.patno.trimmed()}), &c);
     if (!replaced.text.isEmpty())
@@ -111,7 +113,7 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
         insertRecords(QStringLiteral("BILLTR"), w.lines, &c);
     op.touch(w.patno);
     if (w.receipt) {
-        if (!addPayment(*w.receipt, w.newReceipt, &c))
+        if (!storePayment(*w.receipt, w.newReceipt, c))
             return false;
         op.touch(w.receipt->patno);
     }
