@@ -19,6 +19,9 @@ namespace {
 QVariant columnValue(const RecordBuffer& buffer, const char* column)
 {
     const QString name = QString::fromLatin1(column).toUpper();
+    // The record writer keys each column by its name: looked up first, searched only without it.
+    if (const updateData* item = buffer.find(name))
+        return item->colval;
     for (const auto& entry : buffer)
         if (entry.value.colname.trimmed().toUpper() == name)
             return entry.value.colval;
@@ -28,6 +31,10 @@ QVariant columnValue(const RecordBuffer& buffer, const char* column)
 void setColumnValue(RecordBuffer& buffer, const char* column, const QVariant& value)
 {
     const QString name = QString::fromLatin1(column).toUpper();
+    if (updateData* item = buffer.find(name)) {
+        item->colval = value;
+        return;
+    }
     for (auto& entry : buffer)
         if (entry.value.colname.trimmed().toUpper() == name)
             entry.value.colval = value;

@@ -274,7 +274,7 @@ QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment)
             addUpdateField(f, QStringLiteral("packcode"), code);
         if (upper(code) == upper(cell(line, opd_col::Consultant)))
             addOpdToken(code.trimmed(), b.billPatno.trimmed(), b.tdate);
-        written.append(f);
+        written.append(std::move(f));
         if (package)
             writePackageBreakup(b, code, rate * qty);
     }
