@@ -200,8 +200,9 @@ public:
 
     // A charge line added to the registration patno over the connection (a new OPD bill's line on
     // the patient's registration in the other hospital's database): the date's bound and day close
-    // there, the line's rate and amount storable and not negative; then the bill's totals worked
-    // out again. A charge added lowers no bound.
+    // (the close this program keeps, as checkEntryDate reads it), the line's rate and amount
+    // storable and not negative; then the bill's totals worked out again. A charge added lowers no
+    // bound.
     static void addChargeLine(const QString& patno, RecordBuffer& line, const QDateTime& date, Connection& connection);
 
 private:
