@@ -30,15 +30,11 @@ set(exceptions
 # Files whose writes are still being moved into the door; the list ends empty. PENDING given on
 # the command line replaces it (the check's own test).
 set(pending
-  billing/bill_totals.cpp
-  billing/payment_writer.cpp
   ipd/bill/bill_adjustments.cpp
   ipd/bill/bill_finalize.cpp
   ipd/bill/department_billing.cpp
   ipd/bill/ipd_bill_save.cpp
   ipd/bill/surgery.cpp
-  opd/opd_billing.cpp
-  opd/opd_visit_type.cpp
 )
 if(DEFINED PENDING)
   set(pending ${PENDING})

@@ -33,10 +33,12 @@ class MoneyWritePermit;
 struct RegistrationWrite {
     QString patno;
     bool newRegistration = true;
-    RecordBuffer bill;             // its BILLS columns (inserted, or the stored row's updated)
+    RecordBuffer bill;             // its BILLS columns (inserted, or the stored row's updated; none: kept)
     QDateTime entryDate;           // the lines' and the receipt's own entry date
     QString replacedReceipt;       // the stored receipt whose lines the new lines replace
     QString replacedLineId;        // else the TRID of the stored line they replace (none: nothing replaced)
+    // else, when set, every stored line of the registration (an OPD bill corrected)
+    bool replacesEveryLine = false;
     QList<RecordBuffer> lines;     // BILLTR lines written
     std::optional<PaymentRow> receipt;
     bool newReceipt = true;
@@ -235,7 +237,23 @@ public:
     // voucher links of the refunds it cancelled.
     static QStringList deleteReceipt(const QString& rectno, const QString& reason, Connection* connection = nullptr);
 
+    // ---- Bills and their payments (money_door_bills.cpp) ----
+
+    // A charge line added to the registration patno over the connection (a new OPD bill's line on
+    // the patient's registration in the other hospital's database): the date's bound and day close
+    // (the close this program keeps, as checkEntryDate reads it), the line's rate and amount
+    // storable and not negative; then the bill's totals worked out again. A charge added lowers no
+    // bound.
+    static void addChargeLine(const QString& patno, RecordBuffer& line, const QDateTime& date, Connection& connection);
+
 private:
+    // The payment writer of every operation that writes a payment row: insert or update of the
+    // rows of row.rectno (addPayment's rules), BILLS.paid of the registrations it touches. An
+    // update checks the stored rows' days and the refund link. left: the registrations an update
+    // moves the receipt away from. False when the accounts hook refused it. The caller's operation
+    // checks the bounds.
+    static bool storePayment(PaymentRow& row, bool insert, Connection& connection, QStringList* left = nullptr);
+
     // One operation's scope: a savepoint of the caller's transaction (a transaction when it holds
     // none), the write permit, and the registrations touched, whose bounds finish() checks before
     // it commits. Leaving the scope without finish() rolls the operation back.

@@ -19,6 +19,9 @@ namespace {
 QVariant columnValue(const RecordBuffer& buffer, const char* column)
 {
     const QString name = QString::fromLatin1(column).toUpper();
+    // The record writer keys each column by its name: looked up first, searched only without it.
+    if (const updateData* item = buffer.find(name))
+        return item->colval;
     for (const auto& entry : buffer)
         if (entry.value.colname.trimmed().toUpper() == name)
             return entry.value.colval;
@@ -28,6 +31,10 @@ QVariant columnValue(const RecordBuffer& buffer, const char* column)
 void setColumnValue(RecordBuffer& buffer, const char* column, const QVariant& value)
 {
     const QString name = QString::fromLatin1(column).toUpper();
+    if (updateData* item = buffer.find(name)) {
+        item->colval = value;
+        return;
+    }
     for (auto& entry : buffer)
         if (entry.value.colname.trimmed().toUpper() == name)
             entry.value.colval = value;
@@ -79,6 +86,8 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
         if (const QString refund = liveRefundOfReceipt(w.replacedReceipt); !refund.isEmpty())
             throw SaveRefused(refundedReceiptRefusal(w.replacedReceipt, refund));
         replaced = SqlFragment(QStringLiteral("rectno = ?"), {w.replacedReceipt.trimmed()});
+    } else if (w.replacesEveryLine) {
+        replaced = SqlFragment(QStringLiteral("patno = ?"), {w.patno.trimmed()});
     } else if (!w.replacedLineId.trimmed().isEmpty()) {
         replaced = SqlFragment(QStringLiteral("patno = ? and TRID = ?"), {w.patno.trimmed(), w.replacedLineId.trimmed()});
     }
@@ -102,7 +111,7 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
 
     if (w.newRegistration)
         updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), w.bill, {}, &c);
-    else
+    else if (!w.bill.isEmpty())
         updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), w.bill,
                         SqlFragment(QStringLiteral("patno = ?"), {w.patno.trimmed()}), &c);
     if (!replaced.text.isEmpty())
@@ -111,7 +120,7 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
         insertRecords(QStringLiteral("BILLTR"), w.lines, &c);
     op.touch(w.patno);
     if (w.receipt) {
-        if (!addPayment(*w.receipt, w.newReceipt, &c))
+        if (!storePayment(*w.receipt, w.newReceipt, c))
             return false;
         op.touch(w.receipt->patno);
     }

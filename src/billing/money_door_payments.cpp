@@ -43,7 +43,7 @@ StoredReceipt storedReceipt(const QString& rectno, Connection& c)
 bool MoneyDoor::writePayment(PaymentRow& row, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
-    if (!addPayment(row, true, &op.connection()))
+    if (!storePayment(row, true, op.connection()))
         return false;
     op.touch(row.patno);
     op.finish();
@@ -67,18 +67,14 @@ QString MoneyDoor::refundLinkRefusal(const QString& rectno, double amount, const
 
 bool MoneyDoor::changePayment(PaymentRow& row, Connection* connection)
 {
+    // The writer checks the stored date's day and the refund link; the registration the receipt
+    // leaves is held to the bounds as the one it joins.
     Operation op(connection ? *connection : dbConnection());
-    const StoredReceipt stored = storedReceipt(row.rectno, op.connection());
-    if (stored.found) {
-        // The stored date leaves its day: its close is checked as the new date's is.
-        checkStoredDate(stored.date, op.connection());
-        if (const QString refusal = refundLinkRefusal(row.rectno, row.amt, row.date, row.patno, row.ptype);
-            !refusal.isEmpty())
-            throw SaveRefused(refusal);
-        op.touch(stored.patno);
-    }
-    if (!addPayment(row, false, &op.connection()))
+    QStringList left;
+    if (!storePayment(row, false, op.connection(), &left))
         return false;
+    for (const QString& patno : std::as_const(left))
+        op.touch(patno);
     op.touch(row.patno);
     op.finish();
     return true;

@@ -201,7 +201,7 @@ void MoneyDoor::writePanelAdjustment(const QString& bno, const QDateTime& date, 
         row.amt = checkedAmount(row.amt, QStringLiteral("The adjusted amount of ") + row.patno.trimmed());
         bool written = false;
         try {
-            written = addPayment(row, true, &c);
+            written = storePayment(row, true, c);
         } catch (const Error& e) {
             if (isRefusal(e)) // a rule's refusal says why itself
                 throw;

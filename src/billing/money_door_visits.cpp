@@ -79,7 +79,7 @@ VisitCancellation MoneyDoor::cancelVisit(const QString& patno, const QString& pc
         refund.ptype = QStringLiteral("RF");
         refund.pcode = pcode.trimmed();
         refund.paymode = QStringLiteral("C");
-        if (!addPayment(refund, true, &c))
+        if (!storePayment(refund, true, c))
             throw Error(err::StatementFailed, QStringLiteral("The accounts refused the refund ") + number +
                                                   QStringLiteral(": nothing was written."));
         result.refundNo = number;

@@ -4,6 +4,7 @@
 #include "billing/money_guards.h"
 #include "billing/payment_writer.h"
 #include "billing/service_rate.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -212,13 +213,29 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
     // largest amount; the date within its bound and not in a closed day.
     const double amount = checkedAmount(e.amount, QStringLiteral("The visit's charge"));
     checkEntryDate(saved.stamp, connection, QStringLiteral("The date of the visit"));
+    // A charge off the master's rate is a typed one: two decimals at most, and only for whom the
+    // rate rule lets change it (the logged-in user and the stored setting).
+    MoneyActFacts facts;
+    facts.masterRate = visitChargeRate(e.chargeCode, pcode, patno, e.visitDate.date(), e.panel);
+    facts.typedRate = e.amount;
+    if (amountInPaise(facts.masterRate) != amountInPaise(e.amount)) {
+        if (const TypedAmount typed = readTypedAmount(plainNumber(e.amount), QStringLiteral("The visit's charge"));
+            !typed.refusal.isEmpty())
+            throw SaveRefused(typed.refusal);
+    }
+    if (const QString refusal = moneyActRefusal(MoneyAct::TypeCharge, facts); !refusal.isEmpty())
+        throw SaveRefused(refusal);
     // Further visits of one card are numbered one after another: the number is read under the
     // card's lock, which holds until the commit, so two workstations never take one number.
     lockSeriesName(connection, QStringLiteral("OPDVISIT:") + patno.toUpper());
     saved.visitNo = e.newVisit ? 1 : nextOpdVisitNumber(patno, &connection);
 
+    RegistrationWrite money;
+    money.patno = patno;
+    money.newRegistration = e.newVisit;
+    money.entryDate = saved.stamp;
     if (e.newVisit) {
-        RecordBuffer bill;
+        RecordBuffer& bill = money.bill;
         addUpdateField(bill, QStringLiteral("Typ"), QStringLiteral("O"));
         addUpdateField(bill, QStringLiteral("bdate"), saved.stamp);
         addUpdateField(bill, QStringLiteral("PCODE"), pcode);
@@ -235,7 +252,6 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
         addUpdateField(bill, QStringLiteral("visitno"), 1);
         addUpdateField(bill, QStringLiteral("cardexp"), expiry);
         addUpdateField(bill, QStringLiteral("cardno"), patno);
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), bill);
         if (!e.existingPatient) {
             RecordBuffer patient;
             addUpdateField(patient, QStringLiteral("code"), pcode);
@@ -255,11 +271,8 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
                                 SqlFragment(QStringLiteral("code = ?"), {pcode}));
         }
     }
-    if (e.reRegistration) {
-        RecordBuffer card;
-        addUpdateField(card, QStringLiteral("cardexp"), expiry);
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), card, SqlFragment(QStringLiteral("patno = ?"), {patno}));
-    }
+    if (e.reRegistration)
+        addUpdateField(money.bill, QStringLiteral("cardexp"), expiry);
 
     RecordBuffer line;
     addUpdateField(line, QStringLiteral("patno"), patno);
@@ -278,14 +291,14 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
     addUpdateField(line, QStringLiteral("lastmod"), now);
     addUpdateField(line, QStringLiteral("status"), QStringLiteral(" "));
     addUpdateField(line, QStringLiteral("drcr"), QStringLiteral("C"));
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), line);
+    money.lines = {line};
 
     saved.receipt = opdVisitReceiptNumber(patno, saved.visitNo);
     if (saved.receipt.isEmpty()) {
         QString previous;
         saved.receipt = nextCounter(QStringLiteral("RCP"), previous, 0, &connection).trimmed();
     }
-    PaymentRow payment;
+    PaymentRow& payment = money.receipt.emplace();
     payment.patno = patno;
     payment.date = saved.stamp;
     payment.billKind = QStringLiteral("O");
@@ -296,7 +309,7 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
     payment.pcode = pcode;
     payment.paymode = QStringLiteral("C");
     payment.chqdt = localDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    if (!MoneyDoor::writePayment(payment, &connection))
+    if (!MoneyDoor::writeRegistration(money, &connection))
         throw Error(err::StatementFailed, QStringLiteral("The accounts refused the payment of receipt ") + saved.receipt +
                                               QStringLiteral(": the visit was not saved."));
     transaction.commit();
