@@ -33,11 +33,6 @@ set(pending
   billing/bill_totals.cpp
   billing/cancellations.cpp
   billing/payment_writer.cpp
-  ipd/bill/bill_adjustments.cpp
-  ipd/bill/bill_finalize.cpp
-  ipd/bill/department_billing.cpp
-  ipd/bill/ipd_bill_save.cpp
-  ipd/bill/surgery.cpp
   opd/opd_billing.cpp
   opd/opd_visit_type.cpp
   opd/receipt_corrections.cpp

@@ -1,4 +1,5 @@
 #include "billing/money_door.h"
+#include "billing/money_door_checks.h"
 
 #include "billing/bill_totals.h"
 #include "billing/cancellations.h"
@@ -32,6 +33,10 @@ void setColumnValue(RecordBuffer& buffer, const char* column, const QVariant& va
         if (entry.value.colname.trimmed().toUpper() == name)
             entry.value.colval = value;
 }
+
+}  // namespace
+
+namespace money_door_checks {
 
 // A line's rate and amount brought to paise; a line signed by definition (a reversal, qty below
 // 0) keeps its sign.
@@ -67,7 +72,10 @@ void checkReplacedLines(const SqlFragment& which, Connection& c)
         checkStoredDate(earliest, c);
 }
 
-}  // namespace
+}  // namespace money_door_checks
+
+using money_door_checks::checkLineMoney;
+using money_door_checks::checkReplacedLines;
 
 bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
 {

@@ -1,7 +1,7 @@
 #include "ipd/bill/ipd_bill_save.h"
 
 #include "billing/bill_checks.h"
-#include "billing/bill_totals.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -58,8 +58,9 @@ void checkTargetLedgers(const BillGrid& grid, int codeColumn, QString& reasons)
     }
 }
 
-// stored: whether the BILLS row is there; now: the save's moment on the server.
-void writeHeader(IpdBill& b, const QString& user, bool linkTarget, bool stored, const QDateTime& now)
+// The BILLS row of the bill (written with its lines through the money door) after its billsOPD
+// row is written. now: the save's moment on the server.
+RecordBuffer writeHeader(IpdBill& b, const QString& user, bool linkTarget, const QDateTime& now)
 {
     const QString patno = b.Text1;
     RecordBuffer bills;
@@ -124,10 +125,8 @@ void writeHeader(IpdBill& b, const QString& user, bool linkTarget, bool stored, 
     add("taxablep", b.billTaxablePercent);
     add("Servicetaxamt", toNumber(b.lblservicetaxamount));
     add("Taxableamt", b.billTaxableAmount);
-    // paid is not the window's figure: it is recomputed from the payments below, so that a payment
+    // paid is not the window's figure: the door counts it from the payments, so that a payment
     // taken on another workstation while this window was open still counts.
-    updatedatatable(QStringLiteral("BILLS"), stored ? QStringLiteral("U") : QStringLiteral("I"), bills,
-                    stored ? byPatno(patno) : SqlFragment());
 
     RecordBuffer opd;
     addUpdateField(opd, QStringLiteral("patno"), patno);
@@ -141,6 +140,7 @@ void writeHeader(IpdBill& b, const QString& user, bool linkTarget, bool stored, 
     const bool opdExists = countRows(QStringLiteral("*"), QStringLiteral("billsOPD"), byPatno(patno)) > 0;
     updatedatatable(QStringLiteral("billsOPD"), opdExists ? QStringLiteral("U") : QStringLiteral("I"), opd,
                     opdExists ? byPatno(patno) : SqlFragment());
+    return bills;
 }
 
 void writeBillRegister(const IpdBill& b, const QString& user)
@@ -352,10 +352,10 @@ IpdBillSave billsave(IpdBill& bill, const QString& user)
         // One moment of the server for the whole save.
         const QDateTime now = serverDate();
         maintainhistory(bill, user, now);
-        writeHeader(bill, user, linkTarget, stored, now);
-        writeBillLines(bill, user, now);
+        RecordBuffer header = writeHeader(bill, user, linkTarget, now);
+        QList<RecordBuffer> lines = billLines(bill, user, now);
+        MoneyDoor::writeIpdBill(bill.Text1, header, !stored, lines);
         writeBillRegister(bill, user);
-        updateBillPaid(bill.Text1);
         transaction.commit();
     } catch (...) {
         restore();
@@ -439,10 +439,9 @@ void maintainhistory(const IpdBill& bill, const QString& user, const QDateTime& 
                  nullptr, true);
 }
 
-void writeBillLines(const IpdBill& b, const QString& user, const QDateTime& at)
+QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDateTime& at)
 {
     constexpr int kLineColumns = 24;   // the most a stored line names
-    executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where patno = ?"), {b.Text1.trimmed()}));
     // The lines are gathered in their order and written in a few multi-row statements.
     QList<RecordBuffer> lines;
     LineLookups lookups;
@@ -569,7 +568,7 @@ void writeBillLines(const IpdBill& b, const QString& user, const QDateTime& at)
         dates.to = toDateValue(s.cell(r, service_col::ToDate), dates.from);
         writeRoomService(b, r, dates, ++sno, user, lines);
     }
-    insertRecords(QStringLiteral("BILLTR"), lines);
+    return lines;
 }
 
 Refusal deleteRefusal(const QString& patno)
@@ -594,11 +593,14 @@ Refusal deleteIpdRegistration(const QString& patno, const QString& markToken, bo
     const Refusal refusal = deleteRefusal(patno);
     if (refusal.refused())
         return refusal;
-    for (const char* table : {"bills", "BILLTR", "billsOPD"})
-        executeQuery(SqlFragment(QStringLiteral("delete from %1 where patno = ?").arg(QString::fromLatin1(table)),
-                                 {patno.trimmed()}));
-    if (withPayments)
-        executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where patno = ?"), {patno.trimmed()}));
+    try {
+        MoneyDoor::removeIpdRegistration(patno, withPayments);
+    } catch (const Error& e) {
+        if (!isRefusal(e))
+            throw;
+        return {e.description(), MsgIcon::Exclamation};
+    }
+    executeQuery(SqlFragment(QStringLiteral("delete from billsOPD where patno = ?"), {patno.trimmed()}));
     transaction.commit();
     return {};
 }
