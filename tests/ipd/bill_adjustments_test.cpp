@@ -407,6 +407,7 @@ TEST_F(BillAdjustmentsTest, ANumberChangeRenumbersTheBillAndStampsTheRegisterOfT
 TEST_F(BillAdjustmentsTest, TheUpdateWindowCancelsABillWithItsDischargeAndRefusesAClosedDay)
 {
     billSql("insert into BillRegister (billno, patno, amt, cancel) values ('B0009', 'IP9', 4000, 'N')");
+    const SupportMoneyWrites::Suspended programOnly;   // the discharge is undone through the money door
     frmupdbill form;
     form.show();
     form.activateWindow();

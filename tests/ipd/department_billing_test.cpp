@@ -111,6 +111,7 @@ TEST_F(DepartmentBillingTest, AClerkBillsThreeAdmittedPatientsAndTheLinesAndTota
     EXPECT_FALSE(form.cell(0, 12).isEmpty()) << "a transaction id from series TRI";
     EXPECT_EQ(form.Label2->text(), u"1,510.00");
 
+    const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
     ui().expectMessage(QStringLiteral("Entries Saved"));
     form.okbt->click();
     EXPECT_EQ(storedLines(QStringLiteral("IP1")), QStringList{QStringLiteral("1 CBC 2 1000 Blood Count")});
