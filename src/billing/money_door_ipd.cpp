@@ -11,7 +11,9 @@
 #include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
 
-#include <QHash>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace vitalora {
 
@@ -41,39 +43,43 @@ void keepEarliest(QDateTime& earliest, const QDateTime& date)
         earliest = date;
 }
 
-// What of a line counts as its money: a line whose key is unchanged is the stored line kept.
+// What of a line counts as its money: a stored line whose money is unchanged is kept. A running
+// room stay grows with every day it runs: its start, rate and concession are its money.
 struct LineMoney {
     QString code;
-    QDateTime date;
-    qint64 qty = 0; // in thousandths
+    qint64 minute = 0; // its entry date, in minutes since the epoch
     qint64 rate = 0;
-    qint64 amt = 0;
     qint64 consp = 0; // in hundredths of a percent
-    bool runningStay = false;
+    qint64 qty = 0;   // in thousandths; 0 for a running stay
+    qint64 amt = 0;   // 0 for a running stay
+    bool cancelled = false;
+    bool reversal = false;
+    QDateTime date;
 
-    QString key() const
-    {
-        // A running room stay grows with every day it runs: its start, rate and concession are its key.
-        QString k =
-            code + u'|' + date.toString(Qt::ISODate) + u'|' + QString::number(rate) + u'|' + QString::number(consp);
-        if (!runningStay)
-            k += u'|' + QString::number(qty) + u'|' + QString::number(amt);
-        return k;
-    }
+    auto key() const { return std::tie(code, minute, rate, consp, qty, amt, cancelled, reversal); }
+    bool operator<(const LineMoney& o) const { return key() < o.key(); }
+    bool operator==(const LineMoney& o) const { return key() == o.key(); }
 };
 
-LineMoney lineMoney(const QString& code, const QString& power, const QVariant& date, const QVariant& qty,
-                    const QVariant& rate, const QVariant& amt, const QVariant& consp, const QVariant& adate)
+LineMoney lineMoney(const QString& code, const QVariant& power, const QVariant& date, const QVariant& qty,
+                    const QVariant& rate, const QVariant& amt, const QVariant& consp, const QVariant& adate,
+                    const QVariant& status)
 {
     LineMoney m;
     m.code = code.trimmed().toUpper();
     m.date = toMinute(toDateValue(date, QDateTime()));
-    m.qty = qRound64(toNumber(qty) * 1000);
+    m.minute = m.date.isValid() ? m.date.toMSecsSinceEpoch() / 60000 : 0;
     m.rate = amountInPaise(toNumber(rate));
-    m.amt = amountInPaise(toNumber(amt));
     m.consp = qRound64(toNumber(consp) * 100);
-    m.runningStay =
-        !m.code.isEmpty() && power.trimmed().toUpper() == m.code && nullToText(adate).trimmed().toUpper() == u"N";
+    const bool runningStay = !m.code.isEmpty() && nullToText(power).trimmed().toUpper() == m.code &&
+                             nullToText(adate).trimmed().toUpper() == u"N";
+    const double quantity = toNumber(qty);
+    m.reversal = quantity < 0;
+    if (!runningStay) {
+        m.qty = qRound64(quantity * 1000);
+        m.amt = amountInPaise(toNumber(amt));
+    }
+    m.cancelled = nullToText(status).trimmed().toUpper() == u"C";
     return m;
 }
 
@@ -118,55 +124,65 @@ void MoneyDoor::writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNe
         keepEarliest(earliest, dischargeDate);
     }
 
-    // The stored lines, read once, against the new ones: what is added, removed or changed.
-    QHash<QString, int> kept;
-    bool removesReversal = false;
-    bool removesCancelled = false;
-    QList<std::pair<QString, QDateTime>> storedLines;
+    // The stored lines, read once, against the new ones: what is added, removed or changed. Both
+    // sorted by their money, then walked together.
+    std::vector<LineMoney> stored;
     for (Recordset rs = openRecordset(
              SqlFragment(QStringLiteral("select icode, power, bdate, qty, rate, amt, consp, adate, status from BILLTR "
                                         "where patno = ?"),
                          {p}),
              adOpenStatic, adLockReadOnly, &c);
-         !rs.eof(); rs.moveNext()) {
-        const LineMoney m = lineMoney(nullToText(rs.value(0)), nullToText(rs.value(1)), rs.value(2), rs.value(3),
-                                      rs.value(4), rs.value(5), rs.value(6), rs.value(7));
-        const QString status = nullToText(rs.value(8)).trimmed().toUpper();
-        storedLines.append({m.key() + u'|' + status + u'|' + QString::number(m.qty < 0), m.date});
-        kept[storedLines.last().first] += 1;
-    }
+         !rs.eof(); rs.moveNext())
+        stored.push_back(lineMoney(nullToText(rs.value(0)), rs.value(1), rs.value(2), rs.value(3), rs.value(4),
+                                   rs.value(5), rs.value(6), rs.value(7), rs.value(8)));
+    static const QString kPatno = QStringLiteral("PATNO"), kIcode = QStringLiteral("ICODE"),
+                         kPower = QStringLiteral("POWER"), kBdate = QStringLiteral("BDATE"),
+                         kQty = QStringLiteral("QTY"), kRate = QStringLiteral("RATE"), kAmt = QStringLiteral("AMT"),
+                         kConsp = QStringLiteral("CONSP"), kAdate = QStringLiteral("ADATE"),
+                         kStatus = QStringLiteral("STATUS");
+    const auto field = [](const RecordBuffer& row, const QString& column) {
+        const updateData* f = row.find(column);
+        return f ? f->colval : QVariant();
+    };
+    std::vector<LineMoney> fresh;
+    fresh.reserve(size_t(lines.size()));
     for (RecordBuffer& line : lines) {
-        const updateData* owner = line.find(QStringLiteral("PATNO"));
-        if (!owner || nullToText(owner->colval).trimmed().compare(p, Qt::CaseInsensitive) != 0)
+        if (nullToText(field(line, kPatno)).trimmed().compare(p, Qt::CaseInsensitive) != 0)
             throw Error(err::InvalidProcedureCall, QStringLiteral("A line of another registration was given with ") + p,
                         QStringLiteral("MoneyDoor::writeIpdBill"));
         checkLineMoney(line);
-        const LineMoney m = lineMoney(nullToText(valueOf(line, "icode")), nullToText(valueOf(line, "power")),
-                                      valueOf(line, "bdate"), valueOf(line, "qty"), valueOf(line, "rate"),
-                                      valueOf(line, "amt"), valueOf(line, "consp"), valueOf(line, "adate"));
-        const QString key = m.key() + u'|' + nullToText(valueOf(line, "status")).trimmed().toUpper() + u'|' +
-                            QString::number(m.qty < 0);
-        if (auto it = kept.find(key); it != kept.end() && *it > 0) {
-            --*it;
-            continue;
-        }
+        fresh.push_back(lineMoney(nullToText(field(line, kIcode)), field(line, kPower), field(line, kBdate),
+                                  field(line, kQty), field(line, kRate), field(line, kAmt), field(line, kConsp),
+                                  field(line, kAdate), field(line, kStatus)));
+    }
+    std::sort(stored.begin(), stored.end());
+    std::sort(fresh.begin(), fresh.end());
+    bool removesReversal = false;
+    bool removesCancelled = false;
+    const auto removed = [&](const LineMoney& m) {
+        removesReversal = removesReversal || m.reversal;
+        removesCancelled = removesCancelled || m.cancelled;
+        keepEarliest(earliest, m.date);
+    };
+    const auto added = [&](const LineMoney& m) {
         // A new or changed line: its own date within the bound, its day open.
         if (!isPlaceholder(m.date))
             if (const QString refusal = entryDateRefusal(m.date, QStringLiteral("The date of the line ") + m.code);
                 !refusal.isEmpty())
                 throw SaveRefused(refusal);
         keepEarliest(earliest, m.date);
-    }
-    // The stored lines left over are removed or changed: their days must be open, and none may be
-    // a refund's reversal or a cancelled line.
-    for (const auto& [key, date] : std::as_const(storedLines)) {
-        auto it = kept.find(key);
-        if (it == kept.end() || *it <= 0)
-            continue;
-        --*it;
-        removesReversal = removesReversal || key.endsWith(u"|1");
-        removesCancelled = removesCancelled || key.section(u'|', -2, -2) == u"C";
-        keepEarliest(earliest, date);
+    };
+    auto s = stored.cbegin();
+    auto f = fresh.cbegin();
+    while (s != stored.cend() || f != fresh.cend()) {
+        if (f == fresh.cend() || (s != stored.cend() && *s < *f)) {
+            removed(*s++);
+        } else if (s == stored.cend() || *f < *s) {
+            added(*f++);
+        } else {
+            ++s;
+            ++f;
+        }
     }
     if (removesReversal)
         throw SaveRefused(QStringLiteral("These lines were given back by a refund: cancel that refund before they "

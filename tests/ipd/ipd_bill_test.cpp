@@ -428,8 +428,9 @@ TEST_F(IpdBillTest, ASaveMeetsTheDayCloseOnlyWithTheLinesItChanges)
         EXPECT_EQ(saved, !c.refused) << c.what;
         EXPECT_EQ(refusal.contains(u"Last Day Close Date (03/03/2026 23:59)"), c.refused)
             << c.what << " " << refusal.toStdString();
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(storedLines(patno), before) << c.what;
+        }
         releaseEditMark(patno, bill.markToken);
     }
     EXPECT_EQ(rows("BILLTR", patno), int(storedLines(patno).size()));
@@ -476,6 +477,32 @@ TEST_F(IpdBillTest, ASaveBelowTheCreditNotesOrADeleteOfAClosedDayIsRefused)
     EXPECT_TRUE(deleteIpdRegistration(patno, QString(), true).message.contains(u"Last Day Close Date"));
     EXPECT_EQ(rows("BILLS", patno), 1);
     EXPECT_EQ(storedLines(patno), before);
+}
+
+// A rate typed on the bill is read by the money rule: more than two decimals or a comma out of
+// place refuses the save and writes nothing, whatever the grid worked out from it.
+TEST_F(IpdBillTest, ARateTypedWithMoreThanTwoDecimalsOrAStrayCommaRefusesTheSave)
+{
+    const QStringList before = storedLines(patno);
+    const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
+    const struct {
+        const char* rate;
+        const char* refusal;
+    } cases[] = {
+        {"12.3456", "The rate of NUR \"12.3456\" has more than two decimals"},
+        {"1,50", "The rate of NUR \"1,50\" has a comma that is not a whole thousands grouping"},
+    };
+    for (const auto& c : cases) {
+        IpdBill bill = open();
+        addService(bill, QStringLiteral("NUR"), 150, 1, day2);
+        int row = 0;
+        while (bill.services.cell(row, service_col::Service) != u"NUR")
+            ++row;
+        bill.services.setCell(row, service_col::Rate, QString::fromLatin1(c.rate));
+        EXPECT_EQ(refusalOf([&] { billsave(bill, QStringLiteral("DESK1")); }), QString::fromLatin1(c.refusal));
+        EXPECT_EQ(storedLines(patno), before) << c.rate;
+        releaseEditMark(patno, bill.markToken);
+    }
 }
 
 TEST_F(IpdBillTest, TheLineWriterDatesRoomsPackagesConsultantsAndDescriptions)

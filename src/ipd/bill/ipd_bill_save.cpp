@@ -38,6 +38,16 @@ double twoDecimals(const QString& cell)
     return toNumber(formatAmount(toNumber(cell)));
 }
 
+// A rate cell as the clerk typed it, read by the money rule: more than two decimals or a comma
+// out of place is refused with its reason (the sign is the line's, checked where it is stored).
+double typedRate(const QString& cell, const QString& code)
+{
+    const TypedAmount rate = readTypedAmount(cell, QStringLiteral("The rate of ") + code.trimmed(), true);
+    if (!rate.refusal.isEmpty())
+        throw SaveRefused(rate.refusal);
+    return rate.value;
+}
+
 // Target ledger check of one grid: the first code whose department or its target code is blank.
 void checkTargetLedgers(const BillGrid& grid, int codeColumn, QString& reasons)
 {
@@ -231,7 +241,7 @@ void writeRoomService(const IpdBill& b, int row, const RoomLineDates& room, int 
     addUpdateField(line, QStringLiteral("FROMDATE"), room.from);
     addUpdateField(line, QStringLiteral("TODATE"), room.to);
     addUpdateField(line, QStringLiteral("BDATE"), room.from);
-    addUpdateField(line, QStringLiteral("RATE"), toNumber(s.cell(row, Rate)));
+    addUpdateField(line, QStringLiteral("RATE"), typedRate(s.cell(row, Rate), s.cell(row, Service)));
     addUpdateField(line, QStringLiteral("AMT"), toNumber(s.cell(row, Amount)));
     addUpdateField(line, QStringLiteral("POWER"), room.room);
     addUpdateField(line, QStringLiteral("CONSP"), toNumber(s.cell(row, Discount)));
@@ -475,7 +485,7 @@ QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDate
         add(QStringLiteral("FROMDATE"), from);
         add(QStringLiteral("TODATE"), to);
         add(QStringLiteral("BDATE"), toMinute(day));
-        add(QStringLiteral("RATE"), twoDecimals(s.cell(r, Rate)));
+        add(QStringLiteral("RATE"), typedRate(s.cell(r, Rate), code));
         add(QStringLiteral("AMT"), twoDecimals(s.cell(r, Amount)));
         add(QStringLiteral("POWER"), kPlainPower);
         add(QStringLiteral("DESCR"), lineDescription(s.cell(r, Name)));
@@ -518,7 +528,7 @@ QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDate
         dates.packEnd = toDateValue(g.cell(k, PackEnd));
         const bool daysBlank = blank(g.cell(k, Days));
         const double qty = daysBlank ? 0 : toNumber(g.cell(k, Days));
-        const double rate = twoDecimals(g.cell(k, Rate));
+        const double rate = typedRate(g.cell(k, Rate), room);
         RecordBuffer line;
         line.reserve(kLineColumns);
         const auto add = [&](const QString& column, const QVariant& value) {
