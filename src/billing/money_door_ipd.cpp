@@ -126,13 +126,27 @@ void MoneyDoor::writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNe
 
     // The stored lines, read once, against the new ones: what is added, removed or changed. Both
     // sorted by their money, then walked together.
+    // With no day close in force only a refund's reversal or a cancelled line among the stored
+    // ones needs them matched: one count says whether there is one.
+    bool matchStored = isYes(getTuning(QStringLiteral("sydayclose")));
+    if (!matchStored) {
+        Recordset marks = openRecordset(
+            SqlFragment(QStringLiteral("select count(*) from BILLTR where patno = ? and (qty < 0 or status = 'C')"),
+                        {p}),
+            adOpenStatic, adLockReadOnly, &c);
+        matchStored = !marks.eof() && toNumber(marks.value(0)) > 0;
+    }
     std::vector<LineMoney> stored;
-    for (Recordset rs = openRecordset(
-             SqlFragment(QStringLiteral("select icode, power, bdate, qty, rate, amt, consp, adate, status from BILLTR "
-                                        "where patno = ?"),
-                         {p}),
-             adOpenStatic, adLockReadOnly, &c);
-         !rs.eof(); rs.moveNext())
+    for (Recordset rs =
+             !matchStored
+                 ? Recordset()
+                 : openRecordset(
+                       SqlFragment(QStringLiteral(
+                                       "select icode, power, bdate, qty, rate, amt, consp, adate, status from BILLTR "
+                                       "where patno = ?"),
+                                   {p}),
+                       adOpenStatic, adLockReadOnly, &c);
+         matchStored && !rs.eof(); rs.moveNext())
         stored.push_back(lineMoney(nullToText(rs.value(0)), rs.value(1), rs.value(2), rs.value(3), rs.value(4),
                                    rs.value(5), rs.value(6), rs.value(7), rs.value(8)));
     static const QString kPatno = QStringLiteral("PATNO"), kIcode = QStringLiteral("ICODE"),
