@@ -165,6 +165,15 @@ void MoneyDoor::writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNe
             throw Error(err::InvalidProcedureCall, QStringLiteral("A line of another registration was given with ") + p,
                         QStringLiteral("MoneyDoor::writeIpdBill"));
         checkLineMoney(line);
+        if (!matchStored) {
+            // Nothing stored to match: every line is the save's own, its date within the bound.
+            if (const QDateTime date = toDateValue(field(line, kBdate), QDateTime()); !isPlaceholder(date))
+                if (const QString refusal = entryDateRefusal(date, QStringLiteral("The date of the line ") +
+                                                                       nullToText(field(line, kIcode)).trimmed());
+                    !refusal.isEmpty())
+                    throw SaveRefused(refusal);
+            continue;
+        }
         fresh.push_back(lineMoney(nullToText(field(line, kIcode)), field(line, kPower), field(line, kBdate),
                                   field(line, kQty), field(line, kRate), field(line, kAmt), field(line, kConsp),
                                   field(line, kAdate), field(line, kStatus)));
