@@ -201,10 +201,10 @@ public:
     // given. The bill's amounts and each line's rate and amount in paise (a reversal keeps its
     // sign); a discharge's date within the bound and its day open, as the stored discharge's day
     // when the save changes it. The stored lines are read once and matched with the new ones: only
-    // a line added, removed or changed in its money (code, date, quantity, rate, amount,
-    // concession) needs its day open, the earliest of them read against the close once; a running
-    // room stay that only grows keeps its start. A line a refund reversed or a cancelled one is
-    // never removed. Then BILLS.paid and the bounds of the registration.
+    // a line added, removed or changed in its money (code, date, quantity, rate, amount) needs its
+    // day open, the earliest of them read against the close once; a running room stay that only
+    // grows keeps its start, and a concession percentage is the bill's. A line a refund reversed or
+    // a cancelled one is never removed. Then BILLS.paid and the bounds of the registration.
     static void writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNew, QList<RecordBuffer>& lines,
                              Connection* connection = nullptr);
     // The lines of the registrations, all dated on the day, added (the department-wise entry): the

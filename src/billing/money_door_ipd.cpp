@@ -44,33 +44,32 @@ void keepEarliest(QDateTime& earliest, const QDateTime& date)
 }
 
 // What of a line counts as its money: a stored line whose money is unchanged is kept. A running
-// room stay grows with every day it runs: its start, rate and concession are its money.
+// room stay grows with every day it runs: its start and rate are its money. A line's concession
+// percentage is the bill's (the department-wise discount spreads it at billing), written whatever
+// the line's day as the bill's own concession is.
 struct LineMoney {
     QString code;
     qint64 minute = 0; // its entry date, in minutes since the epoch
     qint64 rate = 0;
-    qint64 consp = 0; // in hundredths of a percent
-    qint64 qty = 0;   // in thousandths; 0 for a running stay
-    qint64 amt = 0;   // 0 for a running stay
+    qint64 qty = 0; // in thousandths; 0 for a running stay
+    qint64 amt = 0; // 0 for a running stay
     bool cancelled = false;
     bool reversal = false;
     QDateTime date;
 
-    auto key() const { return std::tie(code, minute, rate, consp, qty, amt, cancelled, reversal); }
+    auto key() const { return std::tie(code, minute, rate, qty, amt, cancelled, reversal); }
     bool operator<(const LineMoney& o) const { return key() < o.key(); }
     bool operator==(const LineMoney& o) const { return key() == o.key(); }
 };
 
 LineMoney lineMoney(const QString& code, const QVariant& power, const QVariant& date, const QVariant& qty,
-                    const QVariant& rate, const QVariant& amt, const QVariant& consp, const QVariant& adate,
-                    const QVariant& status)
+                    const QVariant& rate, const QVariant& amt, const QVariant& adate, const QVariant& status)
 {
     LineMoney m;
     m.code = code.trimmed().toUpper();
     m.date = toMinute(toDateValue(date, QDateTime()));
     m.minute = m.date.isValid() ? m.date.toMSecsSinceEpoch() / 60000 : 0;
     m.rate = amountInPaise(toNumber(rate));
-    m.consp = qRound64(toNumber(consp) * 100);
     const bool runningStay = !m.code.isEmpty() && nullToText(power).trimmed().toUpper() == m.code &&
                              nullToText(adate).trimmed().toUpper() == u"N";
     const double quantity = toNumber(qty);
@@ -138,22 +137,20 @@ void MoneyDoor::writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNe
     }
     std::vector<LineMoney> stored;
     for (Recordset rs =
-             !matchStored
-                 ? Recordset()
-                 : openRecordset(
-                       SqlFragment(QStringLiteral(
-                                       "select icode, power, bdate, qty, rate, amt, consp, adate, status from BILLTR "
-                                       "where patno = ?"),
-                                   {p}),
-                       adOpenStatic, adLockReadOnly, &c);
+             !matchStored ? Recordset()
+                          : openRecordset(
+                                SqlFragment(QStringLiteral(
+                                                "select icode, power, bdate, qty, rate, amt, adate, status from BILLTR "
+                                                "where patno = ?"),
+                                            {p}),
+                                adOpenStatic, adLockReadOnly, &c);
          matchStored && !rs.eof(); rs.moveNext())
         stored.push_back(lineMoney(nullToText(rs.value(0)), rs.value(1), rs.value(2), rs.value(3), rs.value(4),
-                                   rs.value(5), rs.value(6), rs.value(7), rs.value(8)));
+                                   rs.value(5), rs.value(6), rs.value(7)));
     static const QString kPatno = QStringLiteral("PATNO"), kIcode = QStringLiteral("ICODE"),
                          kPower = QStringLiteral("POWER"), kBdate = QStringLiteral("BDATE"),
                          kQty = QStringLiteral("QTY"), kRate = QStringLiteral("RATE"), kAmt = QStringLiteral("AMT"),
-                         kConsp = QStringLiteral("CONSP"), kAdate = QStringLiteral("ADATE"),
-                         kStatus = QStringLiteral("STATUS");
+                         kAdate = QStringLiteral("ADATE"), kStatus = QStringLiteral("STATUS");
     const auto field = [](const RecordBuffer& row, const QString& column) {
         const updateData* f = row.find(column);
         return f ? f->colval : QVariant();
@@ -175,8 +172,8 @@ void MoneyDoor::writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNe
             continue;
         }
         fresh.push_back(lineMoney(nullToText(field(line, kIcode)), field(line, kPower), field(line, kBdate),
-                                  field(line, kQty), field(line, kRate), field(line, kAmt), field(line, kConsp),
-                                  field(line, kAdate), field(line, kStatus)));
+                                  field(line, kQty), field(line, kRate), field(line, kAmt), field(line, kAdate),
+                                  field(line, kStatus)));
     }
     std::sort(stored.begin(), stored.end());
     std::sort(fresh.begin(), fresh.end());

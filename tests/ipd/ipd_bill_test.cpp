@@ -379,8 +379,9 @@ TEST_F(IpdBillTest, ADischargeIntoADayClosedMeanwhileIsRefusedInsideTheSave)
 }
 
 // A re-save meets the day close only with what it changes: the stored lines of a closed day saved
-// again as they are pass (the open room stay that grows among them); a line added into the closed
-// day, or a stored one of it changed or removed, is refused and leaves the lines as they were.
+// again as they are pass (the open room stay that grows among them), as a concession the bill
+// gives them does; a line added into the closed day, or a stored one of it changed or removed, is
+// refused and leaves the lines as they were.
 TEST_F(IpdBillTest, ASaveMeetsTheDayCloseOnlyWithTheLinesItChanges)
 {
     {
@@ -414,6 +415,8 @@ TEST_F(IpdBillTest, ASaveMeetsTheDayCloseOnlyWithTheLinesItChanges)
              b.services.setCell(nursing(b), service_col::Amount, QStringLiteral("175.00"));
          },
          true},
+        {"a concession given on the closed day's line (the bill's own)",
+         [&](IpdBill& b) { b.services.setCell(nursing(b), service_col::Discount, QStringLiteral("10")); }, false},
         {"a stored line of the closed day removed",
          [&](IpdBill& b) { b.services.setCell(nursing(b), service_col::Service, QString()); }, true},
         {"a line added after the close", [&](IpdBill& b) { addService(b, QStringLiteral("NUR"), 150, 1, afterClose); },
