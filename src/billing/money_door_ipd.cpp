@@ -123,10 +123,10 @@ void MoneyDoor::writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNe
         keepEarliest(earliest, dischargeDate);
     }
 
-    // The stored lines, read once, against the new ones: what is added, removed or changed. Both
-    // sorted by their money, then walked together.
-    // With no day close in force only a refund's reversal or a cancelled line among the stored
-    // ones needs them matched: one count says whether there is one.
+    // The stored lines, read once, against the new ones: what is added, removed or changed, both
+    // sorted by their money and walked together. With no day close in force only a refund's
+    // reversal or a cancelled line among the stored ones needs them matched: one count says
+    // whether there is one.
     bool matchStored = isYes(getTuning(QStringLiteral("sydayclose")));
     if (!matchStored) {
         Recordset marks = openRecordset(
@@ -136,17 +136,15 @@ void MoneyDoor::writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNe
         matchStored = !marks.eof() && toNumber(marks.value(0)) > 0;
     }
     std::vector<LineMoney> stored;
-    for (Recordset rs =
-             !matchStored ? Recordset()
-                          : openRecordset(
-                                SqlFragment(QStringLiteral(
-                                                "select icode, power, bdate, qty, rate, amt, adate, status from BILLTR "
-                                                "where patno = ?"),
-                                            {p}),
-                                adOpenStatic, adLockReadOnly, &c);
-         matchStored && !rs.eof(); rs.moveNext())
-        stored.push_back(lineMoney(nullToText(rs.value(0)), rs.value(1), rs.value(2), rs.value(3), rs.value(4),
-                                   rs.value(5), rs.value(6), rs.value(7)));
+    if (matchStored)
+        for (Recordset rs = openRecordset(
+                 SqlFragment(QStringLiteral("select icode, power, bdate, qty, rate, amt, adate, status from BILLTR "
+                                            "where patno = ?"),
+                             {p}),
+                 adOpenStatic, adLockReadOnly, &c);
+             !rs.eof(); rs.moveNext())
+            stored.push_back(lineMoney(nullToText(rs.value(0)), rs.value(1), rs.value(2), rs.value(3), rs.value(4),
+                                       rs.value(5), rs.value(6), rs.value(7)));
     static const QString kPatno = QStringLiteral("PATNO"), kIcode = QStringLiteral("ICODE"),
                          kPower = QStringLiteral("POWER"), kBdate = QStringLiteral("BDATE"),
                          kQty = QStringLiteral("QTY"), kRate = QStringLiteral("RATE"), kAmt = QStringLiteral("AMT"),

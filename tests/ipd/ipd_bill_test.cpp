@@ -482,6 +482,29 @@ TEST_F(IpdBillTest, ASaveBelowTheCreditNotesOrADeleteOfAClosedDayIsRefused)
     EXPECT_EQ(storedLines(patno), before);
 }
 
+// A line a refund gave back (a reversal, quantity below 0) stays: a save that drops it is refused
+// and the line kept; saved again with it, the bill saves.
+TEST_F(IpdBillTest, AReversalLineIsNeverDroppedByASave)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into BILLTR (patno, sno, icode, descr, qty, rate, amt, bdate, "
+                                            "fromdate, todate, power, status) values (?, '9', 'NUR', 'Nursing', -1, "
+                                            "150, -150, ?, ?, ?, '        ', ' ')"),
+                             {patno, day2, day2, day2}));
+    const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
+    IpdBill bill = open();
+    int row = 0;
+    while (row < bill.services.rows.size() && bill.services.cell(row, service_col::Qty).trimmed() != u"-1")
+        ++row;
+    ASSERT_LT(row, bill.services.rows.size()) << "the reversal is on the grid";
+    ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved) << "kept as it is";
+    bill.services.setCell(row, service_col::Service, QString());
+    EXPECT_EQ(refusalOf([&] { billsave(bill, QStringLiteral("DESK1")); }),
+              u"These lines were given back by a refund: cancel that refund before they are saved again");
+    EXPECT_TRUE(storedLines(patno).contains(QStringLiteral("NUR  -1 -150")))
+        << storedLines(patno).join(u'|').toStdString();
+    releaseEditMark(patno, bill.markToken);
+}
+
 // A rate typed on the bill is read by the money rule: more than two decimals or a comma out of
 // place refuses the save and writes nothing, whatever the grid worked out from it.
 TEST_F(IpdBillTest, ARateTypedWithMoreThanTwoDecimalsOrAStrayCommaRefusesTheSave)
