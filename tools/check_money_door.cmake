@@ -27,15 +27,9 @@ set(exceptions
   data/schema_upgrade.cpp
 )
 
-# Files whose writes are still being moved into the door; the list ends empty. PENDING given on
-# the command line replaces it (the check's own test).
-set(pending
-  ipd/bill/bill_adjustments.cpp
-  ipd/bill/bill_finalize.cpp
-  ipd/bill/department_billing.cpp
-  ipd/bill/ipd_bill_save.cpp
-  ipd/bill/surgery.cpp
-)
+# Every file is checked. PENDING given on the command line names files to pass over (the check's
+# own test).
+set(pending "")
 if(DEFINED PENDING)
   set(pending ${PENDING})
 endif()

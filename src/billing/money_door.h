@@ -246,6 +246,51 @@ public:
     // bound.
     static void addChargeLine(const QString& patno, RecordBuffer& line, const QDateTime& date, Connection& connection);
 
+    // ---- IPD bills: lines, surgery, departments, discharge (money_door_ipd.cpp) ----
+
+    // An IPD bill as its window saves it: the BILLS row (isNew: inserted, else the stored one of
+    // patno updated) with its amounts, and every line of the registration replaced by the lines
+    // given. The bill's amounts and each line's rate and amount in paise (a reversal keeps its
+    // sign); a discharge's date within the bound and its day open, as the stored discharge's day
+    // when the save changes it. The stored lines are read once and matched with the new ones: only
+    // a line added, removed or changed in its money (code, date, quantity, rate, amount) needs its
+    // day open, the earliest of them read against the close once; a running room stay that only
+    // grows keeps its start, and a concession percentage is the bill's. A line a refund reversed or
+    // a cancelled one is never removed. Then BILLS.paid and the bounds of the registration.
+    static void writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNew, QList<RecordBuffer>& lines,
+                             Connection* connection = nullptr);
+    // The lines of the registrations, all dated on the day, added (the department-wise entry): the
+    // day's bound and close, every line of that day, the amounts in paise; then the totals and the
+    // bounds of every registration written, in a fixed number of statements for any number.
+    static void writeDepartmentLines(QList<RecordBuffer>& lines, const QDateTime& day,
+                                     Connection* connection = nullptr);
+    // One registration's lines of a department day, replacing its stored ones.
+    struct DepartmentDayLines {
+        QString patno;
+        QList<RecordBuffer> lines;
+    };
+    // The department-wise day re-saved: the stored lines given by their keys (moved off another
+    // registration) removed, and each registration's lines of the day whose service the condition
+    // on SERVICE picks replaced by its lines. The day's bound and close, the removed lines' earliest
+    // day open and none of them a refund's reversal or a cancelled line (one read each, whatever the
+    // number), amounts in paise; then the totals and bounds of every registration written or left.
+    static void rewriteDepartmentDay(const QDateTime& day, const SqlFragment& services, const QVariantList& movedLines,
+                                     QList<DepartmentDayLines>& registrations, Connection* connection = nullptr);
+    // A surgery's bill lines (its groups 1 to 6) replaced by the lines given, every one of patno
+    // and the surgery, dated on the surgery's day: as replaceLines.
+    static void replaceSurgeryLines(const QString& surgeryCode, const QString& patno, QList<RecordBuffer>& lines,
+                                    const QDateTime& date, Connection* connection = nullptr);
+    // Every bill line of the surgery removed: their earliest day open, none of them reversed by a
+    // refund; then the totals and bounds of the registrations that held them.
+    static void removeSurgeryLines(const QString& surgeryCode, Connection* connection = nullptr);
+    // An IPD registration removed: its bill and lines, and with withPayments its payments. The
+    // earliest day of what is removed open (placeholder dates aside); then its bounds (payments
+    // kept on no bill may not be credit notes above nothing).
+    static void removeIpdRegistration(const QString& patno, bool withPayments, Connection* connection = nullptr);
+    // The discharge of the bills of billno undone (its cancellation): each one's stored discharge
+    // day, or its bill day, open; then their bounds.
+    static void reopenDischarges(const QString& billno, Connection* connection = nullptr);
+
 private:
     // The payment writer of every operation that writes a payment row: insert or update of the
     // rows of row.rectno (addPayment's rules), BILLS.paid of the registrations it touches. An

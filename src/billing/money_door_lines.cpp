@@ -1,4 +1,5 @@
 #include "billing/money_door.h"
+#include "billing/money_door_checks.h"
 
 #include "billing/bill_totals.h"
 #include "billing/cancellations.h"
@@ -40,18 +41,23 @@ void setColumnValue(RecordBuffer& buffer, const char* column, const QVariant& va
             entry.value.colval = value;
 }
 
+}  // namespace
+
+namespace money_door_checks {
+
 // A line's rate and amount brought to paise; a line signed by definition (a reversal, qty below
 // 0) keeps its sign.
 void checkLineMoney(RecordBuffer& line)
 {
-    const bool reversal = toNumber(columnValue(line, "qty")) < 0;
-    for (const char* column : {"rate", "amt"}) {
-        const QVariant value = columnValue(line, column);
-        if (value.isValid())
-            setColumnValue(line, column,
-                           checkedAmount(toNumber(value), QStringLiteral("The line's ") + QString::fromLatin1(column),
-                                         reversal));
-    }
+    // A buffer's names are kept trimmed and in capitals: looked up by key, not by a walk.
+    static const QString kQty = QStringLiteral("QTY");
+    static const std::pair<QString, QString> kMoney[] = {{QStringLiteral("RATE"), QStringLiteral("The line's rate")},
+                                                         {QStringLiteral("AMT"), QStringLiteral("The line's amt")}};
+    const updateData* qty = line.find(kQty);
+    const bool reversal = qty && toNumber(qty->colval) < 0;
+    for (const auto& [column, caption] : kMoney)
+        if (updateData* value = line.find(column))
+            value->colval = checkedAmount(toNumber(value->colval), caption, reversal);
 }
 
 // The stored lines a save replaces: their earliest date's day must be open, and none may be a line
@@ -74,7 +80,10 @@ void checkReplacedLines(const SqlFragment& which, Connection& c)
         checkStoredDate(earliest, c);
 }
 
-}  // namespace
+}  // namespace money_door_checks
+
+using money_door_checks::checkLineMoney;
+using money_door_checks::checkReplacedLines;
 
 bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
 {

@@ -47,6 +47,14 @@ protected:
 
 // ---- Transfer of an IPD advance to a booking advance ----
 
+// IP1's bill charging enough for the adjustments credited to it: a line of 2,000.
+void chargeIp1()
+{
+    billSql("insert into BILLTR (patno, sno, icode, descr, qty, rate, amt, bdate, fromdate, todate, status) values "
+            "('IP1', '1', 'NUR', 'Nursing', 1, 2000, 2000, ?, ?, ?, 'Y')",
+            {correctionDay(8), correctionDay(8), correctionDay(8)});
+}
+
 TEST_F(BillAdjustmentsTest, ATransferMovesTheReceiptOntoANewBookingBillWithItsLineAndLog)
 {
     writeReceipt(QStringLiteral("R100"), QStringLiteral("IP1"), "AD", 2500, correctionDay(11));
@@ -221,6 +229,16 @@ TEST_F(BillAdjustmentsTest, AnAdjustmentTakesOnlyAReceiptAndEachReceiptOnce)
         EXPECT_EQ(prevAdjustmentRefusal(a), QString::fromLatin1(c.refusal)) << c.previous;
     }
     a.previousReceipt = QStringLiteral("OR1");
+    {
+        // The adjustment credits the bill: no more than what it charges (nothing yet).
+        const SupportMoneyWrites::Suspended programOnly;   // the adjustment opens the money door itself
+        const CorrectionOutcome over = savePrevAdjustment(a, QStringLiteral("DESK1"));
+        EXPECT_FALSE(over.done);
+        EXPECT_EQ(over.refusal, u"Registration No. IP1 would be credited more than its bill charges (900.00 over): "
+                                u"cancel Credit Note No. BK0002 first");
+        EXPECT_EQ(rowsOf("PAYMENT", "rectno = 'BK0002'"), 0);
+    }
+    chargeIp1();
     ASSERT_TRUE(savePrevAdjustment(a, QStringLiteral("DESK1")).done);
     EXPECT_EQ(cellOf("PAYMENT", "ptype", "rectno = ?", {"BK0002"}), u"BK");
     EXPECT_EQ(cellOf("PAYMENT", "AGNSTRECT", "rectno = ?", {"BK0002"}), u"OR1");
@@ -272,6 +290,7 @@ TEST_F(BillAdjustmentsTest, APreviousAdjustmentChecksItsSignSizeAndDaysAndDrawsI
 {
     writeReceipt(QStringLiteral("OR1"), QStringLiteral("OP5"), "PA", 900, correctionDay(9), "G", "P5");
     writeReceipt(QStringLiteral("A1"), QStringLiteral("IP1"), "AD", 500, correctionDay(9));
+    chargeIp1();
     PrevAdjustment a;
     a.patno = QStringLiteral("IP1");
     a.pcode = QStringLiteral("P1");
@@ -320,6 +339,7 @@ TEST_F(BillAdjustmentsTest, TheAdjustmentWindowGivesAnAbandonedVoucherBackAndSav
 {
     registerBillAdjustmentForms();
     writeReceipt(QStringLiteral("OR1"), QStringLiteral("OP5"), "PA", 900, correctionDay(9), "G", "P5");
+    chargeIp1();
     // Back: the drawn voucher goes back to the series.
     modal().expectForm(QStringLiteral("frmprvadjustment"), [](QWidget* w) {
         auto* form = static_cast<frmprvadjustment*>(w);
@@ -387,6 +407,7 @@ TEST_F(BillAdjustmentsTest, ANumberChangeRenumbersTheBillAndStampsTheRegisterOfT
 TEST_F(BillAdjustmentsTest, TheUpdateWindowCancelsABillWithItsDischargeAndRefusesAClosedDay)
 {
     billSql("insert into BillRegister (billno, patno, amt, cancel) values ('B0009', 'IP9', 4000, 'N')");
+    const SupportMoneyWrites::Suspended programOnly;   // the discharge is undone through the money door
     frmupdbill form;
     form.show();
     form.activateWindow();

@@ -34,8 +34,11 @@ QString englishDate(const QDateTime& value, const char* format)
 // False when no row has the number.
 bool holdReceipt(const QString& rectno)
 {
-    return dbConnection().execute(SqlFragment(QStringLiteral("update PAYMENT set rectno = rectno where rectno = ?"),
-                                              {rectno.trimmed()})) > 0;
+    Connection& c = dbConnection();
+    return !openRecordset(SqlFragment(QStringLiteral("select rectno from PAYMENT where rectno = ?") +
+                                          c.dialect().lockRowsClause(),
+                                      {rectno.trimmed()}))
+                .eof();
 }
 
 }  // namespace bill_adjustments
@@ -279,13 +282,15 @@ CorrectionOutcome savePrevAdjustment(const PrevAdjustment& a, const QString& use
     addUpdateField(row, QStringLiteral("AGNSTRECT"), a.previousReceipt.trimmed());
     QString voucher = a.voucherNo.trimmed();
     const bool exists = !noRecordFound(QStringLiteral("S"), voucher, QStringLiteral("rectno"), QStringLiteral("PAYMENT"));
-    if (exists) {
-        // sno stays as the row has it.
+    // sno stays as a stored row has it.
+    if (exists)
         row.remove(QStringLiteral("SNO"));
-        updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), row,
-                        SqlFragment(QStringLiteral("rectno = ?"), {a.voucherNo.trimmed()}));
-    } else {
-        updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("I"), row);
+    try {
+        MoneyDoor::savePaymentRecord(row, !exists, a.voucherNo.trimmed(), patno, toMinute(a.date), paise(a.amt));
+    } catch (const Error& e) {
+        if (!isRefusal(e))
+            throw;
+        return {false, e.description()};
     }
     transaction.commit();
     return {true, {}};
@@ -344,9 +349,15 @@ CorrectionOutcome changeBillNumber(const BillNumberChange& c, const QString& use
         addUpdateField(reg, QStringLiteral("cancel"), QStringLiteral("Y"));
     updatedatatable(QStringLiteral("BillRegister"), QStringLiteral("U"), reg,
                     SqlFragment(QStringLiteral("billno = ?"), {oldNo}));
-    if (c.cancel && c.cancelDischarge)
-        dbConnection().execute(SqlFragment(QStringLiteral("update BILLS set discharge = ? where billno = ?"),
-                                           {QStringLiteral("N"), oldNo}));
+    if (c.cancel && c.cancelDischarge) {
+        try {
+            MoneyDoor::reopenDischarges(oldNo);
+        } catch (const Error& e) {
+            if (!isRefusal(e))
+                throw;
+            return {false, e.description()};
+        }
+    }
     dbConnection().execute(SqlFragment(QStringLiteral("update BILLS set billno = ? where billno = ?"),
                                        {c.cancel ? QString() : c.newBillno.trimmed(), oldNo}));
     transaction.commit();
