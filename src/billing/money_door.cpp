@@ -1,4 +1,5 @@
 #include "billing/money_door.h"
+#include "billing/money_door_checks.h"
 
 #include "billing/money_bounds.h"
 #include "billing/payment_kinds.h"
@@ -13,9 +14,8 @@
 
 namespace vitalora {
 
-namespace {
+namespace money_door_checks {
 
-// The last live row of the registration among the kinds: the one to undo first.
 QString lastLiveRow(const QString& patno, int kind)
 {
     Recordset rs = openRecordset(
@@ -27,7 +27,9 @@ QString lastLiveRow(const QString& patno, int kind)
     return rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
 }
 
-}  // namespace
+} // namespace money_door_checks
+
+using money_door_checks::lastLiveRow;
 
 struct MoneyDoor::Operation::Held {
     explicit Held(Connection& c) : savepoint(c) {}
@@ -70,14 +72,13 @@ QString MoneyDoor::boundsRefusal(const QString& patno)
     // One statement for what was collected and credited; the bill's charge is worked out only
     // when a live credit note asks for it.
     const auto sumOf = [](int kind) {
-        return QStringLiteral("sum(case when ptype in (%1) then amt else 0 end)")
-            .arg(paymentTypeList(kind).trimmed());
+        return QStringLiteral("sum(case when ptype in (%1) then amt else 0 end)").arg(paymentTypeList(kind).trimmed());
     };
-    Recordset sums = openRecordset(SqlFragment(QStringLiteral("select %1, %2, %3 from PAYMENT where patno = ? and "
-                                                              "(cancel is null or cancel <> 'Y')")
-                                                   .arg(sumOf(payment_kind::Payments), sumOf(payment_kind::Refunds),
-                                                        sumOf(payment_kind::Credits)),
-                                               {patno.trimmed()}));
+    Recordset sums = openRecordset(
+        SqlFragment(QStringLiteral("select %1, %2, %3 from PAYMENT where patno = ? and "
+                                   "(cancel is null or cancel <> 'Y')")
+                        .arg(sumOf(payment_kind::Payments), sumOf(payment_kind::Refunds), sumOf(payment_kind::Credits)),
+                    {patno.trimmed()}));
     const qint64 collected = amountInPaise(toNumber(sums.value(0))) - amountInPaise(toNumber(sums.value(1)));
     if (collected < 0) {
         const QString refund = lastLiveRow(patno, payment_kind::Refunds);
@@ -97,4 +98,4 @@ QString MoneyDoor::boundsRefusal(const QString& patno)
     return {};
 }
 
-}  // namespace vitalora
+} // namespace vitalora

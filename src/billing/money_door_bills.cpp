@@ -1,4 +1,5 @@
 #include "billing/money_door.h"
+#include "billing/money_door_checks.h"
 
 #include "billing/bill_amount.h"
 #include "billing/bill_totals.h"
@@ -13,6 +14,9 @@
 #include "data/record_writer.h"
 
 namespace vitalora {
+
+using money_door_checks::columnValue;
+using money_door_checks::setColumnValue;
 
 namespace {
 
@@ -56,30 +60,6 @@ LineTotals billLineTotals(LineTotals lines, const QString& typ)
 double netBillAmount(const LineTotals& lines, double consa, bool wholeUnits)
 {
     return roundHalfEven(lines.net - consa, wholeUnits ? 0 : 2);
-}
-
-QVariant columnValue(const RecordBuffer& buffer, const char* column)
-{
-    const QString name = QString::fromLatin1(column).toUpper();
-    // The record writer keys each column by its name: looked up first, searched only without it.
-    if (const updateData* item = buffer.find(name))
-        return item->colval;
-    for (const auto& entry : buffer)
-        if (entry.value.colname.trimmed().toUpper() == name)
-            return entry.value.colval;
-    return {};
-}
-
-void setColumnValue(RecordBuffer& buffer, const char* column, const QVariant& value)
-{
-    const QString name = QString::fromLatin1(column).toUpper();
-    if (updateData* item = buffer.find(name)) {
-        item->colval = value;
-        return;
-    }
-    for (auto& entry : buffer)
-        if (entry.value.colname.trimmed().toUpper() == name)
-            entry.value.colval = value;
 }
 
 } // namespace

@@ -14,9 +14,8 @@
 
 namespace vitalora {
 
-namespace {
+namespace money_door_checks {
 
-// The value of a buffer's column (any case); invalid when the buffer has none.
 QVariant columnValue(const RecordBuffer& buffer, const char* column)
 {
     const QString name = QString::fromLatin1(column).toUpper();
@@ -41,10 +40,6 @@ void setColumnValue(RecordBuffer& buffer, const char* column, const QVariant& va
             entry.value.colval = value;
 }
 
-}  // namespace
-
-namespace money_door_checks {
-
 // A line's rate and amount brought to paise; a line signed by definition (a reversal, qty below
 // 0) keeps its sign.
 void checkLineMoney(RecordBuffer& line)
@@ -64,11 +59,11 @@ void checkLineMoney(RecordBuffer& line)
 // a refund reversed or a cancelled visit's (a re-save would charge them again).
 void checkReplacedLines(const SqlFragment& which, Connection& c)
 {
-    Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select min(bdate), sum(case when qty < 0 then 1 else 0 end), "
-                                   "sum(case when status = 'C' then 1 else 0 end) from BILLTR where ")) +
-            which,
-        adOpenStatic, adLockReadOnly, &c);
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select min(bdate), sum(case when qty < 0 then 1 else 0 end), "
+                                                 "sum(case when status = 'C' then 1 else 0 end) from BILLTR where ")) +
+                          which,
+                      adOpenStatic, adLockReadOnly, &c);
     if (rs.eof())
         return;
     if (toNumber(rs.value(1)) > 0)
@@ -80,10 +75,12 @@ void checkReplacedLines(const SqlFragment& which, Connection& c)
         checkStoredDate(earliest, c);
 }
 
-}  // namespace money_door_checks
+} // namespace money_door_checks
 
 using money_door_checks::checkLineMoney;
 using money_door_checks::checkReplacedLines;
+using money_door_checks::columnValue;
+using money_door_checks::setColumnValue;
 
 bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
 {
@@ -98,7 +95,8 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
     } else if (w.replacesEveryLine) {
         replaced = SqlFragment(QStringLiteral("patno = ?"), {w.patno.trimmed()});
     } else if (!w.replacedLineId.trimmed().isEmpty()) {
-        replaced = SqlFragment(QStringLiteral("patno = ? and TRID = ?"), {w.patno.trimmed(), w.replacedLineId.trimmed()});
+        replaced =
+            SqlFragment(QStringLiteral("patno = ? and TRID = ?"), {w.patno.trimmed(), w.replacedLineId.trimmed()});
     }
     if (!replaced.text.isEmpty())
         checkReplacedLines(replaced, c);
@@ -168,14 +166,16 @@ void MoneyDoor::correctLines(QList<LineCorrection>& lines, Connection* connectio
     QDateTime earliestNew;
     for (LineCorrection& line : lines) {
         keys.append(line.rowId);
-        if (const QString refusal = entryDateRefusal(line.date, QStringLiteral("The date of a line")); !refusal.isEmpty())
+        if (const QString refusal = entryDateRefusal(line.date, QStringLiteral("The date of a line"));
+            !refusal.isEmpty())
             throw SaveRefused(refusal);
         if (!earliestNew.isValid() || line.date < earliestNew)
             earliestNew = line.date;
         checkLineMoney(line.row);
     }
     Recordset stored = openRecordset(
-        SqlFragment(QStringLiteral("select min(bdate) from BILLTR where %1 in ").arg(QString::fromLatin1(kSurrogateKey))) +
+        SqlFragment(
+            QStringLiteral("select min(bdate) from BILLTR where %1 in ").arg(QString::fromLatin1(kSurrogateKey))) +
             sqlInList(keys, false, false, QString(), true),
         adOpenStatic, adLockReadOnly, &c);
     if (const QDateTime earliest = toDateValue(stored.value(0)); earliest.isValid() && earliest > zeroDate())
@@ -208,7 +208,8 @@ void MoneyDoor::replaceConcessionLines(const QString& patno, QList<RecordBuffer>
         const QDateTime time = toDateValue(columnValue(line, "lastmod"));
         if (!time.isValid() || time <= zeroDate())
             continue;
-        if (const QString refusal = entryDateRefusal(time, QStringLiteral("The time of a concession")); !refusal.isEmpty())
+        if (const QString refusal = entryDateRefusal(time, QStringLiteral("The time of a concession"));
+            !refusal.isEmpty())
             throw SaveRefused(refusal);
         if (!earliestNew.isValid() || time < earliestNew)
             earliestNew = time;
@@ -222,4 +223,4 @@ void MoneyDoor::replaceConcessionLines(const QString& patno, QList<RecordBuffer>
     op.finish();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

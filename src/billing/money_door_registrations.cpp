@@ -1,4 +1,5 @@
 #include "billing/money_door.h"
+#include "billing/money_door_checks.h"
 
 #include "billing/money_bounds.h"
 #include "billing/money_guards.h"
@@ -43,18 +44,6 @@ QDateTime dateField(const RecordBuffer& row, const QString& column)
     return field ? toDateValue(field->colval, QDateTime()) : QDateTime();
 }
 
-// The last live row of the kinds on the registration, latest first: the one to undo first.
-QString lastLiveRowOf(const QString& patno, int kind)
-{
-    Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select rectno from PAYMENT where patno = ? and (cancel is null or cancel <> 'Y') "
-                                   "and ptype in "),
-                    {patno.trimmed()}) +
-        sqlInList(paymentKindCodes(kind), false, false, QString(), true) +
-        SqlFragment(QStringLiteral(" order by bdate desc, sno desc")));
-    return rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
-}
-
 } // namespace
 
 QString MoneyDoor::boundsRefusalOfEach(const QStringList& patnos)
@@ -84,7 +73,7 @@ QString MoneyDoor::boundsRefusalOfEach(const QStringList& patnos)
             return QStringLiteral("Registration No. %1 would be left with less than nothing collected (%2): cancel "
                                   "Refund No. %3 first")
                 .arg(patno, QString::number(double(collected) / 100, 'f', 2),
-                     lastLiveRowOf(patno, payment_kind::Refunds));
+                     money_door_checks::lastLiveRow(patno, payment_kind::Refunds));
         if (amountInPaise(toNumber(rs.value(3))) > 0)
             credited.append(patno);
     }
@@ -98,7 +87,7 @@ QString MoneyDoor::boundsRefusalOfEach(const QStringList& patnos)
             return QStringLiteral("Registration No. %1 would be credited more than its bill charges (%2 over): cancel "
                                   "Credit Note No. %3 first")
                 .arg(patno, QString::number(double(-room.chargeable) / 100, 'f', 2),
-                     lastLiveRowOf(patno, payment_kind::Credits));
+                     money_door_checks::lastLiveRow(patno, payment_kind::Credits));
     }
     return {};
 }
