@@ -5,7 +5,9 @@
 
 #include "support/test_database.h"
 
+#include "ipd/money/new_payment.h"
 #include "opd/refund_entry.h"
+#include "opd/visit_cancel.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -87,6 +89,11 @@ protected:
         StockPosting,
         BillNumber,
         Tpa,
+        RefundedResave,
+        LastDayPayment,
+        WindowPayment,
+        OpdCreditNote,
+        VisitCancelRace,
         StepKinds
     };
 
@@ -113,7 +120,11 @@ protected:
     void opdBill();
     void splitReceipt();
     void payment(bool intoClosedDay);
+    void lastDayPayment();
+    void windowPayment();
+    static PaymentEntry storedEntry(const StoredPayment& stored);
     void resaveStored();
+    void refundedResave();
     int openOpdReceipt();
     void dropOpdReceipt(bool deleting);
     void cancel();
@@ -122,7 +133,9 @@ protected:
     void previousAdjustment();
     void panelAdjustment();
     void debitNote();
-    void moneyEntry(MoneyDocument document);
+    void moneyEntry(MoneyDocument document, const QString& opdPatno = {});
+    void opdCreditNote();
+    bool overCredited(const QString& patno, qint64 amountAfter) const;
     qint64 opdAmount(const QString& patno) const;
     static qint64 refundRoom(const Money& m);
     void wholeRefund();
@@ -130,6 +143,8 @@ protected:
     bool visitRefundClosed(const QString& patno) const;
     void wholeRefundCancel();
     void visitCancel();
+    void visitCancelled(const QString& patno, OpdLine& line, const VisitCancellation& c, qint64 amountAfter);
+    void visitCancelRace();
     void serviceLineFix();
     void deptDiscount();
     qint64 ipdAmount(const QString& patno) const;
@@ -145,6 +160,7 @@ protected:
 
     QStringList closedDayRows() const;
     void check();
+    void checkBounds(const QDateTime& open);
 
     // ---- the sequence ----
 
@@ -170,6 +186,8 @@ protected:
     int debitNotes_ = 0;
     int renumbered_ = 0;
     int creditNotes_ = 0;
+    bool largestPaid_ = false; // the largest amount was paid on the last storable day
+    int races_ = 0;
 };
 
 } // namespace vitalora::test
