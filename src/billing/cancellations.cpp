@@ -2,6 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "billing/voucher_posting.h"
@@ -303,6 +304,11 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
     }
     for (const QString& registration : paidBy)
         updateBillPaid(registration);
+    // The registrations stay within their bounds: a voided bill's credit note is cancelled first.
+    for (const QString& registration : paidBy + QStringList{patno})
+        if (const QString refusal = registration.isEmpty() ? QString() : MoneyDoor::boundsRefusal(registration);
+            !refusal.isEmpty())
+            return refuse(refusal);
     cancellation.commit();
     msgBox(QStringLiteral("Recipt No. has been Canceled"));
     return true;

@@ -68,6 +68,9 @@ QString deleteReceipt(const QString& rectno)
     // The bill's stored amount follows the lines that went with the receipt.
     if (!patno.isEmpty())
         withLines ? updateBillTotals(patno) : updateBillPaid(patno);
+    // The registration stays within its bounds: a credit note of the bill it empties is cancelled first.
+    if (const QString refusal = patno.isEmpty() ? QString() : MoneyDoor::boundsRefusal(patno); !refusal.isEmpty())
+        return refusal;
     // The trace of the deletion commits with it.
     addTransferLog(patno, patno, receipt, date, amount, QStringLiteral("Receipt deleted by ") + app().currentUser,
                    transfer_kind::ReceiptDeleted);

@@ -94,6 +94,8 @@ protected:
         WindowPayment,
         OpdCreditNote,
         VisitCancelRace,
+        CreditThenCorrection,
+        AdvanceAfterRefund,
         StepKinds
     };
 
@@ -136,6 +138,8 @@ protected:
     void moneyEntry(MoneyDocument document, const QString& opdPatno = {});
     void opdCreditNote();
     bool overCredited(const QString& patno, qint64 amountAfter) const;
+    void creditThenCorrection();
+    void advanceAfterRefund();
     qint64 opdAmount(const QString& patno) const;
     static qint64 refundRoom(const Money& m);
     void wholeRefund();

@@ -23,6 +23,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace vitalora::test {
 
 // Every PAYMENT row dated on or before the last close, as it stood.
@@ -149,8 +151,8 @@ void LedgerCheckTest::check()
 
 // The bounds of every stored registration, read from its rows: money collected (live payments less
 // live refunds) not below 0, so that no refund pays out more than was collected, and the credits
-// at most what the bill charges (the model's figure; a registration it does not know, its stored
-// amount).
+// at most what the bill charges (the model's figure, and an OPD bill's stored amount; a
+// registration the model does not know, its stored amount).
 void LedgerCheckTest::checkBounds(const QDateTime& open)
 {
     const QHash<QString, PaymentGroupSums> sums =
@@ -159,7 +161,11 @@ void LedgerCheckTest::checkBounds(const QDateTime& open)
          rs.moveNext()) {
         const QString patno = nullToText(rs.value(0)).trimmed();
         const PaymentGroupSums s = sums.value(patno.toUpper());
-        const qint64 charge = model_.contains(patno) ? model_.value(patno).amount : paiseOf(toNumber(rs.value(1)));
+        // An OPD bill's stored amount follows its lines: the lower of it and the model's is what it charges.
+        const qint64 stored = paiseOf(toNumber(rs.value(1)));
+        const qint64 charge = !model_.contains(patno)        ? stored
+                              : opdPatients_.contains(patno) ? std::min(stored, model_.value(patno).amount)
+                                                             : model_.value(patno).amount;
         EXPECT_GE(paiseOf(s.paid) - paiseOf(s.refund), 0)
             << patno.toStdString() << ": refunded more than was collected";
         EXPECT_LE(paiseOf(s.credit), charge) << patno.toStdString() << ": credited more than the bill charges";

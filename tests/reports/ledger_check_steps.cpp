@@ -68,7 +68,9 @@ const char* const LedgerCheckTest::kStepNames[StepKinds] = {"OPD bill",
                                                             "payment on the last storable day",
                                                             "payment ten days back",
                                                             "credit note on an OPD bill",
-                                                            "visit cancellation raced with a close"};
+                                                            "visit cancellation raced with a close",
+                                                            "credit note, then a line corrected down",
+                                                            "advance moved after a refund"};
 
 const QDate LedgerCheckTest::kFirstDay(2024, 3, 5);
 const QDateTime LedgerCheckTest::kTransferred(QDate(2024, 3, 3), QTime(10, 0));
@@ -585,6 +587,12 @@ void LedgerCheckTest::cancel()
         EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
         return;
     }
+    // Taking it back must leave the registration something collected: after a refund it may not.
+    if (const Money& m = model_[receipts_[i].patno]; m.paid - receipts_[i].amt - m.refunded < 0) {
+        ui().expectMessage(QStringLiteral("cancel Refund No."));
+        EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
+        return;
+    }
     const Receipt r = receipts_.takeAt(i);
     ui().expectMessage(QStringLiteral("Recipt No. has been Canceled"));
     ASSERT_TRUE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
@@ -602,6 +610,11 @@ void LedgerCheckTest::deletion()
     if (user_) {
         EXPECT_EQ(deleteReceipt(receipts_[i].rectno),
                   QStringLiteral("You need Manager password to access this option"));
+        return;
+    }
+    if (const Money& m = model_[receipts_[i].patno]; m.paid - receipts_[i].amt - m.refunded < 0) {
+        const QString refusal = deleteReceipt(receipts_[i].rectno);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("cancel Refund No."))) << refusal.toStdString();
         return;
     }
     const Receipt r = receipts_.takeAt(i);
@@ -943,6 +956,104 @@ void LedgerCheckTest::visitCancelled(const QString& patno, OpdLine& line, const 
                                              QStringLiteral("bdate")))});
 }
 
+// A credit note of all that an OPD cash bill still charges, then a line of its receipt corrected
+// down: the bill would credit more than it charges, so the correction is refused naming the
+// credit note and the lines stay as they were.
+void LedgerCheckTest::creditThenCorrection()
+{
+    QList<int> open;
+    for (int i = 0; i < opdReceipts_.size(); ++i) {
+        const OpdReceipt& r = opdReceipts_[i];
+        const QList<OpdLine>& lines = opdLines_.value(r.patno);
+        if (r.billsLines && r.refund.isEmpty() && model_.value(r.patno).amount > model_.value(r.patno).credited &&
+            std::all_of(lines.cbegin(), lines.cend(), [&](const OpdLine& l) { return l.date > closedUpTo_; }))
+            open.append(i);
+    }
+    if (open.isEmpty())
+        return opdCreditNote();
+    const OpdReceipt r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
+    Money& m = model_[r.patno];
+    MoneyEntry note;
+    note.document = MoneyDocument::CreditNote;
+    note.patno = r.patno;
+    note.date = nextMoment();
+    note.olddate = note.date;
+    note.amount = QString::number(double(m.amount - m.credited) / 100, 'f', 2);
+    note.descr = QStringLiteral("Counter");
+    note.rectno = QStringLiteral("CN%1").arg(++creditNotes_, 4, 10, QLatin1Char('0'));
+    note.regtype = QStringLiteral("O");
+    ASSERT_TRUE(saveMoneyEntry(note).saved) << note.amount.toStdString();
+    m.credited = m.amount;
+
+    QList<ServiceLine> lines = loadServiceLines(r.rectno);
+    ASSERT_FALSE(lines.isEmpty()) << "the receipt's live services";
+    ServiceLine& line = lines[rng_.bounded(int(lines.size()))];
+    if (line.qty > 1)
+        line.qty = 1;
+    else
+        line.consp = std::min(100.0, line.consp + 50);
+    line.amt = line.qty * line.rate;
+    QList<OpdLine> corrected = opdLines_.value(r.patno);
+    for (OpdLine& l : corrected)
+        if (l.live && l.icode == line.icode.trimmed()) {
+            l.gross = paiseOf(line.amt);
+            l.consp = line.consp;
+        }
+    std::swap(corrected, opdLines_[r.patno]);
+    const qint64 amountAfter = opdAmount(r.patno);
+    std::swap(corrected, opdLines_[r.patno]);
+    if (!overCredited(r.patno, amountAfter)) {
+        saveServiceLines(lines);
+        opdLines_[r.patno] = corrected;
+        m.amount = amountAfter;
+        return;
+    }
+    const QString refusal = refusalOf([&] { saveServiceLines(lines); });
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Credit Note No. ") + note.rectno)) << refusal.toStdString();
+}
+
+// An admission paid past its bill by an advance, the overpayment refunded, then the advance moved
+// whole to a booking: the admission would be left with less than nothing collected, so the move
+// is refused naming the refund (a manager's act; a clerk's is the plain transfer's).
+void LedgerCheckTest::advanceAfterRefund()
+{
+    if (user_)
+        return transfer();
+    const QString patno = ipdReg();
+    Money& m = model_[patno];
+    const qint64 over = std::max<qint64>(0, m.paid - m.refunded) + paiseOf(someAmount(1000));
+    const qint64 advance = std::max<qint64>(0, m.balance()) + over;
+    PaymentEntry e;
+    e.patno = patno;
+    e.ptype = QStringLiteral("AD");
+    e.drawAtSave = true;
+    e.amountText = QString::number(double(advance) / 100, 'f', 2);
+    e.date = e.orgdate = nextMoment();
+    const PaymentSaveResult paid = savePayment(e);
+    ASSERT_TRUE(paid.saved) << paid.refusal.toStdString();
+    m.paid += advance;
+    receipts_.append({e.rectno.trimmed(), patno, advance, e.date});
+
+    MoneyEntry refund;
+    refund.document = MoneyDocument::Refund;
+    refund.patno = patno;
+    refund.date = nextMoment();
+    refund.olddate = refund.date;
+    refund.amount = QString::number(double(over) / 100, 'f', 2);
+    refund.descr = QStringLiteral("Counter");
+    refund.drawNumberAtSave = true;
+    ASSERT_EQ(refundRoom(m), over);
+    const MoneySaveResult refunded = saveMoneyEntry(refund);
+    ASSERT_TRUE(refunded.saved) << refund.amount.toStdString();
+    m.refunded += over;
+
+    const TransferOutcome out =
+        transferToBookingAdvance({e.rectno.trimmed(), QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")});
+    EXPECT_FALSE(out.done) << "an advance moved after its overpayment was refunded";
+    EXPECT_TRUE(out.refusal.contains(QStringLiteral("cancel Refund No. ") + refunded.rectno.trimmed()))
+        << out.refusal.toStdString();
+}
+
 // A visit of an open day cancelled while a second workstation closes that day: the cancellation
 // is committed before the close (which then sees it) or refused, never after the close.
 void LedgerCheckTest::visitCancelRace()
@@ -1254,6 +1365,10 @@ void LedgerCheckTest::run(Step step)
         return opdCreditNote();
     case VisitCancelRace:
         return visitCancelRace();
+    case CreditThenCorrection:
+        return creditThenCorrection();
+    case AdvanceAfterRefund:
+        return advanceAfterRefund();
     default:
         return;
     }

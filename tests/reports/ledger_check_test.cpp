@@ -62,7 +62,7 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
     check();
     for (int i = 0; i < steps; ++i) {
         // Day closes and refused payments are rarer than the money steps.
-        int pick = rng_.bounded(119);
+        int pick = rng_.bounded(125);
         const Step step = pick < 8     ? OpdBill
                           : pick < 12  ? SplitReceipt
                           : pick < 20  ? Payment
@@ -90,7 +90,9 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
                           : pick < 110 ? LastDayPayment
                           : pick < 113 ? WindowPayment
                           : pick < 116 ? OpdCreditNote
-                                       : VisitCancelRace;
+                          : pick < 119 ? VisitCancelRace
+                          : pick < 122 ? CreditThenCorrection
+                                       : AdvanceAfterRefund;
         const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                   kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
         SCOPED_TRACE(where);
