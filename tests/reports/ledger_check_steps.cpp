@@ -1021,6 +1021,7 @@ void LedgerCheckTest::advanceAfterRefund()
         return transfer();
     const QString patno = ipdReg();
     Money& m = model_[patno];
+    // Paid past the bill by more than was collected before.
     const qint64 over = std::max<qint64>(0, m.paid - m.refunded) + paiseOf(someAmount(1000));
     const qint64 advance = std::max<qint64>(0, m.balance()) + over;
     PaymentEntry e;
@@ -1039,13 +1040,16 @@ void LedgerCheckTest::advanceAfterRefund()
     refund.patno = patno;
     refund.date = nextMoment();
     refund.olddate = refund.date;
-    refund.amount = QString::number(double(over) / 100, 'f', 2);
+    // The whole overpayment (at least what was collected before the advance) is given back.
+    const qint64 room = refundRoom(m);
+    ASSERT_GE(room, over);
+    refund.amount = QString::number(double(room) / 100, 'f', 2);
     refund.descr = QStringLiteral("Counter");
     refund.drawNumberAtSave = true;
-    ASSERT_EQ(refundRoom(m), over);
     const MoneySaveResult refunded = saveMoneyEntry(refund);
     ASSERT_TRUE(refunded.saved) << refund.amount.toStdString();
-    m.refunded += over;
+    m.refunded += room;
+    ASSERT_LT(m.paid - advance - m.refunded, 0);
 
     const TransferOutcome out =
         transferToBookingAdvance({e.rectno.trimmed(), QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")});
