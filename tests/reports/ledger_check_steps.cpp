@@ -1202,6 +1202,16 @@ void LedgerCheckTest::concessionDetails()
     const QList<ConcessionLine> lines = {
         {QStringLiteral("Staff"), QString::number(someAmount(400), 'f', 2), app().currentUser, {}},
         {QString(), rng_.bounded(2) ? QString::number(someAmount(100), 'f', 2) : QString(), app().currentUser, {}}};
+    // A line typed with a sign, three decimals or past the largest amount is refused and the stored
+    // lines stay as they were.
+    if (rng_.bounded(3) == 0) {
+        const QList<ConcessionLine> before = loadConcessionLines(patno);
+        QList<ConcessionLine> typed = lines;
+        typed[1].amt = QStringList{"-50", "12.345", "10000000000.00"}.at(rng_.bounded(3));
+        EXPECT_FALSE(refusalOf([&] { saveConcessionLines(patno, typed); }).isEmpty()) << typed[1].amt.toStdString();
+        EXPECT_EQ(paiseOf(concessionTotal(loadConcessionLines(patno))), paiseOf(concessionTotal(before)));
+        EXPECT_EQ(loadConcessionLines(patno).size(), before.size());
+    }
     saveConcessionLines(patno, lines);
     IpdBill bill;
     bill.Text1 = patno;
