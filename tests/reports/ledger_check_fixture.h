@@ -122,6 +122,9 @@ protected:
     void opdBill();
     void splitReceipt();
     void payment(bool intoClosedDay);
+    PaymentEntry newPayment(const QString& patno, qint64 paise, const QDateTime& date);
+    void paymentSaved(const PaymentEntry& e, qint64 paise);
+    MoneyEntry moneyDocument(MoneyDocument document, const QString& patno, const QString& amount);
     void lastDayPayment();
     void windowPayment();
     static PaymentEntry storedEntry(const StoredPayment& stored);

@@ -363,8 +363,44 @@ void LedgerCheckTest::payment(bool intoClosedDay)
         return;
     }
     ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+    paymentSaved(e, paise);
+}
+
+// A new payment of the payment window, its number drawn at the save.
+PaymentEntry LedgerCheckTest::newPayment(const QString& patno, qint64 paise, const QDateTime& date)
+{
+    PaymentEntry e;
+    e.patno = patno;
+    e.drawAtSave = true;
+    e.amountText = QString::number(double(paise) / 100, 'f', 2);
+    e.date = e.orgdate = date;
+    return e;
+}
+
+// The model after a payment was saved.
+void LedgerCheckTest::paymentSaved(const PaymentEntry& e, qint64 paise)
+{
     model_[e.patno].paid += paise;
     receipts_.append({e.rectno.trimmed(), e.patno, paise, e.date});
+}
+
+// A refund (its number drawn at the save) or a credit note of the refund window, dated now.
+MoneyEntry LedgerCheckTest::moneyDocument(MoneyDocument document, const QString& patno, const QString& amount)
+{
+    MoneyEntry e;
+    e.document = document;
+    e.patno = patno;
+    e.date = nextMoment();
+    e.olddate = e.date;
+    e.amount = amount;
+    e.descr = QStringLiteral("Counter");
+    if (document == MoneyDocument::Refund) {
+        e.drawNumberAtSave = true;
+    } else {
+        e.rectno = QStringLiteral("CN%1").arg(++creditNotes_, 4, 10, QLatin1Char('0'));
+        e.regtype = patno.startsWith(u"IP") ? QStringLiteral("I") : QStringLiteral("O");
+    }
+    return e;
 }
 
 // A payment dated on the last storable day (25 December 2099, or 31 December 2099 23:59, once a
@@ -372,15 +408,13 @@ void LedgerCheckTest::payment(bool intoClosedDay)
 // clerk's lies outside the date window and is refused.
 void LedgerCheckTest::lastDayPayment()
 {
-    PaymentEntry e;
-    e.patno = ipdReg();
-    e.drawAtSave = true;
     const bool largest = !largestPaid_ && rng_.bounded(3) == 0;
     const qint64 paise = largest ? 999999999999 : paiseOf(someAmount(900));
-    e.amountText = largest ? QStringLiteral("9,999,999,999.99") : QString::number(double(paise) / 100, 'f', 2);
-    e.date =
-        rng_.bounded(2) ? QDateTime(QDate(2099, 12, 31), QTime(23, 59)) : QDateTime(QDate(2099, 12, 25), QTime(10, 0));
-    e.orgdate = e.date;
+    PaymentEntry e = newPayment(ipdReg(), paise,
+                                rng_.bounded(2) ? QDateTime(QDate(2099, 12, 31), QTime(23, 59))
+                                                : QDateTime(QDate(2099, 12, 25), QTime(10, 0)));
+    if (largest)
+        e.amountText = QStringLiteral("9,999,999,999.99");
     const PaymentSaveResult r = savePayment(e);
     if (user_) {
         EXPECT_FALSE(r.saved) << "a clerk's payment dated in 2099";
@@ -390,20 +424,15 @@ void LedgerCheckTest::lastDayPayment()
     }
     ASSERT_TRUE(r.saved) << r.refusal.toStdString();
     largestPaid_ = largestPaid_ || largest;
-    model_[e.patno].paid += paise;
-    receipts_.append({e.rectno.trimmed(), e.patno, paise, e.date});
+    paymentSaved(e, paise);
 }
 
 // A payment dated ten days before the server's day: outside a clerk's date window (two days), so
 // refused; a manager's is saved, unless its day is closed.
 void LedgerCheckTest::windowPayment()
 {
-    PaymentEntry e;
-    e.patno = ipdReg();
-    e.drawAtSave = true;
     const qint64 paise = paiseOf(someAmount(3000));
-    e.amountText = QString::number(double(paise) / 100, 'f', 2);
-    e.date = e.orgdate = now_.addDays(-10);
+    PaymentEntry e = newPayment(ipdReg(), paise, now_.addDays(-10));
     const bool closed = closedUpTo_.isValid() && e.date <= closedUpTo_;
     if (closed)
         ui().expectMessage(QStringLiteral("is Less Than or Equals to The Last Day Close Date"));
@@ -417,8 +446,7 @@ void LedgerCheckTest::windowPayment()
         return;
     }
     ASSERT_TRUE(r.saved) << r.refusal.toStdString();
-    model_[e.patno].paid += paise;
-    receipts_.append({e.rectno.trimmed(), e.patno, paise, e.date});
+    paymentSaved(e, paise);
 }
 
 // The payment window opened on a stored receipt: its fields as stored.
@@ -720,26 +748,15 @@ void LedgerCheckTest::debitNote()
 
 void LedgerCheckTest::moneyEntry(MoneyDocument document, const QString& opdPatno)
 {
-    MoneyEntry e;
-    e.document = document;
-    e.patno = opdPatno.isEmpty() ? ipdReg() : opdPatno;
-    e.date = nextMoment();
-    e.olddate = e.date;
-    const Money& m = model_[e.patno];
+    const QString patno = opdPatno.isEmpty() ? ipdReg() : opdPatno;
+    const Money& m = model_[patno];
     // An OPD bill's credit note is typed up to what the bill still charges, now and then past it.
     const auto [text, paise] =
         opdPatno.isEmpty()
             ? typedAmount(someAmount(2000))
             : typedAmount(double(1 + rng_.bounded(quint32(std::max<qint64>(1, (m.amount - m.credited) * 11 / 10)))) /
                           100);
-    e.amount = text;
-    e.descr = QStringLiteral("Counter");
-    if (document == MoneyDocument::Refund) {
-        e.drawNumberAtSave = true;
-    } else {
-        e.rectno = QStringLiteral("CN%1").arg(++creditNotes_, 4, 10, QLatin1Char('0'));
-        e.regtype = opdPatno.isEmpty() ? QStringLiteral("I") : QStringLiteral("O");
-    }
+    MoneyEntry e = moneyDocument(document, patno, text);
     // A refund pays out at most the cash collected and the overpayment; a credit note credits at
     // most what the bill still charges.
     const qint64 room = document == MoneyDocument::Refund ? refundRoom(m) : std::max<qint64>(0, m.amount - m.credited);
@@ -973,15 +990,8 @@ void LedgerCheckTest::creditThenCorrection()
         return opdCreditNote();
     const OpdReceipt r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
     Money& m = model_[r.patno];
-    MoneyEntry note;
-    note.document = MoneyDocument::CreditNote;
-    note.patno = r.patno;
-    note.date = nextMoment();
-    note.olddate = note.date;
-    note.amount = QString::number(double(m.amount - m.credited) / 100, 'f', 2);
-    note.descr = QStringLiteral("Counter");
-    note.rectno = QStringLiteral("CN%1").arg(++creditNotes_, 4, 10, QLatin1Char('0'));
-    note.regtype = QStringLiteral("O");
+    MoneyEntry note =
+        moneyDocument(MoneyDocument::CreditNote, r.patno, QString::number(double(m.amount - m.credited) / 100, 'f', 2));
     ASSERT_TRUE(saveMoneyEntry(note).saved) << note.amount.toStdString();
     m.credited = m.amount;
 
@@ -1024,28 +1034,16 @@ void LedgerCheckTest::advanceAfterRefund()
     // Paid past the bill by more than was collected before.
     const qint64 over = std::max<qint64>(0, m.paid - m.refunded) + paiseOf(someAmount(1000));
     const qint64 advance = std::max<qint64>(0, m.balance()) + over;
-    PaymentEntry e;
-    e.patno = patno;
+    PaymentEntry e = newPayment(patno, advance, nextMoment());
     e.ptype = QStringLiteral("AD");
-    e.drawAtSave = true;
-    e.amountText = QString::number(double(advance) / 100, 'f', 2);
-    e.date = e.orgdate = nextMoment();
     const PaymentSaveResult paid = savePayment(e);
     ASSERT_TRUE(paid.saved) << paid.refusal.toStdString();
-    m.paid += advance;
-    receipts_.append({e.rectno.trimmed(), patno, advance, e.date});
+    paymentSaved(e, advance);
 
-    MoneyEntry refund;
-    refund.document = MoneyDocument::Refund;
-    refund.patno = patno;
-    refund.date = nextMoment();
-    refund.olddate = refund.date;
     // The whole overpayment (at least what was collected before the advance) is given back.
     const qint64 room = refundRoom(m);
     ASSERT_GE(room, over);
-    refund.amount = QString::number(double(room) / 100, 'f', 2);
-    refund.descr = QStringLiteral("Counter");
-    refund.drawNumberAtSave = true;
+    MoneyEntry refund = moneyDocument(MoneyDocument::Refund, patno, QString::number(double(room) / 100, 'f', 2));
     const MoneySaveResult refunded = saveMoneyEntry(refund);
     ASSERT_TRUE(refunded.saved) << refund.amount.toStdString();
     m.refunded += room;
