@@ -301,6 +301,33 @@ TEST_F(ReceiptRefundTest, AVisitCancellationAndAWholeReceiptRefundCombineInEithe
     }
 }
 
+// Taking a receipt back keeps its registration within its bounds: the OPD bill's receipt (the bill
+// voided with it) under a live credit note, and an admission's advance of 1,500 on a bill of 1,000
+// after 500 of it was refunded, are neither cancelled nor deleted; the refusal names what to
+// cancel first.
+TEST_F(ReceiptRefundTest, AReceiptTakenBackUnderACreditNoteOrARefundIsRefusedNamingIt)
+{
+    app().currentRole = QStringLiteral("MANAGER");
+    setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
+    refundRun("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, paymode, cancel, type) values "
+              "('CN1', 'OP1', 'P2', 2, 100, 'CR', 'D', ?, 'C', 'N', 'G'), "
+              "('RF9', 'I1', 'P1', 2, 500, 'RF', 'D', ?, 'C', 'N', 'I')",
+              {QDateTime(QDate(2026, 3, 5), QTime(11, 0)), QDateTime(QDate(2026, 3, 5), QTime(11, 0))});
+    ui().expectMessage(QStringLiteral("This receipt is associated with Registration No OP1"), MsgResult::Yes)
+        .expectMessage(QStringLiteral("cancel Credit Note No. CN1 first"));
+    EXPECT_FALSE(cancelReceipt(QStringLiteral("R1"), QStringLiteral("Wrong patient")));
+    EXPECT_TRUE(deleteReceipt(QStringLiteral("R1")).contains(QStringLiteral("cancel Credit Note No. CN1 first")));
+    EXPECT_EQ(field("PAYMENT", "rectno", QStringLiteral("R1"), "cancel"), u"N");
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("rectno = 'R1'"))),
+              3);
+    EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "amt")), 500);
+
+    ui().expectMessage(QStringLiteral("cancel Refund No. RF9 first"));
+    EXPECT_FALSE(cancelReceipt(QStringLiteral("A0001"), QStringLiteral("Wrong patient")));
+    EXPECT_TRUE(deleteReceipt(QStringLiteral("A0001")).contains(QStringLiteral("cancel Refund No. RF9 first")));
+    EXPECT_EQ(field("PAYMENT", "rectno", QStringLiteral("A0001"), "cancel"), u"N");
+}
+
 // A cash receipt deleted with its lines takes the refund of its cancelled visit with it, and the
 // bill's stored amount follows the lines: nothing is owed, nothing is left overpaid.
 TEST_F(ReceiptRefundTest, ADeletedReceiptTakesItsVisitsRefundsAndItsLinesAmount)

@@ -5,7 +5,9 @@
 
 #include "support/test_database.h"
 
+#include "ipd/money/new_payment.h"
 #include "opd/refund_entry.h"
+#include "opd/visit_cancel.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -87,6 +89,13 @@ protected:
         StockPosting,
         BillNumber,
         Tpa,
+        RefundedResave,
+        LastDayPayment,
+        WindowPayment,
+        OpdCreditNote,
+        VisitCancelRace,
+        CreditThenCorrection,
+        AdvanceAfterRefund,
         StepKinds
     };
 
@@ -113,7 +122,14 @@ protected:
     void opdBill();
     void splitReceipt();
     void payment(bool intoClosedDay);
+    PaymentEntry newPayment(const QString& patno, qint64 paise, const QDateTime& date);
+    void paymentSaved(const PaymentEntry& e, qint64 paise);
+    MoneyEntry moneyDocument(MoneyDocument document, const QString& patno, const QString& amount);
+    void lastDayPayment();
+    void windowPayment();
+    static PaymentEntry storedEntry(const StoredPayment& stored);
     void resaveStored();
+    void refundedResave();
     int openOpdReceipt();
     void dropOpdReceipt(bool deleting);
     void cancel();
@@ -122,7 +138,11 @@ protected:
     void previousAdjustment();
     void panelAdjustment();
     void debitNote();
-    void moneyEntry(MoneyDocument document);
+    void moneyEntry(MoneyDocument document, const QString& opdPatno = {});
+    void opdCreditNote();
+    bool overCredited(const QString& patno, qint64 amountAfter) const;
+    void creditThenCorrection();
+    void advanceAfterRefund();
     qint64 opdAmount(const QString& patno) const;
     static qint64 refundRoom(const Money& m);
     void wholeRefund();
@@ -130,6 +150,8 @@ protected:
     bool visitRefundClosed(const QString& patno) const;
     void wholeRefundCancel();
     void visitCancel();
+    void visitCancelled(const QString& patno, OpdLine& line, const VisitCancellation& c, qint64 amountAfter);
+    void visitCancelRace();
     void serviceLineFix();
     void deptDiscount();
     qint64 ipdAmount(const QString& patno) const;
@@ -145,6 +167,7 @@ protected:
 
     QStringList closedDayRows() const;
     void check();
+    void checkBounds(const QDateTime& open);
 
     // ---- the sequence ----
 
@@ -170,6 +193,8 @@ protected:
     int debitNotes_ = 0;
     int renumbered_ = 0;
     int creditNotes_ = 0;
+    bool largestPaid_ = false; // the largest amount was paid on the last storable day
+    int races_ = 0;
 };
 
 } // namespace vitalora::test
