@@ -841,10 +841,8 @@ void LedgerCheckTest::wholeRefund()
     QString rfdno;
     // Taking the lines off a bill that a credit note credits leaves it crediting more than it charges.
     if (refund > 0 && r.billsLines && overCredited(r.patno, m.amount)) {
-        bool done = false;
-        const QString refusal = refusalOf([&] { done = refundReceipt(r.rectno, when, rfdno); });
-        EXPECT_FALSE(done) << "a receipt refunded whole under a credit note of its bill";
-        EXPECT_TRUE(refusal.contains(QStringLiteral("Credit Note No."))) << refusal.toStdString();
+        ui().expectMessage(QStringLiteral("Credit Note No."));
+        EXPECT_FALSE(refundReceipt(r.rectno, when, rfdno)) << "a receipt refunded whole under a credit note of its bill";
         return;
     }
     if (refund <= 0)
