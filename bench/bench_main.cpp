@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/money_writes_support.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
@@ -12,6 +14,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
     QApplication application(argc, argv);
+    // The benchmarks fill their hospitals' money tables directly, as the tests' fixtures do.
+    const vitalora::test::SupportMoneyWrites benchWrites;
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

@@ -11,6 +11,7 @@
 #include "data/settings_catalogue.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
+#include "support/money_writes_support.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -537,6 +538,7 @@ bool copyDatabaseFile(const QString& from, const QString& to)
 
 HospitalFigures generateHospital(Connection& connection, double scale, quint32 seed)
 {
+    const test::SupportMoneyWrites generatorWrites;
     return Generator(connection, scale, seed).run();
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/stock_posting.h"
 
+#include "billing/money_door.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -70,13 +71,6 @@ void reverseRows(const SqlFragment& selection, StockMoves& moves)
     }
 }
 
-void deleteRows(const SqlFragment& selection)
-{
-    SqlFragment remove = QStringLiteral("delete from BILLTR where ");
-    remove += selection;
-    executeQuery(remove);
-}
-
 QString backQuoted(const QString& code)
 {
     return QStringLiteral("`") + code + QStringLiteral("`");
@@ -111,9 +105,10 @@ void linkLines(QList<itemtr>& lines)
             for (; !rs.eof(); rs.moveNext()) {
                 const QString icode = nullToText(rs.value(0)).trimmed();
                 if (!codes.contains(backQuoted(icode), Qt::CaseInsensitive))
-                    executeQuery(SqlFragment(QStringLiteral("update BILLTR set efpubillno = '' where efpubillno = ? "
-                                                            "and tc in ('SA', 'SR', 'PR') and icode = ?"),
-                                             {line.billno.trimmed(), icode}));
+                    MoneyDoor::relabelLines(QStringLiteral("efpubillno"), SqlFragment::value(QString()),
+                                            SqlFragment(QStringLiteral("efpubillno = ? and tc in ('SA', 'SR', 'PR') "
+                                                                       "and icode = ?"),
+                                                        {line.billno.trimmed(), icode}));
             }
         } else if (line.tc == u"SR") {
             line.efsabillno = line.prvbillno;
@@ -156,7 +151,8 @@ void reverseItemStock(const QString& billNo, const QString& tc, const QString& i
     StockMoves moves;
     if (tc != u"OS")
         reverseRows(selection, moves);
-    deleteRows(selection);
+    QList<RecordBuffer> none;
+    MoneyDoor::replaceStockLines(selection, none);
     moves.apply();
     transaction.commit();
 }
@@ -191,8 +187,10 @@ bool saveItemTransactions(QList<itemtr>& lines, const QStringList& extraColumns,
     StockMoves moves;
     if (movesStock)
         reverseRows(selection, moves);
-    deleteRows(selection);
+    // The stored lines of the selection go when the new ones are written (the links read other
+    // bills' lines only).
     linkLines(lines);
+    QList<RecordBuffer> written;
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const itemtr& l = lines.at(i);
@@ -267,8 +265,9 @@ bool saveItemTransactions(QList<itemtr>& lines, const QStringList& extraColumns,
             addUpdateField(r, QStringLiteral("purcbillno"), l.purcbillno);
         if (l.MRP > 0)
             addUpdateField(r, QStringLiteral("itemmrp"), l.MRP);
-        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), r);
+        written.append(std::move(r));
     }
+    MoneyDoor::replaceStockLines(selection, written);
     moves.apply();
     transaction.commit();
     return true;

@@ -1,6 +1,8 @@
 #include "admin/admin_tools.h"
 
 #include "admin/data_checks.h"
+#include "billing/money_door.h"
+#include "core/money_acts.h"
 #include "data/backup.h"
 #include "data/ui_ports.h"
 
@@ -194,6 +196,10 @@ void importTables(const QList<ImportedTable>& tables, const QStringList& marked)
     Connection& connection = dbConnection();
     // Every marked table is replaced, or none is.
     Transaction t;
+    for (const QString& name : marked)
+        if (MoneyDoor::holdsMoney(name))
+            if (const QString refusal = moneyActRefusal(MoneyAct::RemoveStoredMoney); !refusal.isEmpty())
+                throw SaveRefused(refusal);
     for (const ImportedTable& table : tables) {
         if (!marked.contains(table.name, Qt::CaseInsensitive))
             continue;
@@ -219,7 +225,7 @@ void importTables(const QList<ImportedTable>& tables, const QStringList& marked)
                                                     : QStringLiteral("delete from SYSTUN where code not in (") + keep +
                                                           QLatin1Char(')'),
                                      values));
-        } else {
+        } else if (!MoneyDoor::holdsMoney(def->name)) {
             executeQuery(SqlFragment(QStringLiteral("delete from ") + def->name));
         }
         QList<RecordBuffer> rows;
@@ -239,7 +245,9 @@ void importTables(const QList<ImportedTable>& tables, const QStringList& marked)
             if (!row.isEmpty() && !passwordRow)
                 rows.append(std::move(row));
         }
-        if (!rows.isEmpty())
+        if (MoneyDoor::holdsMoney(def->name))
+            MoneyDoor::replaceWholeTable(def->name, rows, QStringLiteral("data import"));
+        else if (!rows.isEmpty())
             insertRecords(def->name, rows);
     }
     t.commit();

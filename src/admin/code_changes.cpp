@@ -1,5 +1,6 @@
 #include "admin/code_changes.h"
 
+#include "billing/money_door.h"
 #include "billing/rate_locks.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -57,6 +58,12 @@ void renameIn(const CodeColumn& where, const QString& oldCode, const QString& ne
 {
     const QString table = QString::fromLatin1(where.table);
     const QString column = QString::fromLatin1(where.column);
+    // A line's codes are written by the money door, like the rest of the line.
+    if (MoneyDoor::holdsMoney(table)) {
+        MoneyDoor::relabelLines(column, SqlFragment::value(rightTrimmed(newCode)),
+                                SqlFragment(column + QStringLiteral("=?"), {rightTrimmed(oldCode)}));
+        return;
+    }
     executeQuery(SqlFragment(QStringLiteral("update %1 set %2=? where %2=?").arg(table, column),
                              {rightTrimmed(newCode), rightTrimmed(oldCode)}));
 }

@@ -1,6 +1,8 @@
 #include "admin/old_records.h"
 
 #include "admin/code_changes.h"
+#include "billing/money_door.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -98,18 +100,17 @@ int deleteOldRecords(OldRecords which, const QDate& lastDay)
     // The whole of the last day: up to the next midnight, its last minute included.
     const QVariant end = localDateTime(lastDay.addDays(1), QTime(0, 0));
     const QString condition = oldRegistrationsCondition(which);
-    const QString registrations = QStringLiteral("select patno from bills where ") + condition;
-    QStringList dependants{QStringLiteral("billtr"), QStringLiteral("payment")};
-    if (which == OldRecords::DischargedIpd)
-        dependants << QStringLiteral("billsOPD");
     // Lines, payments and registrations stand or fall together: a registration is never left
     // without its lines or a line without its registration.
     Transaction t;
-    for (const QString& table : dependants)
-        executeQuery(SqlFragment(QStringLiteral("delete from %1 where patno in (%2)").arg(table, registrations), {end}));
-    Recordset count = openRecordset(SqlFragment(QStringLiteral("select count(*) from bills where ") + condition, {end}));
-    const int deleted = int(toNumber(count.value(0)));
-    executeQuery(SqlFragment(QStringLiteral("delete from bills where ") + condition, {end}));
+    if (const QString refusal = moneyActRefusal(MoneyAct::RemoveStoredMoney); !refusal.isEmpty())
+        throw SaveRefused(refusal);
+    if (which == OldRecords::DischargedIpd)
+        executeQuery(SqlFragment(QStringLiteral("delete from billsOPD where patno in (select patno from bills where ") +
+                                     condition + QLatin1Char(')'),
+                                 {end}));
+    const int deleted = MoneyDoor::removeWholeRegistrations(SqlFragment(condition, {end}),
+                                                            oldRecordTexts(which).formcap.trimmed());
     t.commit();
     return deleted;
 }

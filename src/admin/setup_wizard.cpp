@@ -1,5 +1,7 @@
 #include "admin/setup_wizard.h"
 
+#include "billing/money_door.h"
+#include "core/money_acts.h"
 #include "core/page_headings.h"
 #include "data/app_state.h"
 #include "data/backup.h"
@@ -290,7 +292,11 @@ QString wizardFinishRefusal()
 {
     if (isManager(false))
         return {};
-    if (countRows(QStringLiteral("*"), QStringLiteral("BILLS")) == 0)
+    // Stored money is removed by a manager only; an empty database may be set up by anyone.
+    bool money = false;
+    for (const QString& table : wizardClearedTables())
+        money = money || (MoneyDoor::holdsMoney(table) && countRows(QStringLiteral("*"), table) > 0);
+    if (!money || moneyActRefusal(MoneyAct::RemoveStoredMoney).isEmpty())
         return {};
     return QStringLiteral("The wizard removes all stored data: only a manager can run it on a database that holds bills.");
 }
@@ -385,8 +391,14 @@ bool finishWizard(const WizardEntries& e)
         // Every table is replaced, or none is.
         Transaction t;
         for (const QString& table : wizardClearedTables())
-            if (const TableDef* def = connection.findTable(table))
-                executeQuery(SqlFragment(QStringLiteral("DELETE FROM ") + def->name));
+            if (const TableDef* def = connection.findTable(table)) {
+                if (MoneyDoor::holdsMoney(def->name)) {
+                    QList<RecordBuffer> none;
+                    MoneyDoor::replaceWholeTable(def->name, none, QStringLiteral("set-up wizard"));
+                } else {
+                    executeQuery(SqlFragment(QStringLiteral("DELETE FROM ") + def->name));
+                }
+            }
         // The hospital's own users go in before the default rows, which then add no default user:
         // no account is left with a password the hospital did not choose.
         insertUsers(e);

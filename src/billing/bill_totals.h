@@ -2,7 +2,9 @@
 // The header row of a registration in BILLS kept in step with its lines and payments: the gross
 // total, the line concessions and the net amount from the live BILLTR lines, and the paid amount
 // from the payments. A caller that runs a transaction passes its connection, so that the reads
-// see its lines and the writes commit or roll back with it. Errors reach the caller.
+// see its lines and the writes commit or roll back with it. Errors reach the caller. The writes are
+// the money door's (money_door_bills.cpp): its operations call them with the door's permit open;
+// outside one the data layer refuses them.
 
 #include "data/sql_fragment.h"
 

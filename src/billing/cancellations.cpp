@@ -1,11 +1,11 @@
 #include "billing/cancellations.h"
 
-#include "billing/bill_checks.h"
-#include "billing/bill_totals.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
+#include "data/error.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -38,17 +38,6 @@ SqlFragment byPatno(const QString& patno)
 SqlFragment byReceipt(const QString& rectno)
 {
     return SqlFragment(QStringLiteral("rectno = ?"), {rectno});
-}
-
-// The registrations whose PAYMENT rows carry the receipt number.
-QStringList receiptRegistrations(const QString& rectno)
-{
-    QStringList patnos;
-    for (Recordset rs = openRecordset(
-             SqlFragment(QStringLiteral("select distinct patno from PAYMENT where rectno = ?"), {rectno}));
-         !rs.eof(); rs.moveNext())
-        patnos.append(nullToText(rs.value(0)).trimmed());
-    return patnos;
 }
 
 // The refusal of the checks before a cancellation; empty when it may go on.
@@ -115,22 +104,11 @@ void copyLinesToCancelled(const QString& patno)
     }
 }
 
-// The registration's open room stays end now, and their rooms become vacant unless someone else
-// stays in them.
-void freeRooms(const QString& patno)
+// The rooms whose stays ended become vacant unless someone else stays in them.
+void vacateRooms(const QStringList& rooms, const QString& patno)
 {
-    const SqlFragment openStays = byPatno(patno) + QStringLiteral(" and icode = power and adate = 'N'");
-    QStringList rooms;
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select icode from BILLTR where ")) + openStays);
-    for (; !rs.eof(); rs.moveNext())
-        rooms.append(nullToText(rs.value(QStringLiteral("icode"))).trimmed());
     if (rooms.isEmpty())
         return;
-    RecordBuffer closed;
-    addUpdateField(closed, QStringLiteral("adate"), QStringLiteral(" "));
-    addUpdateField(closed, QStringLiteral("todate"), serverDate());
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), closed, openStays);
-    // A room another patient still stays in remains occupied.
     executeQuery(
         SqlFragment(QStringLiteral("update ROOMMAST set status = 'V' where code in ")) +
         sqlInList(rooms, false, false, QString(), true) +
@@ -155,27 +133,11 @@ bool cancelIpdRegistration(const QString& patno, QString& reason)
         refusal = cancellationRefusal(key);
         if (refusal.isEmpty()) {
             copyLinesToCancelled(key);
-
-            const double amount =
-                toNumber(lookupField(QStringLiteral("patno"), key, QStringLiteral("BILLS"), QStringLiteral("amt")));
-            RecordBuffer bill;
-            addUpdateField(bill, QStringLiteral("cancreason"), reason);
-            addUpdateField(bill, QStringLiteral("orgbillamt"), amount);
-            addUpdateField(bill, QStringLiteral("amt"), 0);
-            addUpdateField(bill, QStringLiteral("cancel"), QStringLiteral("Y"));
-            addUpdateField(bill, QStringLiteral("typ"), QStringLiteral("C"));
-            updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, byPatno(key));
-
-            freeRooms(key);
-            RecordBuffer lines;
-            for (const char* column : {"amt", "qty", "rate", "ramt"})
-                addUpdateField(lines, QString::fromLatin1(column), 0);
-            addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
-            updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), lines, byPatno(key));
+            vacateRooms(MoneyDoor::cancelAdmission(key, reason), key);
             cancellation.commit();
         }
     } catch (const Error& e) {
-        msgBox(QString::number(e.number()) + QLatin1Char(' ') + e.description());
+        msgBox(isRefusal(e) ? e.description() : QString::number(e.number()) + QLatin1Char(' ') + e.description());
         return false;
     }
     if (!refusal.isEmpty()) {
@@ -201,33 +163,6 @@ QString refundedReceiptRefusal(const QString& rectno, const QString& refund)
            refund + QStringLiteral(": cancel that refund first");
 }
 
-QString cancelRefundsOfVoidedRegistration(const QString& patno, const QString& reason)
-{
-    const SqlFragment refunds =
-        SqlFragment(QStringLiteral("patno = ? and (agnstrect is null or agnstrect = '' or agnstrect = ' ') and "
-                                   "(cancel is null or cancel <> 'Y') and ptype in "),
-                    {patno.trimmed()}) +
-        sqlInList(paymentKindCodes(payment_kind::Refunds), false, false, QString(), true);
-    QStringList numbers;
-    for (Recordset rs =
-             openRecordset(SqlFragment(QStringLiteral("select rectno, bdate, linkno from PAYMENT where ")) + refunds);
-         !rs.eof(); rs.moveNext()) {
-        if (const QString closed = closedDayRefusal(toDateValue(rs.value(1)), dbConnection()); !closed.isEmpty())
-            return closed;
-        numbers.append(nullToText(rs.value(0)).trimmed());
-        deleteLinkedVoucher(nullToText(rs.value(2)));
-    }
-    if (numbers.isEmpty())
-        return {};
-    RecordBuffer row;
-    addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
-    addUpdateField(row, QStringLiteral("amt"), 0);
-    addUpdateField(row, QStringLiteral("cancreason"), reason);
-    addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
-    updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), row, refunds);
-    return {};
-}
-
 bool cancelReceipt(const QString& rectno, const QString& reason)
 {
     // The menu command's guard, checked here for every caller.
@@ -250,59 +185,23 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
         return false;
 
     Transaction cancellation;
-    const auto refuse = [&cancellation](const QString& refusal) {
-        cancellation.rollback();
-        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    };
     // Under the receipt's claim, which its refund takes too: a refund of it recorded meanwhile
     // refuses the cancellation.
     lockSeriesName(dbConnection(), QStringLiteral("RECEIPT ") + receipt.toUpper());
-    if (const QString refund = liveRefundOfReceipt(receipt); !refund.isEmpty())
-        return refuse(refundedReceiptRefusal(receipt, refund));
-    // The receipt's day is checked again inside the cancellation, holding the close table: a close
-    // recorded on another workstation meanwhile refuses it, one recorded now waits for it.
-    Recordset paid =
-        openRecordset(SqlFragment(QStringLiteral("select bdate, patno from PAYMENT where rectno = ?"), {receipt}));
-    if (!paid.eof()) {
-        if (const QString closed = closedDayRefusal(toDateValue(paid.value(QStringLiteral("bdate"))), dbConnection());
-            !closed.isEmpty())
-            return refuse(closed);
+    QStringList links;
+    try {
+        links = MoneyDoor::cancelReceipt(receipt, reason, patno);
+    } catch (const SaveRefused& refused) {
+        cancellation.rollback();
+        msgBox(refused.description(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
     }
-    const QString payer = paid.eof() ? QString() : nullToText(paid.value(QStringLiteral("patno"))).trimmed();
-    deleteLinkedVoucher(
-        lookupField(QStringLiteral("rectno"), receipt, QStringLiteral("PAYMENT"), QStringLiteral("linkno")));
-
-    RecordBuffer lines;
-    addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
-    addUpdateField(lines, QStringLiteral("amt"), 0);
-    addUpdateField(lines, QStringLiteral("rmks"), reason);
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), lines, byReceipt(receipt));
-
-    QStringList paidBy = receiptRegistrations(receipt);
-    if (!payer.isEmpty() && !paidBy.contains(payer))
-        paidBy.append(payer);
-    RecordBuffer payment;
-    addUpdateField(payment, QStringLiteral("cancel"), QStringLiteral("Y"));
-    addUpdateField(payment, QStringLiteral("amt"), 0);
-    addUpdateField(payment, QStringLiteral("descr"), reason);
-    addUpdateField(payment, QStringLiteral("cancreason"), reason);
-    updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), payment, byReceipt(receipt));
-
-    if (!patno.isEmpty()) {
-        deleteLinkedVoucher(
+    links.prepend(lookupField(QStringLiteral("rectno"), receipt, QStringLiteral("PAYMENT"), QStringLiteral("linkno")));
+    if (!patno.isEmpty())
+        links.append(
             lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("TARGLINKNO")));
-        RecordBuffer bill;
-        addUpdateField(bill, QStringLiteral("status"), QStringLiteral("C"));
-        for (const char* column : {"amt", "totalamt", "dptcons", "consa"})
-            addUpdateField(bill, QString::fromLatin1(column), 0);
-        addUpdateField(bill, QStringLiteral("rmks"), reason);
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, byPatno(patno));
-        if (const QString closed = cancelRefundsOfVoidedRegistration(patno, reason); !closed.isEmpty())
-            return refuse(closed);
-    }
-    for (const QString& registration : paidBy)
-        updateBillPaid(registration);
+    for (const QString& link : std::as_const(links))
+        deleteLinkedVoucher(link);
     cancellation.commit();
     msgBox(QStringLiteral("Recipt No. has been Canceled"));
     return true;
@@ -310,26 +209,8 @@ bool cancelReceipt(const QString& rectno, const QString& reason)
 
 void cancelPaymentRow(const QString& rectno)
 {
-    Connection& c = dbConnection();
-    Transaction cancellation(c);
-    const Recordset paid = openRecordset(
-        SqlFragment(QStringLiteral("select bdate, patno from PAYMENT where rectno = ?"), {rectno.trimmed()}));
-    if (paid.eof())
-        return;
-    // A close recorded on another workstation waits for this cancellation, or refuses it.
-    if (const QString closed = closedDayRefusal(toDateValue(paid.value(QStringLiteral("bdate"))), c); !closed.isEmpty())
-        throw Error(1122, closed + QStringLiteral("; the payment is not cancelled."));
-    RecordBuffer row;
-    addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
-    addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
-    const QStringList paidBy = receiptRegistrations(rectno.trimmed());
-    updatedatatable(QStringLiteral("payment"), QStringLiteral("U"), row, byReceipt(rectno.trimmed()));
-    QStringList registrations = paidBy;
-    if (const QString patno = nullToText(paid.value(QStringLiteral("patno"))).trimmed();
-        !patno.isEmpty() && !registrations.contains(patno))
-        registrations.append(patno);
-    for (const QString& registration : registrations)
-        updateBillPaid(registration);
+    Transaction cancellation;
+    MoneyDoor::cancelPayment(rectno);
     cancellation.commit();
 }
 

@@ -14,8 +14,9 @@ namespace vitalora {
 // adjustment (kinds CR BK CA), whose money was never returned. Then every line is copied into
 // cancelbilltr, the lines and the bill are zeroed and marked cancelled (typ C) with the reason
 // (trimmed, at most 250 characters; the caller's variable receives it) and the former amount
-// (orgbillamt), and the registration's open room stays are closed and their rooms marked vacant. A
-// failure is told and rolls everything back. True when cancelled.
+// (orgbillamt), and the registration's open room stays are closed and their rooms marked vacant,
+// through the money door (MoneyDoor::cancelAdmission): a bill or line dated in a closed day is
+// refused and told. A failure is told and rolls everything back. True when cancelled.
 bool cancelIpdRegistration(const QString& patno, QString& reason);
 
 // Cancels the receipt (for a user who passes the command's guard, receiptCancelRightRefusal,
@@ -24,9 +25,11 @@ bool cancelIpdRegistration(const QString& patno, QString& reason);
 // user is asked first ("This receipt is associated with Registration No ...", No by default) and
 // the registration's bill row is cancelled too (status C, amounts 0). Ends with "Recipt No. has
 // been Canceled". A receipt number that no payment row or bill line carries is told and changes
-// nothing; so does a receipt that a live refund names, and a receipt dated in a closed day (checked inside the
-// cancellation's transaction, holding the close table). The paid amount of each registration the receipt paid is worked
-// out again. True when cancelled; a failure is raised after everything was rolled back.
+// nothing; so does a receipt that a live refund names, a receipt or line dated in a closed day (checked inside the
+// cancellation's transaction, holding the close table) and a cancellation that would leave a registration with less
+// than nothing collected or credited above its charge (MoneyDoor::cancelReceipt names what to undo first). The paid
+// amount of each registration the receipt paid is worked out again. True when cancelled; a failure is raised after
+// everything was rolled back.
 bool cancelReceipt(const QString& rectno, const QString& reason);
 
 // The number of a live refund that names the receipt (AGNSTRECT); empty when none. Such a receipt
@@ -35,16 +38,11 @@ QString liveRefundOfReceipt(const QString& rectno);
 // The refusal told for such a receipt.
 QString refundedReceiptRefusal(const QString& rectno, const QString& refund);
 
-// A registration voided with its receipt settles nothing: its live refunds that name no receipt
-// (those of its cancelled visits, paid out of the voided receipt's money) are cancelled with it,
-// amount 0 and the reason. Runs in the caller's transaction; the refusal of a refund dated in a
-// closed day is returned and nothing is written.
-QString cancelRefundsOfVoidedRegistration(const QString& patno, const QString& reason);
-
 // Marks the payment row of the receipt cancelled (cancel Y, lastmod now), keeping its amount:
 // sums and balances leave cancelled rows out; the paid amount of its registrations is worked out
-// again in the same transaction. A payment dated on a closed day is refused with an error, nothing
-// written (the day is checked inside the transaction). Errors reach the caller.
+// again in the same transaction. A payment dated on a closed day, one that a live refund names and
+// one whose cancellation would leave less than nothing collected are refused with SaveRefused,
+// nothing written (MoneyDoor::cancelPayment). Errors reach the caller.
 void cancelPaymentRow(const QString& rectno);
 
 } // namespace vitalora

@@ -92,11 +92,21 @@ double checkedAmount(double amount, const QString& caption, bool signedKind)
     return paise(amount);
 }
 
+QDateTime lastStorableMoment()
+{
+    return localDateTime(kLastEntryDay, QTime(23, 59, 59));
+}
+
+QDateTime moneySumsEnd()
+{
+    return lastStorableMoment().addSecs(1);
+}
+
 QString entryDateRefusal(const QDateTime& date, const QString& caption)
 {
     if (!date.isValid())
         return caption + QStringLiteral(" is not a date");
-    if (date.date() < kFirstEntryDay || date.date() > kLastEntryDay)
+    if (date.date() < kFirstEntryDay || date >= moneySumsEnd())
         return caption + QStringLiteral(" (") + QLocale::c().toString(date, QStringLiteral("dd/MM/yyyy HH:mm")) +
                QStringLiteral(") must lie between 01/01/1900 and 31/12/2099");
     return {};

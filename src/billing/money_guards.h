@@ -31,6 +31,12 @@ QString amountRefusal(double amount, const QString& caption, bool signedKind = f
 // The amount in paise after amountRefusal passes it; raises SaveRefused otherwise.
 double checkedAmount(double amount, const QString& caption, bool signedKind = false);
 
+// The last moment a money row may be dated: 31 December 2099 23:59:59. Every sum of money ends
+// just past it (moneySumsEnd, an open bound: bdate < it), so whatever a save stores is counted by
+// every balance, BILLS.paid, the payment window, every collection and day close.
+QDateTime lastStorableMoment();
+QDateTime moneySumsEnd();
+
 // Why a money row's own entry date cannot be stored: not a date, or outside 1 January 1900 to 31
 // December 2099. Empty when it may. caption: "The date of the payment".
 QString entryDateRefusal(const QDateTime& date, const QString& caption = QStringLiteral("The date"));

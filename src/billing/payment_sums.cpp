@@ -1,6 +1,7 @@
 #include "billing/payment_sums.h"
 
 #include "billing/bill_amount.h"
+#include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -11,7 +12,7 @@ namespace vitalora {
 
 QDateTime openUpperBound()
 {
-    return localDateTime(QDate(2099, 12, 21), QTime(0, 0));
+    return moneySumsEnd();
 }
 
 namespace {

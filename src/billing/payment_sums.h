@@ -13,7 +13,8 @@ namespace vitalora {
 
 class Connection;
 
-// The open upper bound of credit and refund sums: 21 December 2099 00:00.
+// The open upper bound of every payment, credit and refund sum: just past the last storable
+// moment (moneySumsEnd, billing/money_guards.h).
 QDateTime openUpperBound();
 // A bill amount handed to patientBalance that asks for the amount to be computed.
 constexpr double kComputeBillAmount = -1015.57;

@@ -40,16 +40,19 @@ struct PaymentRow {
 // Call it inside a Transaction on the connection.
 int nextPaymentSerial(const QString& patno, Connection& connection);
 
-// Writes the row: insert (with Cancel and sno) or update of the rows of its receipt number (their
-// Cancel and sno kept; so are their against-receipt, department and split-receipt columns when the
-// row leaves them empty, as a window that does not show them does). The amount is brought to paise;
-// a negative, non-finite or too large amount, an entry date outside 1900-2099, a closed day of the
-// row's date or (on an update) of the stored receipt's date is refused with SaveRefused (its
-// message alone for the clerk), nothing written. The link number is the receipt's own, or the next of
-// series LNO when it has none. The paid amount of BILLS (updateBillPaid) is worked out again for the
-// row's registration and, on an update that moves the receipt, for the one it leaves. True when
-// written; False when the accounts hook refuses the payment (nothing written). Errors (the series,
-// the writer) are raised. connection: null for the shared one.
+// Writes the row through the money door: insert (MoneyDoor::writePayment, with Cancel and sno) or
+// update of the rows of its receipt number (MoneyDoor::changePayment: their Cancel and sno kept; so
+// are their against-receipt, department and split-receipt columns when the row leaves them empty,
+// as a window that does not show them does). The amount is brought to paise; a negative,
+// non-finite or too large amount, an entry date outside 1900-2099, a closed day of the row's date
+// or (on an update) of the stored receipt's date, and an update that changes the amount, date,
+// registration or kind of a receipt a live refund names, are refused with SaveRefused (its message
+// alone for the clerk), nothing written; so is a save that leaves a registration outside the money
+// bounds. The link number is the receipt's own, or the next of series LNO when it has none. The
+// paid amount of BILLS (updateBillPaid) is worked out again for the row's registration and, on an
+// update that moves the receipt, for the one it leaves. True when written; False when the accounts
+// hook refuses the payment (nothing written). Errors (the series, the writer) are raised.
+// connection: null for the shared one.
 bool addPayment(PaymentRow& row, bool insert, Connection* connection = nullptr);
 
 }  // namespace vitalora

@@ -1,6 +1,7 @@
 #include "billing/registration_money.h"
 
 #include "billing/bill_amount.h"
+#include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_sums.h"
 #include "billing/room_days.h"
@@ -22,7 +23,7 @@ namespace vitalora {
 
 QDateTime balancePaymentBound()
 {
-    return localDateTime(QDate(2099, 12, 31), QTime(0, 0));
+    return moneySumsEnd();
 }
 
 namespace {

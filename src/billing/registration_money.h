@@ -28,8 +28,8 @@ struct RegistrationMoney {
     double balance = 0;   // patientBalance over net
 };
 
-// The payment cut-off of the balances the program shows and prints: 31 December 2099 00:00, so
-// that every payment counts.
+// The payment cut-off of the balances the program shows and prints: the end of every money sum
+// (moneySumsEnd, billing/money_guards.h), so that every payment stored counts.
 QDateTime balancePaymentBound();
 
 // The live payments of every registration of BILLS that the condition picks, one row each, as

@@ -1,6 +1,6 @@
 #include "core/maintenance_commands.h"
 
-#include "billing/bill_totals.h"
+#include "billing/money_door.h"
 #include "billing/room_lookups.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -54,8 +54,8 @@ bool managerAnyCase()
 void updateIpdBillTotals(bool discharged)
 {
     Transaction transaction;
-    updateBillTotalsOf(SqlFragment(discharged ? QStringLiteral("typ = 'I' and discharge = 'Y'")
-                                              : QStringLiteral("typ = 'I' and discharge <> 'Y'")));
+    MoneyDoor::recountBillTotals(SqlFragment(discharged ? QStringLiteral("typ = 'I' and discharge = 'Y'")
+                                                        : QStringLiteral("typ = 'I' and discharge <> 'Y'")));
     transaction.commit();
 }
 
@@ -64,20 +64,19 @@ void blankDepartmentConsultant(const QString& department, bool ipd)
     if (department.trimmed().isEmpty())
         return;
     Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("update billtr set cons = '' where icode in "
-                                            "(select code from service where grp = ?) and patno in ") +
-                                 registrationsOf(ipd),
-                             {department.trimmed()}),
-                 nullptr, true);
+    MoneyDoor::relabelLines(QStringLiteral("cons"), SqlFragment::value(QString()),
+                            SqlFragment(QStringLiteral("icode in (select code from service where grp = ?) and patno in ") +
+                                            registrationsOf(ipd),
+                                        {department.trimmed()}));
     transaction.commit();
 }
 
 void setConsultantFromItem(bool ipd)
 {
     Transaction transaction;
-    run(QStringLiteral("update billtr set cons = icode where icode in (select code from service where type = '3') "
-                       "and patno in ") +
-        registrationsOf(ipd));
+    MoneyDoor::relabelLines(QStringLiteral("cons"), SqlFragment(QStringLiteral("icode")),
+                            SqlFragment(QStringLiteral("icode in (select code from service where type = '3') and patno in ") +
+                                        registrationsOf(ipd)));
     transaction.commit();
 }
 
@@ -116,9 +115,10 @@ void setBillDateToDischarge()
 void fillLineDescriptions()
 {
     Transaction transaction;
-    run(QStringLiteral(
-        "update billtr set descr = coalesce((select name from service where service.code = billtr.icode), '') "
-        "where descr is null or trim(descr) = ''"));
+    MoneyDoor::relabelLines(QStringLiteral("descr"),
+                            SqlFragment(QStringLiteral("coalesce((select name from service where service.code = "
+                                                       "BILLTR.icode), '')")),
+                            SqlFragment(QStringLiteral("descr is null or trim(descr) = ''")));
     transaction.commit();
 }
 

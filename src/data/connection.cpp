@@ -4,6 +4,7 @@
 #include "data/connection_string.h"
 #include "data/db_error.h"
 #include "data/db_values.h"
+#include "data/money_writes.h"
 #include "data/private_files.h"
 #include "data/select_columns.h"
 
@@ -365,6 +366,7 @@ QSqlQuery Connection::runOnce(const SqlFragment& sql, bool forwardOnly)
     if (!isOpen())
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
     refuseWhileReadingRows();
+    refuseMoneyWriteWithoutPermit(*this, sql.text);
     if (watcher_)
         watcher_(sql);
     QSqlQuery query(database());
@@ -715,6 +717,7 @@ QVariant Connection::utilityValueOnce(const QString& sql)
     if (!isOpen())
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
     refuseWhileReadingRows();
+    refuseMoneyWriteWithoutPermit(*this, sql);
     // A table made again under the same name may have other columns than a kept select expects.
     // Opening, committing and marking a transaction change no table: the kept selects stay (on
     // PostgreSQL each one made again costs a prepare and a release on the network). A rollback
@@ -749,6 +752,7 @@ QVariant Connection::runCached(const SqlFragment& sql)
 {
     prepareSession(sql.text);
     refuseWhileReadingRows();
+    refuseMoneyWriteWithoutPermit(*this, sql.text);
     if (watcher_)
         watcher_(sql);
     QSqlQuery& query = cachedStatement(sql.text);

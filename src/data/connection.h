@@ -134,6 +134,9 @@ public:
     const TableDef* findTable(const QString& name) const;
     void registerWorkTable(const TableDef& table);
 
+    // True while a write permit for the money tables is open on this connection (data/money_writes.h).
+    bool moneyWritesOpen() const { return moneyPermits_ > 0; }
+
     // Transactions (see Transaction): depth 0 means none is open.
     int transactionDepth() const { return depth_; }
     // Runs fn once the outermost transaction commits (at once when none is open); dropped on
@@ -146,6 +149,7 @@ private:
     friend class Transaction;
     friend class ReadTransaction;
     friend class ReadOnlyScope;
+    friend class MoneyWritePermit;
     QSqlQuery run(const SqlFragment& sql, bool forwardOnly);
     QSqlQuery runOnce(const SqlFragment& sql, bool forwardOnly);
     QSqlQuery runKeptSelectOnce(const SqlFragment& sql);
@@ -219,6 +223,7 @@ private:
     quint64 sqliteDevice_ = 0;
     quint64 sqliteInode_ = 0;
     int depth_ = 0;
+    int moneyPermits_ = 0;   // money write permits open (data/money_writes.h)
     int rowsBeingRead_ = 0;   // selectEach reads nested in its own calls (none may run)
     std::vector<std::function<void()>> onCommit_;
     std::vector<std::function<void()>> onEnd_;

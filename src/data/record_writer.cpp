@@ -2,6 +2,7 @@
 
 #include "data/ado_types.h"
 #include "data/connection.h"
+#include "data/money_writes.h"
 #include "data/conversions.h"
 #include "data/db_error.h"
 #include "data/db_values.h"
@@ -190,6 +191,8 @@ bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& bu
                      Connection* connection)
 {
     Connection& target = connection ? *connection : dbConnection();
+    // A money table is the door's, whatever columns the buffer names.
+    refuseMoneyWriteWithoutPermit(target, {}, table);
     QString columnList;
     SqlFragment statement;
     try {
@@ -232,6 +235,8 @@ bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& bu
 void insertRecords(const QString& table, QList<RecordBuffer>& rows, Connection* connection)
 {
     Connection& target = connection ? *connection : dbConnection();
+    // A money table is the door's, whatever columns the buffer names.
+    refuseMoneyWriteWithoutPermit(target, {}, table);
     QString columnList;
     SqlFragment statement;
     try {

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/db_error.h"
 #include "data/error_log.h"
+#include "data/money_writes.h"
 #include "data/schema/accounts_schema.h"
 #include "data/schema/data_steps.h"
 #include "data/schema_registry.h"
@@ -155,6 +156,19 @@ void reportFailure(const Error& e, const QString& statement)
            MsgIcon::Critical);
     writeLog(nullptr, 1, QStringLiteral("INSIDE TAB CREATTION ") + statement, true);
 }
+
+}  // namespace
+
+// The one writer of the money tables inside data besides the door: a table rebuilt copies its rows.
+class SchemaRebuildWrites {
+public:
+    explicit SchemaRebuildWrites(Connection& connection) : permit_(connection) {}
+
+private:
+    MoneyWritePermit permit_;
+};
+
+namespace {
 
 class Upgrade {
 public:
@@ -414,7 +428,12 @@ private:
             }
             exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table.name, old));
             exec(ddl);
-            exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table.name, copied.join(QStringLiteral(", ")), old));
+            {
+                // The rows are copied unchanged into the table rebuilt: no money changes.
+                const SchemaRebuildWrites copying(c_);
+                exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                         .arg(table.name, copied.join(QStringLiteral(", ")), old));
+            }
             exec(QStringLiteral("DROP TABLE %1").arg(old));
         };
 

@@ -2,8 +2,11 @@
 
 #include "billing/bill_edit_mark.h"
 #include "billing/bill_totals.h"
+#include "billing/money_door.h"
+#include "billing/money_guards.h"
 #include "billing/room_lookups.h"
 #include "billing/service_rate.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -191,6 +194,33 @@ LabIpdSaveResult saveLabIpdEntry(LabIpdEntry& e)
     }
     auto release = qScopeGuard([&] { releaseEditMark(regno, mark.token); });
 
+    // The money rules before anything is booked with the laboratory: the date, each rate as typed
+    // and, off the rate rule's, only for whom the rule lets change it. The door checks the date and
+    // amounts again with the lines.
+    if (const QString refusal = entryDateRefusal(e.date, QStringLiteral("The date of the entry")); !refusal.isEmpty()) {
+        result.message = refusal;
+        return result;
+    }
+    QStringList codes;
+    for (const LabIpdRow& r : e.rows)
+        if (r.isTest())
+            codes.append(r.code.trimmed());
+    QDateTime rateDate = e.date;
+    bool opd = false;
+    const QString panel = lookupField(QStringLiteral("patno"), regno, QStringLiteral("BILLS"), QStringLiteral("panel"));
+    const ServiceRateBatch rates(codes, regno, rateDate, nullptr, nullptr, panel, opd, QString());
+    for (const LabIpdRow& r : e.rows) {
+        if (!r.isTest())
+            continue;
+        const TypedAmount typed = readTypedAmount(r.rate, QStringLiteral("The rate of ") + r.name.trimmed());
+        MoneyActFacts facts;
+        facts.masterRate = rates.rate(r.code.trimmed());
+        facts.typedRate = typed.value;
+        result.message = typed.refusal.isEmpty() ? moneyActRefusal(MoneyAct::TypeCharge, facts) : typed.refusal;
+        if (!result.message.isEmpty())
+            return result;
+    }
+
     QStringList tests;
     for (const LabIpdRow& r : e.rows)
         if (r.isTest())
@@ -229,7 +259,7 @@ LabIpdSaveResult saveLabIpdEntry(LabIpdEntry& e)
 
     {
         Transaction transaction;
-        executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where labno = ? and patno = ?"), {labNo, regno}));
+        QList<RecordBuffer> lines;
         const QDateTime now = QDateTime::currentDateTime();
         for (const LabIpdRow& r : e.rows) {
             if (!r.isTest())
@@ -260,9 +290,17 @@ LabIpdSaveResult saveLabIpdEntry(LabIpdEntry& e)
             addUpdateField(line, QStringLiteral("desk"), QStringLiteral("ACC"));
             addUpdateField(line, QStringLiteral("drcr"), QStringLiteral("C"));
             addUpdateField(line, QStringLiteral("POWER"), QStringLiteral("        "));
-            updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), line);
+            lines.append(line);
         }
-        updateBillTotals(regno);
+        try {
+            MoneyDoor::replaceLines(regno, SqlFragment(QStringLiteral("labno = ? and patno = ?"), {labNo, regno}),
+                                    lines, e.date);
+        } catch (const Error& refused) {
+            if (!isRefusal(refused))
+                throw;
+            result.message = refused.description();   // the lab's booking rolls back with the entry
+            return result;
+        }
         transaction.commit();
     }
     // The bill lines stand from here on: a lab that fails to commit keeps the number on the entry.

@@ -2,8 +2,10 @@
 
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
+#include "billing/money_door.h"
 #include "billing/payment_documents.h"
 #include "billing/payment_writer.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
@@ -109,35 +111,36 @@ QString savePaymentMaster(dbformgrid& form)
         Connection& c = dbConnection();
         Transaction transaction(c);
         addUpdateField(buffer, QStringLiteral("sno"), nextPaymentSerial(patno, c));
-        // An edit may move the receipt to another registration or day: both bills' paid totals
-        // follow, and both days must be open.
-        QString formerPatno;
-        QList<QDateTime> days{date};
-        if (form.addnew) {
-            updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("I"), buffer);
-        } else {
+        // The act's right (a clerk's date window and MODIRCT on a stored receipt), then the door.
+        MoneyActFacts facts;
+        facts.rectno = receipt;
+        facts.date = date;
+        facts.amount = toNumber(amount);
+        facts.billKind = lookupField(QStringLiteral("PATNO"), patno.trimmed(), QStringLiteral("BILLS"),
+                                     QStringLiteral("typ"))
+                                 .trimmed()
+                                 .toUpper() == u"I"
+                             ? QStringLiteral("I")
+                             : QStringLiteral("O");
+        if (!form.addnew) {
             const Recordset former = openRecordset(
-                SqlFragment(QStringLiteral("SELECT PATNO, BDATE FROM PAYMENT WHERE RECTNO = ?"), {receipt}));
+                SqlFragment(QStringLiteral("SELECT BDATE, AMT FROM PAYMENT WHERE RECTNO = ?"), {receipt}));
             if (!former.eof()) {
-                formerPatno = nullToText(former.value(0));
-                days.append(toDateValue(former.value(1)));
+                facts.storedDate = toDateValue(former.value(0));
+                facts.storedAmount = toNumber(former.value(1));
             }
-            updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), buffer,
-                            SqlFragment(QStringLiteral("RECTNO = ?"), {receipt}));
         }
-        updateBillPaid(patno);
-        if (!formerPatno.trimmed().isEmpty() &&
-            formerPatno.trimmed().compare(patno.trimmed(), Qt::CaseInsensitive) != 0)
-            updateBillPaid(formerPatno);
-        // A day closed on another workstation meanwhile refuses the save; a close recorded now
-        // waits until it is in.
-        for (const QDateTime& day : days) {
-            refusal = closedDayRefusal(day, c);
-            if (!refusal.isEmpty())
-                break;
+        refusal = moneyActRefusal(form.addnew ? MoneyAct::NewPayment : MoneyAct::ChangeStoredPayment, facts);
+        if (refusal.isEmpty()) {
+            try {
+                MoneyDoor::savePaymentRecord(buffer, form.addnew, receipt, patno, date, toNumber(amount), &c);
+                transaction.commit();
+            } catch (const Error& e) {
+                if (!isRefusal(e))
+                    throw;
+                refusal = e.description();
+            }
         }
-        if (refusal.isEmpty())
-            transaction.commit();
     } catch (const std::exception& e) {
         writeLog(&form, 0, QString());
         msgBox(errorText(e) + QStringLiteral("\n") + kNotSaved);
@@ -172,17 +175,16 @@ QString deletePaymentMaster(dbformgrid& form)
         const QString neighbour = neighbourCode(form, kReceipt);
         Connection& c = dbConnection();
         Transaction transaction(c);
-        const Recordset payment =
-            openRecordset(SqlFragment(QStringLiteral("SELECT PATNO, BDATE FROM PAYMENT WHERE RECTNO = ?"), {receipt}));
-        if (!payment.eof()) {
-            // A close recorded on another workstation waits for this deletion, or refuses it.
-            if (const QString closed = closedDayRefusal(toDateValue(payment.value(1)), c); !closed.isEmpty()) {
-                transaction.rollback();
-                msgBox(closed, MsgButtons::Ok, MsgIcon::Exclamation);
-                return QStringLiteral("E");
-            }
-            runStatement(QStringLiteral("DELETE FROM PAYMENT WHERE RECTNO = ?"), {receipt});
-            updateBillPaid(nullToText(payment.value(0)));
+        // A close recorded on another workstation waits for this deletion, or refuses it; so does
+        // a refund that names the receipt.
+        try {
+            MoneyDoor::deletePayment(receipt, &c);
+        } catch (const Error& e) {
+            if (!isRefusal(e))
+                throw;
+            transaction.rollback();
+            msgBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation);
+            return QStringLiteral("E");
         }
         transaction.commit();
         showNeighbour(form, neighbour, kReceipt);

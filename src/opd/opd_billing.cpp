@@ -3,8 +3,8 @@
 #include "opd/opd_lab_link.h"
 
 #include "billing/bill_checks.h"
-#include "billing/bill_totals.h"
 #include "billing/counters.h"
+#include "billing/money_door.h"
 #include "billing/payment_writer.h"
 #include "billing/room_lookups.h"
 #include "billing/service_rules.h"
@@ -119,7 +119,8 @@ bool targetLinkOn()
     return isYes(getTuning(QStringLiteral("sylinktarget"), QString()));
 }
 
-void writeBill(const OpdBill& b, const QDateTime& moment, const QString& kind, const QString& linkNo)
+// The bill's BILLS columns, as the money door writes them.
+RecordBuffer opdBillRow(const OpdBill& b, const QDateTime& moment, const QString& kind, const QString& linkNo)
 {
     RecordBuffer f;
     addUpdateField(f, QStringLiteral("typ"), kind);
@@ -156,11 +157,7 @@ void writeBill(const OpdBill& b, const QDateTime& moment, const QString& kind, c
     addUpdateField(f, QStringLiteral("CARDNO"), b.topdno);
     addUpdateField(f, QStringLiteral("NewPat"),
                    b.existingPatient || !blank(b.topdno) ? QStringLiteral("N") : QStringLiteral("Y"));
-    if (b.oldentry)
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), f,
-                        SqlFragment(QStringLiteral("PATNO = ?"), {b.billPatno.trimmed()}));
-    else
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), f);
+    return f;
 }
 
 // The patient's name: the details frame's when it was filled, else the one typed at the top of the
@@ -219,13 +216,13 @@ void writePackageBreakup(const OpdBill& b, const QString& code, double amount)
     }
 }
 
-void writeLines(const OpdBill& b, const QDateTime& moment)
+// The bill's lines, as the money door writes them; their package break-up and the consultants'
+// tokens are written here. A correction replaces its lines (the door) and their break-up.
+QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment)
 {
-    if (b.oldentry) {
-        // A correction replaces its lines and their package break-up.
-        executeQuery(SqlFragment(QStringLiteral("DELETE FROM BILLTR WHERE PATNO = ?"), {b.billPatno.trimmed()}));
+    if (b.oldentry)
         executeQuery(SqlFragment(QStringLiteral("DELETE FROM packbilltr WHERE patno = ?"), {b.billPatno.trimmed()}));
-    }
+    QList<RecordBuffer> written;
     const QString patientName = padLeft(b.tpatname, 50);
     for (const auto& [row, line] : b.lines()) {
         const QString code = cell(line, opd_col::Service);
@@ -277,10 +274,11 @@ void writeLines(const OpdBill& b, const QDateTime& moment)
             addUpdateField(f, QStringLiteral("packcode"), code);
         if (upper(code) == upper(cell(line, opd_col::Consultant)))
             addOpdToken(code.trimmed(), b.billPatno.trimmed(), b.tdate);
-        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), f);
+        written.append(std::move(f));
         if (package)
             writePackageBreakup(b, code, rate * qty);
     }
+    return written;
 }
 
 void saveSurgeryEntry(const OpdBill& b)
@@ -310,7 +308,8 @@ double receiptAmount(const OpdBill& b)
     return blank(b.Text1) ? toNumber(b.tnetp) : toNumber(b.Text5);
 }
 
-bool writeReceipt(OpdBill& b, const QDateTime& moment)
+// The bill's receipt, as the money door writes it.
+PaymentRow opdBillReceipt(OpdBill& b, const QDateTime& moment)
 {
     if (b.credit) {
         b.Text1 = QStringLiteral("C");
@@ -334,7 +333,7 @@ bool writeReceipt(OpdBill& b, const QDateTime& moment)
         p.chqdt = b.TEXT3;
         p.bankname = b.Text4;
     }
-    return addPayment(p, !b.oldentry);
+    return p;
 }
 
 // The other hospital's line of a new bill on panel "HOSP": one service line of the net amount on the
@@ -361,10 +360,7 @@ QString addOtherHospitalLine(const OpdBill& b, OtherHospitalLink& link)
         addUpdateField(f, QStringLiteral("FROMDATE"), b.tdate);
         addUpdateField(f, QStringLiteral("TODATE"), b.tdate);
         addUpdateField(f, QStringLiteral("BDATE"), b.tdate);
-        Transaction there(*link.connection);
-        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), f, {}, link.connection.get());
-        updateBillTotals(b.tpanelid.trimmed(), link.connection.get());
-        there.commit();
+        MoneyDoor::addChargeLine(b.tpanelid.trimmed(), f, b.tdate, *link.connection);
         return {};
     } catch (const Error& e) {
         setCurrentError(e);
@@ -875,14 +871,23 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         result.refusal = {changed, MsgIcon::Exclamation, QStringLiteral("fg1")};
         return result;
     }
-    writeBill(b, moment, kind, linkNo);
+    RegistrationWrite money;
+    money.patno = b.billPatno.trimmed();
+    money.newRegistration = !b.oldentry;
+    money.entryDate = moment;
+    money.replacesEveryLine = b.oldentry;
+    money.bill = opdBillRow(b, moment, kind, linkNo);
     writePatient(b);
     if (app().labLinkOn)
         LINKWITHZOVODEDUD(b, labBooking, b.LABCAP);
-    writeLines(b, moment);
+    money.lines = opdBillLines(b, moment);
     if (!blank(b.tsurgery))
         saveSurgeryEntry(b);
-    if (!blank(b.trcptno) && !writeReceipt(b, moment)) {
+    if (!blank(b.trcptno)) {
+        money.receipt = opdBillReceipt(b, moment);
+        money.newReceipt = !b.oldentry;
+    }
+    if (!MoneyDoor::writeRegistration(money)) {
         result.refusal = {QStringLiteral("Error:"), MsgIcon::Critical};
         return result;
     }

@@ -325,7 +325,8 @@ void printRcpt(printTarget& w, const OpdBill& b, QObject* form)
 // the rate rule gives it, or at a rate the line was stored with.
 QString changedRateRefusal(const OpdBill& b)
 {
-    if (isManagerUser() || b.settings.syopchnamt)
+    // The right is the logged-in user's and the stored setting's, never what the form filled in.
+    if (isManagerUser() || isYes(getTuning(QStringLiteral("syopchnamt"), QStringLiteral("N"))))
         return {};
     const auto lines = b.lines();
     if (lines.isEmpty())

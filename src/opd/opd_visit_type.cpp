@@ -1,7 +1,10 @@
 #include "opd/opd_visit_type.h"
 
+#include "billing/money_door.h"
+#include "billing/money_guards.h"
 #include "billing/payment_writer.h"
 #include "billing/service_rate.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -206,30 +209,49 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
 
     Connection& connection = dbConnection();
     Transaction transaction(connection);
+    // The charge and the visit's date as every money save takes them: paise, no sign, at most the
+    // largest amount; the date within its bound and not in a closed day.
+    const double amount = checkedAmount(e.amount, QStringLiteral("The visit's charge"));
+    checkEntryDate(saved.stamp, connection, QStringLiteral("The date of the visit"));
+    // A charge off the master's rate is a typed one: two decimals at most, and only for whom the
+    // rate rule lets change it (the logged-in user and the stored setting).
+    MoneyActFacts facts;
+    facts.masterRate = visitChargeRate(e.chargeCode, pcode, patno, e.visitDate.date(), e.panel);
+    facts.typedRate = e.amount;
+    if (amountInPaise(facts.masterRate) != amountInPaise(e.amount)) {
+        if (const TypedAmount typed = readTypedAmount(plainNumber(e.amount), QStringLiteral("The visit's charge"));
+            !typed.refusal.isEmpty())
+            throw SaveRefused(typed.refusal);
+    }
+    if (const QString refusal = moneyActRefusal(MoneyAct::TypeCharge, facts); !refusal.isEmpty())
+        throw SaveRefused(refusal);
     // Further visits of one card are numbered one after another: the number is read under the
     // card's lock, which holds until the commit, so two workstations never take one number.
     lockSeriesName(connection, QStringLiteral("OPDVISIT:") + patno.toUpper());
     saved.visitNo = e.newVisit ? 1 : nextOpdVisitNumber(patno, &connection);
 
+    RegistrationWrite money;
+    money.patno = patno;
+    money.newRegistration = e.newVisit;
+    money.entryDate = saved.stamp;
     if (e.newVisit) {
-        RecordBuffer bill;
+        RecordBuffer& bill = money.bill;
         addUpdateField(bill, QStringLiteral("Typ"), QStringLiteral("O"));
         addUpdateField(bill, QStringLiteral("bdate"), saved.stamp);
         addUpdateField(bill, QStringLiteral("PCODE"), pcode);
         addUpdateField(bill, QStringLiteral("panel"), e.panel);
-        addUpdateField(bill, QStringLiteral("amt"), e.amount);
+        addUpdateField(bill, QStringLiteral("amt"), amount);
         addUpdateField(bill, QStringLiteral("CONS"), e.cons);
         addUpdateField(bill, QStringLiteral("patno"), patno);
         addUpdateField(bill, QStringLiteral("TYPEOPD"), e.opdType);
-        addUpdateField(bill, QStringLiteral("PAID"), e.amount);
+        addUpdateField(bill, QStringLiteral("PAID"), amount);
         addUpdateField(bill, QStringLiteral("paytyp"), QStringLiteral("C"));
-        addUpdateField(bill, QStringLiteral("totalamt"), e.amount);
+        addUpdateField(bill, QStringLiteral("totalamt"), amount);
         addUpdateField(bill, QStringLiteral("username"), app().currentUser);
         addUpdateField(bill, QStringLiteral("lastmod"), now);
         addUpdateField(bill, QStringLiteral("visitno"), 1);
         addUpdateField(bill, QStringLiteral("cardexp"), expiry);
         addUpdateField(bill, QStringLiteral("cardno"), patno);
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), bill);
         if (!e.existingPatient) {
             RecordBuffer patient;
             addUpdateField(patient, QStringLiteral("code"), pcode);
@@ -249,11 +271,8 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
                                 SqlFragment(QStringLiteral("code = ?"), {pcode}));
         }
     }
-    if (e.reRegistration) {
-        RecordBuffer card;
-        addUpdateField(card, QStringLiteral("cardexp"), expiry);
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), card, SqlFragment(QStringLiteral("patno = ?"), {patno}));
-    }
+    if (e.reRegistration)
+        addUpdateField(money.bill, QStringLiteral("cardexp"), expiry);
 
     RecordBuffer line;
     addUpdateField(line, QStringLiteral("patno"), patno);
@@ -262,8 +281,8 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
     addUpdateField(line, QStringLiteral("fromDate"), saved.stamp);
     addUpdateField(line, QStringLiteral("ToDate"), saved.stamp);
     addUpdateField(line, QStringLiteral("bdate"), saved.stamp);
-    addUpdateField(line, QStringLiteral("RATE"), e.amount);
-    addUpdateField(line, QStringLiteral("amt"), e.amount);
+    addUpdateField(line, QStringLiteral("RATE"), amount);
+    addUpdateField(line, QStringLiteral("amt"), amount);
     addUpdateField(line, QStringLiteral("desk"), QStringLiteral("OPD"));
     addUpdateField(line, QStringLiteral("CONS"), e.cons);
     addUpdateField(line, QStringLiteral("icode"), e.chargeCode);
@@ -272,25 +291,25 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
     addUpdateField(line, QStringLiteral("lastmod"), now);
     addUpdateField(line, QStringLiteral("status"), QStringLiteral(" "));
     addUpdateField(line, QStringLiteral("drcr"), QStringLiteral("C"));
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), line);
+    money.lines = {line};
 
     saved.receipt = opdVisitReceiptNumber(patno, saved.visitNo);
     if (saved.receipt.isEmpty()) {
         QString previous;
         saved.receipt = nextCounter(QStringLiteral("RCP"), previous, 0, &connection).trimmed();
     }
-    PaymentRow payment;
+    PaymentRow& payment = money.receipt.emplace();
     payment.patno = patno;
     payment.date = saved.stamp;
     payment.billKind = QStringLiteral("O");
     payment.rectno = saved.receipt;
-    payment.amt = e.amount;
+    payment.amt = amount;
     payment.drcr = QStringLiteral("C");
     payment.ptype = QStringLiteral("PA");
     payment.pcode = pcode;
     payment.paymode = QStringLiteral("C");
     payment.chqdt = localDateTime(QDate(1900, 1, 1), QTime(0, 0));
-    if (!addPayment(payment, true, &connection))
+    if (!MoneyDoor::writeRegistration(money, &connection))
         throw Error(err::StatementFailed, QStringLiteral("The accounts refused the payment of receipt ") + saved.receipt +
                                               QStringLiteral(": the visit was not saved."));
     transaction.commit();

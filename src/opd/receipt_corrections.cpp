@@ -1,8 +1,8 @@
 #include "opd/receipt_corrections.h"
 
 #include "billing/bill_checks.h"
-#include "billing/bill_totals.h"
 #include "billing/cancellations.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/voucher_posting.h"
 #include "data/app_state.h"
@@ -47,26 +47,17 @@ QString deleteReceipt(const QString& rectno)
     const QString patno = nullToText(row.value(QStringLiteral("patno"))).trimmed();
     const double amount = toNumber(row.value(QStringLiteral("amt")));
     const QDateTime date = toDateValue(row.value(QStringLiteral("bdate")));
-    // A receipt a live refund names stays until that refund is cancelled.
-    if (const QString refund = liveRefundOfReceipt(receipt); !refund.isEmpty())
-        return refundedReceiptRefusal(receipt, refund);
-    // A close recorded on another workstation waits for this deletion, or refuses it.
-    if (const QString closed = closedDayRefusal(date, c); !closed.isEmpty())
-        return closed;
-    // A receipt that takes its registration's charges with it takes the refunds of its cancelled
-    // visits too: they were paid out of it.
-    const bool withLines = countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
-                                     SqlFragment(QStringLiteral("rectno = ?"), {receipt})) > 0;
-    if (!patno.isEmpty() && withLines)
-        if (const QString closed = cancelRefundsOfVoidedRegistration(patno, QStringLiteral("Receipt deleted"));
-            !closed.isEmpty())
-            return closed;
-    deleteLinkedVoucher(nullToText(row.value(QStringLiteral("linkno"))));
-    executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where rectno = ?"), {receipt}));
-    executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where rectno = ?"), {receipt}));
-    // The bill's stored amount follows the lines that went with the receipt.
-    if (!patno.isEmpty())
-        withLines ? updateBillTotals(patno) : updateBillPaid(patno);
+    // The door refuses a receipt a live refund names and one of a closed day (a close recorded on
+    // another workstation waits for this deletion, or refuses it); a receipt that takes its
+    // registration's charges with it takes the refunds of its cancelled visits too.
+    QStringList links{nullToText(row.value(QStringLiteral("linkno")))};
+    try {
+        links += MoneyDoor::deleteReceipt(receipt, QStringLiteral("Receipt deleted"));
+    } catch (const SaveRefused& refused) {
+        return refused.description();
+    }
+    for (const QString& link : std::as_const(links))
+        deleteLinkedVoucher(link);
     // The trace of the deletion commits with it.
     addTransferLog(patno, patno, receipt, date, amount, QStringLiteral("Receipt deleted by ") + app().currentUser,
                    transfer_kind::ReceiptDeleted);
@@ -214,10 +205,10 @@ void saveServiceLines(const QList<ServiceLine>& lines)
         if (const QString refund = receipt.isEmpty() ? QString() : liveRefundOfReceipt(receipt); !refund.isEmpty())
             throw SaveRefused(refundedReceiptRefusal(receipt, refund));
     }
-    QSet<QString> registrations;
+    QList<LineCorrection> corrections;
     for (const ServiceLine& line : lines) {
-        // The line as stored: the user's locks, its own day and the day it moves to are checked
-        // against it here, whatever the window let through.
+        // The line as stored: the user's locks are checked against it here, whatever the window
+        // let through; the door checks the days and the bounds.
         Recordset was =
             openRecordset(SqlFragment(QStringLiteral("select bdate, descr, qty, rate, consp, amt from BILLTR where ") +
                                           QString::fromLatin1(kSurrogateKey) + QStringLiteral(" = ?"),
@@ -233,10 +224,12 @@ void saveServiceLines(const QList<ServiceLine>& lines)
             stored.amt = toNumber(was.value(5));
             if (const QString refusal = serviceLineRefusal(stored, line, limits); !refusal.isEmpty())
                 throw SaveRefused(refusal);
-            checkStoredDate(stored.date, c);
-            checkStoredDate(line.date, c);
         }
-        RecordBuffer row;
+        LineCorrection correction;
+        correction.rowId = line.rowId;
+        correction.patno = line.patno;
+        correction.date = line.date;
+        RecordBuffer& row = correction.row;
         addUpdateField(row, QStringLiteral("BDATE"), line.date);
         addUpdateField(row, QStringLiteral("DESCR"), line.descr);
         addUpdateField(row, QStringLiteral("QTY"), line.qty);
@@ -244,13 +237,9 @@ void saveServiceLines(const QList<ServiceLine>& lines)
         addUpdateField(row, QStringLiteral("CONSP"), line.consp);
         addUpdateField(row, QStringLiteral("AMT"), paise(line.amt));
         addUpdateField(row, QStringLiteral("CONSA"), roundHalfEven(line.amt * line.consp / 100, 2));
-        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), row,
-                        SqlFragment(QString::fromLatin1(kSurrogateKey) + QStringLiteral(" = ?"), {line.rowId}));
-        if (!line.patno.isEmpty())
-            registrations.insert(line.patno);
+        corrections.append(correction);
     }
-    for (const QString& patno : registrations)
-        updateBillTotals(patno);
+    MoneyDoor::correctLines(corrections, &c);
     transaction.commit();
 }
 

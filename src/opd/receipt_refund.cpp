@@ -1,12 +1,9 @@
 #include "opd/receipt_refund.h"
 
 #include "billing/bill_checks.h"
-#include "billing/bill_totals.h"
-#include "billing/cancellations.h"
-#include "billing/money_bounds.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
-#include "billing/payment_writer.h"
 #include "billing/voucher_posting.h"
 #include "core/menu_rights.h"
 #include "data/app_state.h"
@@ -15,13 +12,10 @@
 #include "data/error.h"
 #include "data/number_series.h"
 #include "data/queries.h"
-#include "data/record_writer.h"
 #include "data/recordset.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
-
-#include <algorithm>
 
 namespace vitalora {
 
@@ -83,75 +77,17 @@ bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& 
         msgBox(QStringLiteral("Receipt not found"));
         return false;
     }
-    const QString patno = nullToText(paid.value(QStringLiteral("patno"))).trimmed();
-    const QString pcode = nullToText(paid.value(QStringLiteral("pcode"))).trimmed();
     // The receipt stays a live payment: the money was taken, and the refund gives it back. With
-    // the bill lines reversed below, the registration owes what it owed before the receipt.
+    // the bill lines reversed, the registration owes what it owed before the receipt.
     QString previous;
     const QString number = nextCounter(QStringLiteral("RFD"), previous).trimmed();
-
-    Recordset lines = openRecordset(SqlFragment(
-        QStringLiteral("select * from BILLTR where rectno = ? and (STATUS is null or STATUS <> 'C') order by sno"),
-        {receipt}));
-    const auto text = [&lines](const char* column) { return nullToText(lines.value(QString::fromLatin1(column))); };
-    const auto amountOf = [&lines](const char* column) { return toNumber(lines.value(QString::fromLatin1(column))); };
-    for (; !lines.eof(); lines.moveNext()) {
-        RecordBuffer line;
-        const auto add = [&line](const char* column, const QVariant& value) {
-            addUpdateField(line, QString::fromLatin1(column), value);
-        };
-        add("patno", text("patno"));
-        add("sno", text("sno"));
-        add("Icode", text("icode"));
-        add("qty", -amountOf("qty"));
-        add("fromdate", refundDate);
-        add("todate", refundDate);
-        add("bdate", refundDate);
-        add("rate", amountOf("rate"));
-        add("amt", -amountOf("amt"));
-        add("power", text("power"));
-        add("visitno", amountOf("visitno"));
-        add("CONS", text("cons"));
-        add("PATNAME", text("patname"));
-        add("username", app().currentUser);
-        add("lastmod", QDateTime::currentDateTime());
-        add("consp", amountOf("consp"));
-        add("CONSA", amountOf("consa"));
-        add("descr", text("descr"));
-        add("drcr", QStringLiteral("D"));
-        add("rectno", receipt);
-        add("BILLNO", number);
-        add("status", QStringLiteral(" "));
-        updatedatatable(QStringLiteral("billtr"), QStringLiteral("I"), line);
-    }
-    // The money goes back out of what was collected. A receipt that takes its charges with it gives
-    // back what their reversal leaves overpaid, no more than it took: a visit of it cancelled and
-    // refunded before is not paid out twice.
-    const MoneyRoom room = moneyRoomOf(patno);
-    const qint64 limit = receiptRegistration(receipt).isEmpty() ? room.collected : room.refundable();
-    const qint64 paise = std::min(amountInPaise(toNumber(paid.value(QStringLiteral("amt")))), limit);
-    if (paise <= 0) {
+    try {
+        MoneyDoor::refundReceipt(receipt, refundDate, number);
+    } catch (const SaveRefused& refused) {
         transaction.rollback();
-        msgBox(QStringLiteral("The visits of this receipt were cancelled and refunded: nothing is left to refund"));
+        msgBox(refused.description());
         return false;
     }
-    const double amount = double(paise) / 100;
-    PaymentRow refund;
-    refund.patno = patno;
-    refund.date = refundDate;
-    refund.billKind = QStringLiteral("O");
-    refund.rectno = number;
-    refund.amt = amount;
-    refund.drcr = QStringLiteral("D");
-    refund.ptype = QStringLiteral("RF");
-    refund.pcode = pcode;
-    refund.paymode = QStringLiteral("C");
-    refund.againstReceipt = receipt;
-    if (!addPayment(refund, true))
-        throw Error(err::StatementFailed, QStringLiteral("The accounts refused the refund ") + number +
-                                              QStringLiteral(": nothing was written."));
-    // The bill's stored amount follows its reversed lines, as every stored figure reads it.
-    updateBillTotals(patno);
     transaction.commit();
     rfdno = number;
     return true;
@@ -225,41 +161,23 @@ QString cancelRefund(const QString& rfno, const QString& reason)
     const RefundToCancel r = findRefundToCancel(rfno);
     if (!r.refusal.isEmpty())
         return r.refusal;
-    // Both days are checked again here, holding the close table: a close recorded meanwhile on
-    // another workstation refuses the cancellation, one recorded now waits for it.
-    for (const QDateTime& date : {r.date, r.receiptDate})
-        if (const QString closed = closedDayRefusal(date, dbConnection()); date.isValid() && !closed.isEmpty())
-            return closed;
+    // The door checks the days of the refund, the receipt and its lines again, holding the close
+    // table: a close recorded meanwhile on another workstation refuses the cancellation, one
+    // recorded now waits for it.
     const QString linked = receiptRegistration(r.receipt);
-    const auto cancelPayment = [&](const QString& number) {
-        RecordBuffer row;
-        addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
-        addUpdateField(row, QStringLiteral("username"), app().currentUser);
-        addUpdateField(row, QStringLiteral("amt"), 0);
-        addUpdateField(row, QStringLiteral("cancreason"), reason);
-        addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
-        updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), row,
-                        SqlFragment(QStringLiteral("rectno = ?"), {number}));
-    };
-    deleteLinkedVoucher(r.linkNo);
-    cancelPayment(r.rectno);
-    deleteLinkedVoucher(
-        lookupField(QStringLiteral("rectno"), r.receipt, QStringLiteral("PAYMENT"), QStringLiteral("linkno")));
-    executeQuery(SqlFragment(QStringLiteral("update BILLTR set cancel = 'Y', amt = 0 where rectno = ?"), {r.receipt}));
-    cancelPayment(r.receipt);
-    if (!linked.isEmpty()) {
-        deleteLinkedVoucher(
+    QStringList links{r.linkNo, lookupField(QStringLiteral("rectno"), r.receipt, QStringLiteral("PAYMENT"),
+                                            QStringLiteral("linkno"))};
+    if (!linked.isEmpty())
+        links.append(
             lookupField(QStringLiteral("patno"), linked, QStringLiteral("BILLS"), QStringLiteral("TARGLINKNO")));
-        executeQuery(SqlFragment(QStringLiteral("update BILLS set status = 'C', amt = 0, totalamt = 0, dptcons = 0, "
-                                                "consa = 0 where patno = ?"),
-                                 {linked}));
-        if (const QString closed = cancelRefundsOfVoidedRegistration(linked, reason); !closed.isEmpty()) {
-            transaction.rollback();
-            return closed;
-        }
+    try {
+        links += MoneyDoor::cancelRefund(r.rectno, r.receipt, linked, reason);
+    } catch (const SaveRefused& refused) {
+        transaction.rollback();
+        return refused.description();
     }
-    if (!r.patno.isEmpty())
-        updateBillPaid(r.patno);
+    for (const QString& link : std::as_const(links))
+        deleteLinkedVoucher(link);
     transaction.commit();
     return {};
 }

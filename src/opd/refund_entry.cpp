@@ -2,8 +2,8 @@
 
 #include "billing/bill_amount.h"
 #include "billing/bill_checks.h"
-#include "billing/bill_totals.h"
 #include "billing/money_bounds.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
@@ -268,29 +268,23 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
             add("rectno", rectno);
             if (!refund)
                 add("type", e.regtype.trimmed());
-            updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("I"), row);
-        } else {
-            updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), row,
-                            SqlFragment(QStringLiteral("rectno = ?"), {rectno}));
         }
-        if (!patno.isEmpty())
-            updateBillPaid(patno);
-        // A day closed on another workstation meanwhile refuses the save; a close recorded now
-        // waits until it is in.
-        QDateTime storedDate;
-        if (!e.newentry) // the stored entry's own day, read here rather than trusted from the window
-            if (const Recordset stored =
-                    openRecordset(SqlFragment(QStringLiteral("select bdate from PAYMENT where rectno = ?"), {rectno}));
-                !stored.eof())
-                storedDate = toDateValue(stored.value(0), QDateTime());
-        for (const QDateTime& date : {e.olddate, storedDate, e.date}) {
-            if (!date.isValid())
-                continue;
-            refusal = closedDayRefusal(date, c);
-            if (!refusal.isEmpty()) {
-                refusalIcon = MsgIcon::Exclamation;
-                return;
+        // The date the window checked first; the door checks the entry's own date and a stored
+        // entry's stored one (read, not trusted from the window) and the registration's bounds after.
+        // A day closed on another workstation meanwhile refuses the save; a close recorded now waits
+        // until it is in.
+        if (e.olddate.isValid())
+            refusal = closedDayRefusal(e.olddate, c);
+        if (refusal.isEmpty()) {
+            try {
+                MoneyDoor::savePaymentRecord(row, e.newentry, rectno, patno, e.date, amount, &c);
+            } catch (const SaveRefused& refused) {
+                refusal = refused.description();
             }
+        }
+        if (!refusal.isEmpty()) {
+            refusalIcon = MsgIcon::Exclamation;
+            return;
         }
         if (e.linkTarget) {
             if (refund)

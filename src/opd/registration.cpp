@@ -1,8 +1,13 @@
 #include "opd/registration.h"
 
+#include "billing/money_door.h"
+#include "billing/money_guards.h"
+#include "core/money_acts.h"
+
 #include "billing/counters.h"
 #include "billing/payment_writer.h"
 #include "billing/service_rate.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -128,7 +133,7 @@ void writePatient(const OpdRegistration& r)
     }
 }
 
-void writeRegistration(const OpdRegistration& r)
+RecordBuffer registrationBill(const OpdRegistration& r)
 {
     RecordBuffer b;
     addUpdateField(b, QStringLiteral("patno"), r.tpatno);
@@ -156,14 +161,10 @@ void writeRegistration(const OpdRegistration& r)
     addUpdateField(b, QStringLiteral("taxablep"), r.taxPercent);
     addUpdateField(b, QStringLiteral("Servicetaxamt"), r.lblservicetaxamount);
     addUpdateField(b, QStringLiteral("Taxableamt"), r.taxableAmount);
-    if (r.newentry)
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), b);
-    else
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), b,
-                        SqlFragment(QStringLiteral("patno = ?"), {r.tpatno.trimmed()}));
+    return b;
 }
 
-void writeConsultationLine(const OpdRegistration& r)
+RecordBuffer consultationLine(const OpdRegistration& r)
 {
     RecordBuffer b;
     addUpdateField(b, QStringLiteral("patno"), r.tpatno);
@@ -197,10 +198,10 @@ void writeConsultationLine(const OpdRegistration& r)
     addUpdateField(b, QStringLiteral("SURGERYCODE"), QString());
     addUpdateField(b, QStringLiteral("Doctype"), QString());
     addUpdateField(b, QStringLiteral("TRID"), r.consultationLineId);
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), b);
+    return b;
 }
 
-bool writeReceipt(const OpdRegistration& r)
+PaymentRow registrationReceipt(const OpdRegistration& r)
 {
     PaymentRow p;
     p.patno = r.tpatno;
@@ -215,7 +216,7 @@ bool writeReceipt(const OpdRegistration& r)
     p.chqno = r.Text2;
     p.chqdt = r.TEXT3;
     p.bankname = r.Text4;
-    return addPayment(p, r.newentry);
+    return p;
 }
 
 } // namespace
@@ -379,24 +380,44 @@ Refusal saveopd(OpdRegistration& r)
     if (blank(r.tpcode))
         return {QStringLiteral("The Patient code cannot be left blank")};
 
+    // The charge as typed (two decimals at most) and, off the master's, only for whom the rate rule
+    // lets change it.
+    const TypedAmount charge = readTypedAmount(r.txtConsCharge, QStringLiteral("The consultation charge"));
+    if (!charge.refusal.isEmpty())
+        return {charge.refusal, MsgIcon::Exclamation, QStringLiteral("txtConsCharge")};
+    MoneyActFacts facts;
+    facts.masterRate = consultationCharge(r);
+    facts.typedRate = charge.value;
+    if (const QString refusal = moneyActRefusal(MoneyAct::TypeCharge, facts); !refusal.isEmpty())
+        return {refusal, MsgIcon::Exclamation, QStringLiteral("txtConsCharge")};
+    RegistrationWrite money;
+    money.patno = r.tpatno.trimmed();
+    money.newRegistration = r.newentry;
+    money.entryDate = r.tadmtime;
+    if (!blank(r.trectno))
+        money.replacedReceipt = r.trectno.trimmed();
+    else if (!r.newentry)
+        // A stored registration without a receipt: its line is found by the line number instead.
+        money.replacedLineId = r.consultationLineId.trimmed();
+    if (!blank(r.trectno)) {
+        money.receipt = registrationReceipt(r);
+        money.newReceipt = r.newentry;
+    }
+
     writePatient(r);
-    writeRegistration(r);
+    money.bill = registrationBill(r);
+    money.lines = {consultationLine(r)};
     if (r.newentry)
         addOpdToken(r.tconsin, r.tpatno, r.tadmtime);
-    if (!blank(r.trectno))
-        executeQuery(SqlFragment(QStringLiteral("DELETE FROM BILLTR WHERE rectno = ?"), {r.trectno.trimmed()}));
-    else if (!r.newentry && !blank(r.consultationLineId))
-        // A stored registration without a receipt: its line is found by the line number instead.
-        executeQuery(SqlFragment(QStringLiteral("DELETE FROM BILLTR WHERE patno = ? and TRID = ?"),
-                                 {r.tpatno.trimmed(), r.consultationLineId.trimmed()}));
     try {
-        writeConsultationLine(r);
+        if (!MoneyDoor::writeRegistration(money))
+            return {QStringLiteral("Payment entry not saved")};
     } catch (const Error& e) {
+        if (isRefusal(e))
+            return {e.description(), MsgIcon::Exclamation};
         return {QStringLiteral("error in saving card ") + e.description() + QStringLiteral("[") +
                 QString::number(e.number()) + QStringLiteral("]")};
     }
-    if (!blank(r.trectno) && !writeReceipt(r))
-        return {QStringLiteral("Payment entry not saved")};
     transaction.commit();
     committed = true;
     return {};

@@ -130,7 +130,12 @@ void frmcancopd::prfrmcancopd(bool& done)
         trySetFocus(tvisitno);
         return;
     }
-    if (!cancelOpdVisit(topdno->text(), patientCode_, chargeCode_, visit).cancelled) {
+    const VisitCancellation cancelled = cancelOpdVisit(topdno->text(), patientCode_, chargeCode_, visit);
+    if (!cancelled.refusal.isEmpty()) {
+        msgBox(cancelled.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    if (!cancelled.cancelled) {
         msgBox(QStringLiteral("No charge of this visit is left to cancel: nothing was cancelled."));
         return;
     }

@@ -1,5 +1,6 @@
 #include "panels/panel_adjustment.h"
 
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
@@ -7,7 +8,6 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
-#include "data/error_log.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -132,12 +132,13 @@ QString adjustmentNumberAfter(Connection& c)
     return last.isEmpty() ? kFirstAdjustment : incrementCode(last);
 }
 
-void writeAdjustmentCredit(const PanelAdjustment& a, const PanelBillRow& bill, Connection& c)
+// The credit row of one marked bill, dated on the day of the adjustment, so that an insurer
+// settling bills of a closed day passes the close.
+PaymentRow adjustmentCredit(const PanelAdjustment& a, const QDateTime& date, const PanelBillRow& bill, Connection& c)
 {
     PaymentRow row;
     row.patno = bill.patno.trimmed();
-    // Dated on the day of the adjustment, so that an insurer settling bills of a closed day passes the close.
-    row.date = a.bdate.isValid() ? a.bdate : toMinute(serverDate());
+    row.date = date;
     row.billKind = bill.typ.trimmed().toUpper() == u"I" ? QStringLiteral("I") : QStringLiteral("O");
     QString previous;
     row.rectno = nextCounter(QStringLiteral("PAD"), previous, 0, &c);
@@ -150,20 +151,7 @@ void writeAdjustmentCredit(const PanelAdjustment& a, const PanelBillRow& bill, C
     row.chqdt = localDateTime(QDate(1900, 1, 1), QTime(0, 0));
     row.narration = a.descr;
     row.panelAdjustment = a.bno;
-    bool written = false;
-    try {
-        written = addPayment(row, true, &c);
-    } catch (const Error& e) {
-        if (isRefusal(e)) // a rule's refusal says why itself
-            throw;
-        setCurrentError(e);
-    }
-    if (!written) {
-        writeLog(nullptr, 0, QStringLiteral("ERROR IN ADDPAYMENT"));
-        throw Error(err::StatementFailed, QStringLiteral("The credit of ") + row.patno +
-                                              QStringLiteral(" could not be written; nothing has been saved."),
-                    QStringLiteral("savePanelAdjustment"));
-    }
+    return row;
 }
 
 }  // namespace
@@ -234,7 +222,8 @@ QString savePanelAdjustment(PanelAdjustment& a)
     Transaction save(c);
     lockSeriesName(c, kAdjustmentLock);
     // The credits are dated on the adjustment's day: a closed day refuses the whole adjustment.
-    checkEntryDate(a.bdate.isValid() ? a.bdate : toMinute(serverDate()), c, QStringLiteral("The adjustment date"));
+    const QDateTime date = a.bdate.isValid() ? a.bdate : toMinute(serverDate());
+    checkEntryDate(date, c, QStringLiteral("The adjustment date"));
     QString bno = a.bno.trimmed();
     // A number that another workstation saved meanwhile is neither overwritten nor joined.
     if (countRows(QStringLiteral("*"), QStringLiteral("PAYADJUST"), SqlFragment(QStringLiteral("bno = ?"), {bno}), &c) > 0)
@@ -255,13 +244,13 @@ QString savePanelAdjustment(PanelAdjustment& a)
     addUpdateField(header, QStringLiteral("Fdate"), a.fdate);
     addUpdateField(header, QStringLiteral("Tdate"), a.tdate);
     addUpdateField(header, QStringLiteral("Panel"), a.panel.trimmed());
-    updatedatatable(QStringLiteral("PAYADJUST"), QStringLiteral("I"), header, {}, &c);
 
     PanelAdjustment saved = a;
     saved.bno = bno;
     // The balances as they stand now, after any adjustment that another workstation saved; each
     // credit written lowers its bill's balance for a later row of the same bill.
     QHash<QString, PanelBillRow> bills = adjustedBills(a.rows);
+    QList<PaymentRow> credits;
     for (const PanelBillRow& r : a.rows) {
         if (!r.marked || r.patno.trimmed().isEmpty())
             continue;
@@ -279,10 +268,11 @@ QString savePanelAdjustment(PanelAdjustment& a)
                             QStringLiteral(" has ") + numberText(now.balance) +
                             QStringLiteral(" left. Nothing has been saved."),
                         QStringLiteral("savePanelAdjustment"));
-        writeAdjustmentCredit(saved, r, c);
+        credits.append(adjustmentCredit(saved, date, r, c));
         now.credit = roundHalfEven(now.credit + roundHalfEven(r.share, 2), 2);
         now.balance = panelBillBalance(now.amt, now.paid, now.credit, now.refund, now.debit);
     }
+    MoneyDoor::writePanelAdjustment(bno, date, header, credits, &c);
     save.commit();
     a.bno = bno;
     a.totamt = roundHalfEven(total, 2);
@@ -349,22 +339,14 @@ int deletePanelAdjustment(const QString& bno)
         throw Error(err::StatementFailed, QStringLiteral("Only a Manager or an Admin can delete an adjustment"),
                     QStringLiteral("deletePanelAdjustment"));
     QStringList links;
-    int deleted = 0;
     {
         Transaction remove;
-        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select LINKNO from PAYMENT where PANELPSNO = ?"),
-                                                      {bno.trimmed()}));
-             !rs.eof(); rs.moveNext()) {
-            links.append(nullToText(rs.value(0)));
-            ++deleted;
-        }
-        executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where PANELPSNO = ?"), {bno.trimmed()}));
-        executeQuery(SqlFragment(QStringLiteral("delete from PAYADJUST where bno = ?"), {bno.trimmed()}));
+        links = MoneyDoor::removePanelAdjustment(bno);
         remove.commit();
     }
     for (const QString& link : links)
         deleteLinkedVoucher(link);
-    return deleted;
+    return int(links.size());
 }
 
 }  // namespace vitalora

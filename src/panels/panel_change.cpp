@@ -1,5 +1,6 @@
 #include "panels/panel_change.h"
 
+#include "billing/money_door.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -50,12 +51,8 @@ QString panelChangeWarning(const QList<PanelRegistration>& chosen)
 void changePanel(const QString& patient, const QStringList& patnos, const QString& panel)
 {
     Transaction transaction;
-    for (const QString& patno : patnos) {
-        RecordBuffer row;
-        addUpdateField(row, QStringLiteral("Panel"), panel.trimmed());
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), row,
-                        SqlFragment(QStringLiteral("patno = ?"), {patno.trimmed()}));
-    }
+    // A bill's panel decides who pays: the registrations change through the money door.
+    MoneyDoor::changeRegistrationPanel(patnos, panel);
     RecordBuffer own;
     addUpdateField(own, QStringLiteral("panel"), panel.trimmed());
     updatedatatable(QStringLiteral("PATIENT"), QStringLiteral("U"), own,

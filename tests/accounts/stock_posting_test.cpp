@@ -37,6 +37,7 @@ TEST_F(StockPostingTest, DirectionLetters)
 
 TEST_F(StockPostingTest, PostingMovesStockAndRepostingReplaces)
 {
+    const SupportMoneyWrites::Suspended programOnly;   // the posting opens the money door itself
     itemtr second = stockLine("S1", "PARA", "I", 3);
     second.QTY2 = 1;
     second.qty3 = 2;
@@ -128,6 +129,7 @@ TEST_F(StockPostingTest, OpeningStockGoesByItemAndMixedClassesTakeLineOnes)
 
 TEST_F(StockPostingTest, PurchaseRepostedWithoutAnItemUnlinksItsSales)
 {
+    const SupportMoneyWrites::Suspended programOnly;   // the links go through the money door
     ASSERT_TRUE(post({stockLine("PB1", "PARA", "R", 10, QStringLiteral("PU")), stockLine("PB1", "GAUZE", "R", 10, QStringLiteral("PU"))}));
     itemtr sale1 = stockLine("SB1", "PARA", "I", 1);
     sale1.prvbillno = QStringLiteral("PB1");

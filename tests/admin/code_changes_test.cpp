@@ -110,6 +110,7 @@ TEST_F(CodeChangesTest, AServiceCodeIsRenamedInEveryTableThatHoldsIt)
     const QList<int> before = counts(kServicePlaces, QStringLiteral("XRAY"));
     const QList<int> others = counts(kServicePlaces, QStringLiteral("ECG"));
     // The old code as typed in another case still finds the item.
+    const SupportMoneyWrites::Suspended programOnly;   // the lines' codes go through the money door
     EXPECT_TRUE(changeServiceCode(QStringLiteral("xray"), QStringLiteral("XR01")));
     EXPECT_EQ(ui().waitTexts(), QStringList{QStringLiteral("Changing code xray to XR01")});
     EXPECT_EQ(counts(kServicePlaces, QStringLiteral("XRAY")), QList<int>(std::size(kServicePlaces), 0));

@@ -174,6 +174,7 @@ TEST_F(MaintenanceProceduresTest, DischargedIpdRegistrationsGoUpToTheEndOfTheDay
     registration("O2", "O", "N", at(1, 1), at(4, 1, 0, 0));
 
     QString prompt;
+    const SupportMoneyWrites::Suspended programOnly;   // the deletion opens the money door itself
     challenge(true);
     typeDate(QStringLiteral("Delete all discharged patients "), QStringLiteral("31/03/2024"), &prompt);
     ui().expectMessage(QStringLiteral("Are you sure you want to delete all discharge patients before 31/Mar/2024 23:59"),

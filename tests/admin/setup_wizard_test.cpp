@@ -67,6 +67,7 @@ TEST_F(SetupWizardTest, ANewHospitalsManagerFinishesTheWizard)
 {
     run(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('OLD', 'Old department', 'Y')"));
     ui().expectMessage(QStringLiteral("Backup File name is "));
+    const SupportMoneyWrites::Suspended programOnly;   // the stored money goes through the money door
     ASSERT_TRUE(finishWizard(newHospital()));
 
     EXPECT_EQ(count("DMAST"), 11) << "nine departments, consultants and rooms";

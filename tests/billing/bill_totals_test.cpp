@@ -2,14 +2,18 @@
 // failure raised inside the caller's save) and the bill totals and paid amount of a registration,
 // one by one and for many registrations at once.
 
+#include "support/money_writes_support.h"
 #include "support/test_database.h"
 
 #include "billing/bill_totals.h"
 #include "billing/payment_writer.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/money_writes.h"
 #include "data/queries.h"
 #include "data/transaction.h"
+
+#include <functional>
 
 namespace vitalora::test {
 namespace {
@@ -125,6 +129,63 @@ TEST_F(BillTotalsTest, AFailedWriteIsRaisedAndTheSaveRollsBackWhole)
     EXPECT_EQ(field(QStringLiteral("R2"), QStringLiteral("amt")), u"") << "the save's earlier row went too";
     EXPECT_EQ(lookupField(QStringLiteral("NAME"), QStringLiteral("LNO"), QStringLiteral("COUNTER"), QStringLiteral("VALUE")),
               before);
+}
+
+// A stored receipt that a live refund names is saved again only as it is: a change of its amount,
+// date, registration or kind is refused naming the refund, and it is free again once the refund
+// is cancelled.
+TEST_F(BillTotalsTest, AnUpdateOfAReceiptALiveRefundNamesKeepsItAsItIs)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into BILLS (patno, typ) values ('G1', 'G'), ('G2', 'G')")));
+    PaymentRow paid = receipt(QStringLiteral("R1"), 100);
+    ASSERT_TRUE(addPayment(paid, true));
+    PaymentRow refund = receipt(QStringLiteral("RF1"), 40);
+    refund.ptype = QStringLiteral("RF");
+    refund.drcr = QStringLiteral("D");
+    refund.againstReceipt = QStringLiteral("R1");
+    ASSERT_TRUE(addPayment(refund, true));
+
+    struct Change {
+        const char* what;
+        std::function<void(PaymentRow&)> apply;
+    } changes[] = {
+        {"amount", [](PaymentRow& r) { r.amt = 640; }},
+        {"date", [](PaymentRow& r) { r.date = r.date.addDays(1); }},
+        {"registration", [](PaymentRow& r) { r.patno = QStringLiteral("G2"); }},
+        {"kind", [](PaymentRow& r) { r.ptype = QStringLiteral("AD"); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        PaymentRow changed = receipt(QStringLiteral("R1"), 100);
+        c.apply(changed);
+        EXPECT_EQ(refusalOf([&] { addPayment(changed, false); }),
+                  u"Receipt No. R1 has been refunded by Refund No. RF1: cancel that refund first");
+        EXPECT_EQ(field(QStringLiteral("R1"), QStringLiteral("amt")), u"100");
+        EXPECT_EQ(field(QStringLiteral("R1"), QStringLiteral("patno")), u"G1");
+        EXPECT_EQ(field(QStringLiteral("R1"), QStringLiteral("ptype")), u"PA");
+    }
+    PaymentRow same = receipt(QStringLiteral("R1"), 100);
+    same.narration = QStringLiteral("saved again as it was");
+    ASSERT_TRUE(addPayment(same, false));
+    EXPECT_EQ(field(QStringLiteral("R1"), QStringLiteral("descr")), u"saved again as it was");
+
+    executeQuery(SqlFragment(QStringLiteral("update PAYMENT set cancel = 'Y' where rectno = 'RF1'")));
+    PaymentRow moved = receipt(QStringLiteral("R1"), 100);
+    moved.patno = QStringLiteral("G2");
+    ASSERT_TRUE(addPayment(moved, false));
+    EXPECT_EQ(bill(QStringLiteral("paid")), 0) << "the registration it left is settled again";
+}
+
+// The payment writer the forms call writes through the door, with the program's permits only; the
+// bill totals it keeps are the door's and refused outside one of its operations.
+TEST_F(BillTotalsTest, ThePaymentWriterNeedsNoPermitOfItsOwnAndTheTotalsNeedTheDoor)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into BILLS (patno, typ) values ('G1', 'G')")));
+    SupportMoneyWrites::Suspended programOnly;
+    PaymentRow row = receipt(QStringLiteral("R1"), 250);
+    ASSERT_TRUE(addPayment(row, true));
+    EXPECT_EQ(bill(QStringLiteral("paid")), 250);
+    EXPECT_EQ(errorNumberOf([] { updateBillTotals(QStringLiteral("G1")); }), kMoneyWriteRefused);
 }
 
 TEST_F(BillTotalsTest, TotalsCountLiveLinesAndRoundTheNetAmount)

@@ -1,6 +1,7 @@
 // Cancelling an IPD registration (its checks, the copies of its lines, the room freed, a refund
 // that cancels its payment out) and cancelling a receipt (the question, the rows zeroed, unknown
-// numbers); each cancellation failing half-way leaves every row as it was.
+// numbers); each cancellation failing half-way leaves every row as it was; the money door's
+// refusals (a closed day, a receipt a live refund names, a registration left below its bounds).
 
 #include "support/test_database.h"
 
@@ -10,6 +11,7 @@
 #include "billing/room_lookups.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/error.h"
 #include "data/queries.h"
 
 namespace vitalora::test {
@@ -193,6 +195,36 @@ TEST_F(CancellationsTest, ARoomSharedWithAnotherPatientStaysOccupied)
               u"N");
 }
 
+// The admission's own day is checked as every cancelled row's is: a bill or a line of a closed day
+// stays, whoever calls the routine.
+TEST_F(CancellationsTest, AnAdmissionOfAClosedDayIsNotCancelled)
+{
+    for (const char* dated : {"BILLS", "BILLTR"}) {
+        SCOPED_TRACE(dated);
+        run("update BILLS set bdate = null");
+        run("update BILLTR set bdate = null");
+        executeQuery(SqlFragment(QStringLiteral("update %1 set bdate = ? where patno = 'I1'").arg(QLatin1String(dated)),
+                                 {kAdmitted}));
+        executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                                 {QDateTime(QDate(2024, 3, 1), QTime(23, 59, 59))}));
+        cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+        const QStringList before = snapshot();
+        ui().expectMessage(QStringLiteral("Last Day Close Date"));
+        QString reason = QStringLiteral("duplicate");
+        {
+            const SupportMoneyWrites::Suspended programOnly;   // the cancellation opens the money door itself
+            EXPECT_FALSE(cancelIpdRegistration(QStringLiteral("I1"), reason));
+        }
+        EXPECT_EQ(snapshot(), before);
+        run("delete from DayCloseTab");
+    }
+    cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("N"));
+    QString reason = QStringLiteral("duplicate");
+    const SupportMoneyWrites::Suspended programOnly;
+    EXPECT_TRUE(cancelIpdRegistration(QStringLiteral("I1"), reason));
+    EXPECT_EQ(bill("typ"), u"C");
+}
+
 TEST_F(CancellationsTest, ACancellationFailingHalfWayLeavesEveryRowAsItWas)
 {
     refuseRowsOfUser(QStringLiteral("BILLTR"), QStringLiteral("CLERK"));   // the lines are written last
@@ -317,6 +349,57 @@ TEST_F(ReceiptCancellationTest, AMarkedPaymentRowKeepsItsAmountButLeavesTheBalan
     EXPECT_EQ(toNumber(payment("RB", "amt")), 500);
     EXPECT_EQ(sumPaymentsBefore(QStringLiteral("I1"), QStringLiteral("PAYMENT"), openUpperBound()), 0);
     EXPECT_EQ(toNumber(bill("paid", "I1")), 0) << "the bill follows its payments";
+}
+
+// A receipt that a live refund names is not marked cancelled either; nor is a receipt whose
+// cancellation would leave its registration with less than nothing collected (a refund paid out of
+// it) or credited above what its bill still charges: each refusal names what to cancel first.
+TEST_F(ReceiptCancellationTest, TheDoorKeepsAReceiptWhoseCancellationWouldBreakItsRegistrationsMoney)
+{
+    pay("RB", "AD", 500, "I1");
+    pay("RF1", "RF", 300, "I1");
+    run("update PAYMENT set agnstrect = 'RB' where rectno = 'RF1'");
+    const QStringList named = snapshot();
+    {
+        const SupportMoneyWrites::Suspended programOnly;
+        try {
+            cancelPaymentRow(QStringLiteral("RB"));
+            ADD_FAILURE() << "a receipt a live refund names was cancelled";
+        } catch (const SaveRefused& refused) {
+            EXPECT_EQ(refused.description(), u"Receipt No. RB has been refunded by Refund No. RF1: cancel that "
+                                             u"refund first");
+        }
+    }
+    EXPECT_EQ(snapshot(), named);
+
+    struct Case {
+        const char* rule;
+        const char* setup;
+        const char* rectno;
+        bool asked;   // the receipt has lines: the registration question comes first
+        const char* message;
+    } cases[] = {
+        {"a refund paid out of an advance", "update PAYMENT set agnstrect = null where rectno = 'RF1'", "RB", false,
+         "Registration No. I1 would be left with less than nothing collected (-300.00): cancel Refund No. RF1 "
+         "first"},
+        {"a credit note on the bill the receipt voids",
+         "insert into PAYMENT (patno, sno, paymode, rectno, ptype, amt, cancel, bdate) "
+         "select 'G1', 9, 'C', 'CN1', 'CR', 100, 'N', bdate from PAYMENT where rectno = 'RG1'",
+         "RG1", true,
+         "Registration No. G1 would be credited more than its bill charges (100.00 over): cancel Credit Note No. CN1 "
+         "first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        run(c.setup);
+        const QStringList before = snapshot();
+        if (c.asked)
+            ui().expectMessage(QStringLiteral("Registration No G1"), MsgResult::Yes);
+        ui().expectMessage(QString::fromLatin1(c.message));
+        const SupportMoneyWrites::Suspended programOnly;
+        EXPECT_FALSE(cancelReceipt(QString::fromLatin1(c.rectno), QStringLiteral("wrong patient")));
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 }  // namespace

@@ -140,6 +140,8 @@ TEST_F(MaintenanceTest, BlankConsultantTakesOneDepartmentsLinesOfOneKindAndNoDep
         line(patno, "3", "S3", {{"cons", QStringLiteral("C1")}});
     }
 
+    // The commands rewrite the lines through the money door, with the program's own permit.
+    const SupportMoneyWrites::Suspended programOnly;
     // No department chosen (none to choose): no question, and the lines of items without a
     // department keep their consultant.
     call("mnublnkconsfordpt_Click");
@@ -174,6 +176,7 @@ TEST_F(MaintenanceTest, ConsultantLinesTakeTheirItemAsConsultantOnTheirKindOnly)
     line("I1", "2", "S1", {{"cons", QStringLiteral("OLD")}});
     line("I1", "3", "ZZ", {{"cons", QStringLiteral("OLD")}});   // no SERVICE row
     line("G1", "1", "K1", {{"cons", QStringLiteral("OLD")}});
+    const SupportMoneyWrites::Suspended programOnly;
     ui().expectMessage(QStringLiteral(" Done"));
     call("mnuupdconsipd_Click");
     EXPECT_EQ(lineValue("I1", "1", "cons"), u"K1");
@@ -196,6 +199,7 @@ TEST_F(MaintenanceTest, BillTotalsAreRecomputedAndAFailureHalfWayKeepsEveryRegis
     line("I3", "1", "S1", {{"amt", 70}});
 
     refuseRowsWhere(QStringLiteral("bills"), QStringLiteral("patno"), QStringLiteral("I2"));
+    const SupportMoneyWrites::Suspended programOnly;
     EXPECT_THROW(call("manhkjdh2_Click"), Error);
     for (const char* patno : {"I1", "I2"})
         EXPECT_EQ(toNumber(value("bills", "patno", patno, "totalamt")), 0) << patno;
@@ -253,6 +257,7 @@ TEST_F(MaintenanceTest, CardNumbersBillDatesAndDescriptionsAreSetOnTheirRowsOnly
     line("I1", "2", "S1", {{"descr", QStringLiteral("  ")}});
     line("I1", "3", "S1", {{"descr", QStringLiteral("Own text")}});
     line("I1", "4", "ZZ");
+    const SupportMoneyWrites::Suspended programOnly;
     call("mnuupdtservname_Click");
     EXPECT_EQ(lineValue("I1", "1", "descr"), u"X-ray");
     EXPECT_EQ(lineValue("I1", "2", "descr"), u"X-ray");

@@ -436,7 +436,11 @@ TEST_F(QueryPlansTest, PeriodReportsReadTheirBillsThroughTheDatesTheKindOnlyFilt
              buildReport(ipdPanelRegisterReport(), r);
          },
          "bills_disdate_typ", "b"},
-        {"old OPD records", "bdate < ?", [&] { deleteOldRecords(OldRecords::Opd, from); }},
+        {"old OPD records", "bdate < ?",
+         [&] {
+             app().currentRole = QStringLiteral("MANAGER");   // whole registrations go by a manager only
+             deleteOldRecords(OldRecords::Opd, from);
+         }},
     };
     const QStringList dateIndexes{QStringLiteral("bills_bdate_typ_patno"), QStringLiteral("bills_disdate_typ"),
                                   keyIndex(QStringLiteral("BILLS"))};

@@ -46,7 +46,10 @@ TEST_F(AdmissionFormTest, TheDeskAdmitsANewPatientIntoAVacantRoom)
     ui().expectMessage(QStringLiteral("Are you sure that you want to save the record"), MsgResult::Yes)
         .expectMessage(QStringLiteral("IPD SAVED WITH IPD NO IP00001"))
         .expectMessage(QStringLiteral("Record Saved"));
-    form->Command1->click();
+    {
+        const SupportMoneyWrites::Suspended programOnly;   // the admission opens the money door itself
+        form->Command1->click();
+    }
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(lookupField(QStringLiteral("patno"), QStringLiteral("IP00001"), QStringLiteral("BILLS"),
                           QStringLiteral("pcode"))

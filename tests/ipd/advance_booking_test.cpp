@@ -113,6 +113,7 @@ TEST_F(AdvanceBookingTest, AnExistingPatientIsFoundByCodeAndBroughtUpToDate)
     b.TSEX = QStringLiteral("Female");
     b.trefby = b.tconsin = QStringLiteral("C1");
     b.tbdate = b.tadmission = QDate(2026, 3, 2);
+    const SupportMoneyWrites::Suspended programOnly;   // the booking opens the money door itself
     saveAdvanceBooking(b);
     EXPECT_EQ(stored("PATIENT", "code", QStringLiteral("P00500"), "name"), u"New Name");
     EXPECT_EQ(rows("PATIENT"), 1);

@@ -47,6 +47,14 @@ protected:
 
 // ---- Transfer of an IPD advance to a booking advance ----
 
+// IP1's bill charging enough for the adjustments credited to it: a line of 2,000.
+void chargeIp1()
+{
+    billSql("insert into BILLTR (patno, sno, icode, descr, qty, rate, amt, bdate, fromdate, todate, status) values "
+            "('IP1', '1', 'NUR', 'Nursing', 1, 2000, 2000, ?, ?, ?, 'Y')",
+            {correctionDay(8), correctionDay(8), correctionDay(8)});
+}
+
 TEST_F(BillAdjustmentsTest, ATransferMovesTheReceiptOntoANewBookingBillWithItsLineAndLog)
 {
     writeReceipt(QStringLiteral("R100"), QStringLiteral("IP1"), "AD", 2500, correctionDay(11));
@@ -58,9 +66,10 @@ TEST_F(BillAdjustmentsTest, ATransferMovesTheReceiptOntoANewBookingBillWithItsLi
     EXPECT_EQ(transferReceiptDetails(receipt).toStdString(),
               "Rectno R100  for Rs. 2,500.00 on 05/Mar/2026\n Regno. IP1\nAsha Rao");
 
+    app().currentUser = QStringLiteral("DESK1");
+    app().currentRole = QStringLiteral("manager");
     const TransferOutcome out = transferToBookingAdvance(
-        {QStringLiteral("R100"), QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")}, QStringLiteral("DESK1"),
-        QStringLiteral("manager"));
+        {QStringLiteral("R100"), QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")});
     ASSERT_TRUE(out.done) << out.refusal.toStdString();
     EXPECT_EQ(out.billno, u"OB0001");
     EXPECT_EQ(out.newPatno, u"GE00002");
@@ -88,10 +97,27 @@ TEST_F(BillAdjustmentsTest, ATransferMovesTheReceiptOntoANewBookingBillWithItsLi
     EXPECT_EQ(toNumber(billField(out.newPatno, "paid")), 2500);
 
     // The receipt now belongs to an OPD registration: a second transfer is refused.
-    EXPECT_EQ(transferToBookingAdvance({QStringLiteral("R100"), QStringLiteral("again"), QStringLiteral("BOOK")},
-                                       QStringLiteral("DESK1"), QStringLiteral("MANAGER"))
-                  .refusal,
+    app().currentRole = QStringLiteral("MANAGER");
+    EXPECT_EQ(transferToBookingAdvance({QStringLiteral("R100"), QStringLiteral("again"), QStringLiteral("BOOK")}).refusal,
               u"Please select the IPD receipt ");
+}
+
+// An advance moved after a refund would leave the admission with less than nothing collected:
+// refused, naming the refund, and the admission and the receipt stay as they were.
+TEST_F(BillAdjustmentsTest, AnAdvanceMovedAfterARefundIsRefusedNamingTheRefund)
+{
+    app().currentRole = QStringLiteral("MANAGER");
+    writeReceipt(QStringLiteral("R101"), QStringLiteral("IP1"), "PA", 1000, correctionDay(11));
+    writeReceipt(QStringLiteral("R102"), QStringLiteral("IP1"), "AD", 5000, correctionDay(11));
+    writeReceipt(QStringLiteral("RF101"), QStringLiteral("IP1"), "RF", 3000, correctionDay(12));
+    const QString bills = cellOf("BILLS", "count(*)", "1 = ?", {1});
+    const TransferOutcome out =
+        transferToBookingAdvance({QStringLiteral("R102"), QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")});
+    EXPECT_FALSE(out.done);
+    EXPECT_EQ(out.refusal, QStringLiteral("Registration No. IP1 would be left with less than nothing collected "
+                                          "(-2000.00): cancel Refund No. RF101 first"));
+    EXPECT_EQ(cellOf("PAYMENT", "patno", "rectno = ?", {QStringLiteral("R102")}), u"IP1");
+    EXPECT_EQ(cellOf("BILLS", "count(*)", "1 = ?", {1}), bills);
 }
 
 TEST_F(BillAdjustmentsTest, ATransferThatCannotGoOnWritesNothingAndDrawsNoNumber)
@@ -114,9 +140,9 @@ TEST_F(BillAdjustmentsTest, ATransferThatCannotGoOnWritesNothingAndDrawsNoNumber
         {"RF1", "Moved", "BOOK", "MANAGER", "Please select the IPD receipt "},
     };
     for (const Case& c : cases) {
+        app().currentRole = QString::fromLatin1(c.role);
         const TransferOutcome out = transferToBookingAdvance(
-            {QString::fromLatin1(c.rectno), QString::fromLatin1(c.reason), QString::fromLatin1(c.service)},
-            QStringLiteral("DESK1"), QString::fromLatin1(c.role));
+            {QString::fromLatin1(c.rectno), QString::fromLatin1(c.reason), QString::fromLatin1(c.service)});
         EXPECT_FALSE(out.done) << c.rectno << ' ' << c.role;
         EXPECT_EQ(out.refusal, QString::fromLatin1(c.refusal)) << c.rectno << ' ' << c.role;
     }
@@ -128,9 +154,9 @@ TEST_F(BillAdjustmentsTest, ATransferThatCannotGoOnWritesNothingAndDrawsNoNumber
     // A closed day: the guard tells the user and nothing is saved, nothing drawn.
     closeDaysUpTo(correctionDay(23));
     ui().expectMessage(QStringLiteral("Less Than or Equals to The Last Day Close Date"));
-    const TransferOutcome closed = transferToBookingAdvance(
-        {QStringLiteral("R100"), QStringLiteral("Moved"), QStringLiteral("BOOK")}, QStringLiteral("DESK1"),
-        QStringLiteral("MANAGER"));
+    app().currentRole = QStringLiteral("MANAGER");
+    const TransferOutcome closed =
+        transferToBookingAdvance({QStringLiteral("R100"), QStringLiteral("Moved"), QStringLiteral("BOOK")});
     EXPECT_FALSE(closed.done);
     EXPECT_EQ(cellOf("PAYMENT", "patno", "rectno = ?", {"R100"}), u"IP1");
     EXPECT_EQ(counter("OBL"), u"OB0000");
@@ -203,6 +229,16 @@ TEST_F(BillAdjustmentsTest, AnAdjustmentTakesOnlyAReceiptAndEachReceiptOnce)
         EXPECT_EQ(prevAdjustmentRefusal(a), QString::fromLatin1(c.refusal)) << c.previous;
     }
     a.previousReceipt = QStringLiteral("OR1");
+    {
+        // The adjustment credits the bill: no more than what it charges (nothing yet).
+        const SupportMoneyWrites::Suspended programOnly;   // the adjustment opens the money door itself
+        const CorrectionOutcome over = savePrevAdjustment(a, QStringLiteral("DESK1"));
+        EXPECT_FALSE(over.done);
+        EXPECT_EQ(over.refusal, u"Registration No. IP1 would be credited more than its bill charges (900.00 over): "
+                                u"cancel Credit Note No. BK0002 first");
+        EXPECT_EQ(rowsOf("PAYMENT", "rectno = 'BK0002'"), 0);
+    }
+    chargeIp1();
     ASSERT_TRUE(savePrevAdjustment(a, QStringLiteral("DESK1")).done);
     EXPECT_EQ(cellOf("PAYMENT", "ptype", "rectno = ?", {"BK0002"}), u"BK");
     EXPECT_EQ(cellOf("PAYMENT", "AGNSTRECT", "rectno = ?", {"BK0002"}), u"OR1");
@@ -254,6 +290,7 @@ TEST_F(BillAdjustmentsTest, APreviousAdjustmentChecksItsSignSizeAndDaysAndDrawsI
 {
     writeReceipt(QStringLiteral("OR1"), QStringLiteral("OP5"), "PA", 900, correctionDay(9), "G", "P5");
     writeReceipt(QStringLiteral("A1"), QStringLiteral("IP1"), "AD", 500, correctionDay(9));
+    chargeIp1();
     PrevAdjustment a;
     a.patno = QStringLiteral("IP1");
     a.pcode = QStringLiteral("P1");
@@ -302,6 +339,7 @@ TEST_F(BillAdjustmentsTest, TheAdjustmentWindowGivesAnAbandonedVoucherBackAndSav
 {
     registerBillAdjustmentForms();
     writeReceipt(QStringLiteral("OR1"), QStringLiteral("OP5"), "PA", 900, correctionDay(9), "G", "P5");
+    chargeIp1();
     // Back: the drawn voucher goes back to the series.
     modal().expectForm(QStringLiteral("frmprvadjustment"), [](QWidget* w) {
         auto* form = static_cast<frmprvadjustment*>(w);
@@ -369,6 +407,7 @@ TEST_F(BillAdjustmentsTest, ANumberChangeRenumbersTheBillAndStampsTheRegisterOfT
 TEST_F(BillAdjustmentsTest, TheUpdateWindowCancelsABillWithItsDischargeAndRefusesAClosedDay)
 {
     billSql("insert into BillRegister (billno, patno, amt, cancel) values ('B0009', 'IP9', 4000, 'N')");
+    const SupportMoneyWrites::Suspended programOnly;   // the discharge is undone through the money door
     frmupdbill form;
     form.show();
     form.activateWindow();
@@ -413,7 +452,7 @@ TEST_F(BillAdjustmentsTest, ConcessionLinesAreRenumberedKeptBeyondNineteenAndAFa
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1].time, u"05/Mar/2026 9:00");
     for (int i = 0; i < 20; ++i)
-        lines.append({QStringLiteral("Extra %1").arg(i), QStringLiteral("1.005"), QStringLiteral("DESK1"), QString()});
+        lines.append({QStringLiteral("Extra %1").arg(i), QStringLiteral("1"), QStringLiteral("DESK1"), QString()});
     lines.insert(1, {QStringLiteral("   "), QStringLiteral("50"), QString(), QString()});   // no description, an amount
     lines.insert(2, {QStringLiteral(""), QStringLiteral(""), QString(), QString()});       // nothing: skipped
     saveConcessionLines(QStringLiteral("IP1"), lines);
@@ -422,7 +461,16 @@ TEST_F(BillAdjustmentsTest, ConcessionLinesAreRenumberedKeptBeyondNineteenAndAFa
     EXPECT_EQ(cellOf("CONSDETL", "descr", "patno = 'IP1' and sno = 3", {}), u"Line 5");
     EXPECT_EQ(cellOf("CONSDETL", "username", "patno = 'IP1' and sno = 3", {}), u"NURSE");
     EXPECT_EQ(concessionTotal(loadConcessionLines(QStringLiteral("IP1"))), 160 + 50 + 20 * 1.0)
-        << "the stored lines give the concession the bill took (the undescribed 50 too); 1.005 stored as 1.00";
+        << "the stored lines give the concession the bill took (the undescribed 50 too)";
+
+    // A concession typed with three decimals or a sign is refused, and the stored lines stay.
+    for (const char* typed : {"1.005", "-5"})
+        EXPECT_FALSE(refusalOf([&] {
+                         saveConcessionLines(QStringLiteral("IP1"),
+                                             {{QStringLiteral("Odd"), QString::fromLatin1(typed), {}, {}}});
+                     }).isEmpty())
+            << typed;
+    EXPECT_EQ(rowsOf("CONSDETL", "patno = 'IP1'"), 24);
 
     refuseRowsWhere(QStringLiteral("CONSDETL"), QStringLiteral("descr"), QStringLiteral("BAD"));
     EXPECT_NE(errorNumberOf([] {

@@ -111,6 +111,7 @@ TEST_F(DepartmentBillingTest, AClerkBillsThreeAdmittedPatientsAndTheLinesAndTota
     EXPECT_FALSE(form.cell(0, 12).isEmpty()) << "a transaction id from series TRI";
     EXPECT_EQ(form.Label2->text(), u"1,510.00");
 
+    const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
     ui().expectMessage(QStringLiteral("Entries Saved"));
     form.okbt->click();
     EXPECT_EQ(storedLines(QStringLiteral("IP1")), QStringList{QStringLiteral("1 CBC 2 1000 Blood Count")});
@@ -426,6 +427,28 @@ TEST_F(EditExistingTest, ALineMovedToAnotherRegistrationLeavesTheFirstAndAUserWi
     EXPECT_EQ(storedLines(QStringLiteral("IP1")).size(), 1);
     EXPECT_NE(errorNumberOf([] { rewriteDayLines({}, QDate::currentDate(), {}, QStringLiteral("DESK1")); }), 0);
     ui().verifyDone();
+}
+
+// A correction that takes away what a credit note credits is refused naming the credit note: the
+// line moved off the credited bill stays where it was.
+TEST_F(EditExistingTest, ACorrectionThatLeavesABillBelowItsCreditNoteIsRefusedNamingIt)
+{
+    billSql("insert into PAYMENT (patno, sno, rectno, ptype, drcr, amt, bdate, paymode) values ('IP1', 1, 'CN1', "
+            "'CR', 'D', 600, ?, 'C')",
+            {serverDate().date().startOfDay().addSecs(10 * 3600)});
+    frmeditexistingbill form;
+    form.load();
+    activate(form);
+    form.Command1->click();
+    type(form, 0, Col::Patno, QStringLiteral("IP2"));
+    const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
+    ui().expectMessage(QStringLiteral("would be credited more than its bill charges (450.00 over): cancel Credit "
+                                      "Note No. CN1 first"));
+    form.okbt->click();
+    ui().verifyDone();
+    EXPECT_EQ(storedLines(QStringLiteral("IP1")),
+              (QStringList{QStringLiteral("1 CBC 1 500 Blood Count"), QStringLiteral("2 DRS 1 150 Dressing")}));
+    EXPECT_TRUE(storedLines(QStringLiteral("IP2")).isEmpty());
 }
 
 }  // namespace

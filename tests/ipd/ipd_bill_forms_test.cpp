@@ -60,6 +60,7 @@ TEST_F(IpdBillFormsTest, OnlyAManagerTakesAStoredFinaliseMarkAwayAndTheSaveWrite
     EXPECT_FALSE(rows[1].marked);
     toggleFinalizeMark(rows[1], QStringLiteral("USER"));
     EXPECT_TRUE(toggleFinalizeMark(rows[0], QStringLiteral(" manager ")).isEmpty());
+    const SupportMoneyWrites::Suspended programOnly;   // the mark writes no money: no permit is needed
     saveFinalizeMarks(rows);
     EXPECT_EQ(finalize("IP1"), u"N");
     EXPECT_EQ(finalize("IP2"), u"Y");

@@ -378,6 +378,159 @@ TEST_F(IpdBillTest, ADischargeIntoADayClosedMeanwhileIsRefusedInsideTheSave)
     EXPECT_NE(billField(patno, "discharge").trimmed(), u"Y");
 }
 
+// A re-save meets the day close only with what it changes: the stored lines of a closed day saved
+// again as they are pass (the open room stay that grows among them), as a concession the bill
+// gives them does; a line added into the closed day, or a stored one of it changed or removed, is
+// refused and leaves the lines as they were.
+TEST_F(IpdBillTest, ASaveMeetsTheDayCloseOnlyWithTheLinesItChanges)
+{
+    {
+        IpdBill bill = open();
+        addService(bill, QStringLiteral("NUR"), 150, 1, day2);
+        ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
+        releaseEditMark(patno, bill.markToken);
+    }
+    cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(QDate(2026, 3, 3), QTime(23, 59, 59))}));
+    const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
+    const auto nursing = [](IpdBill& b) {
+        int row = 0;
+        while (row < b.services.rows.size() && b.services.cell(row, service_col::Service) != u"NUR")
+            ++row;
+        return row;
+    };
+    const QDateTime afterClose(QDate(2026, 3, 4), QTime(9, 0));
+    const struct {
+        const char* what;
+        std::function<void(IpdBill&)> change;
+        bool refused;
+    } cases[] = {
+        {"saved again as stored", [](IpdBill&) {}, false},
+        {"a line added into the closed day", [&](IpdBill& b) { addService(b, QStringLiteral("NUR"), 150, 2, day2); },
+         true},
+        {"a stored line of the closed day changed",
+         [&](IpdBill& b) {
+             b.services.setCell(nursing(b), service_col::Rate, QStringLiteral("175.00"));
+             b.services.setCell(nursing(b), service_col::Amount, QStringLiteral("175.00"));
+         },
+         true},
+        {"a concession given on the closed day's line (the bill's own)",
+         [&](IpdBill& b) { b.services.setCell(nursing(b), service_col::Discount, QStringLiteral("10")); }, false},
+        {"a stored line of the closed day removed",
+         [&](IpdBill& b) { b.services.setCell(nursing(b), service_col::Service, QString()); }, true},
+        {"a line added after the close", [&](IpdBill& b) { addService(b, QStringLiteral("NUR"), 150, 1, afterClose); },
+         false},
+    };
+    for (const auto& c : cases) {
+        const QStringList before = storedLines(patno);
+        IpdBill bill = open();
+        c.change(bill);
+        bool saved = false;
+        const QString refusal = refusalOf([&] { saved = billsave(bill, QStringLiteral("DESK1")).saved; });
+        EXPECT_EQ(saved, !c.refused) << c.what;
+        EXPECT_EQ(refusal.contains(u"Last Day Close Date (03/03/2026 23:59)"), c.refused)
+            << c.what << " " << refusal.toStdString();
+        if (c.refused) {
+            EXPECT_EQ(storedLines(patno), before) << c.what;
+        }
+        releaseEditMark(patno, bill.markToken);
+    }
+    EXPECT_EQ(rows("BILLTR", patno), int(storedLines(patno).size()));
+    EXPECT_TRUE(storedLines(patno).contains(QStringLiteral("NUR  1 150")))
+        << storedLines(patno).join(u'|').toStdString();
+}
+
+// A save that takes away what a credit note credits is refused naming the credit note; the bill
+// keeps its lines. Deleting the registration with its lines of a closed day is refused the same way.
+TEST_F(IpdBillTest, ASaveBelowTheCreditNotesOrADeleteOfAClosedDayIsRefused)
+{
+    cacheTuning(QStringLiteral("sychkoutty"), QStringLiteral("97"));   // the stay counted by nights
+    IpdBill bill = open();
+    addService(bill, QStringLiteral("NUR"), 150, 4, day2);
+    ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
+    PaymentRow credit;
+    credit.patno = patno;
+    credit.date = day2;
+    credit.billKind = QStringLiteral("I");
+    credit.rectno = QStringLiteral("CN1");
+    credit.amt = toNumber(billField(patno, "amt"));
+    credit.drcr = QStringLiteral("D");
+    credit.ptype = QStringLiteral("CR");
+    credit.paymode = QStringLiteral("C");
+    ASSERT_TRUE(addPayment(credit, true));
+    const QStringList before = storedLines(patno);
+    const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
+    int row = 0;
+    while (bill.services.cell(row, service_col::Service) != u"NUR")
+        ++row;
+    bill.services.setCell(row, service_col::Qty, QStringLiteral("1"));
+    bill.services.setCell(row, service_col::Amount, QStringLiteral("150.00"));
+    const QString refusal = refusalOf([&] { billsave(bill, QStringLiteral("DESK1")); });
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Registration No. ") + patno +
+                                   QStringLiteral(" would be credited more than its bill charges")))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.endsWith(u"cancel Credit Note No. CN1 first")) << refusal.toStdString();
+    EXPECT_EQ(storedLines(patno), before);
+    releaseEditMark(patno, bill.markToken);
+
+    cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59))}));
+    EXPECT_TRUE(deleteIpdRegistration(patno, QString(), true).message.contains(u"Last Day Close Date"));
+    EXPECT_EQ(rows("BILLS", patno), 1);
+    EXPECT_EQ(storedLines(patno), before);
+}
+
+// A line a refund gave back (a reversal, quantity below 0) stays: a save that drops it is refused
+// and the line kept; saved again with it, the bill saves.
+TEST_F(IpdBillTest, AReversalLineIsNeverDroppedByASave)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into BILLTR (patno, sno, icode, descr, qty, rate, amt, bdate, "
+                                            "fromdate, todate, power, status) values (?, '9', 'NUR', 'Nursing', -1, "
+                                            "150, -150, ?, ?, ?, '        ', ' ')"),
+                             {patno, day2, day2, day2}));
+    const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
+    IpdBill bill = open();
+    int row = 0;
+    while (row < bill.services.rows.size() && bill.services.cell(row, service_col::Qty).trimmed() != u"-1")
+        ++row;
+    ASSERT_LT(row, bill.services.rows.size()) << "the reversal is on the grid";
+    ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved) << "kept as it is";
+    bill.services.setCell(row, service_col::Service, QString());
+    EXPECT_EQ(refusalOf([&] { billsave(bill, QStringLiteral("DESK1")); }),
+              u"These lines were given back by a refund: cancel that refund before they are saved again");
+    EXPECT_TRUE(storedLines(patno).contains(QStringLiteral("NUR  -1 -150")))
+        << storedLines(patno).join(u'|').toStdString();
+    releaseEditMark(patno, bill.markToken);
+}
+
+// A rate typed on the bill is read by the money rule: more than two decimals or a comma out of
+// place refuses the save and writes nothing, whatever the grid worked out from it.
+TEST_F(IpdBillTest, ARateTypedWithMoreThanTwoDecimalsOrAStrayCommaRefusesTheSave)
+{
+    const QStringList before = storedLines(patno);
+    const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
+    const struct {
+        const char* rate;
+        const char* refusal;
+    } cases[] = {
+        {"12.3456", "The rate of NUR \"12.3456\" has more than two decimals"},
+        {"1,50", "The rate of NUR \"1,50\" has a comma that is not a whole thousands grouping"},
+    };
+    for (const auto& c : cases) {
+        IpdBill bill = open();
+        addService(bill, QStringLiteral("NUR"), 150, 1, day2);
+        int row = 0;
+        while (bill.services.cell(row, service_col::Service) != u"NUR")
+            ++row;
+        bill.services.setCell(row, service_col::Rate, QString::fromLatin1(c.rate));
+        EXPECT_EQ(refusalOf([&] { billsave(bill, QStringLiteral("DESK1")); }), QString::fromLatin1(c.refusal));
+        EXPECT_EQ(storedLines(patno), before) << c.rate;
+        releaseEditMark(patno, bill.markToken);
+    }
+}
+
 TEST_F(IpdBillTest, TheLineWriterDatesRoomsPackagesConsultantsAndDescriptions)
 {
     executeQuery(

@@ -132,7 +132,10 @@ TEST_F(IpdEntryFormTest, MoneyTakenOnTheBillElsewhereShowsWhenTheClerkTurnsToThe
     receipt.amountText = QStringLiteral("700");
     receipt.rectno = QStringLiteral("RX1");
     receipt.date = receipt.orgdate = QDateTime(QDate(2026, 3, 3), QTime(11, 0));
+    // A manager's: a clerk's payment is dated within SYMODIDATE days of the server's day.
+    const QString role = std::exchange(app().currentRole, QStringLiteral("MANAGER"));
     ASSERT_TRUE(savePayment(receipt).saved);
+    app().currentRole = role;
     PaymentRow debit;
     debit.patno = patno;
     debit.date = receipt.date;

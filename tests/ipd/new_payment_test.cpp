@@ -22,6 +22,7 @@
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "data/transaction.h"
+#include "billing/money_bounds.h"
 #include "ipd/money/new_payment.h"
 #include "ipd/money/new_payment_form.h"
 #include "ipd/print/ipd_receipt_print.h"
@@ -264,6 +265,7 @@ VITALORA_CHILD(takePayments)
 {
     openParentTestDatabase();
     app().currentUser = QStringLiteral("DESK") + args.value(1);
+    fixServerDate(kPaidAt);   // the clerks pay on the day they are at the desk
     QTextStream out(stdout);
     for (int i = 0; i < args.value(0).toInt(); ++i) {
         PaymentEntry e;
@@ -576,7 +578,8 @@ TEST_F(NewPaymentTest, AnExistingPaymentOpensWithItsUsersRightsAndIsRewrittenInP
 
 // The save checks the user's locks itself, whatever the window let through: a USER whose rights
 // row locks amount and date cannot re-save a receipt of 1,200 as 1 or move it; a USER without a
-// row may move it but not change its amount; a manager may do both.
+// row may move it within SYMODIDATE days of its stored date but not change its amount; a manager
+// may do both.
 TEST_F(NewPaymentTest, TheSaveKeepsTheAmountAndDateAUsersRightsLock)
 {
     writePayment(QStringLiteral("IP1"), QStringLiteral("R7"), "AD", 1200, kPaidAt);
@@ -603,12 +606,19 @@ TEST_F(NewPaymentTest, TheSaveKeepsTheAmountAndDateAUsersRightsLock)
         QDateTime date;
         const char* refusal;
     };
+    cacheTuning(QStringLiteral("SYMODIDATE"), QStringLiteral("3"));
+    const QString format = QStringLiteral("dd/MM/yyyy H:mm");
+    const QByteArray beyondWindow = (QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND ") +
+                                     kPaidAt.addDays(-3).toString(format) + QStringLiteral(" OR ") +
+                                     kPaidAt.addDays(3).toString(format))
+                                        .toLatin1();
     for (const Case& c :
          {Case{"CLERK", "USER", "1", kPaidAt, "You may not change the amount of receipt R7: it is locked for CLERK"},
           Case{"CLERK", "USER", "1200", kPaidAt.addDays(-3),
                "You may not change the date of receipt R7: it is locked for CLERK"},
           Case{"NOBODY", "USER", "1,200.50", kPaidAt,
                "You may not change the amount of receipt R7: it is locked for NOBODY"},
+          Case{"NOBODY", "USER", "1200", kPaidAt.addDays(-4), beyondWindow.constData()},
           Case{"NOBODY", "USER", "1200", kPaidAt.addDays(-3), ""},
           Case{"BOSS", "MANAGER", "1", kPaidAt.addDays(-1), ""}}) {
         app().currentUser = QString::fromLatin1(c.user);
@@ -752,6 +762,83 @@ TEST_F(NewPaymentTest, UsersWhoAreNotManagersMoveTheDateOnlyWithinTheWindow)
     }
     EXPECT_EQ(*dateWindowRefusal(opened.addDays(3), opened, 1, false),
               u"YOU CAN'T CHANGE THE DATE BEYOND 09/03/2026 10:00 OR 11/03/2026 10:00");
+}
+
+
+// A receipt a live refund names keeps its amount, date and registration in the payment window,
+// whoever saves it.
+TEST_F(NewPaymentTest, ARefundedReceiptIsNotRewritten)
+{
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R7"), "PA", 640, kPaidAt);
+    writePayment(QStringLiteral("IP1"), QStringLiteral("RF7"), "RF", 640, kPaidAt.addDays(1), "C", "", "", "R7");
+    for (const char* amount : {"6400", "1"}) {
+        PaymentEntry e;
+        e.newentry = false;
+        e.patno = QStringLiteral("IP1");
+        e.rectno = QStringLiteral("R7");
+        e.ptype = QStringLiteral("PA");
+        e.amountText = QString::fromLatin1(amount);
+        e.date = e.orgdate = kPaidAt;
+        const PaymentSaveResult r = savePayment(e);
+        EXPECT_FALSE(r.saved) << amount;
+        EXPECT_EQ(r.refusal, QStringLiteral("Receipt No. R7 has been refunded by Refund No. RF7: cancel that refund first"));
+    }
+    EXPECT_EQ(toNumber(lookupField(QStringLiteral("rectno"), QStringLiteral("R7"), QStringLiteral("PAYMENT"),
+                                   QStringLiteral("amt"))),
+              640);
+}
+
+// A clerk's new payment is dated within SYMODIDATE days of the server's day, whatever the window
+// let through; a manager's anywhere.
+TEST_F(NewPaymentTest, AClerksNewPaymentIsDatedWithinTheDateWindow)
+{
+    fixServerDate(kPaidAt);
+    cacheTuning(QStringLiteral("SYMODIDATE"), QStringLiteral("2"));
+    const struct {
+        const char* role;
+        int daysBack;
+        bool saved;
+    } cases[] = {{"USER", 10, false}, {"USER", 2, true}, {"MANAGER", 10, true}};
+    for (const auto& c : cases) {
+        app().currentRole = QString::fromLatin1(c.role);
+        PaymentEntry e;
+        reserveReceiptNumber(e);
+        e.patno = QStringLiteral("IP1");
+        e.amountText = QStringLiteral("100");
+        e.date = e.orgdate = kPaidAt.addDays(-c.daysBack);
+        const PaymentSaveResult r = savePayment(e);
+        EXPECT_EQ(r.saved, c.saved) << c.role << " " << c.daysBack << " " << r.refusal.toStdString();
+        if (!c.saved)
+            EXPECT_EQ(r.refusal, QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND 08/03/2026 OR 12/03/2026"));
+    }
+    EXPECT_EQ(paidOnBill("IP1"), 200);
+}
+
+// Money dated on the last storable day counts in every sum: BILLS.paid, the one balance and the
+// payment window's summary; a moment past it is not stored.
+TEST_F(NewPaymentTest, PaymentsOfTheLastStorableDayCountEverywhere)
+{
+    for (const auto& [amount, when] : {std::pair{"300", QDateTime(QDate(2099, 12, 25), QTime(10, 0))},
+                                       std::pair{"9999999999.99", QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59))}}) {
+        PaymentEntry e;
+        reserveReceiptNumber(e);
+        e.patno = QStringLiteral("O1");
+        e.amountText = QString::fromLatin1(amount);
+        e.date = e.orgdate = when;
+        ASSERT_TRUE(savePayment(e).saved) << amount;
+    }
+    EXPECT_DOUBLE_EQ(paidOnBill("O1"), 10000000299.99);
+    const RegistrationMoney m = registrationMoneyNow(QStringLiteral("O1"));
+    EXPECT_DOUBLE_EQ(m.paid, 10000000299.99);
+    EXPECT_DOUBLE_EQ(m.balance, -10000000299.99);
+    EXPECT_DOUBLE_EQ(summariseRegistration(QStringLiteral("O1"), serverDate()).balance, -10000000299.99);
+
+    PaymentEntry late;
+    reserveReceiptNumber(late);
+    late.patno = QStringLiteral("O1");
+    late.amountText = QStringLiteral("1");
+    late.date = late.orgdate = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
+    EXPECT_FALSE(savePayment(late).saved);
 }
 
 }  // namespace

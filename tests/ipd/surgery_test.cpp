@@ -13,6 +13,7 @@
 #include "surgery_test_data.h"
 
 #include "billing/bill_totals.h"
+#include "billing/money_bounds.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/transaction.h"
@@ -312,6 +313,30 @@ TEST_F(SurgeryTest, AClosedDayOrAChargeTheMoneyRuleRefusesWritesNothing)
     EXPECT_TRUE(refusalOf([&] { deleteSurgery(QStringLiteral("S0001"), patno); }).contains(u"Last Day Close Date"));
     EXPECT_EQ(surgeries(), 1);
     EXPECT_EQ(lines(), saved);
+}
+
+// A delete or a re-save that takes away what a credit note credits is refused naming the credit
+// note: the surgery's lines stay as they were.
+TEST_F(SurgeryTest, TakingAwayWhatACreditNoteCreditsIsRefusedNamingIt)
+{
+    cacheTuning(QStringLiteral("sychkoutty"), QStringLiteral("97"));   // the bill's stay counted by nights
+    ASSERT_TRUE(saveSurgery(sheet()).done);
+    // The credit note takes all the bill still charges.
+    executeQuery(SqlFragment(QStringLiteral("insert into PAYMENT (patno, sno, rectno, ptype, drcr, amt, bdate, paymode) "
+                                            "values (?, 1, 'CN1', 'CR', 'D', ?, ?, 'C')"),
+                             {patno, double(moneyRoomOf(patno).chargeable) / 100, QDateTime(QDate(2026, 3, 4), QTime(12, 0))}));
+    const QStringList saved = lines();
+    const SupportMoneyWrites::Suspended programOnly;   // the surgery opens the money door itself
+    SurgerySheet less = sheet();
+    less.stored = true;
+    less.FG4.clear();
+    for (const QString& refusal : {refusalOf([&] { deleteSurgery(QStringLiteral("S0001"), patno); }),
+                                   refusalOf([&] { saveSurgery(less); })}) {
+        EXPECT_TRUE(refusal.contains(u"would be credited more than its bill charges")) << refusal.toStdString();
+        EXPECT_TRUE(refusal.endsWith(u"cancel Credit Note No. CN1 first")) << refusal.toStdString();
+    }
+    EXPECT_EQ(lines(), saved);
+    EXPECT_EQ(surgeries(), 1);
 }
 
 TEST_F(SurgeryTest, TimeBoxesReadTimesAndDatesAndKeepWhatIsNoTime)

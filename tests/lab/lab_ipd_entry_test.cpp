@@ -237,5 +237,38 @@ TEST_F(LabIpdEntryTest, ALabCommitFailingAfterTheBillLinesIsToldAndTheNextSaveBo
     EXPECT_EQ(billLines(QStringLiteral("LB-0000001")), QStringList{"CBC01/250/0"});
 }
 
+
+// The entry's bill lines keep the money rules: a clerk's rate off the rate rule's, a rate with four
+// decimals and a date in a closed day are refused, and nothing is booked with the laboratory.
+TEST_F(LabIpdEntryTest, TheLinesKeepTheRateRuleTheAmountRuleAndTheDayClose)
+{
+    app().currentRole = QStringLiteral("USER");
+    const struct {
+        const char* name;
+        const char* rate;
+        bool closeTheDay;
+        const char* refusal;
+    } cases[] = {
+        {"another rate", "1", false, "You may not change the rate 250.00 of the master: ask a manager"},
+        {"four decimals", "12.3456", false, "The rate of"},
+        {"closed day", "250", true, "The Date ("},
+    };
+    for (const auto& c : cases) {
+        if (c.closeTheDay) {
+            cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+            executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                                     {QDateTime(QDate(2024, 3, 16), QTime(23, 59))}));
+        }
+        LabIpdEntry e = entry({"CBC01"});
+        e.rows[0].rate = QString::fromLatin1(c.rate);
+        const LabIpdSaveResult r = saveLabIpdEntry(e);
+        EXPECT_FALSE(r.saved) << c.name;
+        EXPECT_TRUE(r.message.startsWith(QString::fromLatin1(c.refusal))) << c.name << ": " << r.message.toStdString();
+    }
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("labno <> ''"))), 0);
+    auto one = openLab(labOne);
+    EXPECT_EQ(column(*one, QStringLiteral("select TCODE from LABTEST")), QStringList());
+}
+
 }  // namespace
 }  // namespace vitalora::test

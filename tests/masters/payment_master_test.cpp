@@ -97,6 +97,8 @@ TEST_F(PaymentMasterTest, ANewPaymentTakesTheNextReceiptNumberAndIsStoredAsAPaym
     QVariantList printed;
     mainProcedures().add(QStringLiteral("printIpdReceipt"), [&](const QVariantList& a) { printed = a; });
     ASSERT_EQ(box(form, "RECTNO")->text(), u"R00010");
+    // A clerk changes a stored amount only where her MODIRCT row leaves it open.
+    sql(QStringLiteral("insert into MODIRCT (TYP, USERNAME, DAYSBACK, TOHIDE) values ('I', 'ASHA', 100000, '')"));
     form->Edit->click();
     setField(form, "AMT", QStringLiteral("350"));
     ui().expectMessage(QStringLiteral("Do you want To Print Receipt"), MsgResult::Yes);
@@ -226,6 +228,27 @@ TEST_F(PaymentMasterTest, ANegativeAmountIsRefusedAndTheEntryStaysToBeMended)
     form->OK->click();
     ui().verifyDone();
     EXPECT_EQ(column("R00010", "amt"), u"300");
+}
+
+
+// A receipt a live refund names keeps its amount, date and registration in the payment master too:
+// the save is refused naming the refund, whoever makes it.
+TEST_F(PaymentMasterTest, ARefundedReceiptIsNotRewritten)
+{
+    app().currentRole = QStringLiteral("MANAGER");
+    sql(QStringLiteral("INSERT INTO PAYMENT (Patno, sno, paymode, rectno, amt, ptype, bdate, agnstrect) "
+                       "VALUES ('IP1', 4, 'C', 'RF1', 500, 'RF', ?, 'R00001')"),
+        {QDateTime(QDate(2026, 3, 3), QTime(10, 0))});
+    dbformgrid* form = openPayments();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(box(form, "RECTNO")->text(), u"R00001");
+    form->Edit->click();
+    setField(form, "AMT", QStringLiteral("5000"));
+    ui().expectMessage(QStringLiteral("Receipt No. R00001 has been refunded by Refund No. RF1: cancel that refund first"));
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(column("R00001", "amt"), u"500");
+    form->close();
 }
 
 }  // namespace

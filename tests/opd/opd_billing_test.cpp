@@ -12,6 +12,7 @@
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/formatting.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/recordset.h"
@@ -383,9 +384,13 @@ TEST_F(OpdBillingTest, AUserWhoMayNotChangeAmountsKeepsTheRatesTheRuleGives)
     EXPECT_EQ(counter("RCP"), receiptsBefore) << "the numbers drawn went back";
     EXPECT_EQ(refused.rows[0][opd_col::Rate], u"1.00") << "what was typed stays";
 
+    OpdBill forged = cheap();
+    forged.settings.syopchnamt = true;
+    EXPECT_FALSE(savebill(forged, link).saved) << "the right is the stored setting's, not the caller's";
+    setting(QStringLiteral("syopchnamt"), QStringLiteral("Y"));
     OpdBill allowed = cheap();
-    allowed.settings.syopchnamt = true;
     ASSERT_TRUE(savebill(allowed, link).saved) << "syopchnamt Y lets any user change amounts";
+    setting(QStringLiteral("syopchnamt"), QStringLiteral("N"));
     app().currentRole = QStringLiteral("MANAGER");
     OpdBill byManager = cheap();
     ASSERT_TRUE(savebill(byManager, link).saved);
@@ -448,6 +453,71 @@ TEST_F(OpdBillingTest, ACreditBillWithoutPaymentGetsNoReceiptAndACorrectionKeeps
     EXPECT_TRUE(c.credit);
     ASSERT_TRUE(savebill(c, link).saved);
     EXPECT_EQ(lookupField(QStringLiteral("patno"), b.billPatno, QStringLiteral("BILLS"), QStringLiteral("typ")), u"O");
+}
+
+// A saved bill corrected again keeps the money rules its first save kept: a receipt a live refund
+// names keeps its amount, the lines a whole-receipt refund gave back stay, a correction below what
+// its credit notes credit is refused naming the credit note. Each refusal leaves the bill as it
+// was stored.
+TEST_F(OpdBillingTest, ACorrectionKeepsTheRefundLinkAndTheBounds)
+{
+    OtherHospitalLink link;
+    app().currentRole = QStringLiteral("MANAGER");
+    const auto saved = [&] {
+        OpdBill b = cashBill();
+        const OpdSaveResult r = savebill(b, link);
+        EXPECT_TRUE(r.saved) << r.refusal.message.toStdString();
+        return b;
+    };
+    const auto reloaded = [](const OpdBill& b) {
+        OpdBill c;
+        c.oldentry = true;
+        c.rectno = b.trcptno;
+        EXPECT_TRUE(loadSavedBill(c));
+        return c;
+    };
+    const auto lines = [&](const OpdBill& b) {
+        return rows("BILLTR", SqlFragment(QStringLiteral("patno = ?"), {b.billPatno}));
+    };
+
+    // A refund of part of the receipt: the receipt may be saved again only as it is.
+    const OpdBill refunded = saved();
+    run("insert into PAYMENT (rectno, patno, sno, amt, ptype, drcr, bdate, paymode, cancel, agnstrect) "
+        "values ('RFD1', ?, 9, 100, 'RF', 'D', ?, 'C', 'N', ?)",
+        {refunded.billPatno, refunded.tdate, refunded.trcptno});
+    OpdBill more = reloaded(refunded);
+    more.Text5 = QStringLiteral("900.00");
+    EXPECT_EQ(refusalOf([&] { savebill(more, link); }),
+              QStringLiteral("Receipt No. %1 has been refunded by Refund No. RFD1: cancel that refund first")
+                  .arg(refunded.trcptno));
+    EXPECT_EQ(toNumber(lookupField(QStringLiteral("rectno"), refunded.trcptno, QStringLiteral("PAYMENT"),
+                                   QStringLiteral("amt"))),
+              toNumber(refunded.tnetp));
+    OpdBill same = reloaded(refunded);
+    EXPECT_TRUE(savebill(same, link).saved) << "saved again as it is";
+
+    // A whole-receipt refund's reversal line is never deleted by a re-save.
+    const OpdBill reversed = saved();
+    run("insert into BILLTR (patno, sno, icode, qty, rate, amt, rectno, bdate) values (?, '9', 'XCH', -1, 400, -400, "
+        "?, ?)",
+        {reversed.billPatno, reversed.trcptno, reversed.tdate});
+    OpdBill again = reloaded(reversed);
+    EXPECT_EQ(refusalOf([&] { savebill(again, link); }),
+              u"These lines were given back by a refund: cancel that refund before they are saved again");
+    EXPECT_EQ(lines(reversed), 3);
+
+    // A credit note of 800 on a bill of 805: a correction to 405 would credit more than it charges.
+    const OpdBill credited = saved();
+    run("insert into PAYMENT (rectno, patno, sno, amt, ptype, drcr, bdate, paymode, cancel) "
+        "values ('CN1', ?, 8, 800, 'CR', 'D', ?, 'C', 'N')",
+        {credited.billPatno, credited.tdate});
+    OpdBill lower = reloaded(credited);
+    lower.rows.removeAt(1);
+    updtamt(lower);
+    ASSERT_EQ(toNumber(lower.tnetp), 405);
+    lower.Text5 = formatAmount(toNumber(credited.tnetp));
+    EXPECT_TRUE(refusalOf([&] { savebill(lower, link); }).endsWith(u"cancel Credit Note No. CN1 first"));
+    EXPECT_EQ(lines(credited), 2);
 }
 
 TEST_F(OpdBillingTest, WithTheLabLinkOnTheLabLinesAreBookedAndARefusingLabLeavesNoBill)

@@ -443,5 +443,62 @@ TEST_F(OpdVisitTypeTest, TwoProgramsSavingRevisitsOfOneCardGetConsecutiveVisitNu
     EXPECT_EQ(count("PAYMENT", "patno = 'OP00050'"), 2 * kEach);
 }
 
+// The visit's charge and date keep the money rules in the save: the master's charge, worked out
+// with more decimals, is stored in paise; a charge off the master's is a typed one, refused with
+// more than two decimals and, for a USER while syopchnamt is not Y, refused whatever it is; a
+// negative one and a visit of a closed day are refused with nothing written.
+TEST_F(OpdVisitTypeTest, TheVisitsChargeAndDateKeepTheMoneyRules)
+{
+    const auto storedCharge = [](int visitNo) {
+        return toNumber(lookupField(QStringLiteral("patno"), QStringLiteral("OP00050"), QStringLiteral("BILLTR"),
+                                    QStringLiteral("amt"), QStringLiteral("visitno"), QString::number(visitNo)));
+    };
+    executeQuery(SqlFragment(QStringLiteral("update SERVICE set rate = 150.4567 where code = 'R2'")));
+    OpdVisitEntry computed = revisitOfCard50();
+    computed.amount = 150.4567;
+    EXPECT_EQ(storedCharge(saveOpdTypeVisit(computed).visitNo), 150.46);
+    executeQuery(SqlFragment(QStringLiteral("update SERVICE set rate = 150 where code = 'R2'")));
+
+    const double payments = countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"));
+    struct Case {
+        const char* who;
+        const char* role;
+        const char* syopchnamt;
+        double amount;
+        const char* refusal; // empty: saved
+    } cases[] = {
+        {"a USER off the master's rate", "USER", "N", 1,
+         "You may not change the rate 150.00 of the master: ask a manager"},
+        {"four decimals typed, even by a manager", "MANAGER", "N", 12.3456, "has more than two decimals"},
+        {"a USER with syopchnamt Y", "USER", "Y", 120, ""},
+        {"a manager", "MANAGER", "N", 175, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        app().currentRole = QString::fromLatin1(c.role);
+        cacheTuning(QStringLiteral("syopchnamt"), QString::fromLatin1(c.syopchnamt));
+        OpdVisitEntry typed = revisitOfCard50();
+        typed.amount = c.amount;
+        if (*c.refusal) {
+            EXPECT_TRUE(refusalOf([&] { saveOpdTypeVisit(typed); }).contains(QString::fromLatin1(c.refusal)));
+            EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT")), payments);
+        } else {
+            EXPECT_EQ(storedCharge(saveOpdTypeVisit(typed).visitNo), c.amount);
+        }
+    }
+    app().currentRole = QStringLiteral("USER");
+    cacheTuning(QStringLiteral("syopchnamt"), QStringLiteral("N"));
+
+    const double lines = countRows(QStringLiteral("*"), QStringLiteral("BILLTR"));
+    OpdVisitEntry negative = revisitOfCard50();
+    negative.amount = -5;
+    EXPECT_FALSE(refusalOf([&] { saveOpdTypeVisit(negative); }).isEmpty());
+    cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(kVisitDay.date(), QTime(23, 59))}));
+    EXPECT_TRUE(refusalOf([] { saveOpdTypeVisit(revisitOfCard50()); }).contains(u"Last Day Close Date"));
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR")), lines);
+}
+
 }  // namespace
 }  // namespace vitalora::test

@@ -391,5 +391,23 @@ TEST_F(ReceiptCorrectionsTest, ACancelledVisitRefundsWhatWasPaidForItsOwnChargeO
     EXPECT_EQ(paymentCount("ptype = 'RF'"), 1);
 }
 
+
+// A line corrected below what the credit notes already credit would leave the bill credited more
+// than it charges: refused naming the credit note, and the line stays.
+TEST_F(ReceiptCorrectionsTest, ALineCorrectedBelowItsCreditNotesIsRefusedNamingTheCreditNote)
+{
+    refundRun("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, paymode, cancel, type) "
+              "values ('CN1', 'OP1', 'P2', 2, 500, 'CR', 'D', ?, 'C', 'N', 'G')",
+              {QDateTime(QDate(2026, 3, 6), QTime(9, 0))});
+    QList<ServiceLine> lines = loadServiceLines(QStringLiteral("R1"));
+    ASSERT_EQ(lines.size(), 3);
+    lines[0].rate = 100;
+    lines[0].amt = 100;
+    EXPECT_EQ(refusalOf([&] { saveServiceLines(lines); }),
+              u"Registration No. OP1 would be credited more than its bill charges (100.00 over): cancel Credit Note "
+              u"No. CN1 first");
+    EXPECT_EQ(toNumber(field("BILLTR", "icode", QStringLiteral("CONS"), "amt")), 200);
+}
+
 } // namespace
 } // namespace vitalora::test

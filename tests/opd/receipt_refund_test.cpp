@@ -1,7 +1,8 @@
 // A whole OPD receipt refunded and the refund cancelled: every row each writes, a second refund and
 // a second cancellation refused, the refusal of a refund whose receipt names another registration,
 // a failure at the last write of either (no row, the series unmoved), and two processes refunding
-// one receipt at the same moment (one refund, the other refused).
+// one receipt at the same moment (one refund, the other refused); the money door's refusals of a
+// refund out of the date bounds and of a deletion that would leave less than nothing collected.
 
 #include "../core/refusing_trigger.h"
 #include "refund_test_data.h"
@@ -91,6 +92,7 @@ protected:
     // Refunds R1 through the window, the receipt typed into its box.
     QString refundThroughWindow()
     {
+        const SupportMoneyWrites::Suspended programOnly; // the refund opens the money door itself
         frmcancrcpt form;
         show(form);
         type(form.trectno, QStringLiteral("R1"));
@@ -181,6 +183,7 @@ TEST_F(ReceiptRefundTest, TheCancelledRefundTakesItsReceiptLinesAndRegistrationA
 {
     const QString rfdno = refundThroughWindow();
     {
+        const SupportMoneyWrites::Suspended programOnly;
         frmopdref form;
         show(form);
         type(form.txtrfno, rfdno);
@@ -303,6 +306,33 @@ TEST_F(ReceiptRefundTest, AVisitCancellationAndAWholeReceiptRefundCombineInEithe
     }
 }
 
+// Taking a receipt back keeps its registration within its bounds: the OPD bill's receipt (the bill
+// voided with it) under a live credit note, and an admission's advance of 1,500 on a bill of 1,000
+// after 500 of it was refunded, are neither cancelled nor deleted; the refusal names what to
+// cancel first.
+TEST_F(ReceiptRefundTest, AReceiptTakenBackUnderACreditNoteOrARefundIsRefusedNamingIt)
+{
+    app().currentRole = QStringLiteral("MANAGER");
+    setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
+    refundRun("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, paymode, cancel, type) values "
+              "('CN1', 'OP1', 'P2', 2, 100, 'CR', 'D', ?, 'C', 'N', 'G'), "
+              "('RF9', 'I1', 'P1', 2, 500, 'RF', 'D', ?, 'C', 'N', 'I')",
+              {QDateTime(QDate(2026, 3, 5), QTime(11, 0)), QDateTime(QDate(2026, 3, 5), QTime(11, 0))});
+    ui().expectMessage(QStringLiteral("This receipt is associated with Registration No OP1"), MsgResult::Yes)
+        .expectMessage(QStringLiteral("cancel Credit Note No. CN1 first"));
+    EXPECT_FALSE(cancelReceipt(QStringLiteral("R1"), QStringLiteral("Wrong patient")));
+    EXPECT_TRUE(deleteReceipt(QStringLiteral("R1")).contains(QStringLiteral("cancel Credit Note No. CN1 first")));
+    EXPECT_EQ(field("PAYMENT", "rectno", QStringLiteral("R1"), "cancel"), u"N");
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("rectno = 'R1'"))),
+              3);
+    EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "amt")), 500);
+
+    ui().expectMessage(QStringLiteral("cancel Refund No. RF9 first"));
+    EXPECT_FALSE(cancelReceipt(QStringLiteral("A0001"), QStringLiteral("Wrong patient")));
+    EXPECT_TRUE(deleteReceipt(QStringLiteral("A0001")).contains(QStringLiteral("cancel Refund No. RF9 first")));
+    EXPECT_EQ(field("PAYMENT", "rectno", QStringLiteral("A0001"), "cancel"), u"N");
+}
+
 // A cash receipt deleted with its lines takes the refund of its cancelled visit with it, and the
 // bill's stored amount follows the lines: nothing is owed, nothing is left overpaid.
 TEST_F(ReceiptRefundTest, ADeletedReceiptTakesItsVisitsRefundsAndItsLinesAmount)
@@ -317,8 +347,38 @@ TEST_F(ReceiptRefundTest, ADeletedReceiptTakesItsVisitsRefundsAndItsLinesAmount)
     EXPECT_DOUBLE_EQ(balanceOf("OP1"), 0);
 }
 
+// A refund is dated within the bounds every money row keeps, told and nothing written; an advance
+// whose deletion would leave its admission with less than nothing collected (a refund was paid out
+// of it) stays, the refusal naming the refund to cancel first.
+TEST_F(ReceiptRefundTest, TheDoorRefusesARefundOutOfBoundsAndADeletionBelowNothingCollected)
+{
+    const SupportMoneyWrites::Suspended programOnly;
+    ui().expectMessage(QStringLiteral("The refund date"));
+    QString rfdno;
+    EXPECT_FALSE(refundReceipt(QStringLiteral("R1"), QDateTime(QDate(2100, 1, 1), QTime(9, 0)), rfdno));
+    EXPECT_EQ(paymentCount("ptype = 'RF'"), 0);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("amt < 0"))), 0);
+    EXPECT_EQ(counterValue(QStringLiteral("RFD")), u"RF00001") << "the number drawn is given back";
+
+    app().currentRole = QStringLiteral("MANAGER");
+    setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
+    MoneyEntry refund;
+    refund.patno = QStringLiteral("I1");
+    refund.rectno = QStringLiteral("RF00009");
+    refund.date = QDateTime(QDate(2026, 3, 3), QTime(11, 0));
+    refund.olddate = refund.date;
+    refund.amount = QStringLiteral("400");
+    ASSERT_TRUE(saveMoneyEntry(refund).saved) << "the overpayment of 500 given back in part";
+    EXPECT_EQ(deleteReceipt(QStringLiteral("A0001")),
+              QStringLiteral("Registration No. I1 would be left with less than nothing collected (-400.00): cancel "
+                             "Refund No. RF00009 first"));
+    EXPECT_EQ(paymentCount("rectno = 'A0001'"), 1);
+}
+
 // The refund of a cancelled visit is the overpayment the cancellation creates, no more than the
-// line's net and than the money collected: a bill of 700 (a visit of 400 and 300 else).
+// line's net and than the money collected: a bill of 700 (a visit of 400 and 300 else). A
+// cancellation that would leave the credit notes above what the bill charges is refused, naming
+// the credit note to cancel first.
 TEST_F(ReceiptRefundTest, AVisitCancellationRefundsTheOverpaymentItCreates)
 {
     struct Case {
@@ -329,7 +389,7 @@ TEST_F(ReceiptRefundTest, AVisitCancellationRefundsTheOverpaymentItCreates)
         {"OV1", 700, 0, 400, 0},      // paid in full: the visit's net comes back
         {"OV2", 400, 0, 100, 0},      // paid in part: only what the bill no longer charges
         {"OV3", 200, 0, 0, 100},      // still owing after the cancellation: nothing
-        {"OV4", 100, 500, 100, -200}, // credited: no more than the cash collected
+        {"OV4", 100, 500, 100, -200}, // credited above the bill left: refused
     };
     const QDateTime billed(QDate(2026, 3, 5), QTime(10, 0));
     for (const Case& c : cases) {
@@ -347,6 +407,13 @@ TEST_F(ReceiptRefundTest, AVisitCancellationRefundsTheOverpaymentItCreates)
                       "values (?, ?, 'P2', 2, ?, 'CR', 'D', ?, 'C', 'N', 'O')",
                       {QStringLiteral("C") + patno, patno, c.credited, billed});
         const VisitCancellation done = cancelOpdVisit(patno, QStringLiteral("P2"), QStringLiteral("RC"), 2);
+        if (c.credited > 0) {
+            EXPECT_FALSE(done.cancelled);
+            EXPECT_EQ(done.refusal, QStringLiteral("Registration No. OV4 would be credited more than its bill charges "
+                                                   "(200.00 over): cancel Credit Note No. COV4 first"));
+            EXPECT_EQ(paymentCount("ptype = 'RF' and patno = ?", {patno}), 0);
+            continue;
+        }
         ASSERT_TRUE(done.cancelled);
         EXPECT_DOUBLE_EQ(done.refunded, c.refunded);
         EXPECT_EQ(done.refundNo.isEmpty(), c.refunded == 0);

@@ -481,5 +481,75 @@ TEST_F(RegistrationTest, WorkstationsRegisteringAtOnceGetDifferentNumbersAndToke
     EXPECT_EQ(toNumber(tokens.value(QStringLiteral("top"))), kTotal);
 }
 
+
+// A stored registration whose receipt was given back, or whose visit was cancelled, is not saved
+// again: the save would write the receipt anew and charge the visit again.
+TEST_F(RegistrationTest, ARefundedOrCancelledRegistrationIsNotSavedAgain)
+{
+    OpdRegistration saved = newRegistration();
+    ASSERT_FALSE(saveopd(saved).refused());
+    ASSERT_FALSE(saved.trectno.trimmed().isEmpty());
+    executeQuery(SqlFragment(QStringLiteral("insert into PAYMENT (rectno, patno, sno, amt, ptype, drcr, bdate, "
+                                            "paymode, cancel, agnstrect) values ('RF1', ?, 2, 200, 'RF', 'D', ?, 'C', "
+                                            "'N', ?)"),
+                             {saved.tpatno, saved.tadmtime.addSecs(600), saved.trectno.trimmed()}));
+    const auto resave = [&] {
+        OpdRegistration r;
+        r.newentry = false;
+        r.settings = loadOpdSettings();
+        r.settings.newOpdNumberEveryVisit = true;
+        EXPECT_TRUE(loadStoredRegistration(r, saved.tpatno));
+        r.txtpaidamt = QStringLiteral("2000");
+        return saveopd(r).message;
+    };
+    EXPECT_EQ(resave(), QStringLiteral("Receipt No. %1 has been refunded by Refund No. RF1: cancel that refund first")
+                            .arg(saved.trectno.trimmed()));
+    executeQuery(SqlFragment(QStringLiteral("update PAYMENT set cancel = 'Y' where rectno = 'RF1'")));
+    executeQuery(SqlFragment(QStringLiteral("update BILLTR set status = 'C' where patno = ?"), {saved.tpatno}));
+    EXPECT_EQ(resave(), QStringLiteral("A visit of these lines was cancelled: they cannot be saved again"));
+    EXPECT_EQ(toNumber(lookupField(QStringLiteral("rectno"), saved.trectno, QStringLiteral("PAYMENT"),
+                                   QStringLiteral("amt"))),
+              200);
+}
+
+// The consultation's charge is the master's unless the rate rule lets the user type another (a
+// master's 0 is typeable by anyone), as typed with two decimals at most, and never in a closed day.
+TEST_F(RegistrationTest, TheChargeKeepsTheRateRuleTheAmountRuleAndTheDayClose)
+{
+    app().currentRole = QStringLiteral("USER");
+    setting(QStringLiteral("syopchnamt"), QStringLiteral("N"));
+    const struct {
+        const char* role;
+        const char* consultant;
+        const char* charge;
+        const char* refusal;
+    } cases[] = {
+        {"USER", "C1", "1", "You may not change the rate 200.00 of the master: ask a manager"},
+        {"USER", "C1", "12.3456", "The consultation charge \"12.3456\" has more than two decimals"},
+        {"USER", "C2", "150", ""},
+        {"MANAGER", "C1", "1", ""},
+    };
+    for (const auto& c : cases) {
+        app().currentRole = QString::fromLatin1(c.role);
+        OpdRegistration r = newRegistration();
+        r.tconsin = QString::fromLatin1(c.consultant);
+        r.txtConsCharge = QString::fromLatin1(c.charge);
+        updtallamts(r, true);
+        const int before = rows("BILLS");
+        EXPECT_EQ(saveopd(r).message, QString::fromLatin1(c.refusal)) << c.charge;
+        EXPECT_EQ(rows("BILLS"), before + (*c.refusal ? 0 : 1)) << c.charge;
+    }
+
+    app().currentRole = QStringLiteral("USER");
+    setting(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(QDate(2026, 3, 2), QTime(23, 59))}));
+    OpdRegistration credit = newRegistration();
+    credit.credit = true;
+    updtallamts(credit, true);
+    EXPECT_TRUE(saveopd(credit).refused());
+    EXPECT_EQ(rows("BILLS", SqlFragment(QStringLiteral("pcode = ?"), {credit.tpcode})), 0);
+}
+
 } // namespace
 } // namespace vitalora::test

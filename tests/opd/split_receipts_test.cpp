@@ -67,6 +67,9 @@ protected:
         run("insert into BILLS (patno, billno, typ, pcode, amt, bdate, panel, username, Cardno) "
             "values (?, ?, 'G', 'P00009', ?, ?, ?, 'CASH1', 'C77')",
             {patno, billno, amt, when, panel});
+        // Its charge line: the bounds of the money door weigh the credit notes against it.
+        run("insert into BILLTR (patno, sno, icode, qty, rate, amt, bdate) values (?, '1', 'CONS', 1, ?, ?, ?)",
+            {patno, amt, amt, when});
     }
     static void pay(const char* rectno, const char* patno, double amt, const char* ptype, const QDateTime& when)
     {

@@ -2,6 +2,7 @@
 // a share typed into the grid with the over-balance question, the mode box, OK and its refusals,
 // browsing, the list and the delete.
 
+#include "support/hospital_rows.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
@@ -50,6 +51,11 @@ protected:
                       {QString::fromLatin1(b.patno), QString::fromLatin1(b.typ), QStringLiteral("C") + QString::fromLatin1(b.patno),
                        QStringLiteral("B") + QString::fromLatin1(b.patno), b.amt,
                        QDateTime(QDate(2024, 3, b.day), QTime(10, 0))});
+        // Each bill's one line: what it charges, which bounds what it may be credited.
+        for (const auto& b : bills)
+            billLineRow(QString::fromLatin1(b.patno), QStringLiteral("1"), QStringLiteral("CONS"), b.amt,
+                        QDateTime(QDate(2024, 3, b.day), QTime(10, 0)))
+                .write();
         adjustSql(QStringLiteral("insert into PAYMENT (patno, sno, paymode, rectno, ptype, amt, bdate, cancel) "
                                  "values ('IP01', 1, 'C', 'R1', 'AD', 1000, ?, 'N')"),
                   {QDateTime(QDate(2024, 3, 1), QTime(11, 0))});

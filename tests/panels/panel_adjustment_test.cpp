@@ -3,6 +3,7 @@
 // test inside the save, the delete and who may do it, and two workstations adjusting one bill at once.
 
 #include "support/child_process.h"
+#include "support/hospital_rows.h"
 #include "support/test_database.h"
 
 #include "core/refusing_trigger.h"
@@ -27,6 +28,8 @@ void addPanelBill(const QString& patno, const QString& typ, const QString& panel
     executeQuery(SqlFragment(QStringLiteral("insert into BILLS (patno, typ, panel, pcode, billno, amt, bdate) "
                                             "values (?, ?, ?, ?, ?, ?, ?)"),
                              {patno, typ, panel, QStringLiteral("C") + patno, QStringLiteral("B") + patno, amt, when}));
+    // The bill's one line: what it charges, which bounds what it may be credited.
+    billLineRow(patno, QStringLiteral("1"), QStringLiteral("CONS"), amt, when).write();
 }
 
 void addReceipt(const QString& rectno, const QString& patno, const QString& ptype, double amt, const QString& cancel = "N")
@@ -254,11 +257,19 @@ TEST_F(PanelAdjustmentTest, AShareAboveTheBalanceFoundAtSaveNeedsTheUsersYes)
     EXPECT_EQ(errorNumberOf([&] { savePanelAdjustment(second); }), 1122);
     EXPECT_EQ(rows("PAYADJUST"), 1);
     second.overBalanceAccepted = QStringList{QStringLiteral("OP02")};
+    // The yes takes a share above the balance, never credits above what the bill charges.
+    EXPECT_TRUE(refusalOf([&] { savePanelAdjustment(second); })
+                    .startsWith(QStringLiteral("Registration No. OP02 would be credited more than its bill charges "
+                                               "(200.00 over): cancel Credit Note No. ")));
+    EXPECT_EQ(rows("PAYADJUST"), 1);
+    for (PanelBillRow& r : second.rows)
+        if (r.patno.trimmed() == u"OP02")
+            r.share = 500;
     EXPECT_EQ(savePanelAdjustment(second), u"000002") << "the number the first took is not joined";
     EXPECT_DOUBLE_EQ(byPatno(panelBills(QStringLiteral("P1"), QDate(2024, 3, 1), QDate(2024, 3, 3)))
                          .value(QStringLiteral("OP02"))
                          .balance,
-                     -400);
+                     -200);
 }
 
 TEST_F(PanelAdjustmentTest, TheSaveChecksTheMarkedBillsInOneReadWhateverTheirNumber)

@@ -293,6 +293,7 @@ TEST_F(PanelMasterTest, ThePanelChangeMovesTheChosenRegistrationsAndThePatientTo
     EXPECT_TRUE(warning.contains(u"Finalised registrations: I1")) << warning.toStdString();
     EXPECT_TRUE(warning.contains(u"Cancelled registrations: I2")) << warning.toStdString();
 
+    const SupportMoneyWrites::Suspended programOnly;   // the change opens the money door itself
     changePanel(QStringLiteral("P1"), {QStringLiteral("I1"), QStringLiteral("O1")}, QStringLiteral("PN2"));
     EXPECT_EQ(lines(QStringLiteral("select patno, panel from BILLS order by patno")),
               (QStringList{"G1|PN1", "I1|PN2", "I2|XX", "O1|PN2"}));

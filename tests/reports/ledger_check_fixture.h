@@ -5,7 +5,9 @@
 
 #include "support/test_database.h"
 
+#include "ipd/money/new_payment.h"
 #include "opd/refund_entry.h"
+#include "opd/visit_cancel.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -42,6 +44,7 @@ protected:
         double consp = 0;
         bool live = true;      // not cancelled
         bool reversed = false; // given back by its receipt's whole refund
+        QDateTime date = {};   // the bill's date, the line's own
     };
 
     // A live OPD receipt: a cash bill's own (its lines carry it) or a split receipt's.
@@ -86,6 +89,13 @@ protected:
         StockPosting,
         BillNumber,
         Tpa,
+        RefundedResave,
+        LastDayPayment,
+        WindowPayment,
+        OpdCreditNote,
+        VisitCancelRace,
+        CreditThenCorrection,
+        AdvanceAfterRefund,
         StepKinds
     };
 
@@ -112,7 +122,14 @@ protected:
     void opdBill();
     void splitReceipt();
     void payment(bool intoClosedDay);
+    PaymentEntry newPayment(const QString& patno, qint64 paise, const QDateTime& date);
+    void paymentSaved(const PaymentEntry& e, qint64 paise);
+    MoneyEntry moneyDocument(MoneyDocument document, const QString& patno, const QString& amount);
+    void lastDayPayment();
+    void windowPayment();
+    static PaymentEntry storedEntry(const StoredPayment& stored);
     void resaveStored();
+    void refundedResave();
     int openOpdReceipt();
     void dropOpdReceipt(bool deleting);
     void cancel();
@@ -121,7 +138,11 @@ protected:
     void previousAdjustment();
     void panelAdjustment();
     void debitNote();
-    void moneyEntry(MoneyDocument document);
+    void moneyEntry(MoneyDocument document, const QString& opdPatno = {});
+    void opdCreditNote();
+    bool overCredited(const QString& patno, qint64 amountAfter) const;
+    void creditThenCorrection();
+    void advanceAfterRefund();
     qint64 opdAmount(const QString& patno) const;
     static qint64 refundRoom(const Money& m);
     void wholeRefund();
@@ -129,6 +150,8 @@ protected:
     bool visitRefundClosed(const QString& patno) const;
     void wholeRefundCancel();
     void visitCancel();
+    void visitCancelled(const QString& patno, OpdLine& line, const VisitCancellation& c, qint64 amountAfter);
+    void visitCancelRace();
     void serviceLineFix();
     void deptDiscount();
     qint64 ipdAmount(const QString& patno) const;
@@ -144,6 +167,7 @@ protected:
 
     QStringList closedDayRows() const;
     void check();
+    void checkBounds(const QDateTime& open);
 
     // ---- the sequence ----
 
@@ -169,6 +193,8 @@ protected:
     int debitNotes_ = 0;
     int renumbered_ = 0;
     int creditNotes_ = 0;
+    bool largestPaid_ = false; // the largest amount was paid on the last storable day
+    int races_ = 0;
 };
 
 } // namespace vitalora::test

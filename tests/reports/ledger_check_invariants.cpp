@@ -23,6 +23,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace vitalora::test {
 
 // Every PAYMENT row dated on or before the last close, as it stood.
@@ -50,7 +52,7 @@ void LedgerCheckTest::check()
     BalanceSelection everything;
     everything.from = QDate(2024, 1, 1);
     everything.to = QDate(2024, 12, 31);
-    everything.asOn = QDate(2099, 12, 1);
+    everything.asOn = QDate(2099, 12, 31); // the last storable day: every payment stored
     QHash<QString, qint64> reported;
     for (const BalanceRow& r : balanceRows(everything))
         reported.insert(r.patno.trimmed().toUpper(), paiseOf(r.balance));
@@ -140,10 +142,34 @@ void LedgerCheckTest::check()
             moved)
             << "the stock of " << item.toStdString() << " is the sum of its movements";
     }
+    checkBounds(open);
     EXPECT_EQ(
         paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"), SqlFragment(QStringLiteral("drcr = 'D'")))),
         paiseOf(sumField(QStringLiteral("amt"), QStringLiteral("accounts"), SqlFragment(QStringLiteral("drcr = 'C'")))))
         << "voucher debits equal credits";
+}
+
+// The bounds of every stored registration, read from its rows: money collected (live payments less
+// live refunds) not below 0, so that no refund pays out more than was collected, and the credits
+// at most what the bill charges (the model's figure, and an OPD bill's stored amount; a
+// registration the model does not know, its stored amount).
+void LedgerCheckTest::checkBounds(const QDateTime& open)
+{
+    const QHash<QString, PaymentGroupSums> sums =
+        sumPaymentGroupsOfEach(SqlFragment(QStringLiteral("patno is not null")), open);
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno, amt from BILLS"))); !rs.eof();
+         rs.moveNext()) {
+        const QString patno = nullToText(rs.value(0)).trimmed();
+        const PaymentGroupSums s = sums.value(patno.toUpper());
+        // An OPD bill's stored amount follows its lines: the lower of it and the model's is what it charges.
+        const qint64 stored = paiseOf(toNumber(rs.value(1)));
+        const qint64 charge = !model_.contains(patno)        ? stored
+                              : opdPatients_.contains(patno) ? std::min(stored, model_.value(patno).amount)
+                                                             : model_.value(patno).amount;
+        EXPECT_GE(paiseOf(s.paid) - paiseOf(s.refund), 0)
+            << patno.toStdString() << ": refunded more than was collected";
+        EXPECT_LE(paiseOf(s.credit), charge) << patno.toStdString() << ": credited more than the bill charges";
+    }
 }
 
 } // namespace vitalora::test

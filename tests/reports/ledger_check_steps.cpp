@@ -6,6 +6,7 @@
 #include "support/child_process.h"
 #include "support/hospital_rows.h"
 
+#include "accounts/day_close.h"
 #include "accounts/stock_posting.h"
 #include "billing/bill_edit_mark.h"
 #include "billing/cancellations.h"
@@ -29,6 +30,11 @@
 #include "opd/visit_cancel.h"
 #include "panels/panel_adjustment.h"
 #include "panels/tpa_entry.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +63,14 @@ const char* const LedgerCheckTest::kStepNames[StepKinds] = {"OPD bill",
                                                             "concession details",
                                                             "stock posting",
                                                             "bill number change or cancellation",
-                                                            "TPA entry"};
+                                                            "TPA entry",
+                                                            "refunded receipt saved again",
+                                                            "payment on the last storable day",
+                                                            "payment ten days back",
+                                                            "credit note on an OPD bill",
+                                                            "visit cancellation raced with a close",
+                                                            "credit note, then a line corrected down",
+                                                            "advance moved after a refund"};
 
 const QDate LedgerCheckTest::kFirstDay(2024, 3, 5);
 const QDateTime LedgerCheckTest::kTransferred(QDate(2024, 3, 3), QTime(10, 0));
@@ -81,6 +94,8 @@ void LedgerCheckTest::SetUp()
     // Receipts may be deleted (by a manager).
     app().tuningCache.add(syprop{QStringLiteral("SYOPDELRECT"), {}, QStringLiteral("Y")},
                           QStringLiteral("SYOPDELRECT"));
+    // A clerk dates a payment at most two days from the server's day (a stored one from its own).
+    app().tuningCache.add(syprop{QStringLiteral("SYMODIDATE"), {}, QStringLiteral("2")}, QStringLiteral("SYMODIDATE"));
 }
 
 // The hospital of one run: two admitted patients, two discharged panel patients.
@@ -268,7 +283,7 @@ void LedgerCheckTest::opdBill()
     for (const QStringList& row : b.rows)
         if (!row[opd_col::Service].isEmpty())
             lines.append({row[opd_col::Service], paiseOf(toNumber(row[opd_col::Rate]) * toNumber(row[opd_col::Qty])),
-                          toNumber(row[opd_col::Concession])});
+                          toNumber(row[opd_col::Concession]), true, false, b.tdate});
     m.amount = opdAmount(patno);
     EXPECT_EQ(paiseOf(toNumber(b.tnetp)), m.amount) << "the OPD bill's net";
     m.paid = b.credit ? 0 : m.amount;
@@ -294,7 +309,7 @@ void LedgerCheckTest::splitReceipt()
     const QString patno = owing.at(rng_.bounded(int(owing.size())));
     const qint64 owed = model_.value(patno).balance();
     qint64 listed = -1;
-    for (const OpdBillBalance& bill : opdBillsWithBalance(opdPatients_.value(patno), false, {}, QDate(2099, 12, 1)))
+    for (const OpdBillBalance& bill : opdBillsWithBalance(opdPatients_.value(patno), false, {}, QDate(2099, 12, 31)))
         if (bill.patno.trimmed().compare(patno, Qt::CaseInsensitive) == 0)
             listed = paiseOf(bill.balance);
     EXPECT_EQ(listed, owed) << "the split receipt's balance of " << patno.toStdString();
@@ -348,33 +363,185 @@ void LedgerCheckTest::payment(bool intoClosedDay)
         return;
     }
     ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+    paymentSaved(e, paise);
+}
+
+// A new payment of the payment window, its number drawn at the save.
+PaymentEntry LedgerCheckTest::newPayment(const QString& patno, qint64 paise, const QDateTime& date)
+{
+    PaymentEntry e;
+    e.patno = patno;
+    e.drawAtSave = true;
+    e.amountText = QString::number(double(paise) / 100, 'f', 2);
+    e.date = e.orgdate = date;
+    return e;
+}
+
+// The model after a payment was saved.
+void LedgerCheckTest::paymentSaved(const PaymentEntry& e, qint64 paise)
+{
     model_[e.patno].paid += paise;
     receipts_.append({e.rectno.trimmed(), e.patno, paise, e.date});
 }
 
+// A refund (its number drawn at the save) or a credit note of the refund window, dated now.
+MoneyEntry LedgerCheckTest::moneyDocument(MoneyDocument document, const QString& patno, const QString& amount)
+{
+    MoneyEntry e;
+    e.document = document;
+    e.patno = patno;
+    e.date = nextMoment();
+    e.olddate = e.date;
+    e.amount = amount;
+    e.descr = QStringLiteral("Counter");
+    if (document == MoneyDocument::Refund) {
+        e.drawNumberAtSave = true;
+    } else {
+        e.rectno = QStringLiteral("CN%1").arg(++creditNotes_, 4, 10, QLatin1Char('0'));
+        e.regtype = patno.startsWith(u"IP") ? QStringLiteral("I") : QStringLiteral("O");
+    }
+    return e;
+}
+
+// A payment dated on the last storable day (25 December 2099, or 31 December 2099 23:59, once a
+// run the largest amount): a manager's is saved and every sum the check reads counts it; a
+// clerk's lies outside the date window and is refused.
+void LedgerCheckTest::lastDayPayment()
+{
+    const bool largest = !largestPaid_ && rng_.bounded(3) == 0;
+    const qint64 paise = largest ? 999999999999 : paiseOf(someAmount(900));
+    PaymentEntry e = newPayment(ipdReg(), paise,
+                                rng_.bounded(2) ? QDateTime(QDate(2099, 12, 31), QTime(23, 59))
+                                                : QDateTime(QDate(2099, 12, 25), QTime(10, 0)));
+    if (largest)
+        e.amountText = QStringLiteral("9,999,999,999.99");
+    const PaymentSaveResult r = savePayment(e);
+    if (user_) {
+        EXPECT_FALSE(r.saved) << "a clerk's payment dated in 2099";
+        EXPECT_TRUE(r.refusal.startsWith(QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND")))
+            << r.refusal.toStdString();
+        return;
+    }
+    ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+    largestPaid_ = largestPaid_ || largest;
+    paymentSaved(e, paise);
+}
+
+// A payment dated ten days before the server's day: outside a clerk's date window (two days), so
+// refused; a manager's is saved, unless its day is closed.
+void LedgerCheckTest::windowPayment()
+{
+    const qint64 paise = paiseOf(someAmount(3000));
+    PaymentEntry e = newPayment(ipdReg(), paise, now_.addDays(-10));
+    const bool closed = closedUpTo_.isValid() && e.date <= closedUpTo_;
+    if (closed)
+        ui().expectMessage(QStringLiteral("is Less Than or Equals to The Last Day Close Date"));
+    const PaymentSaveResult r = savePayment(e);
+    if (closed || user_) {
+        EXPECT_FALSE(r.saved) << "a payment ten days back, of a closed day or a clerk's";
+        if (!closed) {
+            EXPECT_TRUE(r.refusal.startsWith(QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND")))
+                << r.refusal.toStdString();
+        }
+        return;
+    }
+    ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+    paymentSaved(e, paise);
+}
+
+// The payment window opened on a stored receipt: its fields as stored.
+PaymentEntry LedgerCheckTest::storedEntry(const StoredPayment& stored)
+{
+    PaymentEntry e;
+    e.newentry = false;
+    e.rectno = stored.rectno;
+    e.patno = stored.patno;
+    e.pcode = stored.pcode;
+    e.ptype = stored.ptype;
+    e.paymode = stored.paymode;
+    e.chqno = stored.chqno;
+    e.chqdt = stored.chqdt;
+    e.bankname = stored.bankname;
+    e.narration = stored.narration;
+    e.amountText = QString::number(stored.amt, 'f', 2);
+    e.date = stored.date;
+    e.orgdate = stored.date;
+    return e;
+}
+
+// A stored receipt of an open day saved again in the payment window: as it was, with another
+// amount (typed as a clerk may type it) or with another date. A clerk without a MODIRCT row keeps
+// the amount and moves the date at most two days from the stored one; a change that leaves the
+// registration less than nothing collected is refused naming the refund.
 void LedgerCheckTest::resaveStored()
 {
     const int i = openReceipt();
     if (i < 0)
         return payment(false);
-    const std::optional<StoredPayment> stored = loadStoredPayment(receipts_[i].rectno);
+    Receipt& r = receipts_[i];
+    const std::optional<StoredPayment> stored = loadStoredPayment(r.rectno);
     ASSERT_TRUE(stored);
-    PaymentEntry e;
-    e.newentry = false;
-    e.rectno = stored->rectno;
-    e.patno = stored->patno;
-    e.pcode = stored->pcode;
-    e.ptype = stored->ptype;
-    e.paymode = stored->paymode;
-    e.chqno = stored->chqno;
-    e.chqdt = stored->chqdt;
-    e.bankname = stored->bankname;
-    e.narration = stored->narration;
-    e.amountText = QString::number(stored->amt, 'f', 2);
-    e.date = stored->date;
-    e.orgdate = stored->date;
-    const PaymentSaveResult r = savePayment(e);
-    ASSERT_TRUE(r.saved) << r.refusal.toStdString();
+    PaymentEntry e = storedEntry(*stored);
+    const int change = rng_.bounded(3); // 0 none, 1 the amount, 2 the date
+    qint64 paise = r.amt;
+    if (change == 1 && !r.adjusted) {
+        const auto [text, typed] = typedAmount(someAmount(9000));
+        e.amountText = text;
+        paise = typed;
+    } else if (change == 2) {
+        e.date = nextMoment();
+    }
+    const Money& m = model_[r.patno];
+    const bool refused = paise < 0 || (user_ && (paise != r.amt || std::abs(e.date.secsTo(stored->date)) > 2 * 86400));
+    const bool belowNothing = !refused && m.paid - r.amt + paise - m.refunded < 0;
+    const qsizetype told = ui().messages().size();
+    ui().noteUnexpectedMessages(refused);
+    const PaymentSaveResult s = savePayment(e);
+    ui().noteUnexpectedMessages(false);
+    if (refused || belowNothing) {
+        EXPECT_FALSE(s.saved) << e.amountText.toStdString() << " on " << e.date.toString().toStdString();
+        EXPECT_TRUE(!s.refusal.isEmpty() || ui().messages().size() == told + 1);
+        if (belowNothing) {
+            EXPECT_TRUE(s.refusal.contains(QStringLiteral("cancel Refund No."))) << s.refusal.toStdString();
+        }
+        return;
+    }
+    ASSERT_TRUE(s.saved) << s.refusal.toStdString();
+    model_[r.patno].paid += paise - r.amt;
+    r.amt = paise;
+    r.date = e.date;
+}
+
+// A receipt a live whole-receipt refund names, saved again in the payment window ten times over,
+// as 1 or at another date: refused (a manager's naming the refund) and kept as it was.
+void LedgerCheckTest::refundedResave()
+{
+    QList<int> refunded;
+    for (int i = 0; i < opdReceipts_.size(); ++i)
+        if (!opdReceipts_[i].refund.isEmpty() && opdReceipts_[i].date > closedUpTo_)
+            refunded.append(i);
+    if (refunded.isEmpty())
+        return wholeRefund();
+    const OpdReceipt& r = opdReceipts_[refunded.at(rng_.bounded(int(refunded.size())))];
+    const std::optional<StoredPayment> stored = loadStoredPayment(r.rectno);
+    ASSERT_TRUE(stored);
+    PaymentEntry e = storedEntry(*stored);
+    switch (rng_.bounded(3)) {
+    case 0:
+        e.amountText = QString::number(double(r.amt) * 10 / 100, 'f', 2);
+        break;
+    case 1:
+        e.amountText = QStringLiteral("1");
+        break;
+    default:
+        e.date = nextMoment();
+    }
+    const PaymentSaveResult s = savePayment(e);
+    EXPECT_FALSE(s.saved) << "a refunded receipt saved again as " << e.amountText.toStdString() << " on "
+                          << e.date.toString().toStdString();
+    if (!user_) {
+        EXPECT_TRUE(s.refusal.contains(r.refund)) << "the refusal names the refund: " << s.refusal.toStdString();
+    }
 }
 
 // A live OPD receipt of an open day, half the time one refunded whole when there is one; -1
@@ -402,18 +569,30 @@ void LedgerCheckTest::dropOpdReceipt(bool deleting)
         EXPECT_FALSE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
         return;
     }
-    const bool refused = !r.refund.isEmpty() || (deleting && user_) || (r.billsLines && visitRefundClosed(r.patno));
+    // What is left after it: a cash bill's own receipt takes the bill's charges (and its visits'
+    // refunds); a split receipt only its amount.
+    const Money& m = model_[r.patno];
+    qint64 visitRefunded = 0;
+    for (const VisitRefund& v : visitRefunds_.value(r.patno))
+        visitRefunded += v.amt;
+    const bool credited = r.billsLines && overCredited(r.patno, 0);
+    const bool belowNothing = m.paid - r.amt - (m.refunded - (r.billsLines ? visitRefunded : 0)) < 0;
+    const QString named = !r.refund.isEmpty()                          ? r.refund
+                          : r.billsLines && visitRefundClosed(r.patno) ? QStringLiteral("Day Close")
+                          : credited                                   ? QStringLiteral("Credit Note No.")
+                          : belowNothing                               ? QStringLiteral("cancel Refund No.")
+                                                                       : QString();
+    const bool refused = !named.isEmpty() || (deleting && user_);
     if (deleting) {
         const QString refusal = deleteReceipt(r.rectno);
         ASSERT_EQ(refusal.isEmpty(), !refused) << refusal.toStdString();
-        if (!r.refund.isEmpty() && !user_) {
-            EXPECT_TRUE(refusal.contains(r.refund)) << refusal.toStdString();
+        if (!named.isEmpty() && !user_) {
+            EXPECT_TRUE(refusal.contains(named)) << refusal.toStdString();
         }
     } else {
         if (r.billsLines)
             ui().expectMessage(QStringLiteral("This receipt is associated with Registration No"), MsgResult::Yes);
-        ui().expectMessage(refused ? (r.refund.isEmpty() ? QStringLiteral("Day Close") : r.refund)
-                                   : QStringLiteral("Recipt No. has been Canceled"));
+        ui().expectMessage(refused ? named : QStringLiteral("Recipt No. has been Canceled"));
         ASSERT_EQ(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")), !refused);
     }
     if (refused)
@@ -436,6 +615,12 @@ void LedgerCheckTest::cancel()
         EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
         return;
     }
+    // Taking it back must leave the registration something collected: after a refund it may not.
+    if (const Money& m = model_[receipts_[i].patno]; m.paid - receipts_[i].amt - m.refunded < 0) {
+        ui().expectMessage(QStringLiteral("cancel Refund No."));
+        EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
+        return;
+    }
     const Receipt r = receipts_.takeAt(i);
     ui().expectMessage(QStringLiteral("Recipt No. has been Canceled"));
     ASSERT_TRUE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
@@ -455,6 +640,11 @@ void LedgerCheckTest::deletion()
                   QStringLiteral("You need Manager password to access this option"));
         return;
     }
+    if (const Money& m = model_[receipts_[i].patno]; m.paid - receipts_[i].amt - m.refunded < 0) {
+        const QString refusal = deleteReceipt(receipts_[i].rectno);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("cancel Refund No."))) << refusal.toStdString();
+        return;
+    }
     const Receipt r = receipts_.takeAt(i);
     ASSERT_EQ(deleteReceipt(r.rectno), QString());
     model_[r.patno].paid -= r.amt;
@@ -466,11 +656,17 @@ void LedgerCheckTest::transfer()
     if (i < 0)
         return payment(false);
     const TransferOutcome out =
-        transferToBookingAdvance({receipts_[i].rectno, QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")},
-                                 app().currentUser, app().currentRole);
+        transferToBookingAdvance({receipts_[i].rectno, QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")});
     // A manager's act: a user's is refused and changes nothing.
     if (user_) {
         EXPECT_EQ(out.refusal, QStringLiteral("Only a manager can transfer a payment to a booking advance."));
+        return;
+    }
+    // Moving it must leave the admission something collected: after a refund it may not.
+    const Money& from = model_[receipts_[i].patno];
+    if (from.paid - receipts_[i].amt - from.refunded < 0) {
+        EXPECT_FALSE(out.done) << "an advance moved after a refund leaves less than nothing collected";
+        EXPECT_TRUE(out.refusal.contains(QStringLiteral("cancel Refund No."))) << out.refusal.toStdString();
         return;
     }
     ASSERT_TRUE(out.done) << out.refusal.toStdString();
@@ -550,25 +746,19 @@ void LedgerCheckTest::debitNote()
     model_[row.patno].debited += paiseOf(amount);
 }
 
-void LedgerCheckTest::moneyEntry(MoneyDocument document)
+void LedgerCheckTest::moneyEntry(MoneyDocument document, const QString& opdPatno)
 {
-    MoneyEntry e;
-    e.document = document;
-    e.patno = ipdReg();
-    e.date = nextMoment();
-    e.olddate = e.date;
-    const auto [text, paise] = typedAmount(someAmount(2000));
-    e.amount = text;
-    e.descr = QStringLiteral("Counter");
-    if (document == MoneyDocument::Refund) {
-        e.drawNumberAtSave = true;
-    } else {
-        e.rectno = QStringLiteral("CN%1").arg(++creditNotes_, 4, 10, QLatin1Char('0'));
-        e.regtype = QStringLiteral("I");
-    }
+    const QString patno = opdPatno.isEmpty() ? ipdReg() : opdPatno;
+    const Money& m = model_[patno];
+    // An OPD bill's credit note is typed up to what the bill still charges, now and then past it.
+    const auto [text, paise] =
+        opdPatno.isEmpty()
+            ? typedAmount(someAmount(2000))
+            : typedAmount(double(1 + rng_.bounded(quint32(std::max<qint64>(1, (m.amount - m.credited) * 11 / 10)))) /
+                          100);
+    MoneyEntry e = moneyDocument(document, patno, text);
     // A refund pays out at most the cash collected and the overpayment; a credit note credits at
     // most what the bill still charges.
-    const Money& m = model_[e.patno];
     const qint64 room = document == MoneyDocument::Refund ? refundRoom(m) : std::max<qint64>(0, m.amount - m.credited);
     const bool allowed = paise >= 0 && paise <= room;
     if (paise < 0)
@@ -580,6 +770,25 @@ void LedgerCheckTest::moneyEntry(MoneyDocument document)
     ASSERT_EQ(r.saved, allowed) << e.amount.toStdString();
     if (allowed)
         (document == MoneyDocument::Refund ? model_[e.patno].refunded : model_[e.patno].credited) += paise;
+}
+
+// A credit note on an OPD bill that still charges something (cash or credit alike).
+void LedgerCheckTest::opdCreditNote()
+{
+    QStringList charging;
+    for (auto it = opdPatients_.cbegin(); it != opdPatients_.cend(); ++it)
+        if (model_.value(it.key()).amount > model_.value(it.key()).credited)
+            charging.append(it.key());
+    if (charging.isEmpty())
+        return opdBill();
+    moneyEntry(MoneyDocument::CreditNote, charging.at(rng_.bounded(int(charging.size()))));
+}
+
+// Whether the registration, left charging amountAfter, would be credited more than it charges: the
+// save that does it is refused naming the credit note.
+bool LedgerCheckTest::overCredited(const QString& patno, qint64 amountAfter) const
+{
+    return amountAfter < model_.value(patno).credited;
 }
 
 // The amount of an OPD bill from its live lines: the line concessions rounded to whole units
@@ -630,6 +839,12 @@ void LedgerCheckTest::wholeRefund()
     const qint64 refund = std::min(r.amt, r.billsLines ? refundRoom(m) : std::max<qint64>(0, m.paid - m.refunded));
     const QDateTime when = nextMoment();
     QString rfdno;
+    // Taking the lines off a bill that a credit note credits leaves it crediting more than it charges.
+    if (refund > 0 && r.billsLines && overCredited(r.patno, m.amount)) {
+        ui().expectMessage(QStringLiteral("Credit Note No."));
+        EXPECT_FALSE(refundReceipt(r.rectno, when, rfdno)) << "a receipt refunded whole under a credit note of its bill";
+        return;
+    }
     if (refund <= 0)
         ui().expectMessage(QStringLiteral("nothing is left to refund"));
     ASSERT_EQ(refundReceipt(r.rectno, when, rfdno), refund > 0);
@@ -694,6 +909,11 @@ void LedgerCheckTest::wholeRefundCancel()
         EXPECT_TRUE(refusal.contains(QStringLiteral("Day Close"))) << refusal.toStdString();
         return;
     }
+    // The registration voided under a credit note credits more than it charges.
+    if (r.billsLines && overCredited(r.patno, 0)) {
+        EXPECT_TRUE(refusal.contains(QStringLiteral("Credit Note No."))) << refusal.toStdString();
+        return;
+    }
     ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString();
     opdReceipts_.removeAt(at);
     Money& m = model_[r.patno];
@@ -705,7 +925,8 @@ void LedgerCheckTest::wholeRefundCancel()
 
 // "Cancel OPD" on a live charge line of an OPD bill: the line leaves the bill (with the reversal
 // of it a whole-receipt refund wrote) and the overpayment the cancellation creates is refunded,
-// no more than the line's net and the cash collected.
+// no more than the line's net and the cash collected. A line of a closed day, or one whose
+// cancellation would leave the credit notes above what the bill charges, is refused.
 void LedgerCheckTest::visitCancel()
 {
     QList<std::pair<QString, int>> lines;
@@ -717,12 +938,30 @@ void LedgerCheckTest::visitCancel()
         return opdBill();
     const auto [patno, index] = lines.at(rng_.bounded(int(lines.size())));
     OpdLine& line = opdLines_[patno][index];
+    line.live = false;
+    const qint64 amountAfter = opdAmount(patno);
+    line.live = true;
+    const bool closed = closedUpTo_.isValid() && line.date <= closedUpTo_;
+    const bool credited = overCredited(patno, amountAfter);
     const VisitCancellation c = cancelOpdVisit(patno, opdPatients_.value(patno), line.icode, 1);
-    ASSERT_TRUE(c.cancelled);
+    if (closed || credited) {
+        EXPECT_FALSE(c.cancelled) << "a visit of a closed day, or one leaving more credited than charged";
+        EXPECT_FALSE(c.refusal.isEmpty());
+        return;
+    }
+    ASSERT_TRUE(c.cancelled) << c.refusal.toStdString();
+    visitCancelled(patno, line, c, amountAfter);
+}
+
+// The model after a visit's line was cancelled: the bill charges amountAfter and the overpayment
+// the cancellation created is refunded, no more than the line's net and the cash collected.
+void LedgerCheckTest::visitCancelled(const QString& patno, OpdLine& line, const VisitCancellation& c,
+                                     qint64 amountAfter)
+{
     const qint64 net = line.reversed ? 0 : paiseOf(double(line.gross) / 100 * (1 - line.consp / 100));
     line.live = false;
     Money& m = model_[patno];
-    m.amount = opdAmount(patno);
+    m.amount = amountAfter;
     const qint64 refund = std::min(refundRoom(m), net);
     EXPECT_EQ(paiseOf(c.refunded), refund) << "the visit's refund";
     m.refunded += refund;
@@ -730,6 +969,130 @@ void LedgerCheckTest::visitCancel()
         visitRefunds_[patno].append(
             {refund, toDateValue(lookupField(QStringLiteral("rectno"), c.refundNo, QStringLiteral("PAYMENT"),
                                              QStringLiteral("bdate")))});
+}
+
+// A credit note of all that an OPD cash bill still charges, then a line of its receipt corrected
+// down: the bill would credit more than it charges, so the correction is refused naming the
+// credit note and the lines stay as they were.
+void LedgerCheckTest::creditThenCorrection()
+{
+    QList<int> open;
+    for (int i = 0; i < opdReceipts_.size(); ++i) {
+        const OpdReceipt& r = opdReceipts_[i];
+        const QList<OpdLine>& lines = opdLines_.value(r.patno);
+        if (r.billsLines && r.refund.isEmpty() && model_.value(r.patno).amount > model_.value(r.patno).credited &&
+            std::all_of(lines.cbegin(), lines.cend(), [&](const OpdLine& l) { return l.date > closedUpTo_; }))
+            open.append(i);
+    }
+    if (open.isEmpty())
+        return opdCreditNote();
+    const OpdReceipt r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
+    Money& m = model_[r.patno];
+    MoneyEntry note =
+        moneyDocument(MoneyDocument::CreditNote, r.patno, QString::number(double(m.amount - m.credited) / 100, 'f', 2));
+    ASSERT_TRUE(saveMoneyEntry(note).saved) << note.amount.toStdString();
+    m.credited = m.amount;
+
+    QList<ServiceLine> lines = loadServiceLines(r.rectno);
+    ASSERT_FALSE(lines.isEmpty()) << "the receipt's live services";
+    ServiceLine& line = lines[rng_.bounded(int(lines.size()))];
+    if (line.qty > 1)
+        line.qty = 1;
+    else
+        line.consp = std::min(100.0, line.consp + 50);
+    line.amt = line.qty * line.rate;
+    QList<OpdLine> corrected = opdLines_.value(r.patno);
+    for (OpdLine& l : corrected)
+        if (l.live && l.icode == line.icode.trimmed()) {
+            l.gross = paiseOf(line.amt);
+            l.consp = line.consp;
+        }
+    std::swap(corrected, opdLines_[r.patno]);
+    const qint64 amountAfter = opdAmount(r.patno);
+    std::swap(corrected, opdLines_[r.patno]);
+    if (!overCredited(r.patno, amountAfter)) {
+        saveServiceLines(lines);
+        opdLines_[r.patno] = corrected;
+        m.amount = amountAfter;
+        return;
+    }
+    const QString refusal = refusalOf([&] { saveServiceLines(lines); });
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Credit Note No. ") + note.rectno)) << refusal.toStdString();
+}
+
+// An admission paid past its bill by an advance, the overpayment refunded, then the advance moved
+// whole to a booking: the admission would be left with less than nothing collected, so the move
+// is refused naming the refund (a manager's act; a clerk's is the plain transfer's).
+void LedgerCheckTest::advanceAfterRefund()
+{
+    if (user_)
+        return transfer();
+    const QString patno = ipdReg();
+    Money& m = model_[patno];
+    // Paid past the bill by more than was collected before.
+    const qint64 over = std::max<qint64>(0, m.paid - m.refunded) + paiseOf(someAmount(1000));
+    const qint64 advance = std::max<qint64>(0, m.balance()) + over;
+    PaymentEntry e = newPayment(patno, advance, nextMoment());
+    e.ptype = QStringLiteral("AD");
+    const PaymentSaveResult paid = savePayment(e);
+    ASSERT_TRUE(paid.saved) << paid.refusal.toStdString();
+    paymentSaved(e, advance);
+
+    // The whole overpayment (at least what was collected before the advance) is given back.
+    const qint64 room = refundRoom(m);
+    ASSERT_GE(room, over);
+    MoneyEntry refund = moneyDocument(MoneyDocument::Refund, patno, QString::number(double(room) / 100, 'f', 2));
+    const MoneySaveResult refunded = saveMoneyEntry(refund);
+    ASSERT_TRUE(refunded.saved) << refund.amount.toStdString();
+    m.refunded += room;
+    ASSERT_LT(m.paid - advance - m.refunded, 0);
+
+    const TransferOutcome out =
+        transferToBookingAdvance({e.rectno.trimmed(), QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")});
+    EXPECT_FALSE(out.done) << "an advance moved after its overpayment was refunded";
+    EXPECT_TRUE(out.refusal.contains(QStringLiteral("cancel Refund No. ") + refunded.rectno.trimmed()))
+        << out.refusal.toStdString();
+}
+
+// A visit of an open day cancelled while a second workstation closes that day: the cancellation
+// is committed before the close (which then sees it) or refused, never after the close.
+void LedgerCheckTest::visitCancelRace()
+{
+    QList<std::pair<QString, int>> lines;
+    for (auto it = opdLines_.cbegin(); it != opdLines_.cend(); ++it)
+        for (int i = 0; i < it.value().size(); ++i)
+            if (it.value()[i].live && it.value()[i].date > closedUpTo_)
+                lines.append({it.key(), i});
+    if (lines.isEmpty())
+        return visitCancel();
+    const auto [patno, index] = lines.at(rng_.bounded(int(lines.size())));
+    OpdLine& line = opdLines_[patno][index];
+    line.live = false;
+    const qint64 amountAfter = opdAmount(patno);
+    line.live = true;
+    if (overCredited(patno, amountAfter))
+        return visitCancel();
+    const QString start = home() + QStringLiteral("/race%1").arg(++races_);
+    Child closer(QStringLiteral("ledgerRaceClose"),
+                 {clock_.date().toString(Qt::ISODate), start, patno, QString::number(rng_.bounded(3) * 2500)});
+    QThread::msleep(300);
+    QFile(start).open(QIODevice::WriteOnly);
+    const VisitCancellation c = cancelOpdVisit(patno, opdPatients_.value(patno), line.icode, 1);
+    const ChildResult closed = closer.wait(30000);
+    ASSERT_EQ(closed.exitCode, 0) << closed.output.toStdString();
+    const qsizetype at = closed.output.indexOf("seen:");
+    ASSERT_GE(at, 0) << closed.output.toStdString();
+    const int seen = closed.output.mid(at + 5).trimmed().toInt();
+    const int committed = int(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                                        SqlFragment(QStringLiteral("status = 'C' and patno = ?"), {patno})));
+    EXPECT_EQ(committed, seen) << "a cancellation committed after the close of its day";
+    if (c.cancelled)
+        visitCancelled(patno, line, c, amountAfter);
+    else
+        EXPECT_FALSE(c.refusal.isEmpty());
+    closedUpTo_ = QDateTime(clock_.date(), QTime(23, 59, 59));
+    clock_ = QDateTime(clock_.date().addDays(1), QTime(9, 0));
+    closedRows_ = closedDayRows();
 }
 
 // The receipt's services corrected: one live line of a cash bill's own receipt given another
@@ -767,13 +1130,23 @@ void LedgerCheckTest::serviceLineFix()
         EXPECT_TRUE(refusalOf([&] { saveServiceLines(lines); }).contains(u"Last Day Close Date"));
         return;
     }
-    saveServiceLines(lines);
-    for (OpdLine& l : opdLines_[r.patno])
+    QList<OpdLine> corrected = opdLines_.value(r.patno);
+    for (OpdLine& l : corrected)
         if (l.live && l.icode == line.icode.trimmed()) {
             l.gross = paiseOf(line.amt);
             l.consp = line.consp;
         }
-    model_[r.patno].amount = opdAmount(r.patno);
+    std::swap(corrected, opdLines_[r.patno]);
+    const qint64 amountAfter = opdAmount(r.patno);
+    // A line corrected down below what the credit notes credit is refused naming the credit note.
+    if (overCredited(r.patno, amountAfter)) {
+        std::swap(corrected, opdLines_[r.patno]);
+        const QString refusal = refusalOf([&] { saveServiceLines(lines); });
+        EXPECT_TRUE(refusal.contains(QStringLiteral("Credit Note No."))) << refusal.toStdString();
+        return;
+    }
+    saveServiceLines(lines);
+    model_[r.patno].amount = amountAfter;
 }
 
 // The department-wise discount of an admitted patient's bill in the IPD window, then its save:
@@ -825,6 +1198,16 @@ void LedgerCheckTest::concessionDetails()
     const QList<ConcessionLine> lines = {
         {QStringLiteral("Staff"), QString::number(someAmount(400), 'f', 2), app().currentUser, {}},
         {QString(), rng_.bounded(2) ? QString::number(someAmount(100), 'f', 2) : QString(), app().currentUser, {}}};
+    // A line typed with a sign, three decimals or past the largest amount is refused and the stored
+    // lines stay as they were.
+    if (rng_.bounded(3) == 0) {
+        const QList<ConcessionLine> before = loadConcessionLines(patno);
+        QList<ConcessionLine> typed = lines;
+        typed[1].amt = QStringList{"-50", "12.345", "10000000000.00"}.at(rng_.bounded(3));
+        EXPECT_FALSE(refusalOf([&] { saveConcessionLines(patno, typed); }).isEmpty()) << typed[1].amt.toStdString();
+        EXPECT_EQ(paiseOf(concessionTotal(loadConcessionLines(patno))), paiseOf(concessionTotal(before)));
+        EXPECT_EQ(loadConcessionLines(patno).size(), before.size());
+    }
     saveConcessionLines(patno, lines);
     IpdBill bill;
     bill.Text1 = patno;
@@ -898,6 +1281,30 @@ void LedgerCheckTest::tpaEntry()
     ASSERT_FALSE(saveTpaEntry(e, true, false).isEmpty());
 }
 
+// A second workstation closes the day (args 0, yyyy-MM-dd) a moment (args 3 microseconds) after
+// the parent's start file (args 1) appears, then prints how many lines of registration args 2
+// were cancelled when its close had committed.
+VITALORA_CHILD(ledgerRaceClose)
+{
+    openParentTestDatabase();
+    installDialogs(std::make_unique<ScriptedDialogs>());
+    app().currentUser = QStringLiteral("ACCOUNTS");
+    app().currentRole = QStringLiteral("MANAGER");
+    app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")}, QStringLiteral("sydayclose"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(args.value(1)) && waited.elapsed() < 20000)
+        QThread::usleep(200);
+    QThread::usleep(args.value(3).toULong());
+    if (!closeDay(QDate::fromString(args.value(0), Qt::ISODate)))
+        return 4;
+    QTextStream(stdout) << "seen:"
+                        << countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                                     SqlFragment(QStringLiteral("status = 'C' and patno = ?"), {args.value(2)}))
+                        << '\n';
+    return 0;
+}
+
 // The close is recorded by a second workstation.
 void LedgerCheckTest::dayClose()
 {
@@ -958,6 +1365,20 @@ void LedgerCheckTest::run(Step step)
         return billNumber();
     case Tpa:
         return tpaEntry();
+    case RefundedResave:
+        return refundedResave();
+    case LastDayPayment:
+        return lastDayPayment();
+    case WindowPayment:
+        return windowPayment();
+    case OpdCreditNote:
+        return opdCreditNote();
+    case VisitCancelRace:
+        return visitCancelRace();
+    case CreditThenCorrection:
+        return creditThenCorrection();
+    case AdvanceAfterRefund:
+        return advanceAfterRefund();
     default:
         return;
     }

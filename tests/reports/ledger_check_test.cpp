@@ -1,10 +1,12 @@
 // The ledger check: seeded sequences of the program's own money routines (OPD cash and credit
-// bills, split receipts against OPD bills, IPD payments of every kind, a stored receipt saved
-// again, receipt cancellation and deletion of IPD and OPD receipts, advance transfer, previous
-// adjustment, panel adjustment, debit notes, refunds, credit notes, whole-receipt refunds and their
-// cancellation, visit cancellation, receipt service-line corrections, department-wise discount and
-// concession details on an admitted patient's bill, stock postings, day close and a payment into a
-// closed day), in any order on any receipt, over a few registrations, with a small model of what
+// bills, split receipts against OPD bills, IPD payments of every kind, payments on the last
+// storable day and ten days back, a stored receipt saved again with another amount or date, a
+// refunded one saved again, receipt cancellation and deletion of IPD and OPD receipts, advance
+// transfer, previous adjustment, panel adjustment, debit notes, refunds, credit notes on IPD and
+// OPD bills, whole-receipt refunds and their cancellation, visit cancellation (alone and raced
+// with a second workstation's close), receipt service-line corrections, department-wise discount
+// and concession details on an admitted patient's bill, stock postings, day close and a payment
+// into a closed day), in any order on any receipt, over a few registrations, with a small model of what
 // each step does to the money written from the money rules. A third of the steps are taken as a
 // USER: a step that is a manager's is refused and changes nothing. Amounts are typed as a clerk
 // may type them (signs, letters, three decimals, broken and whole groupings, huge amounts) and
@@ -16,8 +18,9 @@
 // adjustment, the split receipt, the balance report, the patient-wise balance, the standard IPD
 // bill (discharged) or the daily provisional bill (admitted) and the one balance all equal the
 // model's; an OPD receipt prints its amount; no money row is negative; no receipt number is used
-// twice; nothing dated in a closed day changed after the close; the vouchers balance; each item's
-// stock is the sum of its stored movements.
+// twice; nothing dated in a closed day changed after the close; no registration has refunded
+// more than it collected or been credited more than its bill charges; the vouchers balance; each
+// item's stock is the sum of its stored movements.
 //
 // Two workstations on one registration at once (payments and cancellations in two processes)
 // leave its paid figure the live payment sum.
@@ -59,7 +62,7 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
     check();
     for (int i = 0; i < steps; ++i) {
         // Day closes and refused payments are rarer than the money steps.
-        int pick = rng_.bounded(104);
+        int pick = rng_.bounded(125);
         const Step step = pick < 8     ? OpdBill
                           : pick < 12  ? SplitReceipt
                           : pick < 20  ? Payment
@@ -82,7 +85,14 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
                           : pick < 95  ? BillNumber
                           : pick < 97  ? Tpa
                           : pick < 101 ? DayClose
-                                       : ClosedDayPayment;
+                          : pick < 104 ? ClosedDayPayment
+                          : pick < 107 ? RefundedResave
+                          : pick < 110 ? LastDayPayment
+                          : pick < 113 ? WindowPayment
+                          : pick < 116 ? OpdCreditNote
+                          : pick < 119 ? VisitCancelRace
+                          : pick < 122 ? CreditThenCorrection
+                                       : AdvanceAfterRefund;
         const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                   kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
         SCOPED_TRACE(where);
@@ -147,6 +157,7 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
             closedUpTo_ = {};
             closedRows_.clear();
             debitNotes_ = creditNotes_ = 0;
+            largestPaid_ = false;
         }
         if (!runSequence(seed, steps, kindsRun, rolesRun))
             return;

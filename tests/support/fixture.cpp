@@ -13,6 +13,7 @@ namespace vitalora::test {
 
 void VitaloraTest::SetUp()
 {
+    moneyWrites_.emplace();
     home_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(home_->isValid());
     qputenv("VITALORA_HOME", home_->path().toUtf8());
@@ -52,6 +53,7 @@ void VitaloraTest::TearDown()
     restoreRegisteredForms(std::move(registeredForms_));
     mainProcedures() = *procedures_;
     schema() = schema_;
+    moneyWrites_.reset();
 }
 
 void VitaloraTest::logErrors()

@@ -8,6 +8,7 @@
 
 #include "data/main_procedures.h"
 #include "data/schema_registry.h"
+#include "support/money_writes_support.h"
 #include "support/scripted_ui.h"
 #include "ui/form_runner.h"
 
@@ -37,6 +38,9 @@ protected:
     void keepRegistries();
 
 private:
+    // The test's own writes of the money tables (a test that wants the program's refusals closes it
+    // with SupportMoneyWrites::Suspended).
+    std::optional<SupportMoneyWrites> moneyWrites_;
     std::unique_ptr<QTemporaryDir> home_;
     std::unique_ptr<QTemporaryDir> config_;
     ScriptedDialogs* dialogs_ = nullptr;   // owned by the installed port

@@ -180,6 +180,8 @@ QString DbTest::createEmptyDatabase()
 
 void openParentTestDatabase()
 {
+    // A second workstation's fixtures write as the parent's do.
+    static SupportMoneyWrites childWrites;
     registerForTests();
     const QString spec = qEnvironmentVariable("VITALORA_TEST_DB");
     const qsizetype bar = spec.indexOf(u'|');

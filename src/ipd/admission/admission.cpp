@@ -2,6 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/room_lookups.h"
 #include "billing/service_rate.h"
@@ -137,11 +138,7 @@ void writeAdmission(const IpdAdmission& a)
     addUpdateField(b, QStringLiteral("Wrelation"), a.txtWrel);
     addUpdateField(b, QStringLiteral("Waddress"), a.txtwadd);
     addUpdateField(b, QStringLiteral("CASHCREDIT"), a.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH"));
-    if (a.newentry)
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), b);
-    else
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), b,
-                        SqlFragment(QStringLiteral("patno = ?"), {a.tpatno.trimmed()}));
+    MoneyDoor::writeRegistrationRow(a.tpatno, b, a.newentry);
 }
 
 struct Line {
@@ -154,7 +151,7 @@ struct Line {
     bool firstRoom = false;
 };
 
-void writeLine(const IpdAdmission& a, const Line& line, int sno)
+RecordBuffer lineOf(const IpdAdmission& a, const Line& line, int sno)
 {
     RecordBuffer b;
     addUpdateField(b, QStringLiteral("patno"), a.tpatno);
@@ -172,7 +169,7 @@ void writeLine(const IpdAdmission& a, const Line& line, int sno)
     addUpdateField(b, QStringLiteral("username"), app().currentUser);
     if (line.firstRoom)
         addUpdateField(b, QStringLiteral("ADATE"), QStringLiteral("N"));
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), b);
+    return b;
 }
 
 // The first lines of a new admission: the room, the default services, the room's services.
@@ -428,8 +425,10 @@ IpdSaveResult saveipd(IpdAdmission& a)
             return result;
         }
         int sno = 0;
+        QList<RecordBuffer> lines;
         for (const Line& line : firstLines(a))
-            writeLine(a, line, ++sno);
+            lines.append(lineOf(a, line, ++sno));
+        MoneyDoor::writeOpeningLines(a.tpatno, lines);
         if (!onlyVacant)  // else taken already by roomStillFree
             occupyRoom(a);
 
@@ -445,7 +444,7 @@ IpdSaveResult saveipd(IpdAdmission& a)
                 releaseCounter(QStringLiteral("IPD"), a.prevIpdCounter, drawn);
             }
         }
-        updateBillTotals(a.tpatno.trimmed());
+        MoneyDoor::recountBillTotals(SqlFragment(QStringLiteral("patno = ?"), {a.tpatno.trimmed()}));
     }
     if (a.settings.photoOn && a.photoTaken)
         writePhoto(a);

@@ -2,6 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/counters.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_writer.h"
 #include "data/conversions.h"
@@ -57,7 +58,7 @@ void writeBooking(const AdvanceBooking& b)
     addUpdateField(r, QStringLiteral("cons"), b.trefby);
     addUpdateField(r, QStringLiteral("consinch"), b.tconsin);
     addUpdateField(r, QStringLiteral("bdate"), b.tbdate.startOfDay());
-    updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), r);
+    MoneyDoor::writeRegistrationRow(b.tpatno, r, true);
 }
 
 void writeAdvance(const AdvanceBooking& b)
@@ -78,7 +79,7 @@ void writeAdvance(const AdvanceBooking& b)
     p.chqno = b.tchqno;
     p.chqdt = b.tchqdt.startOfDay();
     p.bankname = b.tbank;
-    if (!addPayment(p, true))
+    if (!MoneyDoor::writePayment(p))
         throw Error(err::StatementFailed, QStringLiteral("The advance could not be written: the booking is not saved."),
                     QStringLiteral("saveAdvanceBooking"));
 }

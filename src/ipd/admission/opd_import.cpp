@@ -1,5 +1,6 @@
 #include "ipd/admission/opd_import.h"
 
+#include "billing/money_door.h"
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -81,7 +82,7 @@ void writeAdmission(const Recordset& rs, const QString& regno, const QString& co
     addUpdateField(b, QStringLiteral("pcode"), code);
     addUpdateField(b, QStringLiteral("typ"), QStringLiteral("I"));
     addUpdateField(b, QStringLiteral("discharge"), QStringLiteral("N"));
-    updatedatatable(QStringLiteral("Bills"), QStringLiteral("I"), b);
+    MoneyDoor::writeRegistrationRow(regno, b, true);
 }
 
 } // namespace

@@ -149,8 +149,7 @@ void frmtranad::Command1_Click()
         if (service.isEmpty() || noRecordFound(QStringLiteral("S"), service, QStringLiteral("code"), QStringLiteral("Service")))
             txtservcode->setText(bill_adjustment_forms::chooseService(this, txtservcode->text(), QStringLiteral("code`name")));
         const TransferOutcome out = transferToBookingAdvance(
-            {trcptno->text().trimmed(), txtreason->text(), txtservcode->text().trimmed()}, app().currentUser,
-            app().currentRole);
+            {trcptno->text().trimmed(), txtreason->text(), txtservcode->text().trimmed()});
         if (!out.done) {
             if (!out.refusal.isEmpty())
                 msgBox(out.refusal);

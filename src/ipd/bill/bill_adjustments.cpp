@@ -1,9 +1,11 @@
 #include "ipd/bill/bill_adjustments.h"
 
 #include "billing/bill_checks.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_writer.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -32,8 +34,11 @@ QString englishDate(const QDateTime& value, const char* format)
 // False when no row has the number.
 bool holdReceipt(const QString& rectno)
 {
-    return dbConnection().execute(SqlFragment(QStringLiteral("update PAYMENT set rectno = rectno where rectno = ?"),
-                                              {rectno.trimmed()})) > 0;
+    Connection& c = dbConnection();
+    return !openRecordset(SqlFragment(QStringLiteral("select rectno from PAYMENT where rectno = ?") +
+                                          c.dialect().lockRowsClause(),
+                                      {rectno.trimmed()}))
+                .eof();
 }
 
 }  // namespace bill_adjustments
@@ -76,13 +81,14 @@ QString transferReceiptDetails(const TransferReceipt& receipt)
            QStringLiteral("\n") + receipt.patientName;
 }
 
-TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer, const QString& user, const QString& role)
+TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer)
 {
     TransferOutcome out;
-    if (role.trimmed().toUpper() != u"MANAGER") {
-        out.refusal = QStringLiteral("Only a manager can transfer a payment to a booking advance.");
+    if (const QString refusal = moneyActRefusal(MoneyAct::MoveAdvance); !refusal.isEmpty()) {
+        out.refusal = refusal;
         return out;
     }
+    const QString user = app().currentUser;
     if (transfer.reason.trimmed().isEmpty()) {
         out.refusal = QStringLiteral("Please specify the reason to change the payment");
         return out;
@@ -134,8 +140,6 @@ TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer, const 
     addUpdateField(bill, QStringLiteral("CASHCREDIT"), QStringLiteral("CASH"));
     for (const char* empty : {"panel", "CONS", "hsno", "CONSNAME", "Effpanel", "ROOMNO"})
         addUpdateField(bill, QString::fromLatin1(empty), QString());
-    updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), bill);
-
     RecordBuffer line;
     addUpdateField(line, QStringLiteral("patno"), out.newPatno);
     addUpdateField(line, QStringLiteral("SNO"), 1);
@@ -163,7 +167,6 @@ TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer, const 
     addUpdateField(line, QStringLiteral("consa"), 0);
     for (const char* empty : {"cons", "consdetl", "consBY", "labno", "TABVAL", "SURGERYCODE", "Doctype"})
         addUpdateField(line, QString::fromLatin1(empty), QString());
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), line);
 
     PaymentRow payment;
     payment.patno = out.newPatno;
@@ -179,8 +182,24 @@ TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer, const 
     payment.chqdt = toDateValue(rs.value(QStringLiteral("chqdt")));
     payment.bankname = fieldText(rs, "bankname");
     payment.narration = transfer.reason;
-    if (!addPayment(payment, false))
-        throw Error(1122, QStringLiteral("The payment could not be moved: nothing was transferred."));
+    // The booking's bill and line and the payment moved onto it, through the money door: a receipt a
+    // live refund names stays where it is, and the admission it leaves keeps its bounds.
+    RegistrationWrite booking;
+    booking.patno = out.newPatno;
+    booking.entryDate = receiptDate;
+    booking.bill = bill;
+    booking.lines = {line};
+    booking.receipt = payment;
+    booking.newReceipt = false;
+    try {
+        if (!MoneyDoor::writeRegistration(booking))
+            throw Error(1122, QStringLiteral("The payment could not be moved: nothing was transferred."));
+    } catch (const Error& e) {
+        if (!isRefusal(e))
+            throw;
+        out.refusal = e.description();
+        return out;
+    }
     addTransferLog(out.newPatno, ipdPatno, transfer.rectno.trimmed(), receiptDate, amount, transfer.reason,
                    transfer_kind::AdvanceTransfer);
     transaction.commit();
@@ -263,13 +282,15 @@ CorrectionOutcome savePrevAdjustment(const PrevAdjustment& a, const QString& use
     addUpdateField(row, QStringLiteral("AGNSTRECT"), a.previousReceipt.trimmed());
     QString voucher = a.voucherNo.trimmed();
     const bool exists = !noRecordFound(QStringLiteral("S"), voucher, QStringLiteral("rectno"), QStringLiteral("PAYMENT"));
-    if (exists) {
-        // sno stays as the row has it.
+    // sno stays as a stored row has it.
+    if (exists)
         row.remove(QStringLiteral("SNO"));
-        updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), row,
-                        SqlFragment(QStringLiteral("rectno = ?"), {a.voucherNo.trimmed()}));
-    } else {
-        updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("I"), row);
+    try {
+        MoneyDoor::savePaymentRecord(row, !exists, a.voucherNo.trimmed(), patno, toMinute(a.date), paise(a.amt));
+    } catch (const Error& e) {
+        if (!isRefusal(e))
+            throw;
+        return {false, e.description()};
     }
     transaction.commit();
     return {true, {}};
@@ -328,9 +349,15 @@ CorrectionOutcome changeBillNumber(const BillNumberChange& c, const QString& use
         addUpdateField(reg, QStringLiteral("cancel"), QStringLiteral("Y"));
     updatedatatable(QStringLiteral("BillRegister"), QStringLiteral("U"), reg,
                     SqlFragment(QStringLiteral("billno = ?"), {oldNo}));
-    if (c.cancel && c.cancelDischarge)
-        dbConnection().execute(SqlFragment(QStringLiteral("update BILLS set discharge = ? where billno = ?"),
-                                           {QStringLiteral("N"), oldNo}));
+    if (c.cancel && c.cancelDischarge) {
+        try {
+            MoneyDoor::reopenDischarges(oldNo);
+        } catch (const Error& e) {
+            if (!isRefusal(e))
+                throw;
+            return {false, e.description()};
+        }
+    }
     dbConnection().execute(SqlFragment(QStringLiteral("update BILLS set billno = ? where billno = ?"),
                                        {c.cancel ? QString() : c.newBillno.trimmed(), oldNo}));
     transaction.commit();
@@ -365,7 +392,6 @@ QList<ConcessionLine> loadConcessionLines(const QString& patno)
 void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& lines)
 {
     Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from CONSDETL where patno = ?"), {patno.trimmed()}));
     QList<RecordBuffer> rows;
     int sno = 0;
     for (const ConcessionLine& line : lines) {
@@ -373,10 +399,14 @@ void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& line
         // description was cleared.
         if (line.descr.trimmed().isEmpty() && roundHalfEven(toNumber(line.amt), 2) == 0)
             continue;
+        // Typed amounts: two decimals at most, no sign.
+        const TypedAmount amount = readTypedAmount(line.amt, QStringLiteral("The concession"));
+        if (!amount.refusal.isEmpty())
+            throw SaveRefused(amount.refusal);
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("patno"), patno.trimmed());
         addUpdateField(row, QStringLiteral("sno"), ++sno);
-        addUpdateField(row, QStringLiteral("amt"), roundHalfEven(toNumber(line.amt), 2));
+        addUpdateField(row, QStringLiteral("amt"), amount.value);
         addUpdateField(row, QStringLiteral("username"), line.user.trimmed());
         const QDateTime time = toDateValue(line.time);
         addUpdateField(row, QStringLiteral("lastmod"),
@@ -384,8 +414,7 @@ void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& line
         addUpdateField(row, QStringLiteral("descr"), line.descr);
         rows.append(row);
     }
-    if (!rows.isEmpty())
-        insertRecords(QStringLiteral("CONSDETL"), rows);
+    MoneyDoor::replaceConcessionLines(patno, rows);
     transaction.commit();
 }
 

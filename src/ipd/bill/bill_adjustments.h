@@ -63,7 +63,7 @@ struct TransferOutcome {
 // numbers are drawn, the G bill and its line inserted, the PAYMENT row moved onto the new
 // registration and the TransferLog row written. A receipt another workstation moves at the same
 // moment waits for that transfer and is then refused.
-TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer, const QString& user, const QString& role);
+TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer);
 
 // ---- Previous adjustment ----
 

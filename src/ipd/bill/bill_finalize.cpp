@@ -2,7 +2,6 @@
 
 #include "data/conversions.h"
 #include "data/queries.h"
-#include "data/record_writer.h"
 #include "data/transaction.h"
 
 namespace vitalora {
@@ -47,10 +46,9 @@ void saveFinalizeMarks(const QList<FinalizeRow>& rows)
         const bool wasFinal = row.stored.trimmed().toUpper() == u"Y";
         if (!row.marked && !wasFinal)
             continue;
-        RecordBuffer buffer;
-        addUpdateField(buffer, QStringLiteral("finalize"), row.marked ? QStringLiteral("Y") : QStringLiteral("N"));
-        updatedatatable(QStringLiteral("bills"), QStringLiteral("U"), buffer,
-                        SqlFragment(QStringLiteral("patno = ?"), {row.patno}));
+        // The mark alone: no amount of the bill is written here.
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set finalize = ? where patno = ?"),
+                                 {row.marked ? QStringLiteral("Y") : QStringLiteral("N"), row.patno}));
     }
     transaction.commit();
 }

@@ -1,7 +1,7 @@
 #include "ipd/bill/department_billing.h"
 
 #include "billing/bill_edit_mark.h"
-#include "billing/bill_totals.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/service_rules.h"
 #include "data/app_state.h"
@@ -102,12 +102,6 @@ bool isWritable(const DeptBillLine& line)
     return !line.patno.trimmed().isEmpty() && !line.icode.trimmed().isEmpty();
 }
 
-void recomputeTotals(const QStringList& registrations)
-{
-    if (!registrations.isEmpty())
-        updateBillTotalsOf(sqlInList(registrations, false, true, QStringLiteral("patno")));
-}
-
 // The columns of a stored BILLTR line that the grid does not set: every stored column but the key.
 void addStoredColumns(QVariantMap& columns, const QVariantMap& stored)
 {
@@ -159,8 +153,6 @@ DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDat
             registrations.append(line.patno);
     held.take(registrations);
     QList<RecordBuffer> rows;
-    QStringList written;
-    QSet<QString> writtenKeys;   // the registrations written, in capitals
     int sno = 0;
     for (const DeptBillLine& line : lines) {
         if (!department_billing::isWritable(line))
@@ -200,14 +192,9 @@ DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDat
         addUpdateField(row, QStringLiteral("TRID"), line.trid.trimmed());
         rows.append(row);
         out.writtenRows.append(line.row);
-        if (!writtenKeys.contains(line.patno.trimmed().toUpper())) {
-            writtenKeys.insert(line.patno.trimmed().toUpper());
-            written.append(line.patno.trimmed());
-        }
     }
-    if (!rows.isEmpty())
-        insertRecords(QStringLiteral("BILLTR"), rows);
-    department_billing::recomputeTotals(written);
+    // The lines, their bills' totals and bounds, through the money door.
+    MoneyDoor::writeDepartmentLines(rows, day);
     held.release();
     transaction.commit();
     return out;
@@ -265,7 +252,6 @@ DeptBillOutcome rewriteDayLines(const QList<DeptBillLine>& lines, const QDate& d
         throw Error(5, kNoDepartmentsMessage);
     DeptBillOutcome out;
     const QDateTime from = day.startOfDay();
-    const QDateTime to = day.addDays(1).startOfDay();
     const QDateTime now = toSecond(QDateTime::currentDateTime());
     const QString keyName = QString::fromLatin1(kSurrogateKey).toUpper();
 
@@ -293,7 +279,8 @@ DeptBillOutcome rewriteDayLines(const QList<DeptBillLine>& lines, const QDate& d
             if (!line->stored.isEmpty())
                 registrations.append(nullToText(line->stored.value(QStringLiteral("PATNO"))));
     held.take(registrations);
-    QStringList touched;
+    QVariantList movedKeys;   // the keys of loaded lines moved off another registration
+    QList<MoneyDoor::DepartmentDayLines> written;
     int sno = 0;
     for (const QString& patno : order) {
         const QString why = held.refusal(patno);
@@ -312,13 +299,8 @@ DeptBillOutcome rewriteDayLines(const QList<DeptBillLine>& lines, const QDate& d
             QVariantMap columns;
             if (!line->stored.isEmpty()) {
                 department_billing::addStoredColumns(columns, line->stored);
-                if (moved) {
-                    executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where ") + QString::fromLatin1(kSurrogateKey) +
-                                                 QStringLiteral(" = ?"),
-                                             {line->stored.value(keyName)}));
-                    if (!touched.contains(origin, Qt::CaseInsensitive))
-                        touched.append(origin);
-                }
+                if (moved)
+                    movedKeys.append(line->stored.value(keyName));
             } else {
                 columns.insert(QStringLiteral("FROMDATE"), from);
                 columns.insert(QStringLiteral("TODATE"), from);
@@ -347,20 +329,14 @@ DeptBillOutcome rewriteDayLines(const QList<DeptBillLine>& lines, const QDate& d
         if (accepted.isEmpty())
             continue;
         // The registration's lines of the day in these departments are replaced by its rows.
-        executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where patno = ? and bdate >= ? and bdate < ? and "
-                                                "icode in (select code from SERVICE where"),
-                                 {patno, from, to}) +
-                     departmentCondition(QStringLiteral("grp"), departments) + QStringLiteral(")"));
-        QList<RecordBuffer> rows;
+        MoneyDoor::DepartmentDayLines lines{patno, {}};
         for (const auto& [row, columns] : accepted) {
-            rows.append(department_billing::bufferOf(columns));
+            lines.lines.append(department_billing::bufferOf(columns));
             out.writtenRows.append(row);
         }
-        insertRecords(QStringLiteral("BILLTR"), rows);
-        if (!touched.contains(patno, Qt::CaseInsensitive))
-            touched.append(patno);
+        written.append(std::move(lines));
     }
-    department_billing::recomputeTotals(touched);
+    MoneyDoor::rewriteDepartmentDay(from, departmentCondition(QStringLiteral("grp"), departments), movedKeys, written);
     held.release();
     transaction.commit();
     return out;

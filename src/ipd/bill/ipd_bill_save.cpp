@@ -1,7 +1,7 @@
 #include "ipd/bill/ipd_bill_save.h"
 
 #include "billing/bill_checks.h"
-#include "billing/bill_totals.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -38,6 +38,16 @@ double twoDecimals(const QString& cell)
     return toNumber(formatAmount(toNumber(cell)));
 }
 
+// A rate cell as the clerk typed it, read by the money rule: more than two decimals or a comma
+// out of place is refused with its reason (the sign is the line's, checked where it is stored).
+double typedRate(const QString& cell, const QString& code)
+{
+    const TypedAmount rate = readTypedAmount(cell, QStringLiteral("The rate of ") + code.trimmed(), true);
+    if (!rate.refusal.isEmpty())
+        throw SaveRefused(rate.refusal);
+    return rate.value;
+}
+
 // Target ledger check of one grid: the first code whose department or its target code is blank.
 void checkTargetLedgers(const BillGrid& grid, int codeColumn, QString& reasons)
 {
@@ -58,8 +68,9 @@ void checkTargetLedgers(const BillGrid& grid, int codeColumn, QString& reasons)
     }
 }
 
-// stored: whether the BILLS row is there; now: the save's moment on the server.
-void writeHeader(IpdBill& b, const QString& user, bool linkTarget, bool stored, const QDateTime& now)
+// The BILLS row of the bill (written with its lines through the money door) after its billsOPD
+// row is written. now: the save's moment on the server.
+RecordBuffer writeHeader(IpdBill& b, const QString& user, bool linkTarget, const QDateTime& now)
 {
     const QString patno = b.Text1;
     RecordBuffer bills;
@@ -124,10 +135,8 @@ void writeHeader(IpdBill& b, const QString& user, bool linkTarget, bool stored, 
     add("taxablep", b.billTaxablePercent);
     add("Servicetaxamt", toNumber(b.lblservicetaxamount));
     add("Taxableamt", b.billTaxableAmount);
-    // paid is not the window's figure: it is recomputed from the payments below, so that a payment
+    // paid is not the window's figure: the door counts it from the payments, so that a payment
     // taken on another workstation while this window was open still counts.
-    updatedatatable(QStringLiteral("BILLS"), stored ? QStringLiteral("U") : QStringLiteral("I"), bills,
-                    stored ? byPatno(patno) : SqlFragment());
 
     RecordBuffer opd;
     addUpdateField(opd, QStringLiteral("patno"), patno);
@@ -141,6 +150,7 @@ void writeHeader(IpdBill& b, const QString& user, bool linkTarget, bool stored, 
     const bool opdExists = countRows(QStringLiteral("*"), QStringLiteral("billsOPD"), byPatno(patno)) > 0;
     updatedatatable(QStringLiteral("billsOPD"), opdExists ? QStringLiteral("U") : QStringLiteral("I"), opd,
                     opdExists ? byPatno(patno) : SqlFragment());
+    return bills;
 }
 
 void writeBillRegister(const IpdBill& b, const QString& user)
@@ -231,7 +241,7 @@ void writeRoomService(const IpdBill& b, int row, const RoomLineDates& room, int 
     addUpdateField(line, QStringLiteral("FROMDATE"), room.from);
     addUpdateField(line, QStringLiteral("TODATE"), room.to);
     addUpdateField(line, QStringLiteral("BDATE"), room.from);
-    addUpdateField(line, QStringLiteral("RATE"), toNumber(s.cell(row, Rate)));
+    addUpdateField(line, QStringLiteral("RATE"), typedRate(s.cell(row, Rate), s.cell(row, Service)));
     addUpdateField(line, QStringLiteral("AMT"), toNumber(s.cell(row, Amount)));
     addUpdateField(line, QStringLiteral("POWER"), room.room);
     addUpdateField(line, QStringLiteral("CONSP"), toNumber(s.cell(row, Discount)));
@@ -352,10 +362,10 @@ IpdBillSave billsave(IpdBill& bill, const QString& user)
         // One moment of the server for the whole save.
         const QDateTime now = serverDate();
         maintainhistory(bill, user, now);
-        writeHeader(bill, user, linkTarget, stored, now);
-        writeBillLines(bill, user, now);
+        RecordBuffer header = writeHeader(bill, user, linkTarget, now);
+        QList<RecordBuffer> lines = billLines(bill, user, now);
+        MoneyDoor::writeIpdBill(bill.Text1, header, !stored, lines);
         writeBillRegister(bill, user);
-        updateBillPaid(bill.Text1);
         transaction.commit();
     } catch (...) {
         restore();
@@ -439,10 +449,9 @@ void maintainhistory(const IpdBill& bill, const QString& user, const QDateTime& 
                  nullptr, true);
 }
 
-void writeBillLines(const IpdBill& b, const QString& user, const QDateTime& at)
+QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDateTime& at)
 {
     constexpr int kLineColumns = 24;   // the most a stored line names
-    executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where patno = ?"), {b.Text1.trimmed()}));
     // The lines are gathered in their order and written in a few multi-row statements.
     QList<RecordBuffer> lines;
     LineLookups lookups;
@@ -476,7 +485,7 @@ void writeBillLines(const IpdBill& b, const QString& user, const QDateTime& at)
         add(QStringLiteral("FROMDATE"), from);
         add(QStringLiteral("TODATE"), to);
         add(QStringLiteral("BDATE"), toMinute(day));
-        add(QStringLiteral("RATE"), twoDecimals(s.cell(r, Rate)));
+        add(QStringLiteral("RATE"), typedRate(s.cell(r, Rate), code));
         add(QStringLiteral("AMT"), twoDecimals(s.cell(r, Amount)));
         add(QStringLiteral("POWER"), kPlainPower);
         add(QStringLiteral("DESCR"), lineDescription(s.cell(r, Name)));
@@ -519,7 +528,7 @@ void writeBillLines(const IpdBill& b, const QString& user, const QDateTime& at)
         dates.packEnd = toDateValue(g.cell(k, PackEnd));
         const bool daysBlank = blank(g.cell(k, Days));
         const double qty = daysBlank ? 0 : toNumber(g.cell(k, Days));
-        const double rate = twoDecimals(g.cell(k, Rate));
+        const double rate = typedRate(g.cell(k, Rate), room);
         RecordBuffer line;
         line.reserve(kLineColumns);
         const auto add = [&](const QString& column, const QVariant& value) {
@@ -569,7 +578,7 @@ void writeBillLines(const IpdBill& b, const QString& user, const QDateTime& at)
         dates.to = toDateValue(s.cell(r, service_col::ToDate), dates.from);
         writeRoomService(b, r, dates, ++sno, user, lines);
     }
-    insertRecords(QStringLiteral("BILLTR"), lines);
+    return lines;
 }
 
 Refusal deleteRefusal(const QString& patno)
@@ -594,11 +603,14 @@ Refusal deleteIpdRegistration(const QString& patno, const QString& markToken, bo
     const Refusal refusal = deleteRefusal(patno);
     if (refusal.refused())
         return refusal;
-    for (const char* table : {"bills", "BILLTR", "billsOPD"})
-        executeQuery(SqlFragment(QStringLiteral("delete from %1 where patno = ?").arg(QString::fromLatin1(table)),
-                                 {patno.trimmed()}));
-    if (withPayments)
-        executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where patno = ?"), {patno.trimmed()}));
+    try {
+        MoneyDoor::removeIpdRegistration(patno, withPayments);
+    } catch (const Error& e) {
+        if (!isRefusal(e))
+            throw;
+        return {e.description(), MsgIcon::Exclamation};
+    }
+    executeQuery(SqlFragment(QStringLiteral("delete from billsOPD where patno = ?"), {patno.trimmed()}));
     transaction.commit();
     return {};
 }

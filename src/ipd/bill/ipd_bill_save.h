@@ -1,11 +1,12 @@
 #pragma once
 // Writing an IPD bill: the checks before the save, then one Transaction that takes the history
-// version (maintainhistory), writes the BILLS and billsOPD header rows, replaces every BILLTR line
-// of the registration by the lines on the grids (writeBillLines), records the bill number in
-// BillRegister and recomputes BILLS.paid from the payments. Any failure rolls all of it back and
-// leaves the bill as the window holds it. Also the deletion of a whole registration, in one
-// Transaction. Nothing here touches a widget.
+// version (maintainhistory), writes the billsOPD header row and, through the money door, the BILLS
+// row with every BILLTR line of the registration replaced by the lines on the grids (billLines)
+// and BILLS.paid counted from the payments, and records the bill number in BillRegister. Any
+// failure rolls all of it back and leaves the bill as the window holds it. Also the deletion of a
+// whole registration, in one Transaction. Nothing here touches a widget.
 
+#include "data/record_writer.h"
 #include "ipd/bill/ipd_bill.h"
 #include "opd/registration.h"
 
@@ -35,12 +36,12 @@ Refusal takenRoomRefusal(const IpdBill& bill);
 // save's moment on the server (invalid: asked of the server).
 void maintainhistory(const IpdBill& bill, const QString& user, const QDateTime& at = QDateTime());
 
-// Replaces the registration's lines by those of the grids, numbered from 1: plain service lines,
+// The lines that replace the registration's, from the grids, numbered from 1: plain service lines,
 // then each room stay followed by its room services; a room service whose stay is no longer on
 // the room grid is kept after the stays with its own dates. A blank or non-numeric quantity, or a
-// room service whose start is no date, raises error 5. Runs inside the caller's transaction. at:
+// room service whose start is no date, raises error 5. at:
 // the save's moment on the server, the end of a stay still open (invalid: asked of the server).
-void writeBillLines(const IpdBill& bill, const QString& user, const QDateTime& at = QDateTime());
+QList<RecordBuffer> billLines(const IpdBill& bill, const QString& user, const QDateTime& at = QDateTime());
 
 // The refusal of a delete before it is asked for: not a manager, or a bill number already given.
 Refusal deleteRefusal(const QString& patno);

@@ -1,7 +1,7 @@
 #include "ipd/bill/surgery.h"
 
 #include "billing/bill_edit_mark.h"
-#include "billing/bill_totals.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/service_rules.h"
 #include "data/app_state.h"
@@ -17,7 +17,6 @@
 #include "data/transaction.h"
 
 #include <QLocale>
-#include <QSet>
 
 namespace vitalora {
 
@@ -221,19 +220,6 @@ bool surgeryStored(const QString& surgeryCode)
                      SqlFragment(QStringLiteral("surgerycode = ?"), {surgeryCode.trimmed()})) > 0;
 }
 
-// Recomputes the totals of every registration in the list once.
-void recomputeSurgeryTotals(const QStringList& registrations)
-{
-    QSet<QString> done;
-    for (const QString& patno : registrations) {
-        const QString key = patno.trimmed().toUpper();
-        if (key.isEmpty() || done.contains(key))
-            continue;
-        done.insert(key);
-        updateBillTotals(patno.trimmed(), &dbConnection());
-    }
-}
-
 }  // namespace
 
 double surgeryGridSum(const QList<QStringList>& rows, int column)
@@ -354,11 +340,7 @@ SurgeryOutcome saveSurgery(const SurgerySheet& sheet)
                                   {code, patno, localDateTime(sheet.kvdate1, QTime(0, 0)), moment(sheet.Text2),
                                    moment(sheet.Text4), moment(sheet.Text8), moment(sheet.Text9),
                                    sheet.Text10.trimmed(), surgeryGrandTotal(sheet)}));
-            c.execute(SqlFragment(
-                QStringLiteral("delete from BILLTR where surgerycode = ? and tabval between 1 and 6"), {code}));
-            if (!lines.isEmpty())
-                insertRecords(QStringLiteral("BILLTR"), lines);
-            updateBillTotals(patno, &c);
+            MoneyDoor::replaceSurgeryLines(code, patno, lines, localDateTime(sheet.kvdate1, QTime(0, 0)), &c);
             t.commit();
             SurgeryOutcome saved;
             saved.done = true;
@@ -405,15 +387,9 @@ SurgeryOutcome deleteSurgery(const QString& surgeryCode, const QString& patno)
         return checked;
     // Lines of a closed day stay.
     checkStoredSurgeryDay(code);
-    QStringList registrations{patno};
-    Recordset owners = openRecordset(
-        SqlFragment(QStringLiteral("select distinct patno from BILLTR where surgerycode = ?"), {code}));
-    for (; !owners.eof(); owners.moveNext())
-        registrations << nullToText(owners.value(0));
     Connection& c = dbConnection();
-    c.execute(SqlFragment(QStringLiteral("delete from BILLTR where surgerycode = ?"), {code}));
+    MoneyDoor::removeSurgeryLines(code, &c);
     c.execute(SqlFragment(QStringLiteral("delete from SURGERY where surgerycode = ?"), {code}));
-    recomputeSurgeryTotals(registrations);
     t.commit();
     SurgeryOutcome o;
     o.done = true;

@@ -2,6 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/bill_totals.h"
+#include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_writer.h"
@@ -135,19 +136,6 @@ QString registrationSummaryText(const RegistrationSummary& s, int valueWidth)
     return text.join(QStringLiteral("\r\n"));
 }
 
-std::optional<QString> dateWindowRefusal(const QDateTime& date, const QDateTime& openDate, int days, bool manager)
-{
-    if (manager)
-        return std::nullopt;
-    const QDateTime earliest = openDate.addDays(-days);
-    const QDateTime latest = openDate.addDays(days);
-    if (date >= earliest && date <= latest)
-        return std::nullopt;
-    const QString format = QStringLiteral("dd/MM/yyyy H:mm");
-    return QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND ") + earliest.toString(format) + QStringLiteral(" OR ") +
-           latest.toString(format);
-}
-
 std::optional<StoredPayment> loadStoredPayment(const QString& rectno)
 {
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT where rectno = ? and ptype in "),
@@ -178,46 +166,16 @@ std::optional<StoredPayment> loadStoredPayment(const QString& rectno)
     return p;
 }
 
-ModificationRights modificationRights(const QString& user, const QString& billKind, const QDateTime& entryDate,
-                                      const QDateTime& today)
-{
-    ModificationRights r;
-    Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select * from MODIRCT where TYP = ? and USERNAME = ?"), {billKind, user}));
-    if (rs.eof())
-        return r;
-    r.hasRow = true;
-    r.daysBack = int(toNumber(rs.value(QStringLiteral("DAYSBACK"))));
-    r.amountLocked = false;
-    const QStringList words = nullToText(rs.value(QStringLiteral("TOHIDE"))).split(u',');
-    for (const QString& word : words) {
-        const QString w = word.trimmed().toUpper();
-        if (w.isEmpty())
-            break;
-        if (w == u"DATE")
-            r.dateLocked = true;
-        else if (w == u"AMOUNT")
-            r.amountLocked = true;
-    }
-    // An entry older than the user's days back is no longer the user's to change.
-    if (entryDate.isValid() && entryDate.date() < today.date().addDays(-r.daysBack))
-        r.dateLocked = r.amountLocked = true;
-    return r;
-}
-
 QString modificationRefusal(const StoredPayment& stored, const PaymentRow& row)
 {
-    if (isManagerRole(app().currentRole))
-        return {};
-    // Without a rights row the amount stays as stored and the date is free, as the window has it.
-    const ModificationRights rights = modificationRights(app().currentUser, stored.billKind, stored.date, serverDate());
-    if (rights.amountLocked && amountInPaise(row.amt) != amountInPaise(stored.amt))
-        return QStringLiteral("You may not change the amount of receipt ") + stored.rectno +
-               QStringLiteral(": it is locked for ") + app().currentUser.trimmed();
-    if (rights.dateLocked && toMinute(row.date) != toMinute(stored.date))
-        return QStringLiteral("You may not change the date of receipt ") + stored.rectno +
-               QStringLiteral(": it is locked for ") + app().currentUser.trimmed();
-    return {};
+    MoneyActFacts facts;
+    facts.billKind = stored.billKind;
+    facts.rectno = stored.rectno;
+    facts.storedDate = stored.date;
+    facts.storedAmount = stored.amt;
+    facts.date = row.date;
+    facts.amount = row.amt;
+    return moneyActRefusal(MoneyAct::ChangeStoredPayment, facts);
 }
 
 void reserveReceiptNumber(PaymentEntry& entry)
@@ -401,11 +359,19 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
                                        QStringLiteral("type"), {}, {}, &c)
                                .trimmed();
         }
-        if (!addPayment(row, entry.newentry, &c))
+        if (entry.newentry) {
+            MoneyActFacts facts;
+            facts.date = row.date;
+            facts.amount = row.amt;
+            if (const QString refusal = moneyActRefusal(MoneyAct::NewPayment, facts); !refusal.isEmpty())
+                throw SaveRefused(refusal);
+        }
+        // The door writes the row and BILLS.paid, and keeps a refunded receipt as it was.
+        const bool written = entry.newentry ? MoneyDoor::writePayment(row, &c) : MoneyDoor::changePayment(row, &c);
+        if (!written)
             throw Error(1122, QStringLiteral("The accounts posting refused the payment"));
         if (entry.newentry)
             settleReservedNumber(entry);
-        updateBillPaid(row.patno, &c);
         if (entry.newentry)
             scope.setDocument(QStringLiteral("PAYMENT"), QStringLiteral("rectno"), row.rectno,
                               QStringLiteral("receipt ") + row.rectno);

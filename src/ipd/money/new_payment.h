@@ -9,6 +9,8 @@
 // BILLS.paid recomputed from the payments stand or fall together. Serials are drawn under a lock
 // named after the registration, so two workstations paying one bill never share a serial.
 
+#include "core/money_acts.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -66,9 +68,8 @@ RegistrationSummary summariseRegistration(const QString& patno, const QDateTime&
 // and no grouping right-aligned in valueWidth.
 QString registrationSummaryText(const RegistrationSummary& s, int valueWidth = 11);
 
-// The date window: the refusal text when a user who is not a manager moved the date more than
-// days away from the opening date; nothing when the date may stand.
-std::optional<QString> dateWindowRefusal(const QDateTime& date, const QDateTime& openDate, int days, bool manager);
+// The date window (dateWindowRefusal) and the rights of a user on a stored entry
+// (modificationRights) are core/money_acts.h's.
 
 // An existing payment (a payment kind only) as the window shows it.
 struct StoredPayment {
@@ -79,23 +80,11 @@ struct StoredPayment {
 };
 std::optional<StoredPayment> loadStoredPayment(const QString& rectno);
 
-// What a user who is not a manager may change on an entry of the bill kind ("O" or "I"), from the
-// first ModiRCT row of the user and kind. Without a row: the date only.
-struct ModificationRights {
-    bool hasRow = false;
-    int daysBack = 0;
-    bool dateLocked = false;
-    bool amountLocked = true;
-};
-// entryDate: the stored date; an entry dated more than DAYSBACK days before today is locked
-// whole (date and amount) for a user with a rights row.
-ModificationRights modificationRights(const QString& user, const QString& billKind, const QDateTime& entryDate,
-                                      const QDateTime& today);
-
-// Why the logged-in user may not save the stored receipt as the row has it: for a user who is not
-// a manager, the row changes the amount while no rights row opens it (or the row locks it), or
-// changes the date the rights row locks (an entry older than its days back is locked whole).
-// Empty when the user may.
+// Why the logged-in user may not save the stored receipt as the row has it (the act of changing a
+// stored payment, core/money_acts.h): for a user who is not a manager, the row changes the amount
+// while no rights row opens it (or the row locks it), changes the date the rights row locks (an
+// entry older than its days back is locked whole), or moves the date more than SYMODIDATE days
+// from the stored one. Empty when the user may.
 QString modificationRefusal(const StoredPayment& stored, const PaymentRow& row);
 
 // One entry as the window gathered it.

@@ -1,0 +1,325 @@
+#pragma once
+// The money door: the one module that inserts, updates and deletes rows of PAYMENT, BILLTR,
+// CONSDETL, PAYADJUST and the money columns of BILLS (data/money_writes.h). Its operations say what
+// they do to money; each runs inside the caller's transaction (a savepoint of it, so that a refused
+// operation leaves the caller's own work as it was), opens the data layer's write permit for its
+// statements only, and makes the checks of the money rules:
+//   - the day close and the date bound of the row's own entry date, and the day close of the stored
+//     entry date of a row it changes, moves, cancels or deletes (placeholder dates are neither);
+//   - the amount: paise, never negative unless the kind is signed, at most 9,999,999,999.99;
+//   - the refund link: a receipt that a live refund names keeps its amount, date, registration and
+//     kind, and is neither cancelled, deleted nor moved, until that refund is cancelled;
+//   - after its writes, the bounds of every registration it touched: money collected (live payments
+//     less live refunds) not below 0, credit notes at most what the bill charges. A breach is refused
+//     and names what must be undone first.
+// The rights of an act are the routine's above the door (core/money_acts.h): the door checks
+// money, not who asks. Refusals are raised as SaveRefused; other failures reach the caller.
+
+#include "billing/payment_writer.h"
+#include "data/record_writer.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace vitalora {
+
+class Connection;
+class MoneyWritePermit;
+
+// A registration's bill with its lines and receipt, as a registration window saves it.
+struct RegistrationWrite {
+    QString patno;
+    bool newRegistration = true;
+    RecordBuffer bill;             // its BILLS columns (inserted, or the stored row's updated; none: kept)
+    QDateTime entryDate;           // the lines' and the receipt's own entry date
+    QString replacedReceipt;       // the stored receipt whose lines the new lines replace
+    QString replacedLineId;        // else the TRID of the stored line they replace (none: nothing replaced)
+    // else, when set, every stored line of the registration (an OPD bill corrected)
+    bool replacesEveryLine = false;
+    QList<RecordBuffer> lines;     // BILLTR lines written
+    std::optional<PaymentRow> receipt;
+    bool newReceipt = true;
+};
+
+// A stored bill line corrected: its new columns (row) and date.
+struct LineCorrection {
+    QVariant rowId;   // the line's surrogate key
+    QString patno;
+    QDateTime date;   // the date it is saved with
+    RecordBuffer row;
+};
+
+// What a visit cancellation did.
+struct VisitCancellation {
+    bool cancelled = false; // False: nothing was cancelled (no live charge line of the visit, or refused)
+    QString refusal;        // why it was refused, for the clerk; empty when it was not
+    QString refundNo;       // empty when nothing had been paid, so nothing is refunded
+    double refunded = 0;
+};
+
+class MoneyDoor {
+public:
+    // ---- Payments (money_door_payments.cpp) ----
+
+    // A new PAYMENT row (receipt, advance, refund, credit or debit note, adjustment) written by the
+    // payment writer: the amount, the entry date's bound and day close; then the bounds of its
+    // registration. False when the accounts hook refused it (nothing written).
+    static bool writePayment(PaymentRow& row, Connection* connection = nullptr);
+    // The stored row of row.rectno changed to what row holds: its stored date's day close, the
+    // refund link (no change of amount, date, registration or kind while a live refund names it),
+    // the new date and amount as a new row's; then the bounds of the registration it leaves and the
+    // one it joins.
+    static bool changePayment(PaymentRow& row, Connection* connection = nullptr);
+    // A payment row as the payment master's columns give it (buffer), inserted or written over the
+    // stored row of rectno: the amount and the entry date (bound and day close), the stored date's
+    // day close and the refund link, BILLS.paid of the registrations it leaves and joins, then their
+    // bounds.
+    // Deletes the payment rows of rectno: the stored date's day close; a receipt a live refund names
+    // is refused; BILLS.paid of its registration; then its bounds. Nothing stored: nothing done.
+    static void deletePayment(const QString& rectno, Connection* connection = nullptr);
+    static void savePaymentRecord(RecordBuffer& buffer, bool insert, const QString& rectno, const QString& patno,
+                                  const QDateTime& date, double amount, Connection* connection = nullptr);
+
+    // ---- Registrations and lines (money_door_lines.cpp) ----
+
+    // Writes a registration's bill, the lines that replace its stored ones and its receipt: the
+    // entry date's bound and day close; the amounts in paise (a reversal keeps its sign); a
+    // replaced receipt that a live refund names, or replaced lines among which a refund's reversal
+    // or a cancelled visit's line, refused; the replaced lines' own day open; then the bounds of the
+    // registration. False when the accounts hook refused the receipt.
+    static bool writeRegistration(RegistrationWrite& w, Connection* connection = nullptr);
+    // Replaces the registration's lines the condition on BILLTR picks by the lines given, all of
+    // one entry date (its bound and day close); the replaced lines' earliest day open and none of
+    // them a refund's reversal or a cancelled visit's; amounts in paise; the bill's totals worked
+    // out again; then the bounds.
+    static void replaceLines(const QString& patno, const SqlFragment& replaced, QList<RecordBuffer>& lines,
+                             const QDateTime& entryDate, Connection* connection = nullptr);
+    // Corrects stored lines: each new date within the bound, the stored lines' earliest day and the
+    // new earliest day open (two reads whatever the number of lines), amounts in paise, the bills'
+    // totals worked out again; then the bounds of every registration touched (a line corrected
+    // below what its credit notes credit is refused naming the credit note).
+    static void correctLines(QList<LineCorrection>& lines, Connection* connection = nullptr);
+    // Replaces an IPD bill's concession lines (CONSDETL, whose total becomes the bill's
+    // concession): amounts in paise, never negative nor above the largest amount; the stored lines'
+    // and the new lines' times within the date bound and their days open; then the bounds.
+    static void replaceConcessionLines(const QString& patno, QList<RecordBuffer>& lines,
+                                       Connection* connection = nullptr);
+
+    // ---- Visits (money_door_visits.cpp) ----
+
+    // Cancels the first live charge line of the OPD visit (status C, the user, now; a reversal of it
+    // that a whole-receipt refund wrote goes with it), brings the bill's totals up to date and
+    // refunds the overpayment the cancellation creates (RF, Dr, cash, a new RFD number): what the
+    // one balance then shows overpaid, no more than the line's net and the money collected. The
+    // line's own day must be open (held until the caller commits). Not cancelled when the visit has
+    // no live charge line left.
+    static VisitCancellation cancelVisit(const QString& patno, const QString& pcode, const QString& chargeCode,
+                                         int visitNo, Connection* connection = nullptr);
+
+    // ---- The checks, for callers that ask before they save ----
+
+    // The refusal a registration's bounds give now (empty when it is within them): money collected
+    // below 0 names the last live refund to cancel, credit notes above the charge the last live
+    // credit note.
+    static QString boundsRefusal(const QString& patno);
+    // The refusal of a change to the stored receipt while a live refund names it: empty when no
+    // live refund names it or when the change keeps its amount, date, registration and kind.
+    static QString refundLinkRefusal(const QString& rectno, double amount, const QDateTime& date,
+                                     const QString& patno, const QString& kind);
+
+    // ---- Whole tables, registrations and labels (money_door_tables.cpp) ----
+
+    // Whether the table (any case) is one of the money tables the door alone writes.
+    static bool holdsMoney(const QString& table);
+
+    // The money table (PAYMENT, BILLTR, CONSDETL, PAYADJUST or BILLS, any case) emptied and, when
+    // rows are given, filled with them: the set-up wizard's removal of stored data and the data
+    // import. A manager's act whenever the table holds rows or rows are given (the logged-in role,
+    // not the caller's word); every row's amount a storable one; a TransferLog row tells who
+    // replaced what. reason: what the log row names ("set-up wizard", "data import").
+    static void replaceWholeTable(const QString& table, QList<RecordBuffer>& rows, const QString& reason,
+                                  Connection* connection = nullptr);
+    // The registrations whose BILLS rows the condition picks, removed whole: their lines, their
+    // payments, then the registrations (Delete old records). A manager's act, logged. Gives the
+    // number of registrations removed.
+    static int removeWholeRegistrations(const SqlFragment& billsCondition, const QString& reason,
+                                        Connection* connection = nullptr);
+    // One column of the BILLTR lines the condition picks rewritten to the value (a statement
+    // fragment: a bound value or an expression over the line): only a column that carries no money
+    // and no date (the item and package codes, the consultant, the description, the purchase bill
+    // link); any other is refused. Code renames, maintenance commands, the item posting's links.
+    static void relabelLines(const QString& column, const SqlFragment& value, const SqlFragment& lines,
+                             Connection* connection = nullptr);
+    // The totals of the bills the condition on BILLS picks counted again from their lines (the
+    // maintenance command).
+    static void recountBillTotals(const SqlFragment& billsCondition, Connection* connection = nullptr);
+
+    // ---- Registrations and panels (money_door_registrations.cpp) ----
+
+    // A registration's BILLS row written: a new one (isNew) or the stored one of patno changed.
+    // The row's entry date (bdate): the bound and day close when new, and when it changes both the
+    // new date's and the stored date's; none of the bill's amounts (amt, totalamt, paid and the
+    // other totals) is written here, nor on a stored row its kind, status, cancel or discharge
+    // marks. Then the bounds of the registration (its panel decides who pays).
+    static void writeRegistrationRow(const QString& patno, RecordBuffer& row, bool isNew,
+                                  Connection* connection = nullptr);
+    // The first lines of a new registration (an admission's room and default services): each
+    // line's entry date as a new row's, its rate and amount storable and not negative, every line
+    // of patno. Then its bounds.
+    static void writeOpeningLines(const QString& patno, QList<RecordBuffer>& lines, Connection* connection = nullptr);
+    // The panel of each registration changed (blank: none): a panel that exists; then the bounds
+    // of every registration changed.
+    static void changeRegistrationPanel(const QStringList& patnos, const QString& panel,
+                                        Connection* connection = nullptr);
+    // A panel adjustment written: its PAYADJUST header (number bno) and its credit rows, each a
+    // credit adjustment ("CA") of the adjustment's number and date, with a storable amount; the
+    // date's bound and day close. Then the bounds of every registration credited.
+    static void writePanelAdjustment(const QString& bno, const QDateTime& date, RecordBuffer& header,
+                                     QList<PaymentRow>& credits, Connection* connection = nullptr);
+    // The panel adjustment bno removed with its credit rows: each credit's stored date's day
+    // close; then the bounds of the registrations it credited. Gives the credits' voucher links.
+    static QStringList removePanelAdjustment(const QString& bno, Connection* connection = nullptr);
+
+    // The refusal the bounds of the registrations give now, in a fixed number of statements for
+    // any number of them (boundsRefusal's of the first outside them; empty when all are within).
+    static QString boundsRefusalOfEach(const QStringList& patnos);
+
+    // ---- Stock lines (money_door_stock.cpp) ----
+
+    // The stock lines (BILLTR rows of no registration) the condition picks replaced by the lines
+    // given: every line of no registration, its entry date within the bounds and not in a closed
+    // day (a placeholder date is neither), its amount storable. The condition never reaches a
+    // registration's line.
+    static void replaceStockLines(const SqlFragment& stockLines, QList<RecordBuffer>& lines,
+                                  Connection* connection = nullptr);
+
+    // ---- Cancellations, refunds and receipt corrections (money_door_refunds.cpp) ----
+
+    // Cancels the IPD admission patno: its open room stays end now, its lines and its bill are
+    // zeroed and marked cancelled (typ C) with the reason and the bill's former amount
+    // (orgbillamt). The stored days of the bill and of its lines must be open; then its bounds.
+    // Gives the rooms whose stays it ended.
+    static QStringList cancelAdmission(const QString& patno, const QString& reason, Connection* connection = nullptr);
+    // Cancels the receipt: its lines and payment rows zeroed and marked cancelled with the reason;
+    // with a registration (the patno of the receipt's first line) that registration's bill too
+    // (status C, amounts 0) and its live refunds that name no receipt. Refused while a live refund
+    // names the receipt (naming that refund), and when the day of the receipt, of one of its lines
+    // or of such a refund is closed. BILLS.paid of every registration touched; then their bounds.
+    // Gives the voucher links of the refunds it cancelled.
+    static QStringList cancelReceipt(const QString& rectno, const QString& reason, const QString& registration,
+                                     Connection* connection = nullptr);
+    // Marks the payment rows of rectno cancelled, keeping their amount: refused while a live refund
+    // names it and when its day is closed; BILLS.paid of its registrations; then their bounds.
+    // Nothing stored: nothing done.
+    static void cancelPayment(const QString& rectno, Connection* connection = nullptr);
+    // Refunds the receipt whole at date under the refund number: its live lines written once more
+    // with negative quantity and amount, and the refund (RF, cash, naming the receipt) of the
+    // receipt's amount, no more than the money collected and, for a receipt with lines, than what
+    // their reversal leaves overpaid. The date's bound and day close; a receipt that is no live
+    // payment ("Receipt not found") or that a live refund names already is refused, and so is one
+    // with nothing left to refund. The bill's totals; then its bounds. Gives the amount refunded.
+    static double refundReceipt(const QString& rectno, const QDateTime& date, const QString& number,
+                                Connection* connection = nullptr);
+    // Cancels the refund and the receipt it names with the receipt's lines (the user, the reason,
+    // amounts 0) and, with a registration, that registration's bill and its live refunds that
+    // name no receipt. The days of the refund, the receipt and its lines must be open, and no other
+    // live refund may name the receipt. BILLS.paid of every registration touched; then their
+    // bounds. Gives the voucher links of the refunds cancelled with the registration.
+    static QStringList cancelRefund(const QString& refund, const QString& receipt, const QString& registration,
+                                    const QString& reason, Connection* connection = nullptr);
+    // Deletes the receipt's payment rows and its lines; a receipt with lines takes the live refunds
+    // of its registration that name no receipt with it (cancelled with the reason). Refused while a
+    // live refund names the receipt and when the day of the receipt, of one of its lines or of such
+    // a refund is closed. The totals of the registrations touched; then their bounds. Gives the
+    // voucher links of the refunds it cancelled.
+    static QStringList deleteReceipt(const QString& rectno, const QString& reason, Connection* connection = nullptr);
+
+    // ---- Bills and their payments (money_door_bills.cpp) ----
+
+    // A charge line added to the registration patno over the connection (a new OPD bill's line on
+    // the patient's registration in the other hospital's database): the date's bound and day close
+    // (the close this program keeps, as checkEntryDate reads it), the line's rate and amount
+    // storable and not negative; then the bill's totals worked out again. A charge added lowers no
+    // bound.
+    static void addChargeLine(const QString& patno, RecordBuffer& line, const QDateTime& date, Connection& connection);
+
+    // ---- IPD bills: lines, surgery, departments, discharge (money_door_ipd.cpp) ----
+
+    // An IPD bill as its window saves it: the BILLS row (isNew: inserted, else the stored one of
+    // patno updated) with its amounts, and every line of the registration replaced by the lines
+    // given. The bill's amounts and each line's rate and amount in paise (a reversal keeps its
+    // sign); a discharge's date within the bound and its day open, as the stored discharge's day
+    // when the save changes it. The stored lines are read once and matched with the new ones: only
+    // a line added, removed or changed in its money (code, date, quantity, rate, amount) needs its
+    // day open, the earliest of them read against the close once; a running room stay that only
+    // grows keeps its start, and a concession percentage is the bill's. A line a refund reversed or
+    // a cancelled one is never removed. Then BILLS.paid and the bounds of the registration.
+    static void writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNew, QList<RecordBuffer>& lines,
+                             Connection* connection = nullptr);
+    // The lines of the registrations, all dated on the day, added (the department-wise entry): the
+    // day's bound and close, every line of that day, the amounts in paise; then the totals and the
+    // bounds of every registration written, in a fixed number of statements for any number.
+    static void writeDepartmentLines(QList<RecordBuffer>& lines, const QDateTime& day,
+                                     Connection* connection = nullptr);
+    // One registration's lines of a department day, replacing its stored ones.
+    struct DepartmentDayLines {
+        QString patno;
+        QList<RecordBuffer> lines;
+    };
+    // The department-wise day re-saved: the stored lines given by their keys (moved off another
+    // registration) removed, and each registration's lines of the day whose service the condition
+    // on SERVICE picks replaced by its lines. The day's bound and close, the removed lines' earliest
+    // day open and none of them a refund's reversal or a cancelled line (one read each, whatever the
+    // number), amounts in paise; then the totals and bounds of every registration written or left.
+    static void rewriteDepartmentDay(const QDateTime& day, const SqlFragment& services, const QVariantList& movedLines,
+                                     QList<DepartmentDayLines>& registrations, Connection* connection = nullptr);
+    // A surgery's bill lines (its groups 1 to 6) replaced by the lines given, every one of patno
+    // and the surgery, dated on the surgery's day: as replaceLines.
+    static void replaceSurgeryLines(const QString& surgeryCode, const QString& patno, QList<RecordBuffer>& lines,
+                                    const QDateTime& date, Connection* connection = nullptr);
+    // Every bill line of the surgery removed: their earliest day open, none of them reversed by a
+    // refund; then the totals and bounds of the registrations that held them.
+    static void removeSurgeryLines(const QString& surgeryCode, Connection* connection = nullptr);
+    // An IPD registration removed: its bill and lines, and with withPayments its payments. The
+    // earliest day of what is removed open (placeholder dates aside); then its bounds (payments
+    // kept on no bill may not be credit notes above nothing).
+    static void removeIpdRegistration(const QString& patno, bool withPayments, Connection* connection = nullptr);
+    // The discharge of the bills of billno undone (its cancellation): each one's stored discharge
+    // day, or its bill day, open; then their bounds.
+    static void reopenDischarges(const QString& billno, Connection* connection = nullptr);
+
+private:
+    // The payment writer of every operation that writes a payment row: insert or update of the
+    // rows of row.rectno (addPayment's rules), BILLS.paid of the registrations it touches. An
+    // update checks the stored rows' days and the refund link. left: the registrations an update
+    // moves the receipt away from. False when the accounts hook refused it. The caller's operation
+    // checks the bounds.
+    static bool storePayment(PaymentRow& row, bool insert, Connection& connection, QStringList* left = nullptr);
+
+    // One operation's scope: a savepoint of the caller's transaction (a transaction when it holds
+    // none), the write permit, and the registrations touched, whose bounds finish() checks before
+    // it commits. Leaving the scope without finish() rolls the operation back.
+    class Operation {
+    public:
+        explicit Operation(Connection& connection);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+        Connection& connection() const { return connection_; }
+        void touch(const QString& patno);
+        const QStringList& touched() const { return touched_; }
+        void finish();
+
+    private:
+        Connection& connection_;
+        struct Held;
+        std::unique_ptr<Held> held_;
+        QStringList touched_;
+    };
+    static std::unique_ptr<MoneyWritePermit> permitFor(Connection& connection);
+};
+
+}  // namespace vitalora

@@ -1,0 +1,334 @@
+// The money door's operations over whole tables and registrations, registrations and panels, and
+// stock lines: each opens its own write permit, makes its checks before it writes, and leaves the
+// database as it was when it refuses.
+
+#include "support/fixture.h"
+#include "support/hospital_rows.h"
+#include "support/money_writes_support.h"
+#include "support/test_database.h"
+
+#include "billing/money_door.h"
+#include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/queries.h"
+#include "data/recordset.h"
+#include "data/transaction.h"
+
+namespace vitalora::test {
+namespace {
+
+class MoneyDoorTablesTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registrationRow(QStringLiteral("O1"), QStringLiteral("G"), stamp(2026, 3, 1)).set("amt", 640).write();
+        billLineRow(QStringLiteral("O1"), QStringLiteral("1"), QStringLiteral("CONS"), 640, stamp(2026, 3, 1)).write();
+        paymentRow(QStringLiteral("R1"), QStringLiteral("O1"), QStringLiteral("PA"), 640, stamp(2026, 3, 1)).write();
+        registrationRow(QStringLiteral("O2"), QStringLiteral("G"), stamp(2026, 3, 20)).set("amt", 200).write();
+        billLineRow(QStringLiteral("O2"), QStringLiteral("1"), QStringLiteral("CONS"), 200, stamp(2026, 3, 20)).write();
+        paymentRow(QStringLiteral("R2"), QStringLiteral("O2"), QStringLiteral("PA"), 200, stamp(2026, 3, 20)).write();
+        app().currentUser = QStringLiteral("ASHA");
+        app().currentRole = QStringLiteral("USER");
+    }
+    // Days up to the 10th of March 2026 closed.
+    static void closeTenthOfMarch()
+    {
+        executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                                 {QDateTime(QDate(2026, 3, 10), QTime(23, 59, 59))}));
+        cacheTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    }
+    static int rows(const char* table, const SqlFragment& condition = {})
+    {
+        return int(countRows(QStringLiteral("*"), QString::fromLatin1(table), condition));
+    }
+    // The rows a select gives, each as its cells joined by "|" (texts trimmed, numbers as numbers).
+    static QStringList texts(const QString& select)
+    {
+        QStringList rows;
+        for (Recordset rs = openRecordset(SqlFragment(select)); !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QVariant v = rs.value(i);
+                const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong ||
+                                    v.typeId() == QMetaType::Int;
+                cells.append(number ? QString::number(v.toDouble()) : nullToText(v).trimmed());
+            }
+            rows.append(cells.join(u'|'));
+        }
+        return rows;
+    }
+    static SqlFragment of(const char* patno)
+    {
+        return SqlFragment(QStringLiteral("patno = ?"), {QString::fromLatin1(patno)});
+    }
+};
+
+TEST_F(MoneyDoorTablesTest, AWholeTableIsReplacedByAManagerOnlyWithStorableAmountsAndLogged)
+{
+    const SupportMoneyWrites::Suspended programOnly;
+    QList<RecordBuffer> none;
+    EXPECT_EQ(refusalOf([&] {
+                  MoneyDoor::replaceWholeTable(QStringLiteral("payment"), none, QStringLiteral("set-up wizard"));
+              }),
+              QStringLiteral("Only a manager can remove or replace the table PAYMENT: nothing has been changed."));
+    EXPECT_EQ(rows("PAYMENT"), 2);
+    EXPECT_EQ(refusalOf([&] { MoneyDoor::replaceWholeTable(QStringLiteral("PAYADJUST"), none, QStringLiteral("x")); }),
+              QString())
+        << "an empty table removed whole changes no money: anyone may";
+
+    app().currentRole = QStringLiteral("MANAGER");
+    QList<RecordBuffer> imported(2);
+    addUpdateField(imported[0], QStringLiteral("rectno"), QStringLiteral("R9"));
+    addUpdateField(imported[0], QStringLiteral("patno"), QStringLiteral("O1"));
+    addUpdateField(imported[0], QStringLiteral("amt"), 100);
+    addUpdateField(imported[0], QStringLiteral("sno"), 1);
+    addUpdateField(imported[0], QStringLiteral("paymode"), QStringLiteral("C"));
+    addUpdateField(imported[1], QStringLiteral("rectno"), QStringLiteral("R10"));
+    addUpdateField(imported[1], QStringLiteral("amt"), 10000000000.0);
+    addUpdateField(imported[1], QStringLiteral("sno"), 1);
+    addUpdateField(imported[1], QStringLiteral("paymode"), QStringLiteral("C"));
+    EXPECT_EQ(refusalOf([&] {
+                  MoneyDoor::replaceWholeTable(QStringLiteral("PAYMENT"), imported, QStringLiteral("data import"));
+              }),
+              QStringLiteral("PAYMENT.amt of row 2 cannot be more than 9,999,999,999.99"));
+    EXPECT_EQ(rows("PAYMENT"), 2) << "a refused replacement leaves the table as it was";
+
+    imported.removeLast();
+    MoneyDoor::replaceWholeTable(QStringLiteral("PAYMENT"), imported, QStringLiteral("data import"));
+    EXPECT_EQ(texts(QStringLiteral("select rectno, amt from PAYMENT")), QStringList{QStringLiteral("R9|100")});
+    EXPECT_EQ(texts(QStringLiteral("select Typ, UserName, amt, Remarks from TransferLog")),
+              QStringList{QStringLiteral("RM|ASHA|2|PAYMENT replaced whole (data import): 2 rows removed, 1 written")});
+    EXPECT_EQ(
+        errorNumberOf([&] { MoneyDoor::replaceWholeTable(QStringLiteral("PATIENT"), none, QStringLiteral("x")); }),
+        int(err::InvalidProcedureCall));
+}
+
+TEST_F(MoneyDoorTablesTest, WholeRegistrationsAreRemovedByAManagerOnlyWithTheirLinesAndPayments)
+{
+    const SupportMoneyWrites::Suspended programOnly;
+    const SqlFragment before(QStringLiteral("bdate < ?"), {stamp(2026, 3, 10)});
+    EXPECT_EQ(refusalOf([&] { MoneyDoor::removeWholeRegistrations(before, QStringLiteral("old records")); }),
+              QStringLiteral("Only a manager can remove or replace whole registrations: nothing has been changed."));
+    EXPECT_EQ(rows("BILLS"), 2);
+    app().currentRole = QStringLiteral("MANAGER");
+    EXPECT_EQ(MoneyDoor::removeWholeRegistrations(before, QStringLiteral("old records")), 1);
+    for (const char* table : {"BILLS", "BILLTR", "PAYMENT"}) {
+        EXPECT_EQ(rows(table, of("O1")), 0) << table;
+        EXPECT_EQ(rows(table, of("O2")), 1) << table << ": a later registration stays whole";
+    }
+    EXPECT_EQ(texts(QStringLiteral("select Typ, Remarks from TransferLog")),
+              QStringList{QStringLiteral("RM|1 registrations removed whole (old records)")});
+}
+
+TEST_F(MoneyDoorTablesTest, LinesAreRelabelledOnlyInColumnsWithoutMoneyAndTotalsRecounted)
+{
+    const SupportMoneyWrites::Suspended programOnly;
+    MoneyDoor::relabelLines(QStringLiteral("ICODE"), SqlFragment::value(QStringLiteral("CONS2")), of("O1"));
+    EXPECT_EQ(texts(QStringLiteral("select patno, icode from BILLTR order by patno")),
+              (QStringList{QStringLiteral("O1|CONS2"), QStringLiteral("O2|CONS")}));
+    for (const char* column : {"amt", "rate", "bdate", "patno", "cancel"})
+        EXPECT_EQ(errorNumberOf(
+                      [&] { MoneyDoor::relabelLines(QString::fromLatin1(column), SqlFragment::value(0), of("O1")); }),
+                  int(err::InvalidProcedureCall))
+            << column;
+    EXPECT_EQ(texts(QStringLiteral("select amt from BILLTR where patno = 'O1'")), QStringList{QStringLiteral("640")});
+
+    MoneyDoor::recountBillTotals(of("O2"));
+    EXPECT_EQ(texts(QStringLiteral("select totalamt from BILLS where patno = 'O2'")),
+              QStringList{QStringLiteral("200")});
+}
+
+TEST_F(MoneyDoorTablesTest, ARegistrationKeepsItsAmountsAndItsEntryDateOutOfAClosedDay)
+{
+    closeTenthOfMarch();
+    const SupportMoneyWrites::Suspended programOnly;
+    const auto header = [](const QDateTime& when) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("patno"), QStringLiteral("I1"));
+        addUpdateField(row, QStringLiteral("typ"), QStringLiteral("I"));
+        addUpdateField(row, QStringLiteral("bdate"), when);
+        return row;
+    };
+    RecordBuffer closed = header(stamp(2026, 3, 9));
+    EXPECT_EQ(refusalOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("I1"), closed, true); }),
+              QStringLiteral("The Date (09/03/2026 10:00) is Less Than or Equals to The Last Day Close Date "
+                             "(10/03/2026 23:59)"));
+    RecordBuffer late = header(QDateTime(QDate(2100, 1, 1), QTime(0, 0)));
+    EXPECT_NE(refusalOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("I1"), late, true); }), QString());
+    RecordBuffer open = header(stamp(2026, 3, 12));
+    MoneyDoor::writeRegistrationRow(QStringLiteral("I1"), open, true);
+    EXPECT_EQ(rows("BILLS", of("I1")), 1);
+
+    // A stored registration of a closed day changes its panel, but not its date, kind or amounts.
+    RecordBuffer panel;
+    addUpdateField(panel, QStringLiteral("panel"), QStringLiteral("P1"));
+    addUpdateField(panel, QStringLiteral("bdate"), stamp(2026, 3, 1));
+    MoneyDoor::writeRegistrationRow(QStringLiteral("O1"), panel, false);
+    RecordBuffer moved;
+    addUpdateField(moved, QStringLiteral("bdate"), stamp(2026, 3, 12));
+    EXPECT_NE(refusalOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("O1"), moved, false); }), QString())
+        << "the stored date leaves a closed day";
+    for (const char* column : {"amt", "paid", "typ", "discharge"}) {
+        RecordBuffer money;
+        addUpdateField(money, QString::fromLatin1(column), QStringLiteral("0"));
+        EXPECT_EQ(errorNumberOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("O2"), money, false); }),
+                  int(err::InvalidProcedureCall))
+            << column;
+    }
+    EXPECT_EQ(texts(QStringLiteral("select panel, amt from BILLS where patno = 'O1'")),
+              QStringList{QStringLiteral("P1|640")});
+}
+
+TEST_F(MoneyDoorTablesTest, OpeningLinesAreOfTheirRegistrationWithAmountsInPaise)
+{
+    registrationRow(QStringLiteral("I1"), QStringLiteral("I"), stamp(2026, 3, 12)).write();
+    const SupportMoneyWrites::Suspended programOnly;
+    const auto line = [](const char* patno, double amt) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("patno"), QString::fromLatin1(patno));
+        addUpdateField(row, QStringLiteral("sno"), 1);
+        addUpdateField(row, QStringLiteral("icode"), QStringLiteral("ROOM"));
+        addUpdateField(row, QStringLiteral("qty"), 1);
+        addUpdateField(row, QStringLiteral("rate"), amt);
+        addUpdateField(row, QStringLiteral("amt"), amt);
+        addUpdateField(row, QStringLiteral("bdate"), stamp(2026, 3, 12));
+        return row;
+    };
+    QList<RecordBuffer> negative{line("I1", -5)};
+    EXPECT_EQ(refusalOf([&] { MoneyDoor::writeOpeningLines(QStringLiteral("I1"), negative); }),
+              QStringLiteral("The rate cannot be negative"));
+    QList<RecordBuffer> other{line("O1", 5)};
+    EXPECT_EQ(errorNumberOf([&] { MoneyDoor::writeOpeningLines(QStringLiteral("I1"), other); }),
+              int(err::InvalidProcedureCall));
+    QList<RecordBuffer> lines{line("I1", 12.3456)};
+    MoneyDoor::writeOpeningLines(QStringLiteral("I1"), lines);
+    EXPECT_EQ(texts(QStringLiteral("select amt from BILLTR where patno = 'I1'")), QStringList{QStringLiteral("12.35")});
+}
+
+TEST_F(MoneyDoorTablesTest, APanelChangesOnlyToAPanelThatExists)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, name) values ('P1', 'Insurer')")));
+    const SupportMoneyWrites::Suspended programOnly;
+    EXPECT_EQ(refusalOf([&] { MoneyDoor::changeRegistrationPanel({QStringLiteral("O1")}, QStringLiteral("P9")); }),
+              QStringLiteral("There is no panel P9: nothing has been changed."));
+    MoneyDoor::changeRegistrationPanel({QStringLiteral("O1"), QStringLiteral("O2")}, QStringLiteral("P1"));
+    EXPECT_EQ(texts(QStringLiteral("select panel from BILLS order by patno")),
+              (QStringList{QStringLiteral("P1"), QStringLiteral("P1")}));
+}
+
+class PanelAdjustmentDoorTest : public MoneyDoorTablesTest {
+protected:
+    void SetUp() override
+    {
+        MoneyDoorTablesTest::SetUp();
+        executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('LNO', 'L00000001')")));
+    }
+    static PaymentRow credit(const char* patno, double amt, const QDateTime& when)
+    {
+        PaymentRow row;
+        row.patno = QString::fromLatin1(patno);
+        row.rectno = QStringLiteral("PAD") + row.patno;
+        row.date = when;
+        row.billKind = QStringLiteral("O");
+        row.amt = amt;
+        row.drcr = QStringLiteral("C");
+        row.ptype = QStringLiteral("CA");
+        row.paymode = QStringLiteral("C");
+        row.pcode = QStringLiteral("P1");
+        row.sno = 1;
+        row.panelAdjustment = QStringLiteral("000001");
+        return row;
+    }
+    static RecordBuffer header()
+    {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("bno"), QStringLiteral("000001"));
+        addUpdateField(row, QStringLiteral("Totamt"), 100);
+        return row;
+    }
+};
+
+TEST_F(PanelAdjustmentDoorTest, AnAdjustmentCreditsNoMoreThanTheBillChargesAndNotInAClosedDay)
+{
+    closeTenthOfMarch();
+    const SupportMoneyWrites::Suspended programOnly;
+    {
+        RecordBuffer h = header();
+        QList<PaymentRow> credits{credit("O1", 100, stamp(2026, 3, 9))};
+        EXPECT_NE(refusalOf([&] {
+                      MoneyDoor::writePanelAdjustment(QStringLiteral("000001"), stamp(2026, 3, 9), h, credits);
+                  }),
+                  QString());
+    }
+    {
+        RecordBuffer h = header();
+        QList<PaymentRow> credits{credit("O2", 250, stamp(2026, 3, 12))};
+        EXPECT_EQ(
+            refusalOf(
+                [&] { MoneyDoor::writePanelAdjustment(QStringLiteral("000001"), stamp(2026, 3, 12), h, credits); }),
+            QStringLiteral("Registration No. O2 would be credited more than its bill charges (50.00 over): cancel "
+                           "Credit Note No. PADO2 first"));
+    }
+    EXPECT_EQ(rows("PAYADJUST"), 0) << "a refused adjustment writes no header";
+    RecordBuffer h = header();
+    QList<PaymentRow> credits{credit("O2", 150, stamp(2026, 3, 12))};
+    MoneyDoor::writePanelAdjustment(QStringLiteral("000001"), stamp(2026, 3, 12), h, credits);
+    EXPECT_EQ(rows("PAYADJUST"), 1);
+    EXPECT_EQ(texts(QStringLiteral("select rectno, amt from PAYMENT where PANELPSNO = '000001'")),
+              QStringList{QStringLiteral("PADO2|150")});
+    EXPECT_EQ(MoneyDoor::removePanelAdjustment(QStringLiteral("000001")).size(), 1);
+    EXPECT_EQ(rows("PAYADJUST") + rows("PAYMENT", SqlFragment(QStringLiteral("PANELPSNO = '000001'"))), 0);
+}
+
+TEST_F(PanelAdjustmentDoorTest, AnAdjustmentOfAClosedDayIsNotRemoved)
+{
+    paymentRow(QStringLiteral("PAD1"), QStringLiteral("O1"), QStringLiteral("CA"), 100, stamp(2026, 3, 5))
+        .set("PANELPSNO", "000001")
+        .write();
+    closeTenthOfMarch();
+    const SupportMoneyWrites::Suspended programOnly;
+    EXPECT_NE(refusalOf([&] { MoneyDoor::removePanelAdjustment(QStringLiteral("000001")); }), QString());
+    EXPECT_EQ(rows("PAYMENT", SqlFragment(QStringLiteral("PANELPSNO = '000001'"))), 1);
+}
+
+TEST_F(MoneyDoorTablesTest, StockLinesNeverReachARegistrationsLines)
+{
+    const SupportMoneyWrites::Suspended programOnly;
+    const auto stockLine = [](const QVariant& patno, double amt, const QDateTime& when) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("Patno"), patno);
+        addUpdateField(row, QStringLiteral("icode"), QStringLiteral("ITM"));
+        addUpdateField(row, QStringLiteral("qty"), 1);
+        addUpdateField(row, QStringLiteral("BILLNO"), QStringLiteral("S1"));
+        addUpdateField(row, QStringLiteral("sno"), 1);
+        addUpdateField(row, QStringLiteral("tc"), QStringLiteral("SA"));
+        addUpdateField(row, QStringLiteral("amt"), amt);
+        addUpdateField(row, QStringLiteral("Bdate"), when);
+        return row;
+    };
+    QList<RecordBuffer> ofRegistration{stockLine(QStringLiteral("O1"), 10, stamp(2026, 3, 12))};
+    EXPECT_EQ(
+        errorNumberOf([&] { MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), ofRegistration); }),
+        int(err::InvalidProcedureCall));
+    QList<RecordBuffer> tooMuch{stockLine(QString(), 1e11, stamp(2026, 3, 12))};
+    EXPECT_NE(refusalOf([&] { MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), tooMuch); }),
+              QString());
+    EXPECT_EQ(rows("BILLTR"), 2);
+
+    // A condition that picks every line removes only the stock lines.
+    QList<RecordBuffer> first{stockLine(QString(), 10, stamp(2026, 3, 12))};
+    MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), first);
+    QList<RecordBuffer> second{stockLine(QString(), 25, localDateTime(QDate(1900, 1, 1), QTime(0, 0)))};
+    closeTenthOfMarch();
+    MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), second);
+    EXPECT_EQ(texts(QStringLiteral("select coalesce(patno, ''), amt from BILLTR order by amt")),
+              (QStringList{QStringLiteral("|25"), QStringLiteral("O2|200"), QStringLiteral("O1|640")}));
+    QList<RecordBuffer> closed{stockLine(QString(), 5, stamp(2026, 3, 9))};
+    EXPECT_NE(refusalOf([&] { MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), closed); }),
+              QString());
+}
+
+} // namespace
+} // namespace vitalora::test
