@@ -73,6 +73,8 @@ QString fontFile(std::span<const FontFolder> folders, const QString& file)
 
 QString drawnFamily(const QString& family)
 {
+    // The files are loaded before the first family is drawn, wherever a document is drawn first.
+    loadDocumentFonts();
     const QString name = family.trimmed();
     for (const TableFamily& f : kTable)
         for (const char16_t* known : f.names)

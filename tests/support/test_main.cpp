@@ -4,7 +4,6 @@
 #include "support/child_process.h"
 
 #include "data/app_state.h"
-#include "printing/document_fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +23,8 @@ int main(int argc, char** argv)
     QTemporaryDir config;
     if (qEnvironmentVariableIsEmpty("VITALORA_CONFIG"))
         qputenv("VITALORA_CONFIG", config.path().toUtf8());
-    // Documents draw in the program's own fonts, as the program loads them at start-up.
-    vitalora::loadDocumentFonts();
+    // Documents draw in the program's own fonts: the first family a test draws loads them, so that
+    // a test that draws nothing does not pay for them.
     if (const int code = vitalora::test::runChildIfAsked(argc, argv); code != -1)
         return code;
     ::testing::InitGoogleTest(&argc, argv);
