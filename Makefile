@@ -5,6 +5,9 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-asan
 JOBS ?= $(shell nproc)
+# The PostgreSQL tests as many at once as there are cores: measured on 2 cores (a clean build, the
+# pool of test databases), -j 2 took 283 and 341 s, -j 3 373 s and -j 4 407 and 373 s.
+PG_JOBS ?= $(JOBS)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Every Debian package the build, the tests and the program need.
@@ -56,7 +59,7 @@ test-sqlite:
 
 test-postgres:
 	@echo "==== Database tests on PostgreSQL ===="
-	tools/pg-test-server -- sh -c 'cd $(BUILD_DIR) && ctest -j $(JOBS) -L '^db$$' --output-on-failure'
+	tools/pg-test-server -- sh -c 'cd $(BUILD_DIR) && ctest -j $(PG_JOBS) -L '^db$$' --output-on-failure'
 
 # Leaks are not checked: the Qt and font libraries keep their caches to the end of the process.
 sanitize: deps
