@@ -396,6 +396,19 @@ TEST_F(ExtraOptionsTest, CompactionTakesABackupFirstAndNothingWithoutOne)
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("Data_Backup_Info")), 1) << "the backup is on record";
 }
 
+TEST_F(ExtraOptionsTest, OnPostgresIndexWarnsOfTheOtherWorkstationsFirstAndEnterAnswersNo)
+{
+    if (!testingOnPostgres())
+        GTEST_SKIP() << "the warning is for PostgreSQL, whose index builds hold up the other workstations";
+    frmxtraoptions form;
+    form.show();
+    ui().expectEnter(QStringLiteral("Index locks the tables it works on: while it runs, the saves of the other "
+                                    "workstations wait for it, and those that wait too long are refused."));
+    QTest::mouseClick(form.cmdIndex, Qt::LeftButton);
+    ui().verifyDone();
+    EXPECT_FALSE(ui().waitTexts().join(u'|').contains(QStringLiteral("Creating Index on "))) << "nothing is built";
+}
+
 TEST_F(ExtraOptionsTest, TheSettingsImportOpensFromTheWindow)
 {
     frmxtraoptions form;

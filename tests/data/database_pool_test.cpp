@@ -170,8 +170,17 @@ TEST_F(DatabasePoolTest, EveryChangeOfTheCatalogueIsCopiedOverFromTheTemplate)
         {"a trigger", "CREATE FUNCTION pool_fn() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$; "
                       "CREATE TRIGGER pool_trigger BEFORE INSERT ON BILLS FOR EACH ROW EXECUTE FUNCTION pool_fn()"},
         {"a table dropped", "DROP TABLE PAGESET"},
+        {"everything at once",
+         "INSERT INTO SERVICE (code, name) VALUES ('OXY', 'Oxygen'); "
+         "DELETE FROM UPGRADESTEPS WHERE step = (SELECT min(step) FROM UPGRADESTEPS); "
+         "SELECT nextval(quote_ident(schemaname) || '.' || quote_ident(sequencename)) FROM pg_sequences; "
+         "CREATE TABLE pool_extra (a int); ALTER TABLE SERVICE ALTER COLUMN name TYPE varchar(200); "
+         "ALTER TABLE SERVICE ADD CONSTRAINT pool_rate CHECK (rate >= 0); "
+         "CREATE FUNCTION pool_fn() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NEW; END $$; "
+         "CREATE TRIGGER pool_trigger BEFORE INSERT ON BILLS FOR EACH ROW EXECUTE FUNCTION pool_fn()"},
     };
     const PoolTemplate& tpl = poolTemplate();
+    const qint64 steps = rowsOf("UPGRADESTEPS");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         run("INSERT INTO BILLS (patno, typ) VALUES ('I0000001', 'I')");
@@ -181,6 +190,8 @@ TEST_F(DatabasePoolTest, EveryChangeOfTheCatalogueIsCopiedOverFromTheTemplate)
         EXPECT_EQ(catalogueDigest(dbConnection()), tpl.digest);
         EXPECT_EQ(tablesWithRows(dbConnection()), tpl.rowTables);
         EXPECT_EQ(sequenceState(dbConnection()), tpl.sequences);
+        EXPECT_EQ(rowsOf("UPGRADESTEPS"), steps);
+        EXPECT_EQ(rowsOf("BILLS") + rowsOf("SERVICE"), 0);
     }
     EXPECT_EQ(nextSetUp(), SlotReset::Emptied) << "a slot as the template left is emptied, not copied";
 }
