@@ -5,9 +5,10 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-asan
 JOBS ?= $(shell nproc)
-# The PostgreSQL tests as many at once as there are cores: measured on 2 cores (a clean build, the
-# pool of test databases), -j 2 took 283 and 341 s, -j 3 373 s and -j 4 407 and 373 s.
-PG_JOBS ?= $(JOBS)
+# The PostgreSQL tests one more at once than there are cores, as their processes wait on the
+# server: measured on 2 cores of a loaded machine, three runs each (the pool of test databases),
+# -j 2 took 256, 299 and 298 s, -j 3 284, 228 and 313 s, -j 4 286, 293 and 283 s.
+PG_JOBS ?= $(shell echo $$(($(JOBS) + 1)))
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Every Debian package the build, the tests and the program need.
