@@ -5,6 +5,10 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-asan
 JOBS ?= $(shell nproc)
+# The PostgreSQL tests one more at once than there are cores, as their processes wait on the
+# server: measured on 2 cores of a loaded machine, three runs each (the pool of test databases),
+# -j 2 took 256, 299 and 298 s, -j 3 284, 228 and 313 s, -j 4 286, 293 and 283 s.
+PG_JOBS ?= $(shell echo $$(($(JOBS) + 1)))
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Every Debian package the build, the tests and the program need.
@@ -56,7 +60,7 @@ test-sqlite:
 
 test-postgres:
 	@echo "==== Database tests on PostgreSQL ===="
-	tools/pg-test-server -- sh -c 'cd $(BUILD_DIR) && ctest -j $(JOBS) -L '^db$$' --output-on-failure'
+	tools/pg-test-server -- sh -c 'cd $(BUILD_DIR) && ctest -j $(PG_JOBS) -L '^db$$' --output-on-failure'
 
 # Leaks are not checked: the Qt and font libraries keep their caches to the end of the process.
 sanitize: deps

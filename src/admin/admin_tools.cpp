@@ -12,11 +12,14 @@
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/error_log.h"
+#include "data/index_keys.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/schema_upgrade.h"
 #include "data/secret_store.h"
 #include "data/settings_store.h"
 #include "data/transaction.h"
+#include "data/xml_export.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -143,6 +146,52 @@ bool compactDatabase(WaitWindow& wait)
     connection.executeUtility(QStringLiteral("VACUUM"));
     connection.clearStatementCache();
     return true;
+}
+
+QString lockingWorkQuestion(const QString& command)
+{
+    if (!isPostgres())
+        return {};
+    return command + QStringLiteral(" locks the tables it works on: while it runs, the saves of the other "
+                                    "workstations wait for it, and those that wait too long are refused. "
+                                    "Run it now?");
+}
+
+QString rebuildIndexes()
+{
+    const UpgradeReport upgrade = upgradeSchema(dbConnection());
+    int built = 0;
+    for (const TableDef* table : schema().tables())
+        for (const IndexDef& index : table->indexes) {
+            if (index.columns.isEmpty() || index.columns.size() > 4)
+                continue;
+            createIndex(table->name, index.columns.value(0), index.columns.value(1), index.columns.value(2),
+                        index.columns.value(3));
+            ++built;
+        }
+    return QStringLiteral("Schema upgraded: %1 tables created, %2 columns added, %3 columns widened. "
+                          "%4 indexes built or rebuilt.")
+        .arg(upgrade.created.size())
+        .arg(upgrade.added.size())
+        .arg(upgrade.widened.size())
+        .arg(built);
+}
+
+QStringList settingsExportTables()
+{
+    return {QStringLiteral("SYSTUN"),      QStringLiteral("PAGESET"),         QStringLiteral("BILLSETT"),
+            QStringLiteral("BILLSETVELA"), QStringLiteral("ZqCustReportSet"), QStringLiteral("macrotable"),
+            QStringLiteral("ZQ_MessageString")};
+}
+
+void fillSettingsExportList()
+{
+    auto& list = exportList();
+    if (list && !list->isEmpty())
+        return;
+    list = std::make_shared<Collection<QString>>();
+    for (const QString& table : settingsExportTables())
+        list->add(table);
 }
 
 QList<ImportedTable> readTablesXml(const QString& path)

@@ -5,7 +5,8 @@
 //   setting says (passwords in its text masked);
 // - the link to another hospital's database (keslink): one row, written in one transaction, its
 //   password never read back out of the table by the window;
-// - the compaction of the database, behind a backup;
+// - the compaction of the database, behind a backup, and the index command;
+// - the settings export: the tables it carries;
 // - the settings import: the tables of a file written by the table XML export, read back whole
 //   (CDATA sections joined, base64 values decoded), and the marked tables replaced in one
 //   transaction.
@@ -58,6 +59,26 @@ QString otherHospitalLinkRefusal(const QString& kesdsn, const QString& kesusr, c
 // wait window. False, with nothing compacted, when the backup was not taken; a failure of the
 // compaction itself is raised.
 bool compactDatabase(WaitWindow& wait);
+
+// On PostgreSQL, the question asked before the compaction and the index command, whose locks make
+// other workstations' saves wait or fail while they run (No is its default); empty elsewhere.
+QString lockingWorkQuestion(const QString& command);
+
+// ---- Indexes ------------------------------------------------------------------------------------
+
+// The index command: the schema upgrade, then every index the schema declares made or rebuilt
+// (createIndex, not silent, with its wait window). Answers what was done, for the closing message.
+QString rebuildIndexes();
+
+// ---- Settings export ----------------------------------------------------------------------------
+
+// The tables the settings export carries, in order: the settings list (SYSTUN, its passwords never
+// exported), page set-up (PAGESET), print templates (BILLSETT), OPD bill options (BILLSETVELA),
+// report column widths (ZqCustReportSet), text macros (macrotable) and message templates
+// (ZQ_MessageString). Users, their rights and the sealed mail and link passwords stay behind.
+QStringList settingsExportTables();
+// Puts them in exportList() when nothing has filled it.
+void fillSettingsExportList();
 
 // ---- Settings import ----------------------------------------------------------------------------
 

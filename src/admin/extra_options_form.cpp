@@ -1,25 +1,66 @@
 #include "admin/extra_options_form.h"
 
 #include "admin/admin_tools.h"
+#include "billing/bill_edit_mark.h"
 #include "core/counter_reset_form.h"
 #include "core/handler_guard.h"
 #include "data/app_state.h"
+#include "data/backup.h"
 #include "data/main_procedures.h"
 #include "data/ui_ports.h"
+#include "data/xml_export.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMdiArea>
 
 namespace vitalora {
 
 namespace {
 
+const QString kRunRefused = QStringLiteral("You need Manager Access to run this option");
+const QString kUseRefused = QStringLiteral("You need Manager Access to use this option");
+// The marks the unlock question names one by one; the rest are counted.
+constexpr int kMarksListed = 15;
+
 bool roleIsManager()
 {
     return app().currentRole.trimmed().toUpper() == u"MANAGER";
+}
+
+// False, with refusal shown, for any role but MANAGER.
+bool managerOnly(const QString& refusal)
+{
+    if (roleIsManager())
+        return true;
+    msgBox(refusal);
+    return false;
+}
+
+// The question before work whose locks hold up other workstations (PostgreSQL only); No is its
+// default.
+bool lockingWorkAgreed(const QString& command)
+{
+    const QString question = lockingWorkQuestion(command);
+    return question.isEmpty() ||
+           msgBox(question, MsgButtons::YesNo, MsgIcon::Question, {}, 2) == MsgResult::Yes;
+}
+
+QString marksText(const QList<StandingMark>& marks)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < marks.size() && i < kMarksListed; ++i) {
+        const StandingMark& m = marks[i];
+        lines.append(m.patno + QStringLiteral("   ") + m.holder + QStringLiteral("   since ") +
+                     (m.since.isValid() ? QLocale::c().toString(m.since, QStringLiteral("dd/MMM/yyyy H:mm"))
+                                        : QStringLiteral("(not known)")));
+    }
+    if (marks.size() > kMarksListed)
+        lines.append(QStringLiteral("and %1 more").arg(marks.size() - kMarksListed));
+    return lines.join(u'\n');
 }
 
 }  // namespace
@@ -28,37 +69,132 @@ frmxtraoptions::frmxtraoptions(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmxtraoptions"));
     setWindowTitle(QStringLiteral("Extra Options"));
-    setFixedSize(300, 334);
+    // Two columns of eight: the numbered commands on the left in the order of their numbers, the
+    // others on the right, Exit last.
     const std::pair<QPushButton**, std::pair<const char*, const char*>> buttons[] = {
-        {&cmdDeleteTmp, {"Delete Tmp. Tables", "cmdDeleteTmp"}},
-        {&cmdCompact, {"Compact Database", "cmdCompact"}},
-        {&cmdImportSettings, {"Import Settings", "cmdImportSettings"}},
+        {&cmdUnlockAll, {"3).Unlock All Records", "cmdUnlockAll"}},
         {&cmdResetCounters, {"6). Reset Counters", "cmdResetCounters"}},
         {&cmdLabMap, {"7) Mapping Lab Codes", "cmdLabMap"}},
+        {&cmdOpdReceiptSettings, {"9) OPD Rct. Setting", "cmdOpdReceiptSettings"}},
+        {&cmdOpdBillSettings, {"10) OPD Bill Setting", "cmdOpdBillSettings"}},
+        {&cmdOpdCardSettings, {"16) OPD Card Settings", "cmdOpdCardSettings"}},
+        {&cmdIpdBillSettings, {"17) IPD Window Bill settings", "cmdIpdBillSettings"}},
+        {&cmdGuardianPrefix, {"18) Gaurdian Prefix Name", "cmdGuardianPrefix"}},
+        {&cmdDeleteTmp, {"Delete Tmp. Tables", "cmdDeleteTmp"}},
+        {&cmdCompact, {"Compact Database", "cmdCompact"}},
+        {&cmdBackup, {"Back Up", "cmdBackup"}},
+        {&cmdIndex, {"Index", "cmdIndex"}},
+        {&cmdImportSettings, {"Import Settings", "cmdImportSettings"}},
+        {&cmdExportSettings, {"Export Settings", "cmdExportSettings"}},
         {&cmdTransfer, {"Data Transfer", "cmdTransfer"}},
         {&cmdExit, {"E&xit", "cmdExit"}},
     };
-    int y = 12;
+    constexpr int kRows = 8, kLeft = 16, kTop = 12, kWidth = 236, kHeight = 32, kStep = 40, kGap = 16;
+    int i = 0;
     for (const auto& [member, text] : buttons) {
-        *member = place(button(QString::fromLatin1(text.first), text.second, this), text.second, 40, y, 220, 32);
-        y += 44;
+        const int x = kLeft + (i / kRows) * (kWidth + kGap);
+        const int y = kTop + (i % kRows) * kStep;
+        *member = place(button(QString::fromLatin1(text.first), text.second, this), text.second, x, y, kWidth, kHeight);
+        ++i;
     }
+    setFixedSize(2 * kLeft + 2 * kWidth + kGap, 2 * kTop + (kRows - 1) * kStep + kHeight);
+    connect(cmdUnlockAll, &QPushButton::clicked, this, [this] { unlockAllRecords(); });
+    connect(cmdResetCounters, &QPushButton::clicked, this, [this] { resetCounters(); });
+    connect(cmdLabMap, &QPushButton::clicked, this, [this] { mapLabCodes(); });
+    connect(cmdOpdReceiptSettings, &QPushButton::clicked, this,
+            [this] { pageSettings(QStringLiteral("OR"), QStringLiteral("OPD Receipt Settings......")); });
+    connect(cmdOpdBillSettings, &QPushButton::clicked, this,
+            [this] { pageSettings(QStringLiteral("OB"), QStringLiteral("OPD Bill Settings......")); });
+    connect(cmdOpdCardSettings, &QPushButton::clicked, this,
+            [this] { pageSettings(QStringLiteral("OPC"), QStringLiteral("OPD Card Settings......")); });
+    connect(cmdIpdBillSettings, &QPushButton::clicked, this, [this] {
+        runHandler(this, QStringLiteral("frmxtraoptions IPD bill settings"), [] {
+            forms().open(QStringLiteral("frmIPDBillSttings"), {{QStringLiteral("code"), QStringLiteral("IB")}}, true);
+        });
+    });
+    connect(cmdGuardianPrefix, &QPushButton::clicked, this, [this] {
+        runHandler(this, QStringLiteral("frmxtraoptions guardian prefixes"),
+                   [] { mainProcedures().call(QStringLiteral("openGuardianPrefixMaster"), {}); });
+    });
     connect(cmdDeleteTmp, &QPushButton::clicked, this,
             [] { mainProcedures().call(QStringLiteral("dropTempTables"), {}); });
     connect(cmdCompact, &QPushButton::clicked, this, [this] { compact(); });
+    connect(cmdBackup, &QPushButton::clicked, this, [this] { backUp(); });
+    connect(cmdIndex, &QPushButton::clicked, this, [this] { buildIndexes(); });
     connect(cmdImportSettings, &QPushButton::clicked, this, [this] {
+        if (!managerOnly(kRunRefused))
+            return;
         runHandler(this, QStringLiteral("frmxtraoptions import"),
                    [] { forms().open(QStringLiteral("frmImportSettings"), {}, false); });
     });
-    connect(cmdResetCounters, &QPushButton::clicked, this, [this] { resetCounters(); });
-    connect(cmdLabMap, &QPushButton::clicked, this, [this] { mapLabCodes(); });
+    connect(cmdExportSettings, &QPushButton::clicked, this, [this] { exportSettings(); });
     connect(cmdTransfer, &QPushButton::clicked, this, [this] { transferData(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
 }
 
+void frmxtraoptions::unlockAllRecords()
+{
+    if (!managerOnly(kRunRefused))
+        return;
+    runHandler(this, QStringLiteral("frmxtraoptions unlock"), [] {
+        const QList<StandingMark> marks = standingEditMarks();
+        if (marks.isEmpty()) {
+            msgBox(QStringLiteral("No bill is held by an edit mark."), MsgButtons::Ok, MsgIcon::Information);
+            return;
+        }
+        const QString question =
+            QStringLiteral("These bills are held by edit marks (registration, user, since):\n") + marksText(marks) +
+            QStringLiteral("\n\nClear all of them? A window still open on one of these bills is refused at its "
+                           "next save.");
+        if (msgBox(question, MsgButtons::YesNo, MsgIcon::Question, {}, 2) != MsgResult::Yes)
+            return;
+        const int cleared = clearEditMarks(marks, app().currentUser);
+        msgBox(QStringLiteral("%1 edit marks cleared.").arg(cleared), MsgButtons::Ok, MsgIcon::Information);
+    });
+}
+
+void frmxtraoptions::pageSettings(const QString& code, const QString& caption)
+{
+    if (!managerOnly(kUseRefused))
+        return;
+    runHandler(this, QStringLiteral("frmxtraoptions page settings"), [&] {
+        forms().open(QStringLiteral("frmOPDCARDSET"), {{QStringLiteral("code"), code}, {QStringLiteral("caption"), caption}},
+                     true);
+    });
+}
+
+void frmxtraoptions::backUp()
+{
+    if (!managerOnly(kRunRefused))
+        return;
+    runHandler(this, QStringLiteral("frmxtraoptions backup"), [] { backupDatabase(); });
+}
+
+void frmxtraoptions::buildIndexes()
+{
+    if (!managerOnly(kRunRefused) || !lockingWorkAgreed(QStringLiteral("Index")))
+        return;
+    runHandler(this, QStringLiteral("frmxtraoptions index"), [] {
+        const QString done = rebuildIndexes();
+        msgBox(done, MsgButtons::Ok, MsgIcon::Information);
+    });
+}
+
+void frmxtraoptions::exportSettings()
+{
+    if (!managerOnly(kRunRefused))
+        return;
+    runHandler(this, QStringLiteral("frmxtraoptions export"), [] {
+        fillSettingsExportList();
+        exportTablesXml(false, {});
+    });
+}
+
 void frmxtraoptions::compact()
 {
+    if (!managerOnly(kRunRefused) || !lockingWorkAgreed(QStringLiteral("Compact Database")))
+        return;
     if (msgBox(QStringLiteral("A backup is taken, the database is compacted and the program closes. Continue?"),
                MsgButtons::YesNo, MsgIcon::Question, {}, 2) != MsgResult::Yes)
         return;
@@ -75,10 +211,8 @@ void frmxtraoptions::compact()
 
 void frmxtraoptions::resetCounters()
 {
-    if (!roleIsManager()) {
-        msgBox(QStringLiteral("YOU CAN'T ACCESS THIS FORM"));
+    if (!managerOnly(QStringLiteral("YOU CAN'T ACCESS THIS FORM")))
         return;
-    }
     auto* counters = new resetcounters;
     showModeless(counters);
     if (counters->xx == u"N")
@@ -87,10 +221,8 @@ void frmxtraoptions::resetCounters()
 
 void frmxtraoptions::mapLabCodes()
 {
-    if (!roleIsManager()) {
-        msgBox(QStringLiteral("You need Manager Access to run this option"));
+    if (!managerOnly(kRunRefused))
         return;
-    }
     if (labMap_) {
         bringToFront(labMap_);
         return;
@@ -107,10 +239,8 @@ void frmxtraoptions::mapLabCodes()
 void frmxtraoptions::transferData()
 {
     // A wholesale copy of the bills: a manager, and the code of the administrator, only.
-    if (!roleIsManager()) {
-        msgBox(QStringLiteral("You need Manager Access to run this option"));
+    if (!managerOnly(kRunRefused))
         return;
-    }
     runHandler(this, QStringLiteral("frmxtraoptions transfer"), [] {
         if (!forms().open(QStringLiteral("FRMCHKRUN"), {}, true).value(QStringLiteral("allowrun")).toBool())
             return;

@@ -21,6 +21,13 @@ namespace {
 
 // The condition of a mark no window holds.
 const QString kBlankMark = QStringLiteral("(locked is null or trim(locked) = '')");
+// The token of a mark a manager cleared: no window's token begins so (a user name comes first).
+const QString kClearedToken = QStringLiteral("!cleared by ");
+
+QString markTime(const QDateTime& at)
+{
+    return QLocale::c().toString(at, QStringLiteral("dd/MMM/yyyy H:mm"));
+}
 
 // The mark as it stands in BILLS; an empty holder when there is no row or no mark.
 EditMark storedEditMark(const QString& key)
@@ -144,6 +151,37 @@ void releaseEditMarks(const QStringList& patnos, const QString& token)
                  SqlFragment(QStringLiteral(" and locktoken = ?"), {token}));
 }
 
+QList<StandingMark> standingEditMarks()
+{
+    QList<StandingMark> marks;
+    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno, locked, lockedat, locktoken from BILLS "
+                                                            "where not ") +
+                                             kBlankMark + QStringLiteral(" order by patno")));
+    for (; !rs.eof(); rs.moveNext())
+        marks.append({nullToText(rs.value(0)).trimmed(), nullToText(rs.value(1)).trimmed(),
+                      isNull(rs.value(2)) ? QDateTime() : toDateValue(rs.value(2)), nullToText(rs.value(3))});
+    return marks;
+}
+
+int clearEditMarks(const QList<StandingMark>& shown, const QString& manager)
+{
+    if (shown.isEmpty())
+        return 0;
+    SqlFragment which(QStringLiteral("update BILLS set locked = '', lockedat = ?, locktoken = ? where not "),
+                      {serverDate(), kClearedToken + manager.trimmed().left(40)});
+    which += kBlankMark + QStringLiteral(" and (");
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const StandingMark& mark = shown[i];
+        if (i > 0)
+            which += QStringLiteral(" or ");
+        which += SqlFragment(QStringLiteral("(patno = ? and locked = ? and "), {mark.patno, mark.holder});
+        which += mark.token.isEmpty() ? SqlFragment(QStringLiteral("(locktoken is null or locktoken = ''))"))
+                                      : SqlFragment(QStringLiteral("locktoken = ?)"), {mark.token});
+    }
+    which += QStringLiteral(")");
+    return dbConnection().execute(which);
+}
+
 QString heldMessage(const EditMark& mark)
 {
     return QStringLiteral("This bill is currently edited by ") + mark.holder;
@@ -152,11 +190,18 @@ QString heldMessage(const EditMark& mark)
 QString takenOverMessage(const EditMark& current)
 {
     const QString keep = QStringLiteral(". Nothing was saved; the lines stay on this window.");
+    if (current.holder.trimmed().isEmpty() && current.token.startsWith(kClearedToken)) {
+        QString text = QStringLiteral("A manager (") + current.token.mid(kClearedToken.size()) +
+                       QStringLiteral(") cleared the edit mark of this bill with Unlock All Records");
+        if (current.since.isValid())
+            text += QStringLiteral(" at ") + markTime(current.since);
+        return text + QStringLiteral(", and another window may have changed it since") + keep;
+    }
     if (current.holder.trimmed().isEmpty())
         return QStringLiteral("This bill was taken over by another window") + keep;
     QString text = QStringLiteral("This bill was taken over by ") + current.holder.trimmed();
     if (current.since.isValid())
-        text += QStringLiteral(" at ") + QLocale::c().toString(current.since, QStringLiteral("dd/MMM/yyyy H:mm"));
+        text += QStringLiteral(" at ") + markTime(current.since);
     return text + keep;
 }
 

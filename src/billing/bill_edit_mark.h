@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -52,9 +53,26 @@ struct BillMarkState {
 QHash<QString, BillMarkState> takeOpenBillsEditMarks(const QStringList& patnos, const QString& user);
 // Clears the marks of those registrations that still carry token, in one statement.
 void releaseEditMarks(const QStringList& patnos, const QString& token);
+// A mark that stands: the registration, who holds it and since when (invalid when unknown), and
+// the token of the window that holds it.
+struct StandingMark {
+    QString patno;
+    QString holder;
+    QDateTime since;
+    QString token;
+};
+// Every mark that stands, in the order of the registrations.
+QList<StandingMark> standingEditMarks();
+// A manager's clearing of the marks shown (left by workstations that stopped while holding bills),
+// in one statement on the mark columns alone; a mark taken or released since it was shown is left
+// as it stands. A cleared mark is blank, so any window may open the bill again; it keeps when it
+// was cleared and a token no window holds, so the window that held it is refused at its next save
+// (takenOverMessage says a manager cleared it, and when). The marks cleared.
+int clearEditMarks(const QList<StandingMark>& shown, const QString& manager);
 // The text of a refused opening: "This bill is currently edited by " and the holder.
 QString heldMessage(const EditMark& mark);
-// The text of a save refused because the window's mark was taken over: who holds it now.
+// The text of a save refused because the window's mark was taken over: who holds it now, or that a
+// manager cleared it and when.
 QString takenOverMessage(const EditMark& current);
 
 }  // namespace vitalora

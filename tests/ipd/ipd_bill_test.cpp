@@ -8,7 +8,8 @@
 // writer's cases; the totals' rounding; the accounts voucher; the delete; two workstations opening
 // and paying at once; and the edit mark's token across processes: a window whose bill a manager
 // took over (and closed) saves nothing, one login on two windows keeps only the newer window's
-// mark, a take-over during a save waits for it.
+// mark, a take-over during a save waits for it; the marks a manager cleared (only those shown),
+// after which the window that held one saves nothing and is told when.
 
 #include "../core/refusing_trigger.h"
 #include "ipd_test_data.h"
@@ -224,6 +225,50 @@ TEST_F(IpdBillTest, TheEditMarkIsTakenOnceNamesItsHolderAndIsTakenOverOrReleased
     EXPECT_EQ(billField(patno, "locked"), u"ZEV");
     releaseEditMark(patno, taken.markToken);
     EXPECT_TRUE(billField(patno, "locked").isEmpty());
+}
+
+TEST_F(IpdBillTest, AManagersClearingOfTheMarksShownLeavesTheHoldingWindowRefusedAtItsNextSave)
+{
+    fixServerDate(QDateTime(QDate(2026, 3, 4), QTime(9, 5)));
+    IpdAdmission other = newAdmission(QStringLiteral("Mala Devi"));
+    ASSERT_TRUE(saveipd(other).saved);
+    const QString second = other.tpatno.trimmed();
+    IpdBill held = open(QStringLiteral("DESK1"));
+    IpdBill stopped;
+    stopped.Text1 = second;
+    ASSERT_EQ(openIpdBill(stopped, QStringLiteral("DESK2")).outcome, OpenOutcome::Opened);
+
+    const QList<StandingMark> shown = standingEditMarks();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].patno + u' ' + shown[0].holder, patno + QStringLiteral(" DESK1"));
+    EXPECT_EQ(shown[1].patno + u' ' + shown[1].holder, second + QStringLiteral(" DESK2"));
+    EXPECT_EQ(shown[1].since, QDateTime(QDate(2026, 3, 4), QTime(9, 5)));
+
+    // A mark released and taken again after the list was shown is another window's: it stays.
+    releaseEditMark(second, stopped.markToken);
+    IpdBill later;
+    later.Text1 = second;
+    ASSERT_EQ(openIpdBill(later, QStringLiteral("DESK3")).outcome, OpenOutcome::Opened);
+
+    fixServerDate(QDateTime(QDate(2026, 3, 4), QTime(11, 40)));
+    EXPECT_EQ(clearEditMarks(shown, QStringLiteral("ZEV")), 1);
+    EXPECT_TRUE(billField(patno, "locked").isEmpty());
+    EXPECT_EQ(billField(second, "locked"), u"DESK3");
+    EXPECT_EQ(standingEditMarks().size(), 1);
+
+    addService(held, QStringLiteral("NUR"), 150, 1, day2);
+    const IpdBillSave refused = billsave(held, QStringLiteral("DESK1"));
+    EXPECT_FALSE(refused.saved);
+    EXPECT_EQ(refused.refusal.message,
+              u"A manager (ZEV) cleared the edit mark of this bill with Unlock All Records at 04/Mar/2026 11:40, "
+              u"and another window may have changed it since. Nothing was saved; the lines stay on this window.");
+    EXPECT_FALSE(storedLines(patno).join(u'|').contains(u"NUR"));
+    EXPECT_TRUE(billField(patno, "locked").isEmpty()) << "the refused save takes no mark";
+
+    // The bill is free: the next window opens it, and its save goes through.
+    IpdBill next = open(QStringLiteral("DESK4"));
+    EXPECT_TRUE(billsave(next, QStringLiteral("DESK4")).saved);
+    EXPECT_EQ(clearEditMarks({}, QStringLiteral("ZEV")), 0);
 }
 
 TEST_F(IpdBillTest, AnUnknownNumberOpensNothingAndTakesNoMark)

@@ -1,7 +1,8 @@
 #include "support/test_database.h"
 
+#include "support/database_pool.h"
+
 #include "data/app_state.h"
-#include "data/connection_string.h"
 #include "data/queries.h"
 #include "data/register_all.h"
 #include "data/schema_upgrade.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QCoreApplication>
 #include <QLockFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -22,18 +22,6 @@ QString templateFolder()
 {
     QDir().mkpath(QStringLiteral(VITALORA_TEST_TEMPLATE_DIR));
     return QStringLiteral(VITALORA_TEST_TEMPLATE_DIR);
-}
-
-QString pgServer()
-{
-    return qEnvironmentVariable("VITALORA_TEST_PG");
-}
-
-QString pgConnectString(const QString& database)
-{
-    ConnectionString cs = ConnectionString::parse(pgServer());
-    cs.set(QStringLiteral("Database"), database);
-    return cs.toString();
 }
 
 // Built once per schema: the lock file keeps parallel test processes from building it twice.
@@ -62,35 +50,11 @@ QString sqliteTemplate()
     return path;
 }
 
-QString postgresTemplate()
-{
-    const QString name = QStringLiteral("vt_tpl_%1").arg(schema().fingerprint());
-    QLockFile lock(templateFolder() + QStringLiteral("/pg-%1-%2.lock")
-                                          .arg(ConnectionString::parse(pgServer()).value({"Port"}), name));
-    lock.setStaleLockTime(0);
-    lock.lock();
-    Connection server;
-    server.open(pgConnectString(QStringLiteral("postgres")), QStringLiteral("POSTGRES"));
-    Recordset found = server.select(SqlFragment(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}));
-    if (found.recordCount() == 0) {
-        const QString building = name + QStringLiteral("_b");
-        server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(building));
-        createPostgresDatabase(pgServer(), building);
-        {
-            Connection c;
-            c.open(pgConnectString(building), QStringLiteral("POSTGRES"));
-            upgradeSchema(c);
-        }
-        server.executeUtility(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
-    }
-    return name;
-}
-
 }  // namespace
 
 bool testingOnPostgres()
 {
-    return !pgServer().isEmpty();
+    return !qEnvironmentVariable("VITALORA_TEST_PG").isEmpty();
 }
 
 QString engineName()
@@ -115,20 +79,7 @@ void DbTest::SetUp()
     QString connectString;
     QString type;
     if (testingOnPostgres()) {
-        const QString tpl = postgresTemplate();
-        pgDatabase_ = QStringLiteral("vt_t%1_%2").arg(QCoreApplication::applicationPid()).arg(qHash(home()) & 0xffffff);
-        // CREATE DATABASE ... TEMPLATE refuses while another session copies the same template.
-        for (int attempt = 0;; ++attempt) {
-            try {
-                createPostgresDatabase(pgServer(), pgDatabase_, tpl);
-                break;
-            } catch (const Error&) {
-                if (attempt >= 50)
-                    throw;
-                QThread::msleep(100);
-            }
-        }
-        connectString = pgConnectString(pgDatabase_);
+        connectString = preparePoolSlot(dbConnection());   // opened on the slot
         type = QStringLiteral("POSTGRES");
     } else {
         const QString path = home() + QStringLiteral("/vitalora.db");
@@ -136,8 +87,8 @@ void DbTest::SetUp()
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         connectString = QStringLiteral("Database=%1;").arg(path);
         type = QStringLiteral("SQLITE");
+        dbConnection().open(connectString, type);
     }
-    dbConnection().open(connectString, type);
     app().databaseType = type;
     app().connectString = connectString;
     // The page margins the start-up reads from a new hospital's settings (syleft 1, sytop 0), not
@@ -151,10 +102,11 @@ void DbTest::TearDown()
 {
     fixServerDate({});
     dbConnection().close();
-    if (!pgDatabase_.isEmpty()) {
+    // The slot stays for the next test of this process's place in the run; the empty databases go.
+    if (!extraPgDatabases_.isEmpty()) {
         Connection server;
-        server.open(pgConnectString(QStringLiteral("postgres")), QStringLiteral("POSTGRES"));
-        for (const QString& name : extraPgDatabases_ + QStringList{pgDatabase_})
+        server.open(pgTestConnectString(QStringLiteral("postgres")), QStringLiteral("POSTGRES"));
+        for (const QString& name : extraPgDatabases_)
             server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
     }
     VitaloraTest::TearDown();
@@ -172,10 +124,11 @@ QString DbTest::createEmptyDatabase()
     const int n = ++emptyDatabases_;
     if (!testingOnPostgres())
         return QStringLiteral("Database=%1/empty%2.db;").arg(home()).arg(n);
-    const QString name = pgDatabase_ + QStringLiteral("_e%1").arg(n);
-    createPostgresDatabase(pgServer(), name);
+    const QString name = QStringLiteral("vt_e%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
+    createPostgresDatabase(qEnvironmentVariable("VITALORA_TEST_PG"), name);
+    countDatabaseMade(name);
     extraPgDatabases_.append(name);
-    return pgConnectString(name);
+    return pgTestConnectString(name);
 }
 
 void openParentTestDatabase()

@@ -1,7 +1,7 @@
 #pragma once
-// Tests against the real schema. Each test gets its own copy of a template database that the real
-// schema upgrade brought up once per engine and schema: a file copy on SQLite, CREATE DATABASE ...
-// TEMPLATE on PostgreSQL. The engine is PostgreSQL when VITALORA_TEST_PG holds a server's
+// Tests against the real schema. Each test gets a database in the state of a template that the real
+// schema upgrade brought up once per engine and schema: a file copy on SQLite; on PostgreSQL the
+// database of its slot in the pool, brought back to the template (support/database_pool.h). The engine is PostgreSQL when VITALORA_TEST_PG holds a server's
 // connection string (tools/pg-test-server sets it), else SQLite.
 
 #include "support/fixture.h"
@@ -27,7 +27,6 @@ protected:
     QString createEmptyDatabase();
 
 private:
-    QString pgDatabase_;
     QStringList extraPgDatabases_;
     int emptyDatabases_ = 0;
 };
