@@ -96,6 +96,8 @@ protected:
         VisitCancelRace,
         CreditThenCorrection,
         AdvanceAfterRefund,
+        Registration,
+        RegistrationResave,
         StepKinds
     };
 
@@ -143,9 +145,12 @@ protected:
     bool overCredited(const QString& patno, qint64 amountAfter) const;
     void creditThenCorrection();
     void advanceAfterRefund();
+    void registration();
+    void registrationResave();
     qint64 opdAmount(const QString& patno) const;
     static qint64 refundRoom(const Money& m);
     void wholeRefund();
+    void wholeRefundOf(int at);
     void voidRegistration(const QString& patno);
     bool visitRefundClosed(const QString& patno) const;
     void wholeRefundCancel();
@@ -195,6 +200,7 @@ protected:
     int creditNotes_ = 0;
     bool largestPaid_ = false; // the largest amount was paid on the last storable day
     int races_ = 0;
+    QStringList registrations_; // OPD registrations saved by the registration window
 };
 
 } // namespace vitalora::test

@@ -26,6 +26,7 @@
 #include "opd/opd_billing.h"
 #include "opd/receipt_corrections.h"
 #include "opd/receipt_refund.h"
+#include "opd/registration.h"
 #include "opd/split_receipts.h"
 #include "opd/visit_cancel.h"
 #include "panels/panel_adjustment.h"
@@ -70,7 +71,9 @@ const char* const LedgerCheckTest::kStepNames[StepKinds] = {"OPD bill",
                                                             "credit note on an OPD bill",
                                                             "visit cancellation raced with a close",
                                                             "credit note, then a line corrected down",
-                                                            "advance moved after a refund"};
+                                                            "advance moved after a refund",
+                                                            "OPD registration",
+                                                            "stored registration saved again"};
 
 const QDate LedgerCheckTest::kFirstDay(2024, 3, 5);
 const QDateTime LedgerCheckTest::kTransferred(QDate(2024, 3, 3), QTime(10, 0));
@@ -110,7 +113,8 @@ void LedgerCheckTest::seedHospital()
                                         {"GEN", "GE00001"},
                                         {"LNO", "L00000001"},
                                         {"PAD", "PD00001"},
-                                        {"BKR", "BK0001"}})
+                                        {"BKR", "BK0001"},
+                                        {"OPD", "OP00001"}})
         executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values (?, ?)"),
                                  {QString::fromLatin1(series), QString::fromLatin1(value)}));
     executeQuery(SqlFragment(QStringLiteral("insert into Service (code, name) values ('BOOK', 'Booking Advance')")));
@@ -122,6 +126,9 @@ void LedgerCheckTest::seedHospital()
     executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
                                             "values ('SRV', 'Ward Services', 'LAB', 0, '1')")));
     executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name) values ('P1', 'Star Health')")));
+    // The registration window's consultant, whose consultation the master charges at 200.
+    executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('C1', 'Dr One', 'GEN')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate) values ('C1', 'Dr One', 200)")));
     for (const QString& item : kItems)
         executeQuery(SqlFragment(QStringLiteral("insert into ITEM (code, name, grp, unit, balance, balance2, balance3) "
                                                 "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
@@ -826,7 +833,13 @@ void LedgerCheckTest::wholeRefund()
         open = visited;
     if (open.isEmpty())
         return opdBill();
-    OpdReceipt& r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
+    wholeRefundOf(open.at(rng_.bounded(int(open.size()))));
+}
+
+// The whole-receipt refund of the live OPD receipt at `at`, not refunded yet.
+void LedgerCheckTest::wholeRefundOf(int at)
+{
+    OpdReceipt& r = opdReceipts_[at];
     Money m = model_[r.patno];
     QList<OpdLine> lines = opdLines_.value(r.patno);
     if (r.billsLines) {
@@ -1034,6 +1047,9 @@ void LedgerCheckTest::advanceAfterRefund()
     // Paid past the bill by more than was collected before.
     const qint64 over = std::max<qint64>(0, m.paid - m.refunded) + paiseOf(someAmount(1000));
     const qint64 advance = std::max<qint64>(0, m.balance()) + over;
+    // Past the largest amount (the largest one was collected before) no advance pays it.
+    if (advance > 999999999999)
+        return transfer();
     PaymentEntry e = newPayment(patno, advance, nextMoment());
     e.ptype = QStringLiteral("AD");
     const PaymentSaveResult paid = savePayment(e);
@@ -1381,9 +1397,112 @@ void LedgerCheckTest::run(Step step)
         return creditThenCorrection();
     case AdvanceAfterRefund:
         return advanceAfterRefund();
+    case Registration:
+        return registration();
+    case RegistrationResave:
+        return registrationResave();
     default:
         return;
     }
+}
+
+// The OPD registration window: a new patient's consultation with Dr One paid in cash. The charge
+// is the master's 200, another typed over it, or one typed with four decimals: a cashier may not
+// change the master's rate (syopchnamt N) and nobody stores more than two decimals; a refused
+// registration stores nothing.
+void LedgerCheckTest::registration()
+{
+    OpdRegistration r;
+    r.settings = loadOpdSettings();
+    r.mandatory = loadMandatoryFields();
+    r.tadmtime = nextMoment();
+    r.pre = QStringLiteral("Mrs.");
+    r.tpatname = QStringLiteral("Meena Iyer");
+    r.Cbosex = QStringLiteral("F");
+    r.tage = QStringLiteral("52");
+    r.taddr1 = QStringLiteral("4 Hill Street");
+    r.Txtrphone = QStringLiteral("98451");
+    r.tconsin = QStringLiteral("C1");
+    r.tdept = QStringLiteral("GEN");
+    const int kind = rng_.bounded(3);
+    const qint64 typed = kind == 0 ? 20000 : 1000 + rng_.bounded(50000);
+    r.txtConsCharge = kind == 2 ? QString::number(double(typed) / 100, 'f', 2) + QString::number(1 + rng_.bounded(99))
+                                : QString::number(double(typed) / 100, 'f', 2);
+    updtallamts(r, true);
+    const qsizetype before = countRows(QStringLiteral("*"), QStringLiteral("BILLS"));
+    const Refusal refusal = saveopd(r);
+    QString expected;
+    if (kind == 2)
+        expected = QStringLiteral("The consultation charge \"%1\" has more than two decimals").arg(r.txtConsCharge);
+    else if (user_ && typed != 20000)
+        expected = QStringLiteral("You may not change the rate 200.00 of the master: ask a manager");
+    if (!expected.isEmpty()) {
+        EXPECT_EQ(refusal.message, expected) << r.txtConsCharge.toStdString();
+        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLS")), before) << "a refused registration";
+        return;
+    }
+    ASSERT_FALSE(refusal.refused()) << refusal.message.toStdString();
+    const QString patno = r.tpatno.trimmed();
+    Money& m = model_[patno];
+    opdLines_[patno].append({QStringLiteral("C1"), typed, 0, true, false, r.tadmtime});
+    m.amount = opdAmount(patno);
+    m.paid = m.amount;
+    opdPatients_.insert(patno, r.tpcode.trimmed());
+    registrations_.append(patno);
+    const QString rectno = r.trectno.trimmed();
+    ASSERT_FALSE(rectno.isEmpty()) << "the registration's receipt";
+    EXPECT_EQ(paiseOf(toNumber(
+                  lookupField(QStringLiteral("rectno"), rectno, QStringLiteral("PAYMENT"), QStringLiteral("amt")))),
+              typed)
+        << "the registration's receipt";
+    opdReceipts_.append(
+        {rectno, patno, m.paid,
+         toDateValue(lookupField(QStringLiteral("rectno"), rectno, QStringLiteral("PAYMENT"), QStringLiteral("bdate"))),
+         true});
+}
+
+// A stored registration saved again from the registration window, with another paid amount or
+// another date, after its receipt was refunded whole or its visit cancelled: the save would write
+// the receipt anew and charge the visit again, so it is refused (naming the refund when there is
+// one) and nothing changes. When no registration is in either state, one is refunded first.
+void LedgerCheckTest::registrationResave()
+{
+    QList<int> refunded, cancelled, plain;
+    for (int i = 0; i < opdReceipts_.size(); ++i) {
+        const OpdReceipt& r = opdReceipts_[i];
+        if (!registrations_.contains(r.patno))
+            continue;
+        const QList<OpdLine>& lines = opdLines_.value(r.patno);
+        const bool anyCancelled = std::any_of(lines.cbegin(), lines.cend(), [](const OpdLine& l) { return !l.live; });
+        (!r.refund.isEmpty() ? refunded : anyCancelled ? cancelled : plain).append(i);
+    }
+    if (refunded.isEmpty() && cancelled.isEmpty()) {
+        if (plain.isEmpty())
+            return registration();
+        return wholeRefundOf(plain.at(rng_.bounded(int(plain.size()))));
+    }
+    const QList<int>& from = refunded.isEmpty() || (!cancelled.isEmpty() && rng_.bounded(2)) ? cancelled : refunded;
+    const OpdReceipt receipt = opdReceipts_[from.at(rng_.bounded(int(from.size())))];
+    OpdRegistration r;
+    r.newentry = false;
+    r.settings = loadOpdSettings();
+    r.settings.newOpdNumberEveryVisit = true;
+    ASSERT_TRUE(loadStoredRegistration(r, receipt.patno)) << receipt.patno.toStdString();
+    if (rng_.bounded(2))
+        r.txtpaidamt = QString::number(double(receipt.amt) / 100 * (2 + rng_.bounded(9)), 'f', 2);
+    else
+        r.tadmtime = r.tadmtime.addSecs(60 * (1 + rng_.bounded(120)));
+    const bool closed = closedUpTo_.isValid() && std::min(receipt.date, r.tadmtime) <= closedUpTo_;
+    const QString refusal = saveopd(r).message;
+    const QString expected = !receipt.refund.isEmpty()
+                                 ? QStringLiteral("Receipt No. %1 has been refunded by Refund No. %2: cancel that "
+                                                  "refund first")
+                                       .arg(receipt.rectno, receipt.refund)
+                                 : QStringLiteral("A visit of these lines was cancelled: they cannot be saved again");
+    // A registration of a closed day may be refused by the close first.
+    if (closed && refusal.contains(QStringLiteral("Last Day Close Date")))
+        return;
+    EXPECT_EQ(refusal, expected);
 }
 
 } // namespace vitalora::test

@@ -62,7 +62,7 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
     check();
     for (int i = 0; i < steps; ++i) {
         // Day closes and refused payments are rarer than the money steps.
-        int pick = rng_.bounded(125);
+        int pick = rng_.bounded(131);
         const Step step = pick < 8     ? OpdBill
                           : pick < 12  ? SplitReceipt
                           : pick < 20  ? Payment
@@ -92,7 +92,9 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
                           : pick < 116 ? OpdCreditNote
                           : pick < 119 ? VisitCancelRace
                           : pick < 122 ? CreditThenCorrection
-                                       : AdvanceAfterRefund;
+                          : pick < 125 ? AdvanceAfterRefund
+                          : pick < 128 ? Registration
+                                       : RegistrationResave;
         const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                   kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
         SCOPED_TRACE(where);
@@ -152,6 +154,7 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
             opdLines_.clear();
             opdReceipts_.clear();
             visitRefunds_.clear();
+            registrations_.clear();
             ipdPercent_.clear();
             ipdConsa_.clear();
             closedUpTo_ = {};
