@@ -155,6 +155,7 @@ protected:
     bool visitRefundClosed(const QString& patno) const;
     void wholeRefundCancel();
     void visitCancel();
+    void visitCancelOf(const QString& patno, int index);
     void visitCancelled(const QString& patno, OpdLine& line, const VisitCancellation& c, qint64 amountAfter);
     void visitCancelRace();
     void serviceLineFix();

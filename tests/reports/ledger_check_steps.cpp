@@ -952,6 +952,12 @@ void LedgerCheckTest::visitCancel()
     if (lines.isEmpty())
         return opdBill();
     const auto [patno, index] = lines.at(rng_.bounded(int(lines.size())));
+    visitCancelOf(patno, index);
+}
+
+// "Cancel OPD" on the live line `index` of the OPD bill of `patno`.
+void LedgerCheckTest::visitCancelOf(const QString& patno, int index)
+{
     OpdLine& line = opdLines_[patno][index];
     line.live = false;
     const qint64 amountAfter = opdAmount(patno);
@@ -1479,7 +1485,10 @@ void LedgerCheckTest::registrationResave()
     if (refunded.isEmpty() && cancelled.isEmpty()) {
         if (plain.isEmpty())
             return registration();
-        return wholeRefundOf(plain.at(rng_.bounded(int(plain.size()))));
+        const int at = plain.at(rng_.bounded(int(plain.size())));
+        if (rng_.bounded(2))
+            return wholeRefundOf(at);
+        return visitCancelOf(opdReceipts_[at].patno, 0);
     }
     const QList<int>& from = refunded.isEmpty() || (!cancelled.isEmpty() && rng_.bounded(2)) ? cancelled : refunded;
     const OpdReceipt receipt = opdReceipts_[from.at(rng_.bounded(int(from.size())))];
