@@ -98,6 +98,7 @@ protected:
         AdvanceAfterRefund,
         Registration,
         RegistrationResave,
+        PaymentMasterResave,
         StepKinds
     };
 
@@ -147,6 +148,7 @@ protected:
     void advanceAfterRefund();
     void registration();
     void registrationResave();
+    void paymentMasterResave();
     qint64 opdAmount(const QString& patno) const;
     static qint64 refundRoom(const Money& m);
     void wholeRefund();

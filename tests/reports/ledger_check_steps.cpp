@@ -15,6 +15,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/main_procedures.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/transaction.h"
@@ -23,6 +24,7 @@
 #include "ipd/bill/ipd_bill_load.h"
 #include "ipd/bill/ipd_bill_save.h"
 #include "ipd/money/new_payment.h"
+#include "masters/entry_form.h"
 #include "opd/opd_billing.h"
 #include "opd/receipt_corrections.h"
 #include "opd/receipt_refund.h"
@@ -32,8 +34,13 @@
 #include "panels/panel_adjustment.h"
 #include "panels/tpa_entry.h"
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTextStream>
 #include <QThread>
 
@@ -73,7 +80,8 @@ const char* const LedgerCheckTest::kStepNames[StepKinds] = {"OPD bill",
                                                             "credit note, then a line corrected down",
                                                             "advance moved after a refund",
                                                             "OPD registration",
-                                                            "stored registration saved again"};
+                                                            "stored registration saved again",
+                                                            "refunded receipt saved again in the payment master"};
 
 const QDate LedgerCheckTest::kFirstDay(2024, 3, 5);
 const QDateTime LedgerCheckTest::kTransferred(QDate(2024, 3, 3), QTime(10, 0));
@@ -1407,6 +1415,8 @@ void LedgerCheckTest::run(Step step)
         return registration();
     case RegistrationResave:
         return registrationResave();
+    case PaymentMasterResave:
+        return paymentMasterResave();
     default:
         return;
     }
@@ -1511,7 +1521,67 @@ void LedgerCheckTest::registrationResave()
     // A registration of a closed day may be refused by the close first.
     if (closed && refusal.contains(QStringLiteral("Last Day Close Date")))
         return;
+    // A clerk may not save a charge off the master's rate (a manager's, or the one the window reads
+    // back from a registration a refund reversed) again either.
+    if (user_ && refusal == QStringLiteral("You may not change the rate 200.00 of the master: ask a manager"))
+        return;
     EXPECT_EQ(refusal, expected);
+}
+
+// The payments master opened on a receipt a live whole-receipt refund names (Next clicked until
+// it shows), edited to another amount or another date and saved with OK: refused naming the
+// refund, the receipt kept as it was (a manager's; a clerk's is the payment window's step).
+void LedgerCheckTest::paymentMasterResave()
+{
+    QList<int> refunded;
+    for (int i = 0; i < opdReceipts_.size(); ++i)
+        if (!opdReceipts_[i].refund.isEmpty() && opdReceipts_[i].date > closedUpTo_)
+            refunded.append(i);
+    if (user_ || refunded.isEmpty())
+        return refundedResave();
+    const OpdReceipt r = opdReceipts_[refunded.at(rng_.bounded(int(refunded.size())))];
+    registerEntryForms();
+    mainProcedures().call(QStringLiteral("openPaymentMaster"), {});
+    dbformgrid* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<dbformgrid*>(w); f && f->isVisible() && f->tag() == u"PAYMENT")
+            form = f;
+    ASSERT_NE(form, nullptr) << "the payments master";
+    const std::unique_ptr<dbformgrid> closing(form);
+    const auto control = [&](const char* column) -> QWidget* {
+        for (qsizetype i = 0; i < form->contcol.count(); ++i) {
+            const txprops& f = form->contcol.item(QString::number(i));
+            if (f.csource.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                return qobject_cast<QWidget*>(f.cont.data());
+        }
+        return nullptr;
+    };
+    auto* receipt = qobject_cast<QLineEdit*>(control("RECTNO"));
+    ASSERT_NE(receipt, nullptr);
+    for (int shown = 0; receipt->text().trimmed() != r.rectno && form->Next->isEnabled() && shown < 5000; ++shown)
+        QTest::mouseClick(form->Next, Qt::LeftButton);
+    ASSERT_EQ(receipt->text().trimmed(), r.rectno) << "the payments master shows the receipt";
+    QTest::mouseClick(form->Edit, Qt::LeftButton);
+    if (rng_.bounded(2)) {
+        auto* amount = qobject_cast<QLineEdit*>(control("AMT"));
+        ASSERT_NE(amount, nullptr);
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, QString::number(double(r.amt) / 100 * (2 + rng_.bounded(9)), 'f', 2));
+    } else {
+        auto* date = qobject_cast<QDateEdit*>(control("BDATE"));
+        ASSERT_NE(date, nullptr);
+        date->setDate(date->date().addDays(1));
+    }
+    ui().expectMessage(QStringLiteral("Receipt No. %1 has been refunded by Refund No. %2: cancel that refund first")
+                           .arg(r.rectno, r.refund));
+    QTest::mouseClick(form->OK, Qt::LeftButton);
+    ui().verifyDone();
+    EXPECT_EQ(paiseOf(toNumber(
+                  lookupField(QStringLiteral("rectno"), r.rectno, QStringLiteral("PAYMENT"), QStringLiteral("amt")))),
+              r.amt)
+        << "the refunded receipt kept its amount";
+    QTest::mouseClick(form->Cancel, Qt::LeftButton);
 }
 
 } // namespace vitalora::test

@@ -62,7 +62,7 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
     check();
     for (int i = 0; i < steps; ++i) {
         // Day closes and refused payments are rarer than the money steps.
-        int pick = rng_.bounded(131);
+        int pick = rng_.bounded(134);
         const Step step = pick < 8     ? OpdBill
                           : pick < 12  ? SplitReceipt
                           : pick < 20  ? Payment
@@ -94,7 +94,8 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
                           : pick < 122 ? CreditThenCorrection
                           : pick < 125 ? AdvanceAfterRefund
                           : pick < 128 ? Registration
-                                       : RegistrationResave;
+                          : pick < 131 ? RegistrationResave
+                                       : PaymentMasterResave;
         const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                   kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
         SCOPED_TRACE(where);
