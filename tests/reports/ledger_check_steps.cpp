@@ -1529,16 +1529,27 @@ void LedgerCheckTest::registrationResave()
 }
 
 // The payments master opened on a receipt a live whole-receipt refund names (Next clicked until
-// it shows), edited to another amount or another date and saved with OK: refused naming the
-// refund, the receipt kept as it was (a manager's; a clerk's is the payment window's step).
+// it shows; one of an open day is refunded first when none is), edited to another amount or
+// another date and saved with OK: refused naming the refund, the receipt kept as it was (a
+// manager's; a clerk's is the payment window's step).
 void LedgerCheckTest::paymentMasterResave()
 {
-    QList<int> refunded;
-    for (int i = 0; i < opdReceipts_.size(); ++i)
-        if (!opdReceipts_[i].refund.isEmpty() && opdReceipts_[i].date > closedUpTo_)
-            refunded.append(i);
-    if (user_ || refunded.isEmpty())
+    if (user_)
         return refundedResave();
+    // A receipt of an open day refunded whole, the one refunded now when none is.
+    QList<int> refunded, open;
+    for (int i = 0; i < opdReceipts_.size(); ++i)
+        if (opdReceipts_[i].date > closedUpTo_)
+            (opdReceipts_[i].refund.isEmpty() ? open : refunded).append(i);
+    if (refunded.isEmpty()) {
+        if (open.isEmpty())
+            return opdBill();
+        const int at = open.at(rng_.bounded(int(open.size())));
+        wholeRefundOf(at);
+        if (HasFailure() || opdReceipts_[at].refund.isEmpty())
+            return;
+        refunded.append(at);
+    }
     const OpdReceipt r = opdReceipts_[refunded.at(rng_.bounded(int(refunded.size())))];
     registerEntryForms();
     mainProcedures().call(QStringLiteral("openPaymentMaster"), {});
