@@ -1,5 +1,7 @@
 // The ledger check: seeded sequences of the program's own money routines (OPD cash and credit
-// bills, split receipts against OPD bills, IPD payments of every kind, payments on the last
+// bills, OPD registrations at the master's rate, another and one typed with four decimals, a
+// refunded or cancelled registration saved again, a refunded receipt edited in the payments
+// master, split receipts against OPD bills, IPD payments of every kind, payments on the last
 // storable day and ten days back, a stored receipt saved again with another amount or date, a
 // refunded one saved again, receipt cancellation and deletion of IPD and OPD receipts, advance
 // transfer, previous adjustment, panel adjustment, debit notes, refunds, credit notes on IPD and
