@@ -71,7 +71,8 @@ void checkReplacedLines(const SqlFragment& which, Connection& c)
                                          "are saved again"));
     if (toNumber(rs.value(2)) > 0)
         throw SaveRefused(QStringLiteral("A visit of these lines was cancelled: they cannot be saved again"));
-    if (const QDateTime earliest = toDateValue(rs.value(0)); earliest.isValid())
+    // No stored line (a new registration's receipt) reads as the placeholder date: nothing to check.
+    if (const QDateTime earliest = toDateValue(rs.value(0)); earliest.isValid() && earliest > zeroDate())
         checkStoredDate(earliest, c);
 }
 

@@ -481,7 +481,6 @@ TEST_F(RegistrationTest, WorkstationsRegisteringAtOnceGetDifferentNumbersAndToke
     EXPECT_EQ(toNumber(tokens.value(QStringLiteral("top"))), kTotal);
 }
 
-
 // A stored registration whose receipt was given back, or whose visit was cancelled, is not saved
 // again: the save would write the receipt anew and charge the visit again.
 TEST_F(RegistrationTest, ARefundedOrCancelledRegistrationIsNotSavedAgain)
@@ -510,6 +509,19 @@ TEST_F(RegistrationTest, ARefundedOrCancelledRegistrationIsNotSavedAgain)
     EXPECT_EQ(toNumber(lookupField(QStringLiteral("rectno"), saved.trectno, QStringLiteral("PAYMENT"),
                                    QStringLiteral("amt"))),
               200);
+}
+
+// Once an earlier day is closed a new registration is still saved: its receipt replaces no stored
+// line, so no stored date stands in the way.
+TEST_F(RegistrationTest, ANewRegistrationIsSavedAfterAnEarlierDayIsClosed)
+{
+    setting(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(QDate(2026, 3, 1), QTime(23, 59))}));
+    OpdRegistration r = newRegistration();
+    const QString refusal = saveopd(r).message;
+    EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    EXPECT_EQ(rows("PAYMENT", SqlFragment(QStringLiteral("patno = ?"), {r.tpatno})), 1);
 }
 
 // The consultation's charge is the master's unless the rate rule lets the user type another (a

@@ -96,6 +96,9 @@ protected:
         VisitCancelRace,
         CreditThenCorrection,
         AdvanceAfterRefund,
+        Registration,
+        RegistrationResave,
+        PaymentMasterResave,
         StepKinds
     };
 
@@ -143,13 +146,18 @@ protected:
     bool overCredited(const QString& patno, qint64 amountAfter) const;
     void creditThenCorrection();
     void advanceAfterRefund();
+    void registration();
+    void registrationResave();
+    void paymentMasterResave();
     qint64 opdAmount(const QString& patno) const;
     static qint64 refundRoom(const Money& m);
     void wholeRefund();
+    void wholeRefundOf(int at);
     void voidRegistration(const QString& patno);
     bool visitRefundClosed(const QString& patno) const;
     void wholeRefundCancel();
     void visitCancel();
+    void visitCancelOf(const QString& patno, int index);
     void visitCancelled(const QString& patno, OpdLine& line, const VisitCancellation& c, qint64 amountAfter);
     void visitCancelRace();
     void serviceLineFix();
@@ -195,6 +203,7 @@ protected:
     int creditNotes_ = 0;
     bool largestPaid_ = false; // the largest amount was paid on the last storable day
     int races_ = 0;
+    QStringList registrations_; // OPD registrations saved by the registration window
 };
 
 } // namespace vitalora::test

@@ -15,6 +15,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
+#include "data/main_procedures.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/transaction.h"
@@ -23,16 +24,23 @@
 #include "ipd/bill/ipd_bill_load.h"
 #include "ipd/bill/ipd_bill_save.h"
 #include "ipd/money/new_payment.h"
+#include "masters/entry_form.h"
 #include "opd/opd_billing.h"
 #include "opd/receipt_corrections.h"
 #include "opd/receipt_refund.h"
+#include "opd/registration.h"
 #include "opd/split_receipts.h"
 #include "opd/visit_cancel.h"
 #include "panels/panel_adjustment.h"
 #include "panels/tpa_entry.h"
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTextStream>
 #include <QThread>
 
@@ -70,7 +78,10 @@ const char* const LedgerCheckTest::kStepNames[StepKinds] = {"OPD bill",
                                                             "credit note on an OPD bill",
                                                             "visit cancellation raced with a close",
                                                             "credit note, then a line corrected down",
-                                                            "advance moved after a refund"};
+                                                            "advance moved after a refund",
+                                                            "OPD registration",
+                                                            "stored registration saved again",
+                                                            "refunded receipt saved again in the payment master"};
 
 const QDate LedgerCheckTest::kFirstDay(2024, 3, 5);
 const QDateTime LedgerCheckTest::kTransferred(QDate(2024, 3, 3), QTime(10, 0));
@@ -110,7 +121,8 @@ void LedgerCheckTest::seedHospital()
                                         {"GEN", "GE00001"},
                                         {"LNO", "L00000001"},
                                         {"PAD", "PD00001"},
-                                        {"BKR", "BK0001"}})
+                                        {"BKR", "BK0001"},
+                                        {"OPD", "OP00001"}})
         executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values (?, ?)"),
                                  {QString::fromLatin1(series), QString::fromLatin1(value)}));
     executeQuery(SqlFragment(QStringLiteral("insert into Service (code, name) values ('BOOK', 'Booking Advance')")));
@@ -122,6 +134,9 @@ void LedgerCheckTest::seedHospital()
     executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate, type) "
                                             "values ('SRV', 'Ward Services', 'LAB', 0, '1')")));
     executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name) values ('P1', 'Star Health')")));
+    // The registration window's consultant, whose consultation the master charges at 200.
+    executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('C1', 'Dr One', 'GEN')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate) values ('C1', 'Dr One', 200)")));
     for (const QString& item : kItems)
         executeQuery(SqlFragment(QStringLiteral("insert into ITEM (code, name, grp, unit, balance, balance2, balance3) "
                                                 "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
@@ -826,7 +841,13 @@ void LedgerCheckTest::wholeRefund()
         open = visited;
     if (open.isEmpty())
         return opdBill();
-    OpdReceipt& r = opdReceipts_[open.at(rng_.bounded(int(open.size())))];
+    wholeRefundOf(open.at(rng_.bounded(int(open.size()))));
+}
+
+// The whole-receipt refund of the live OPD receipt at `at`, not refunded yet.
+void LedgerCheckTest::wholeRefundOf(int at)
+{
+    OpdReceipt& r = opdReceipts_[at];
     Money m = model_[r.patno];
     QList<OpdLine> lines = opdLines_.value(r.patno);
     if (r.billsLines) {
@@ -937,6 +958,12 @@ void LedgerCheckTest::visitCancel()
     if (lines.isEmpty())
         return opdBill();
     const auto [patno, index] = lines.at(rng_.bounded(int(lines.size())));
+    visitCancelOf(patno, index);
+}
+
+// "Cancel OPD" on the live line `index` of the OPD bill of `patno`.
+void LedgerCheckTest::visitCancelOf(const QString& patno, int index)
+{
     OpdLine& line = opdLines_[patno][index];
     line.live = false;
     const qint64 amountAfter = opdAmount(patno);
@@ -1032,6 +1059,9 @@ void LedgerCheckTest::advanceAfterRefund()
     // Paid past the bill by more than was collected before.
     const qint64 over = std::max<qint64>(0, m.paid - m.refunded) + paiseOf(someAmount(1000));
     const qint64 advance = std::max<qint64>(0, m.balance()) + over;
+    // Past the largest amount (the largest one was collected before) no advance pays it.
+    if (advance > 999999999999)
+        return transfer();
     PaymentEntry e = newPayment(patno, advance, nextMoment());
     e.ptype = QStringLiteral("AD");
     const PaymentSaveResult paid = savePayment(e);
@@ -1379,9 +1409,188 @@ void LedgerCheckTest::run(Step step)
         return creditThenCorrection();
     case AdvanceAfterRefund:
         return advanceAfterRefund();
+    case Registration:
+        return registration();
+    case RegistrationResave:
+        return registrationResave();
+    case PaymentMasterResave:
+        return paymentMasterResave();
     default:
         return;
     }
+}
+
+// The OPD registration window: a new patient's consultation with Dr One paid in cash. The charge
+// is the master's 200, another typed over it, or one typed with four decimals: a cashier may not
+// change the master's rate (syopchnamt N) and nobody stores more than two decimals; a refused
+// registration stores nothing.
+void LedgerCheckTest::registration()
+{
+    OpdRegistration r;
+    r.settings = loadOpdSettings();
+    r.mandatory = loadMandatoryFields();
+    r.tadmtime = nextMoment();
+    r.pre = QStringLiteral("Mrs.");
+    r.tpatname = QStringLiteral("Meena Iyer");
+    r.Cbosex = QStringLiteral("F");
+    r.tage = QStringLiteral("52");
+    r.taddr1 = QStringLiteral("4 Hill Street");
+    r.Txtrphone = QStringLiteral("98451");
+    r.tconsin = QStringLiteral("C1");
+    r.tdept = QStringLiteral("GEN");
+    const int kind = rng_.bounded(3);
+    const qint64 typed = kind == 0 ? 20000 : 1000 + rng_.bounded(50000);
+    r.txtConsCharge = kind == 2 ? QString::number(double(typed) / 100, 'f', 2) + QString::number(1 + rng_.bounded(99))
+                                : QString::number(double(typed) / 100, 'f', 2);
+    updtallamts(r, true);
+    const qsizetype before = countRows(QStringLiteral("*"), QStringLiteral("BILLS"));
+    const Refusal refusal = saveopd(r);
+    QString expected;
+    if (kind == 2)
+        expected = QStringLiteral("The consultation charge \"%1\" has more than two decimals").arg(r.txtConsCharge);
+    else if (user_ && typed != 20000)
+        expected = QStringLiteral("You may not change the rate 200.00 of the master: ask a manager");
+    if (!expected.isEmpty()) {
+        EXPECT_EQ(refusal.message, expected) << r.txtConsCharge.toStdString();
+        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLS")), before) << "a refused registration";
+        return;
+    }
+    ASSERT_FALSE(refusal.refused()) << refusal.message.toStdString();
+    const QString patno = r.tpatno.trimmed();
+    Money& m = model_[patno];
+    opdLines_[patno].append({QStringLiteral("C1"), typed, 0, true, false, r.tadmtime});
+    m.amount = opdAmount(patno);
+    m.paid = m.amount;
+    opdPatients_.insert(patno, r.tpcode.trimmed());
+    registrations_.append(patno);
+    const QString rectno = r.trectno.trimmed();
+    ASSERT_FALSE(rectno.isEmpty()) << "the registration's receipt";
+    EXPECT_EQ(paiseOf(toNumber(
+                  lookupField(QStringLiteral("rectno"), rectno, QStringLiteral("PAYMENT"), QStringLiteral("amt")))),
+              typed)
+        << "the registration's receipt";
+    opdReceipts_.append(
+        {rectno, patno, m.paid,
+         toDateValue(lookupField(QStringLiteral("rectno"), rectno, QStringLiteral("PAYMENT"), QStringLiteral("bdate"))),
+         true});
+}
+
+// A stored registration saved again from the registration window, with another paid amount or
+// another date, after its receipt was refunded whole or its visit cancelled: the save would write
+// the receipt anew and charge the visit again, so it is refused (naming the refund when there is
+// one) and nothing changes. When no registration is in either state, one is refunded first.
+void LedgerCheckTest::registrationResave()
+{
+    QList<int> refunded, cancelled, plain;
+    for (int i = 0; i < opdReceipts_.size(); ++i) {
+        const OpdReceipt& r = opdReceipts_[i];
+        if (!registrations_.contains(r.patno))
+            continue;
+        const QList<OpdLine>& lines = opdLines_.value(r.patno);
+        const bool anyCancelled = std::any_of(lines.cbegin(), lines.cend(), [](const OpdLine& l) { return !l.live; });
+        (!r.refund.isEmpty() ? refunded : anyCancelled ? cancelled : plain).append(i);
+    }
+    if (refunded.isEmpty() && cancelled.isEmpty()) {
+        if (plain.isEmpty())
+            return registration();
+        const int at = plain.at(rng_.bounded(int(plain.size())));
+        if (rng_.bounded(2))
+            return wholeRefundOf(at);
+        return visitCancelOf(opdReceipts_[at].patno, 0);
+    }
+    const QList<int>& from = refunded.isEmpty() || (!cancelled.isEmpty() && rng_.bounded(2)) ? cancelled : refunded;
+    const OpdReceipt receipt = opdReceipts_[from.at(rng_.bounded(int(from.size())))];
+    OpdRegistration r;
+    r.newentry = false;
+    r.settings = loadOpdSettings();
+    r.settings.newOpdNumberEveryVisit = true;
+    ASSERT_TRUE(loadStoredRegistration(r, receipt.patno)) << receipt.patno.toStdString();
+    if (rng_.bounded(2))
+        r.txtpaidamt = QString::number(double(receipt.amt) / 100 * (2 + rng_.bounded(9)), 'f', 2);
+    else
+        r.tadmtime = r.tadmtime.addSecs(60 * (1 + rng_.bounded(120)));
+    const bool closed = closedUpTo_.isValid() && std::min(receipt.date, r.tadmtime) <= closedUpTo_;
+    const QString refusal = saveopd(r).message;
+    const QString expected = !receipt.refund.isEmpty()
+                                 ? QStringLiteral("Receipt No. %1 has been refunded by Refund No. %2: cancel that "
+                                                  "refund first")
+                                       .arg(receipt.rectno, receipt.refund)
+                                 : QStringLiteral("A visit of these lines was cancelled: they cannot be saved again");
+    // A registration of a closed day may be refused by the close first.
+    if (closed && refusal.contains(QStringLiteral("Last Day Close Date")))
+        return;
+    // A clerk may not save a charge off the master's rate (a manager's, or the one the window reads
+    // back from a registration a refund reversed) again either.
+    if (user_ && refusal == QStringLiteral("You may not change the rate 200.00 of the master: ask a manager"))
+        return;
+    EXPECT_EQ(refusal, expected);
+}
+
+// The payments master opened on a receipt a live whole-receipt refund names (Next clicked until
+// it shows; one of an open day is refunded first when none is), edited to another amount or
+// another date and saved with OK: refused naming the refund, the receipt kept as it was (a
+// manager's; a clerk's is the payment window's step).
+void LedgerCheckTest::paymentMasterResave()
+{
+    if (user_)
+        return refundedResave();
+    // A receipt of an open day refunded whole, the one refunded now when none is.
+    QList<int> refunded, open;
+    for (int i = 0; i < opdReceipts_.size(); ++i)
+        if (opdReceipts_[i].date > closedUpTo_)
+            (opdReceipts_[i].refund.isEmpty() ? open : refunded).append(i);
+    if (refunded.isEmpty()) {
+        if (open.isEmpty())
+            return opdBill();
+        const int at = open.at(rng_.bounded(int(open.size())));
+        wholeRefundOf(at);
+        if (HasFailure() || opdReceipts_[at].refund.isEmpty())
+            return;
+        refunded.append(at);
+    }
+    const OpdReceipt r = opdReceipts_[refunded.at(rng_.bounded(int(refunded.size())))];
+    registerEntryForms();
+    mainProcedures().call(QStringLiteral("openPaymentMaster"), {});
+    dbformgrid* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<dbformgrid*>(w); f && f->isVisible() && f->tag() == u"PAYMENT")
+            form = f;
+    ASSERT_NE(form, nullptr) << "the payments master";
+    const std::unique_ptr<dbformgrid> closing(form);
+    const auto control = [&](const char* column) -> QWidget* {
+        for (qsizetype i = 0; i < form->contcol.count(); ++i) {
+            const txprops& f = form->contcol.item(QString::number(i));
+            if (f.csource.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                return qobject_cast<QWidget*>(f.cont.data());
+        }
+        return nullptr;
+    };
+    auto* receipt = qobject_cast<QLineEdit*>(control("RECTNO"));
+    ASSERT_NE(receipt, nullptr);
+    for (int shown = 0; receipt->text().trimmed() != r.rectno && form->Next->isEnabled() && shown < 5000; ++shown)
+        QTest::mouseClick(form->Next, Qt::LeftButton);
+    ASSERT_EQ(receipt->text().trimmed(), r.rectno) << "the payments master shows the receipt";
+    QTest::mouseClick(form->Edit, Qt::LeftButton);
+    if (rng_.bounded(2)) {
+        auto* amount = qobject_cast<QLineEdit*>(control("AMT"));
+        ASSERT_NE(amount, nullptr);
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, QString::number(double(r.amt) / 100 * (2 + rng_.bounded(9)), 'f', 2));
+    } else {
+        auto* date = qobject_cast<QDateEdit*>(control("BDATE"));
+        ASSERT_NE(date, nullptr);
+        date->setDate(date->date().addDays(1));
+    }
+    ui().expectMessage(QStringLiteral("Receipt No. %1 has been refunded by Refund No. %2: cancel that refund first")
+                           .arg(r.rectno, r.refund));
+    QTest::mouseClick(form->OK, Qt::LeftButton);
+    ui().verifyDone();
+    EXPECT_EQ(paiseOf(toNumber(
+                  lookupField(QStringLiteral("rectno"), r.rectno, QStringLiteral("PAYMENT"), QStringLiteral("amt")))),
+              r.amt)
+        << "the refunded receipt kept its amount";
+    QTest::mouseClick(form->Cancel, Qt::LeftButton);
 }
 
 } // namespace vitalora::test

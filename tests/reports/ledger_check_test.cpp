@@ -1,5 +1,7 @@
 // The ledger check: seeded sequences of the program's own money routines (OPD cash and credit
-// bills, split receipts against OPD bills, IPD payments of every kind, payments on the last
+// bills, OPD registrations at the master's rate, another and one typed with four decimals, a
+// refunded or cancelled registration saved again, a refunded receipt edited in the payments
+// master, split receipts against OPD bills, IPD payments of every kind, payments on the last
 // storable day and ten days back, a stored receipt saved again with another amount or date, a
 // refunded one saved again, receipt cancellation and deletion of IPD and OPD receipts, advance
 // transfer, previous adjustment, panel adjustment, debit notes, refunds, credit notes on IPD and
@@ -62,7 +64,7 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
     check();
     for (int i = 0; i < steps; ++i) {
         // Day closes and refused payments are rarer than the money steps.
-        int pick = rng_.bounded(125);
+        int pick = rng_.bounded(134);
         const Step step = pick < 8     ? OpdBill
                           : pick < 12  ? SplitReceipt
                           : pick < 20  ? Payment
@@ -92,7 +94,10 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
                           : pick < 116 ? OpdCreditNote
                           : pick < 119 ? VisitCancelRace
                           : pick < 122 ? CreditThenCorrection
-                                       : AdvanceAfterRefund;
+                          : pick < 125 ? AdvanceAfterRefund
+                          : pick < 128 ? Registration
+                          : pick < 131 ? RegistrationResave
+                                       : PaymentMasterResave;
         const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                   kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
         SCOPED_TRACE(where);
@@ -152,6 +157,7 @@ TEST_F(LedgerCheckTest, EveryMoneyRoutineKeepsTheLedgerWhole)
             opdLines_.clear();
             opdReceipts_.clear();
             visitRefunds_.clear();
+            registrations_.clear();
             ipdPercent_.clear();
             ipdConsa_.clear();
             closedUpTo_ = {};
