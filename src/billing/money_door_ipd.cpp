@@ -31,15 +31,9 @@ QVariant valueOf(const RecordBuffer& row, const char* column)
     return field ? field->colval : QVariant();
 }
 
-// Dates up to the first day of 1900 are placeholders: neither bounded nor checked against the close.
-bool isPlaceholder(const QDateTime& date)
-{
-    return !date.isValid() || date <= localDateTime(QDate(1900, 1, 1), QTime(0, 0));
-}
-
 void keepEarliest(QDateTime& earliest, const QDateTime& date)
 {
-    if (!isPlaceholder(date) && (!earliest.isValid() || date < earliest))
+    if (!isPlaceholderDate(date) && (!earliest.isValid() || date < earliest))
         earliest = date;
 }
 
@@ -162,7 +156,7 @@ void MoneyDoor::writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNe
         checkLineMoney(line);
         if (!matchStored) {
             // Nothing stored to match: every line is the save's own, its date within the bound.
-            if (const QDateTime date = toDateValue(field(line, kBdate), QDateTime()); !isPlaceholder(date))
+            if (const QDateTime date = toDateValue(field(line, kBdate), QDateTime()); !isPlaceholderDate(date))
                 if (const QString refusal = entryDateRefusal(date, QStringLiteral("The date of the line ") +
                                                                        nullToText(field(line, kIcode)).trimmed());
                     !refusal.isEmpty())
@@ -184,7 +178,7 @@ void MoneyDoor::writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNe
     };
     const auto added = [&](const LineMoney& m) {
         // A new or changed line: its own date within the bound, its day open.
-        if (!isPlaceholder(m.date))
+        if (!isPlaceholderDate(m.date))
             if (const QString refusal = entryDateRefusal(m.date, QStringLiteral("The date of the line ") + m.code);
                 !refusal.isEmpty())
                 throw SaveRefused(refusal);
@@ -299,7 +293,7 @@ void MoneyDoor::rewriteDepartmentDay(const QDateTime& day, const SqlFragment& se
                             QStringLiteral("MoneyDoor::rewriteDepartmentDay"));
             // A line kept from another day keeps its own date: its bound and day are checked as well.
             if (const QDateTime date = toDateValue(valueOf(line, "bdate"), QDateTime());
-                !isPlaceholder(date) && (date < from || date >= to))
+                !isPlaceholderDate(date) && (date < from || date >= to))
                 checkEntryDate(date, c, QStringLiteral("The date of the line"));
             checkLineMoney(line);
         }
@@ -391,7 +385,7 @@ void MoneyDoor::removeIpdRegistration(const QString& patno, bool withPayments, C
         SqlFragment(QStringLiteral("select (select min(bdate) from BILLS where patno = ?), (select min(bdate) from "
                                    "BILLTR where patno = ? and bdate > ?), (select min(bdate) from PAYMENT where "
                                    "patno = ?)"),
-                    {p, p, localDateTime(QDate(1900, 1, 1), QTime(0, 0)), p}),
+                    {p, p, lastPlaceholderDate(), p}),
         adOpenStatic, adLockReadOnly, &c);
     QDateTime earliest;
     if (!rs.eof())
@@ -420,7 +414,7 @@ void MoneyDoor::reopenDischarges(const QString& billno, Connection* connection)
          !rs.eof(); rs.moveNext()) {
         const QDateTime disdate = toDateValue(rs.value(2), QDateTime());
         const bool discharged = nullToText(rs.value(1)).trimmed().toUpper() == u"Y";
-        keepEarliest(earliest, discharged && !isPlaceholder(disdate) ? disdate : toDateValue(rs.value(3), QDateTime()));
+        keepEarliest(earliest, discharged && !isPlaceholderDate(disdate) ? disdate : toDateValue(rs.value(3), QDateTime()));
         op.touch(nullToText(rs.value(0)));
     }
     if (earliest.isValid())

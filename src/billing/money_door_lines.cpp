@@ -71,8 +71,8 @@ void checkReplacedLines(const SqlFragment& which, Connection& c)
                                          "are saved again"));
     if (toNumber(rs.value(2)) > 0)
         throw SaveRefused(QStringLiteral("A visit of these lines was cancelled: they cannot be saved again"));
-    // No stored line (a new registration's receipt) reads as the placeholder date: nothing to check.
-    if (const QDateTime earliest = toDateValue(rs.value(0)); earliest.isValid() && earliest > zeroDate())
+    // No stored line (a new registration's receipt) reads as day 0, a placeholder: nothing to check.
+    if (const QDateTime earliest = toDateValue(rs.value(0)); !isPlaceholderDate(earliest))
         checkStoredDate(earliest, c);
 }
 
@@ -179,7 +179,7 @@ void MoneyDoor::correctLines(QList<LineCorrection>& lines, Connection* connectio
             QStringLiteral("select min(bdate) from BILLTR where %1 in ").arg(QString::fromLatin1(kSurrogateKey))) +
             sqlInList(keys, false, false, QString(), true),
         adOpenStatic, adLockReadOnly, &c);
-    if (const QDateTime earliest = toDateValue(stored.value(0)); earliest.isValid() && earliest > zeroDate())
+    if (const QDateTime earliest = toDateValue(stored.value(0)); !isPlaceholderDate(earliest))
         checkStoredDate(earliest, c);
     checkStoredDate(earliestNew, c);
     for (LineCorrection& line : lines) {
@@ -201,13 +201,13 @@ void MoneyDoor::replaceConcessionLines(const QString& patno, QList<RecordBuffer>
     Recordset stored = openRecordset(
         SqlFragment(QStringLiteral("select min(lastmod) from CONSDETL where patno = ?"), {patno.trimmed()}),
         adOpenStatic, adLockReadOnly, &c);
-    if (const QDateTime earliest = toDateValue(stored.value(0)); earliest.isValid() && earliest > zeroDate())
+    if (const QDateTime earliest = toDateValue(stored.value(0)); !isPlaceholderDate(earliest))
         checkStoredDate(earliest, c);
     QDateTime earliestNew;
     for (RecordBuffer& line : lines) {
         setColumnValue(line, "amt", checkedAmount(toNumber(columnValue(line, "amt")), QStringLiteral("A concession")));
         const QDateTime time = toDateValue(columnValue(line, "lastmod"));
-        if (!time.isValid() || time <= zeroDate())
+        if (isPlaceholderDate(time))
             continue;
         if (const QString refusal = entryDateRefusal(time, QStringLiteral("The time of a concession"));
             !refusal.isEmpty())

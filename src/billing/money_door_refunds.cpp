@@ -21,20 +21,13 @@ namespace {
 
 const QString kLiveRow = QStringLiteral("(cancel is null or cancel <> 'Y')");
 
-// Rows dated before this day carry a placeholder date (the opening balances' 1 January 1900): no
-// day close is checked for them.
-QDateTime firstEntryDay()
-{
-    return QDateTime(QDate(1900, 1, 2), QTime(0, 0));
-}
-
 // The earliest real entry date of the rows the union picks (each part selecting one bdate column)
 // must lie in an open day: one read whatever the number of rows, the close table held until the
 // caller commits.
 void checkEarliestDay(const SqlFragment& dates, Connection& c)
 {
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("select min(bdate) from (")) + dates +
-                                     SqlFragment(QStringLiteral(") stored where bdate >= ?"), {firstEntryDay()}),
+                                     SqlFragment(QStringLiteral(") stored where bdate > ?"), {lastPlaceholderDate()}),
                                  adOpenStatic, adLockReadOnly, &c);
     if (rs.eof())
         return;
@@ -85,7 +78,7 @@ QStringList cancelRefundsOfVoidedRegistration(const QString& patno, const QStrin
                                       adOpenStatic, adLockReadOnly, &c);
          !rs.eof(); rs.moveNext()) {
         const QDateTime date = toDateValue(rs.value(0), QDateTime());
-        if (date.isValid() && date >= firstEntryDay() && (!earliest.isValid() || date < earliest))
+        if (!isPlaceholderDate(date) && (!earliest.isValid() || date < earliest))
             earliest = date;
         links.append(nullToText(rs.value(1)));
     }

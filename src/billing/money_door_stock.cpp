@@ -13,8 +13,6 @@ void MoneyDoor::replaceStockLines(const SqlFragment& stockLines, QList<RecordBuf
 {
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
-    // Dates up to the first day of 1900 are the placeholders of an undated line.
-    const QDateTime placeholder = localDateTime(QDate(1900, 1, 1), QTime(0, 0));
     QList<QDateTime> checked;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         RecordBuffer& line = lines[i];
@@ -26,7 +24,7 @@ void MoneyDoor::replaceStockLines(const SqlFragment& stockLines, QList<RecordBuf
                         QStringLiteral("MoneyDoor::replaceStockLines"));
         if (const updateData* day = line.find(QStringLiteral("BDATE"))) {
             const QDateTime date = toDateValue(day->colval, QDateTime());
-            if (date.isValid() && date > placeholder && !checked.contains(date)) {
+            if (!isPlaceholderDate(date) && !checked.contains(date)) {
                 checkEntryDate(date, c, QStringLiteral("The date of line ") + QString::number(i + 1));
                 checked.append(date);
             }

@@ -102,6 +102,16 @@ QDateTime moneySumsEnd()
     return lastStorableMoment().addSecs(1);
 }
 
+QDateTime lastPlaceholderDate()
+{
+    return localDateTime(QDate(1900, 1, 1), QTime(0, 0));
+}
+
+bool isPlaceholderDate(const QDateTime& date)
+{
+    return !date.isValid() || date <= lastPlaceholderDate();
+}
+
 QString entryDateRefusal(const QDateTime& date, const QString& caption)
 {
     if (!date.isValid())

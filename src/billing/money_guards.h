@@ -37,6 +37,12 @@ double checkedAmount(double amount, const QString& caption, bool signedKind = fa
 QDateTime lastStorableMoment();
 QDateTime moneySumsEnd();
 
+// The last placeholder date: 1 January 1900 00:00. A date up to it (an opening balance's, a cash
+// payment's cheque date, a package's, day 0 of an empty column) marks no entry, so it is neither
+// bounded nor checked against the day close.
+QDateTime lastPlaceholderDate();
+bool isPlaceholderDate(const QDateTime& date);
+
 // Why a money row's own entry date cannot be stored: not a date, or outside 1 January 1900 to 31
 // December 2099. Empty when it may. caption: "The date of the payment".
 QString entryDateRefusal(const QDateTime& date, const QString& caption = QStringLiteral("The date"));
