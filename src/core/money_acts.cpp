@@ -25,6 +25,7 @@ enum Check : unsigned {
     DateAroundStored = 1u << 3,   // SYMODIDATE days either side of the stored date (MANAGER free)
     RateRule = 1u << 4,           // a charge off the master's rate: MANAGER or syopchnamt Y; a 0 rate is free
     MenuRight = 1u << 5,          // the menu item's right (menu, caption)
+    ManagerOrAdmin = 1u << 6,     // no one but a MANAGER or an ADMIN
 };
 
 struct ActRule {
@@ -33,7 +34,7 @@ struct ActRule {
     unsigned checks;
     const char* menu = ""; // MenuRight: the menu control and its caption
     const char* caption = "";
-    const char* managerOnly = "Sorry this option can only be run by Manager"; // ManagerOnly: the refusal
+    const char* managerOnly = "Sorry this option can only be run by Manager"; // ManagerOnly, ManagerOrAdmin: the refusal
 };
 
 // The table of acts and the rights they need.
@@ -45,6 +46,8 @@ constexpr ActRule kActs[] = {
     {MoneyAct::MoveAdvance, "transfer a payment to a booking advance", ManagerOnly, "", "",
      "Only a manager can transfer a payment to a booking advance."},
     {MoneyAct::RemoveStoredMoney, "remove stored money", ManagerOnly},
+    {MoneyAct::RemovePanelAdjustment, "delete a panel adjustment", ManagerOrAdmin, "", "",
+     "Only a Manager or an Admin can delete an adjustment"},
 };
 
 const ActRule& ruleOf(MoneyAct act)
@@ -107,6 +110,8 @@ QString moneyActRefusal(MoneyAct act, const MoneyActFacts& facts)
 {
     const ActRule& rule = ruleOf(act);
     if (rule.checks & ManagerOnly && !isManager())
+        return QString::fromLatin1(rule.managerOnly);
+    if (rule.checks & ManagerOrAdmin && !isManager() && app().currentRole.trimmed().toUpper() != u"ADMIN")
         return QString::fromLatin1(rule.managerOnly);
     if (rule.checks & MenuRight)
         if (QString refusal = menuRightRefusal(QString::fromLatin1(rule.menu), QString::fromLatin1(rule.name),

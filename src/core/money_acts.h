@@ -19,6 +19,7 @@ enum class MoneyAct {
     CancelVisit,          // an OPD visit cancelled and its overpayment refunded ("Refund OPD")
     MoveAdvance,          // a payment moved to a booking advance (MANAGER)
     RemoveStoredMoney,    // whole tables or registrations of money removed or replaced (MANAGER)
+    RemovePanelAdjustment, // a panel adjustment deleted with its credits (MANAGER or ADMIN)
 };
 
 // What the act changes.
