@@ -26,6 +26,7 @@ enum Check : unsigned {
     RateRule = 1u << 4,           // a charge off the master's rate: MANAGER or syopchnamt Y; a 0 rate is free
     MenuRight = 1u << 5,          // the menu item's right (menu, caption)
     ManagerOrAdmin = 1u << 6,     // no one but a MANAGER or an ADMIN
+    BillRateRule = 1u << 7,       // a bill line's rate off its own: MANAGER, SYCHIRATE Y, or SYCHZRATE Y on a rate <= 0
 };
 
 struct ActRule {
@@ -48,6 +49,7 @@ constexpr ActRule kActs[] = {
     {MoneyAct::RemoveStoredMoney, "remove stored money", ManagerOnly},
     {MoneyAct::RemovePanelAdjustment, "delete a panel adjustment", ManagerOrAdmin, "", "",
      "Only a Manager or an Admin can delete an adjustment"},
+    {MoneyAct::TypeBillRate, "change a bill line's rate", BillRateRule},
 };
 
 const ActRule& ruleOf(MoneyAct act)
@@ -104,6 +106,19 @@ QString rateRefusal(const MoneyActFacts& f)
            QStringLiteral(" of the master: ask a manager");
 }
 
+// The rule of the IPD grids' rate cells (canChangeRate, billing/bill_checks.h), at the save.
+QString billRateRefusal(const MoneyActFacts& f)
+{
+    if (amountInPaise(f.typedRate) == amountInPaise(f.masterRate))
+        return {};
+    if (getTuning(QStringLiteral("SYCHIRATE")).toUpper() == u"Y")
+        return {};
+    if (getTuning(QStringLiteral("SYCHZRATE")).toUpper() == u"Y" && f.masterRate <= 0)
+        return {};
+    return QStringLiteral("You may not change the rate ") + formatAmount(f.masterRate) +
+           QStringLiteral(" of the line: ask a manager");
+}
+
 }  // namespace
 
 QString moneyActRefusal(MoneyAct act, const MoneyActFacts& facts)
@@ -132,6 +147,9 @@ QString moneyActRefusal(MoneyAct act, const MoneyActFacts& facts)
             return refusal;
     if (rule.checks & RateRule)
         if (QString refusal = rateRefusal(facts); !refusal.isEmpty())
+            return refusal;
+    if (rule.checks & BillRateRule)
+        if (QString refusal = billRateRefusal(facts); !refusal.isEmpty())
             return refusal;
     return {};
 }

@@ -10,6 +10,7 @@
 #include "data/error.h"
 #include "data/queries.h"
 #include "ipd/admission/advance_booking.h"
+#include "ipd/bill/department_billing.h"
 #include "ipd/money/new_payment.h"
 #include "opd/opd_visit_type.h"
 #include "opd/visit_cancel.h"
@@ -31,6 +32,10 @@ protected:
         registrationRow(QStringLiteral("IP01"), QStringLiteral("I"), stamp(2026, 3, 1)).write();
         executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate) values (?, ?, ?, ?)"),
                                  {QStringLiteral("F2"), QStringLiteral("Eye first visit"), QStringLiteral("D1"), 300}));
+        // The day's line that "Edit Existing entries" loads.
+        billLineRow(QStringLiteral("IP01"), QStringLiteral("1"), QStringLiteral("F2"), 300, serverDate().date().startOfDay())
+            .set("rate", 300)
+            .write();
         app().currentUser = QStringLiteral("CLERK");
         app().currentRole = QStringLiteral("USER");
     }
@@ -119,6 +124,32 @@ QString visitAtAnotherRate()
     return raisedText([&] { saveOpdTypeVisit(e); });
 }
 
+// A line of service F2 (rate 300) for IP01 typed at 1.
+DeptBillLine lineAtOne()
+{
+    DeptBillLine line;
+    line.patno = QStringLiteral("IP01");
+    line.icode = QStringLiteral("F2");
+    line.rate = line.qty = line.amt = QStringLiteral("1");
+    return line;
+}
+
+QString billDepartmentLine()
+{
+    return raisedText([] { saveDepartmentLines({lineAtOne()}, serverDate(), QStringLiteral("CLERK")); });
+}
+
+QString editExistingLine()
+{
+    const QDateTime today = serverDate().date().startOfDay();
+    const QList<DeptBillLine> loaded = loadDayLines(today.date(), {QStringLiteral("D1")});
+    if (loaded.size() != 1)
+        return QStringLiteral("%1 lines loaded").arg(loaded.size());
+    DeptBillLine line = loaded.first();
+    line.rate = line.amt = QStringLiteral("1");
+    return raisedText([&] { rewriteDayLines({line}, today.date(), {QStringLiteral("D1")}, QStringLiteral("CLERK")); });
+}
+
 const char* const kOutsideWindow = "YOU CAN'T CHANGE THE DATE BEYOND ";
 
 TEST_F(MoneyActItemsTest, EachMoneySavingItemsRoutineRefusesAUserTheActsRightRefuses)
@@ -138,6 +169,10 @@ TEST_F(MoneyActItemsTest, EachMoneySavingItemsRoutineRefusesAUserTheActsRightRef
          "Only a Manager or an Admin can delete an adjustment"},
         {"mnuopdvisit1", "a typed charge", visitAtAnotherRate,
          "You may not change the rate 300.00 of the master: ask a manager"},
+        {"mnudptbill", "a bill line's typed rate", billDepartmentLine,
+         "IP01, F2: You may not change the rate 300.00 of the line: ask a manager"},
+        {"mnueditexist", "a bill line's typed rate", editExistingLine,
+         "IP01, F2: You may not change the rate 300.00 of the line: ask a manager"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.control) + ": " + c.act);
