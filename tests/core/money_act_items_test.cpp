@@ -33,7 +33,8 @@ protected:
         executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate) values (?, ?, ?, ?)"),
                                  {QStringLiteral("F2"), QStringLiteral("Eye first visit"), QStringLiteral("D1"), 300}));
         // The day's line that "Edit Existing entries" loads.
-        billLineRow(QStringLiteral("IP01"), QStringLiteral("1"), QStringLiteral("F2"), 300, serverDate().date().startOfDay())
+        billLineRow(QStringLiteral("IP01"), QStringLiteral("1"), QStringLiteral("F2"), 300,
+                    serverDate().date().startOfDay())
             .set("rate", 300)
             .write();
         app().currentUser = QStringLiteral("CLERK");

@@ -101,9 +101,8 @@ double typedRate(const DeptBillLine& line, const QDateTime& day)
         throw SaveRefused(rate.refusal);
     MoneyActFacts facts;
     facts.typedRate = rate.value;
-    if (!line.stored.isEmpty() &&
-        nullToText(line.stored.value(QStringLiteral("ICODE"))).trimmed().compare(line.icode.trimmed(),
-                                                                                 Qt::CaseInsensitive) == 0) {
+    const QString storedCode = nullToText(line.stored.value(QStringLiteral("ICODE"))).trimmed();
+    if (!line.stored.isEmpty() && storedCode.compare(line.icode.trimmed(), Qt::CaseInsensitive) == 0) {
         facts.masterRate = toNumber(line.stored.value(QStringLiteral("RATE")));
     } else {
         QDateTime rateDate = day;
