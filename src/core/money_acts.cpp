@@ -25,6 +25,8 @@ enum Check : unsigned {
     DateAroundStored = 1u << 3,   // SYMODIDATE days either side of the stored date (MANAGER free)
     RateRule = 1u << 4,           // a charge off the master's rate: MANAGER or syopchnamt Y; a 0 rate is free
     MenuRight = 1u << 5,          // the menu item's right (menu, caption)
+    ManagerOrAdmin = 1u << 6,     // no one but a MANAGER or an ADMIN
+    BillRateRule = 1u << 7,       // a bill line's rate off its own: MANAGER, SYCHIRATE Y, or SYCHZRATE Y on a rate <= 0
 };
 
 struct ActRule {
@@ -33,7 +35,7 @@ struct ActRule {
     unsigned checks;
     const char* menu = ""; // MenuRight: the menu control and its caption
     const char* caption = "";
-    const char* managerOnly = "Sorry this option can only be run by Manager"; // ManagerOnly: the refusal
+    const char* managerOnly = "Sorry this option can only be run by Manager"; // ManagerOnly, ManagerOrAdmin: the refusal
 };
 
 // The table of acts and the rights they need.
@@ -45,6 +47,9 @@ constexpr ActRule kActs[] = {
     {MoneyAct::MoveAdvance, "transfer a payment to a booking advance", ManagerOnly, "", "",
      "Only a manager can transfer a payment to a booking advance."},
     {MoneyAct::RemoveStoredMoney, "remove stored money", ManagerOnly},
+    {MoneyAct::RemovePanelAdjustment, "delete a panel adjustment", ManagerOrAdmin, "", "",
+     "Only a Manager or an Admin can delete an adjustment"},
+    {MoneyAct::TypeBillRate, "change a bill line's rate", BillRateRule},
 };
 
 const ActRule& ruleOf(MoneyAct act)
@@ -101,12 +106,27 @@ QString rateRefusal(const MoneyActFacts& f)
            QStringLiteral(" of the master: ask a manager");
 }
 
+// The rule of the IPD grids' rate cells (canChangeRate, billing/bill_checks.h), at the save.
+QString billRateRefusal(const MoneyActFacts& f)
+{
+    if (amountInPaise(f.typedRate) == amountInPaise(f.masterRate))
+        return {};
+    if (getTuning(QStringLiteral("SYCHIRATE")).toUpper() == u"Y")
+        return {};
+    if (getTuning(QStringLiteral("SYCHZRATE")).toUpper() == u"Y" && f.masterRate <= 0)
+        return {};
+    return QStringLiteral("You may not change the rate ") + formatAmount(f.masterRate) +
+           QStringLiteral(" of the line: ask a manager");
+}
+
 }  // namespace
 
 QString moneyActRefusal(MoneyAct act, const MoneyActFacts& facts)
 {
     const ActRule& rule = ruleOf(act);
     if (rule.checks & ManagerOnly && !isManager())
+        return QString::fromLatin1(rule.managerOnly);
+    if (rule.checks & ManagerOrAdmin && !isManager() && app().currentRole.trimmed().toUpper() != u"ADMIN")
         return QString::fromLatin1(rule.managerOnly);
     if (rule.checks & MenuRight)
         if (QString refusal = menuRightRefusal(QString::fromLatin1(rule.menu), QString::fromLatin1(rule.name),
@@ -127,6 +147,9 @@ QString moneyActRefusal(MoneyAct act, const MoneyActFacts& facts)
             return refusal;
     if (rule.checks & RateRule)
         if (QString refusal = rateRefusal(facts); !refusal.isEmpty())
+            return refusal;
+    if (rule.checks & BillRateRule)
+        if (QString refusal = billRateRefusal(facts); !refusal.isEmpty())
             return refusal;
     return {};
 }

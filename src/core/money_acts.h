@@ -19,6 +19,8 @@ enum class MoneyAct {
     CancelVisit,          // an OPD visit cancelled and its overpayment refunded ("Refund OPD")
     MoveAdvance,          // a payment moved to a booking advance (MANAGER)
     RemoveStoredMoney,    // whole tables or registrations of money removed or replaced (MANAGER)
+    RemovePanelAdjustment, // a panel adjustment deleted with its credits (MANAGER or ADMIN)
+    TypeBillRate,         // an IPD bill line's rate typed off the rate it had (MANAGER, SYCHIRATE, SYCHZRATE on 0)
 };
 
 // What the act changes.
@@ -29,8 +31,8 @@ struct MoneyActFacts {
     double storedAmount = 0;
     QDateTime date;          // the date it is saved with
     double amount = 0;       // the amount it is saved with
-    double masterRate = 0;   // TypeCharge: the master's rate (0: typeable by anyone)
-    double typedRate = 0;    // TypeCharge: the rate typed
+    double masterRate = 0;   // TypeCharge: the master's rate (0: typeable by anyone); TypeBillRate: the line's
+    double typedRate = 0;    // TypeCharge, TypeBillRate: the rate typed
 };
 
 // Empty when the logged-in user may make the act with these facts, else the refusal to show.

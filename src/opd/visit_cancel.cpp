@@ -55,11 +55,11 @@ SqlFragment visitChargeLinesQuery(const QString& patno, const QStringList& charg
 VisitCancellation cancelOpdVisit(const QString& patno, const QString& pcode, const QString& chargeCode, int visitNo)
 {
     VisitCancellation result;
+    Transaction transaction;
     if (const QString refusal = moneyActRefusal(MoneyAct::CancelVisit); !refusal.isEmpty()) {
         result.refusal = refusal;
         return result;
     }
-    Transaction transaction;
     try {
         result = MoneyDoor::cancelVisit(patno, pcode, chargeCode, visitNo);
     } catch (const Error& e) {

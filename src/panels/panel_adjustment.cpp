@@ -5,6 +5,7 @@
 #include "billing/payment_sums.h"
 #include "billing/payment_writer.h"
 #include "billing/voucher_posting.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -224,6 +225,10 @@ QString savePanelAdjustment(PanelAdjustment& a)
     // The credits are dated on the adjustment's day: a closed day refuses the whole adjustment.
     const QDateTime date = a.bdate.isValid() ? a.bdate : toMinute(serverDate());
     checkEntryDate(date, c, QStringLiteral("The adjustment date"));
+    MoneyActFacts facts;
+    facts.date = date;
+    if (const QString refusal = moneyActRefusal(MoneyAct::NewPayment, facts); !refusal.isEmpty())
+        throw Error(err::StatementFailed, refusal, QStringLiteral("savePanelAdjustment"));
     QString bno = a.bno.trimmed();
     // A number that another workstation saved meanwhile is neither overwritten nor joined.
     if (countRows(QStringLiteral("*"), QStringLiteral("PAYADJUST"), SqlFragment(QStringLiteral("bno = ?"), {bno}), &c) > 0)
@@ -334,13 +339,11 @@ QString neighbourPanelAdjustment(const QString& bno, bool forward)
 
 int deletePanelAdjustment(const QString& bno)
 {
-    const QString role = app().currentRole.trimmed().toUpper();
-    if (role != u"MANAGER" && role != u"ADMIN")
-        throw Error(err::StatementFailed, QStringLiteral("Only a Manager or an Admin can delete an adjustment"),
-                    QStringLiteral("deletePanelAdjustment"));
     QStringList links;
     {
         Transaction remove;
+        if (const QString refusal = moneyActRefusal(MoneyAct::RemovePanelAdjustment); !refusal.isEmpty())
+            throw Error(err::StatementFailed, refusal, QStringLiteral("deletePanelAdjustment"));
         links = MoneyDoor::removePanelAdjustment(bno);
         remove.commit();
     }

@@ -214,7 +214,7 @@ VITALORA_CHILD(bookAdvances)
         b.tpatname = QStringLiteral("Child %1").arg(i);
         b.TSEX = QStringLiteral("Male");
         b.trefby = b.tconsin = QStringLiteral("C1");
-        b.tbdate = b.tadmission = QDate(2026, 3, 2);
+        b.tbdate = b.tadmission = serverDate().date();  // a clerk books on the day
         b.tamt = QStringLiteral("1000");
         saveAdvanceBooking(b);
         out << "numbers:" << b.tpatno << ' ' << b.trcptno << ' ' << b.tpcode << '\n';

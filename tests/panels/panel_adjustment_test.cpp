@@ -65,6 +65,8 @@ protected:
         for (const auto& [series, value] : {std::pair{"PAD", "PD00001"}, std::pair{"LNO", "L00000001"}})
             executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values (?, ?)"),
                                      {QString::fromLatin1(series), QString::fromLatin1(value)}));
+        // The adjustments are dated on days of their own: a manager, whom the day window leaves free.
+        app().currentRole = QStringLiteral("MANAGER");
     }
     static QHash<QString, PanelBillRow> byPatno(const QList<PanelBillRow>& rows)
     {
@@ -362,6 +364,7 @@ TEST_F(PanelAdjustmentTest, APadNumberUsedAsAReceiptIsPassedOver)
 VITALORA_CHILD(adjustWholeBalance)
 {
     openParentTestDatabase();
+    app().currentRole = QStringLiteral("MANAGER");
     PanelAdjustment a;
     a.bno = nextPanelAdjustmentNumber();
     a.bdate = marchAt(10, 11);

@@ -5,6 +5,7 @@
 #include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_writer.h"
+#include "core/money_acts.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/number_series.h"
@@ -72,6 +73,11 @@ void writeAdvance(const AdvanceBooking& b)
     if (!typed.refusal.isEmpty())
         throw SaveRefused(typed.refusal);
     p.amt = typed.value;
+    MoneyActFacts facts;
+    facts.date = p.date;
+    facts.amount = p.amt;
+    if (const QString refusal = moneyActRefusal(MoneyAct::NewPayment, facts); !refusal.isEmpty())
+        throw SaveRefused(refusal);
     p.drcr = QStringLiteral("C");
     p.ptype = QStringLiteral("AD");
     p.pcode = b.tpcode.trimmed();

@@ -3,7 +3,9 @@
 #include "billing/bill_edit_mark.h"
 #include "billing/money_door.h"
 #include "billing/money_guards.h"
+#include "billing/service_rate.h"
 #include "billing/service_rules.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -89,11 +91,28 @@ QString refusedLine(const DeptBillLine& line, const QString& descr, const QStrin
 }
 
 // The line's rate as typed, read by the money rule; its refusal is raised.
-double typedRate(const DeptBillLine& line)
+// The rate typed, as the save writes it: two decimals at most and, off the rate the line had (the
+// stored line's, else the service's for the registration on the day), only for whom the rate
+// cell's rule lets change it.
+double typedRate(const DeptBillLine& line, const QDateTime& day)
 {
     const TypedAmount rate = readTypedAmount(line.rate, QStringLiteral("The rate of ") + line.icode.trimmed());
     if (!rate.refusal.isEmpty())
         throw SaveRefused(rate.refusal);
+    MoneyActFacts facts;
+    facts.typedRate = rate.value;
+    const QString storedCode = nullToText(line.stored.value(QStringLiteral("ICODE"))).trimmed();
+    if (!line.stored.isEmpty() && storedCode.compare(line.icode.trimmed(), Qt::CaseInsensitive) == 0) {
+        facts.masterRate = toNumber(line.stored.value(QStringLiteral("RATE")));
+    } else {
+        QDateTime rateDate = day;
+        bool opd = false;
+        facts.masterRate = GetServrate(line.icode.trimmed(), QString(), line.patno.trimmed(), rateDate, nullptr,
+                                       nullptr, QString(), opd, QString());
+    }
+    if (const QString refusal = moneyActRefusal(MoneyAct::TypeBillRate, facts); !refusal.isEmpty())
+        throw SaveRefused(line.patno.trimmed() + QStringLiteral(", ") + line.icode.trimmed() + QStringLiteral(": ") +
+                          refusal);
     return rate.value;
 }
 
@@ -175,7 +194,7 @@ DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDat
         addUpdateField(row, QStringLiteral("fromdate"), day);
         addUpdateField(row, QStringLiteral("bdate"), day);
         addUpdateField(row, QStringLiteral("todate"), day);
-        addUpdateField(row, QStringLiteral("rate"), department_billing::typedRate(line));
+        addUpdateField(row, QStringLiteral("rate"), department_billing::typedRate(line, day));
         addUpdateField(
             row, QStringLiteral("amt"),
             checkedAmount(toNumber(line.amt), QStringLiteral("The amount of ") + line.icode.trimmed(), true));
@@ -310,7 +329,7 @@ DeptBillOutcome rewriteDayLines(const QList<DeptBillLine>& lines, const QDate& d
             columns.insert(QStringLiteral("SNO"), QString::number(sno));
             columns.insert(QStringLiteral("ICODE"), line->icode.trimmed());
             columns.insert(QStringLiteral("QTY"), toNumber(line->qty));
-            columns.insert(QStringLiteral("RATE"), department_billing::typedRate(*line));
+            columns.insert(QStringLiteral("RATE"), department_billing::typedRate(*line, from));
             columns.insert(
                 QStringLiteral("AMT"),
                 checkedAmount(toNumber(line->amt), QStringLiteral("The amount of ") + line->icode.trimmed(), true));
