@@ -1,5 +1,6 @@
 #include "core/money_acts.h"
 
+#include "billing/bill_checks.h"
 #include "core/menu_rights.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -106,14 +107,10 @@ QString rateRefusal(const MoneyActFacts& f)
            QStringLiteral(" of the master: ask a manager");
 }
 
-// The rule of the IPD grids' rate cells (canChangeRate, billing/bill_checks.h), at the save.
+// The rule of the IPD grids' rate cells, at the save.
 QString billRateRefusal(const MoneyActFacts& f)
 {
-    if (amountInPaise(f.typedRate) == amountInPaise(f.masterRate))
-        return {};
-    if (getTuning(QStringLiteral("SYCHIRATE")).toUpper() == u"Y")
-        return {};
-    if (getTuning(QStringLiteral("SYCHZRATE")).toUpper() == u"Y" && f.masterRate <= 0)
+    if (amountInPaise(f.typedRate) == amountInPaise(f.masterRate) || canChangeRate(f.masterRate))
         return {};
     return QStringLiteral("You may not change the rate ") + formatAmount(f.masterRate) +
            QStringLiteral(" of the line: ask a manager");
