@@ -403,6 +403,28 @@ Refusal saveopd(OpdRegistration& r)
         money.receipt = registrationReceipt(r);
         money.newReceipt = r.newentry;
     }
+    // A stored receipt saved again is a change of a stored payment: MODIRCT and the date window
+    // around its stored date, as every routine that changes one.
+    if (!r.newentry && money.receipt) {
+        MoneyActFacts change;
+        change.billKind = QStringLiteral("O");
+        change.rectno = money.receipt->rectno;
+        Recordset stored = openRecordset(
+            SqlFragment(QStringLiteral("select bdate, amt from PAYMENT where rectno = ?"), {change.rectno}));
+        if (!stored.eof()) {
+            change.storedDate = toDateValue(stored.value(0));
+            change.storedAmount = toNumber(stored.value(1));
+        }
+        change.date = money.receipt->date;
+        change.amount = money.receipt->amt;
+        // A refunded receipt is named as such first: whoever saves it, its refund must go first.
+        QString refusal = MoneyDoor::refundLinkRefusal(change.rectno, change.amount, change.date,
+                                                       money.receipt->patno, money.receipt->ptype);
+        if (refusal.isEmpty())
+            refusal = moneyActRefusal(MoneyAct::ChangeStoredPayment, change);
+        if (!refusal.isEmpty())
+            return {refusal, MsgIcon::Exclamation};
+    }
 
     writePatient(r);
     money.bill = registrationBill(r);

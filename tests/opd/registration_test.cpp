@@ -492,6 +492,8 @@ TEST_F(RegistrationTest, ARefundedOrCancelledRegistrationIsNotSavedAgain)
                                             "paymode, cancel, agnstrect) values ('RF1', ?, 2, 200, 'RF', 'D', ?, 'C', "
                                             "'N', ?)"),
                              {saved.tpatno, saved.tadmtime.addSecs(600), saved.trectno.trimmed()}));
+    // A manager, whom no modification rights hold back: the refusals are the refund's and the visit's.
+    app().currentRole = QStringLiteral("MANAGER");
     const auto resave = [&] {
         OpdRegistration r;
         r.newentry = false;
@@ -526,6 +528,33 @@ TEST_F(RegistrationTest, ANewRegistrationIsSavedAfterAnEarlierDayIsClosed)
 
 // The consultation's charge is the master's unless the rate rule lets the user type another (a
 // master's 0 is typeable by anyone), as typed with two decimals at most, and never in a closed day.
+// A stored registration's receipt saved again is a change of a stored payment: a clerk changes its
+// amount only where her MODIRCT row leaves it open, as in the payment window.
+TEST_F(RegistrationTest, AStoredReceiptSavedAgainKeepsTheClerksModificationRights)
+{
+    OpdRegistration saved = newRegistration();
+    ASSERT_FALSE(saveopd(saved).refused());
+    app().currentRole = QStringLiteral("USER");
+    OpdRegistration r;
+    r.newentry = false;
+    r.settings = loadOpdSettings();
+    r.settings.newOpdNumberEveryVisit = true;
+    ASSERT_TRUE(loadStoredRegistration(r, saved.tpatno));
+    r.txtpaidamt = QStringLiteral("150");
+    EXPECT_EQ(saveopd(r).message, QStringLiteral("You may not change the amount of receipt ") + saved.trectno.trimmed() +
+                                      QStringLiteral(": it is locked for DESK1"));
+    EXPECT_EQ(toNumber(lookupField(QStringLiteral("rectno"), saved.trectno, QStringLiteral("PAYMENT"),
+                                   QStringLiteral("amt"))),
+              200);
+
+    executeQuery(SqlFragment(
+        QStringLiteral("insert into MODIRCT (TYP, USERNAME, DAYSBACK, TOHIDE) values ('O', 'DESK1', 100000, '')")));
+    EXPECT_FALSE(saveopd(r).refused()) << saveopd(r).message.toStdString();
+    EXPECT_EQ(toNumber(lookupField(QStringLiteral("rectno"), saved.trectno, QStringLiteral("PAYMENT"),
+                                   QStringLiteral("amt"))),
+              150);
+}
+
 TEST_F(RegistrationTest, TheChargeKeepsTheRateRuleTheAmountRuleAndTheDayClose)
 {
     app().currentRole = QStringLiteral("USER");
