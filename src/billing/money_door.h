@@ -73,13 +73,13 @@ public:
     // the new date and amount as a new row's; then the bounds of the registration it leaves and the
     // one it joins.
     static bool changePayment(PaymentRow& row, Connection* connection = nullptr);
+    // Deletes the payment rows of rectno: the stored date's day close; a receipt a live refund names
+    // is refused; BILLS.paid of its registration; then its bounds. Nothing stored: nothing done.
+    static void deletePayment(const QString& rectno, Connection* connection = nullptr);
     // A payment row as the payment master's columns give it (buffer), inserted or written over the
     // stored row of rectno: the amount and the entry date (bound and day close), the stored date's
     // day close and the refund link, BILLS.paid of the registrations it leaves and joins, then their
     // bounds.
-    // Deletes the payment rows of rectno: the stored date's day close; a receipt a live refund names
-    // is refused; BILLS.paid of its registration; then its bounds. Nothing stored: nothing done.
-    static void deletePayment(const QString& rectno, Connection* connection = nullptr);
     static void savePaymentRecord(RecordBuffer& buffer, bool insert, const QString& rectno, const QString& patno,
                                   const QDateTime& date, double amount, Connection* connection = nullptr);
 
