@@ -479,6 +479,17 @@ TEST_F(BillAdjustmentsTest, ConcessionLinesAreRenumberedKeptBeyondNineteenAndAFa
               }),
               0);
     EXPECT_EQ(rowsOf("CONSDETL", "patno = 'IP1'"), 24) << "the delete rolled back with the failed insert";
+
+    // Lines entered in a day since closed are not replaced: the refusal names the close.
+    billSql("delete from CONSDETL where patno = 'IP1'");
+    billSql("insert into CONSDETL (patno, sno, descr, amt, username, lastmod) values ('IP1', 1, 'Old', 10, 'NURSE', ?)",
+            {correctionDay(9)});
+    closeDaysUpTo(correctionDay(23));
+    const QString closed = refusalOf([&] {
+        saveConcessionLines(QStringLiteral("IP1"), {{QStringLiteral("Late"), QStringLiteral("5"), {}, {}}});
+    });
+    EXPECT_TRUE(closed.contains(QStringLiteral("Day Close"))) << closed.toStdString();
+    EXPECT_EQ(cellOf("CONSDETL", "descr", "patno = 'IP1'", {}), u"Old");
 }
 
 TEST_F(BillAdjustmentsTest, TheClerkTypesConcessionLinesAndTheTotalGoesBackToTheCaller)
