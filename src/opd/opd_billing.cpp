@@ -955,6 +955,34 @@ QString releaseReservedNumbers(OpdBill& b, bool expatEnabled)
     if (b.oldentry || b.keepNumbers)
         return {};
     QStringList told;
+    // A save whose outcome the server has not told yet may have stored the bill with these
+    // numbers: it is asked after first, and the numbers go back only when it was not saved.
+    if (b.undecided) {
+        const std::shared_ptr<const OpdBill> attempt = b.undecided;
+        SaveOutcome outcome = SaveOutcome::Unknown;
+        try {
+            outcome = dbConnection().settlePending(QStringLiteral("BILLS"), attempt->billPatno.trimmed());
+        } catch (const Error& e) {
+            if (serverAwayLine(e).isEmpty())
+                throw;
+        }
+        if (outcome != SaveOutcome::NotSaved) {
+            told.append(outcome == SaveOutcome::Saved
+                            ? QStringLiteral("The save of %1 reached the server: it is saved.").arg(undecidedBill(*attempt))
+                            : QStringLiteral("The database server has not said whether %1 was saved: its numbers "
+                                             "stay unused until it is looked up.")
+                                  .arg(undecidedBill(*attempt)));
+            b.undecided.reset();
+            b.patCounterPrev.clear();
+            b.reservedPatientCode.clear();
+            b.rcpCounterPrev.clear();
+            b.reservedReceiptNo.clear();
+            b.oblCounterPrev.clear();
+            b.reservedBillNo.clear();
+            return told.join(QLatin1Char('\n'));
+        }
+        b.undecided.reset();
+    }
     const auto giveBack = [&](const char* what, const char* series, const QString& previous, const QString& reserved) {
         try {
             if (!releaseCounter(QString::fromLatin1(series), previous, reserved))

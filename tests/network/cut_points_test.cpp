@@ -122,7 +122,7 @@ TEST_F(CutPointsTest, AnOpdBillSaveIsWholeOnceAndToldAsTheServerHoldsIt)
 
 // A window closed while its save's outcome is unknown gives the save's numbers back only when
 // the save was not made: a saved document's number given back would be drawn again, and every
-// later save refused as a duplicate. (The OPD bill keeps an undecided bill's numbers outright.)
+// later save refused as a duplicate.
 class ClosedOnUnknownTest : public CutPointsTest {
 protected:
     // save(document) makes one attempt; close gives its numbers back as the window's close does.
@@ -189,7 +189,12 @@ TEST_F(ClosedOnUnknownTest, AnOpdBillWindowKeepsTheNumbersOfABillThatWasSaved)
                 return Told{false, bool(b.undecided), e.description()};
             }
         },
-        [&](int document) { releaseReservedNumbers(bills[document], true); });
+        [&](int document) {
+            bills[document].keepNumbers = false;   // as the window's Cancel and close do
+            const QString told = releaseReservedNumbers(bills[document], true);
+            EXPECT_TRUE(dbConnection().pendingOutcomes().isEmpty()) << "the close asked the server and was told";
+            EXPECT_TRUE(told.contains(QStringLiteral("it is saved")) || told.isEmpty()) << told.toStdString();
+        });
 }
 
 }  // namespace
