@@ -88,13 +88,14 @@ bool isDayClosedForSave(const QDateTime& date, Connection& connection)
     return true;
 }
 
+bool canChangeAnyRate()
+{
+    return app().currentRole == u"MANAGER" || getTuning(QStringLiteral("SYCHIRATE")).toUpper() == u"Y";
+}
+
 bool canChangeRate(double currentRate)
 {
-    if (app().currentRole == u"MANAGER")
-        return true;
-    if (getTuning(QStringLiteral("SYCHIRATE")).toUpper() == u"Y")
-        return true;
-    return getTuning(QStringLiteral("SYCHZRATE")).toUpper() == u"Y" && currentRate <= 0;
+    return canChangeAnyRate() || (getTuning(QStringLiteral("SYCHZRATE")).toUpper() == u"Y" && currentRate <= 0);
 }
 
 QString getRoomStatus(const QString& roomCode)

@@ -1,5 +1,6 @@
 #include "ipd/bill/department_billing.h"
 
+#include "billing/bill_checks.h"
 #include "billing/bill_edit_mark.h"
 #include "billing/money_door.h"
 #include "billing/money_guards.h"
@@ -99,6 +100,9 @@ double typedRate(const DeptBillLine& line, const QDateTime& day)
     const TypedAmount rate = readTypedAmount(line.rate, QStringLiteral("The rate of ") + line.icode.trimmed());
     if (!rate.refusal.isEmpty())
         throw SaveRefused(rate.refusal);
+    // Whom the rule lets change any rate needs no rate to compare with: no statement per line.
+    if (canChangeAnyRate())
+        return rate.value;
     MoneyActFacts facts;
     facts.typedRate = rate.value;
     const QString storedCode = nullToText(line.stored.value(QStringLiteral("ICODE"))).trimmed();
