@@ -56,6 +56,7 @@ QList<DeptBillLine> gridOfLines()
             l.icode = QStringLiteral("S%1").arg(s);
             l.descr = QStringLiteral("Service %1").arg(s);
             l.rate = QString::number(100 + s);
+            l.offeredRate = 100 + s;   // as the grid keeps it when it places the service
             l.qty = QStringLiteral("1");
             l.amt = l.rate;
             l.trid = QStringLiteral("TR%1").arg(l.row);

@@ -108,6 +108,8 @@ double typedRate(const DeptBillLine& line, const QDateTime& day)
     const QString storedCode = nullToText(line.stored.value(QStringLiteral("ICODE"))).trimmed();
     if (!line.stored.isEmpty() && storedCode.compare(line.icode.trimmed(), Qt::CaseInsensitive) == 0) {
         facts.masterRate = toNumber(line.stored.value(QStringLiteral("RATE")));
+    } else if (line.offeredRate) {
+        facts.masterRate = *line.offeredRate;
     } else {
         QDateTime rateDate = day;
         bool opd = false;

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 namespace vitalora {
 
@@ -39,6 +40,9 @@ struct DeptBillLine {
     QString consp;
     QString labno;
     QString trid;
+    // The rate the grid put in when the service was placed (the service's for the registration on
+    // the bill date), which a typed rate is held to; none: the save looks it up.
+    std::optional<double> offeredRate;
     // frmeditexistingbill: the stored line the row was loaded from (every BILLTR column by its
     // name in capitals, the key zrowid included); empty for a row typed in.
     QVariantMap stored;

@@ -241,6 +241,8 @@ QList<DeptBillLine> DepartmentLinesForm::gridLines() const
         l.icode = cell(r, Service);
         l.descr = cell(r, Descr);
         l.rate = cell(r, Rate);
+        if (const QTableWidgetItem* rate = MSHFlexGrid1->item(r, Rate); rate && rate->data(Qt::UserRole).isValid())
+            l.offeredRate = rate->data(Qt::UserRole).toDouble();
         l.qty = cell(r, Qty);
         l.amt = cell(r, Amount);
         l.billno = cell(r, Billno);
@@ -343,6 +345,8 @@ bool DepartmentLinesForm::checkService(int row, QVariant& value)
             setCell(target, Service, code);
             setCell(target, Descr, lookupByCode(code, QStringLiteral("SERVICE")));
             setCell(target, Rate, numberText(rate));
+            // The rate offered is kept with the cell: the save holds a typed rate to it.
+            MSHFlexGrid1->item(target, Rate)->setData(Qt::UserRole, rate);
             setCell(target, Qty, QStringLiteral("1"));
             setCell(target, Amount, numberText(rate));
             servicePlaced(target, code);
