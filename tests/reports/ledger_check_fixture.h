@@ -99,6 +99,7 @@ protected:
         Registration,
         RegistrationResave,
         PaymentMasterResave,
+        LabEntry,
         StepKinds
     };
 
@@ -112,6 +113,7 @@ protected:
     static qint64 paiseOf(double amount);
 
     void SetUp() override;
+    void TearDown() override;
     void seedHospital();
 
     // ---- the steps ----
@@ -149,6 +151,7 @@ protected:
     void registration();
     void registrationResave();
     void paymentMasterResave();
+    void labEntry();
     qint64 opdAmount(const QString& patno) const;
     static qint64 refundRoom(const Money& m);
     void wholeRefund();
@@ -204,6 +207,7 @@ protected:
     bool largestPaid_ = false; // the largest amount was paid on the last storable day
     int races_ = 0;
     QStringList registrations_; // OPD registrations saved by the registration window
+    QString labDatabase_;       // the pathology lab's database of the run
 };
 
 } // namespace vitalora::test

@@ -3,6 +3,7 @@
 
 #include "ledger_check_fixture.h"
 
+#include "lab/lab_fixture.h"
 #include "support/child_process.h"
 #include "support/hospital_rows.h"
 
@@ -24,6 +25,8 @@
 #include "ipd/bill/ipd_bill_load.h"
 #include "ipd/bill/ipd_bill_save.h"
 #include "ipd/money/new_payment.h"
+#include "lab/lab_ipd_entry.h"
+#include "lab/lab_link.h"
 #include "masters/entry_form.h"
 #include "opd/opd_billing.h"
 #include "opd/receipt_corrections.h"
@@ -81,7 +84,8 @@ const char* const LedgerCheckTest::kStepNames[StepKinds] = {"OPD bill",
                                                             "advance moved after a refund",
                                                             "OPD registration",
                                                             "stored registration saved again",
-                                                            "refunded receipt saved again in the payment master"};
+                                                            "refunded receipt saved again in the payment master",
+                                                            "laboratory IPD entry"};
 
 const QDate LedgerCheckTest::kFirstDay(2024, 3, 5);
 const QDateTime LedgerCheckTest::kTransferred(QDate(2024, 3, 3), QTime(10, 0));
@@ -107,6 +111,12 @@ void LedgerCheckTest::SetUp()
                           QStringLiteral("SYOPDELRECT"));
     // A clerk dates a payment at most two days from the server's day (a stored one from its own).
     app().tuningCache.add(syprop{QStringLiteral("SYMODIDATE"), {}, QStringLiteral("2")}, QStringLiteral("SYMODIDATE"));
+}
+
+void LedgerCheckTest::TearDown()
+{
+    closeLabConnection();
+    DbTest::TearDown();
 }
 
 // The hospital of one run: two admitted patients, two discharged panel patients.
@@ -141,6 +151,31 @@ void LedgerCheckTest::seedHospital()
         executeQuery(SqlFragment(QStringLiteral("insert into ITEM (code, name, grp, unit, balance, balance2, balance3) "
                                                 "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
                                  {item, item}));
+    // The pathology lab of its own database, whose tests the laboratory IPD entry books.
+    executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('PATH', 'Pathology', 'N')")));
+    executeQuery(
+        SqlFragment(QStringLiteral("insert into LabDept (code, DSNNAME, LABDCODE) values ('PATH', 'LABONE', 'PT')")));
+    for (const auto& [code, name, rate] : {std::tuple{"HB", "Haemoglobin", 120}, {"GLU", "Blood Sugar", 90}}) {
+        executeQuery(SqlFragment(
+            QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values (?, ?, 'PATH', ?, '1')"),
+            {QString::fromLatin1(code), QString::fromLatin1(name), rate}));
+        executeQuery(SqlFragment(QStringLiteral("insert into MAPLAB (ACODE, LCODE) values (?, ?)"),
+                                 {QString::fromLatin1(code), QString::fromLatin1(code)}));
+    }
+    labDatabase_ = createEmptyDatabase();
+    {
+        Connection lab;
+        lab.open(labDatabase_, app().databaseType);
+        setUpLabDatabase(lab, labDatabase_);
+        for (const char* code : {"HB", "GLU"})
+            lab.execute(
+                SqlFragment(QStringLiteral("insert into TESTLIB (code, Name, ISMAIN, dcode) values (?, ?, 'Y', 'PT')"),
+                            {QString::fromLatin1(code), QString::fromLatin1(code)}));
+        for (const char* code : {"HB", "GLU"})
+            lab.execute(SqlFragment(QStringLiteral("insert into testlibtr (mcode, scode) values (?, ?)"),
+                                    {QString::fromLatin1(code), QString::fromLatin1(code)}));
+    }
+    nameLabLinks({{QStringLiteral("LABONE"), labDatabase_}});
     patientRow(QStringLiteral("P1"), QStringLiteral("Asha Rao")).write();
     const QDateTime admitted(QDate(2024, 3, 1), QTime(9, 0));
     const struct {
@@ -1415,6 +1450,8 @@ void LedgerCheckTest::run(Step step)
         return registrationResave();
     case PaymentMasterResave:
         return paymentMasterResave();
+    case LabEntry:
+        return labEntry();
     default:
         return;
     }
@@ -1591,6 +1628,64 @@ void LedgerCheckTest::paymentMasterResave()
               r.amt)
         << "the refunded receipt kept its amount";
     QTest::mouseClick(form->Cancel, Qt::LeftButton);
+}
+
+// The laboratory IPD entry: the admitted patient's haemoglobin and blood sugar (masters 120 and
+// 90) booked with the lab and billed, at the masters' rates, at another rate, at a rate typed
+// with three decimals, or dated in a closed day. A cashier may not change a master's rate
+// (syopchnamt N), nobody stores more than two decimals, and nothing is written into a closed day;
+// a refused entry books nothing and bills nothing. A saved one adds its rates to the bill.
+void LedgerCheckTest::labEntry()
+{
+    const QString patno = QStringLiteral("IP1");
+    LabIpdEntry e;
+    e.regno = patno;
+    const int kind = rng_.bounded(closedUpTo_.isValid() ? 4 : 3);
+    e.date = kind == 3 ? closedUpTo_.addSecs(-3600) : nextMoment();
+    ASSERT_TRUE(loadLabRegistration(e));
+    const QList<std::pair<QString, qint64>> masters = {{QStringLiteral("HB"), 12000}, {QStringLiteral("GLU"), 9000}};
+    for (int i = 0; i < masters.size(); ++i)
+        ASSERT_EQ(fillLabTestRow(e, i, masters[i].first), QString());
+    const int typedRow = rng_.bounded(2);
+    qint64 typed = masters[typedRow].second;
+    if (kind == 1)
+        typed = 1000 + rng_.bounded(50000);
+    if (kind != 0 && kind != 3)
+        e.rows[typedRow].rate = QString::number(double(typed) / 100, 'f', 2);
+    if (kind == 2)
+        e.rows[typedRow].rate += QString::number(1 + rng_.bounded(9));
+    const auto labLines = [] {
+        return countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("labno <> ''")));
+    };
+    const auto labTests = [&] {
+        Connection lab;
+        lab.open(labDatabase_, app().databaseType);
+        return lab.select(SqlFragment(QStringLiteral("select count(*) from LABTEST"))).value(0).toInt();
+    };
+    const qsizetype linesBefore = labLines();
+    const int testsBefore = labTests();
+    const LabIpdSaveResult r = saveLabIpdEntry(e);
+    QString expected;
+    if (kind == 2)
+        expected = QStringLiteral("has more than two decimals");
+    else if (kind == 3)
+        expected = QStringLiteral("Last Day Close Date");
+    else if (user_ && typed != masters[typedRow].second)
+        expected = QStringLiteral("You may not change the rate %1 of the master: ask a manager")
+                       .arg(QString::number(double(masters[typedRow].second) / 100, 'f', 2));
+    if (!expected.isEmpty()) {
+        EXPECT_FALSE(r.saved) << e.rows[typedRow].rate.toStdString();
+        EXPECT_TRUE(r.message.contains(expected)) << r.message.toStdString() << " vs " << expected.toStdString();
+        EXPECT_EQ(labLines(), linesBefore) << "a refused entry bills nothing";
+        EXPECT_EQ(labTests(), testsBefore) << "a refused entry books nothing";
+        return;
+    }
+    ASSERT_TRUE(r.saved) << r.message.toStdString() << r.afterCommitMessage.toStdString();
+    EXPECT_EQ(labLines(), linesBefore + 2);
+    EXPECT_EQ(labTests(), testsBefore + 2);
+    const qint64 added = masters[1 - typedRow].second + typed;
+    ipdGross_[patno] += double(added) / 100;
+    model_[patno].amount = ipdAmount(patno);
 }
 
 } // namespace vitalora::test

@@ -1,28 +1,28 @@
 // The ledger check: seeded sequences of the program's own money routines (OPD cash and credit
 // bills, OPD registrations at the master's rate, another and one typed with four decimals, a
-// refunded or cancelled registration saved again, a refunded receipt edited in the payments
-// master, split receipts against OPD bills, IPD payments of every kind, payments on the last
-// storable day and ten days back, a stored receipt saved again with another amount or date, a
-// refunded one saved again, receipt cancellation and deletion of IPD and OPD receipts, advance
-// transfer, previous adjustment, panel adjustment, debit notes, refunds, credit notes on IPD and
-// OPD bills, whole-receipt refunds and their cancellation, visit cancellation (alone and raced
-// with a second workstation's close), receipt service-line corrections, department-wise discount
-// and concession details on an admitted patient's bill, stock postings, day close and a payment
-// into a closed day), in any order on any receipt, over a few registrations, with a small model of what
-// each step does to the money written from the money rules. A third of the steps are taken as a
-// USER: a step that is a manager's is refused and changes nothing. Amounts are typed as a clerk
-// may type them (signs, letters, three decimals, broken and whole groupings, huge amounts) and
-// payments dated outside the years a money row may carry; the refused ones change nothing. A
-// second workstation records the day closes. One admitted patient, moved to a second room, is
-// still in it: every figure charges the running stay up to the server's moment, which stands at
-// the step's moment. After every step, for every registration: BILLS.paid is the live payment
-// sum; the balances of the IPD window, the payment window, the refund window, the panel
-// adjustment, the split receipt, the balance report, the patient-wise balance, the standard IPD
-// bill (discharged) or the daily provisional bill (admitted) and the one balance all equal the
-// model's; an OPD receipt prints its amount; no money row is negative; no receipt number is used
-// twice; nothing dated in a closed day changed after the close; no registration has refunded
-// more than it collected or been credited more than its bill charges; the vouchers balance; each
-// item's stock is the sum of its stored movements.
+// refunded or cancelled registration saved again, a refunded receipt edited in the payments master,
+// an admitted patient's laboratory tests, split receipts against OPD bills, IPD payments of every
+// kind, payments on the last storable day and ten days back, a stored receipt saved again with
+// another amount or date, a refunded one saved again, receipt cancellation and deletion of IPD and
+// OPD receipts, advance transfer, previous adjustment, panel adjustment, debit notes, refunds,
+// credit notes on IPD and OPD bills, whole-receipt refunds and their cancellation, visit
+// cancellation (alone and raced with a second workstation's close), receipt service-line
+// corrections, department-wise discount and concession details on an admitted patient's bill, stock
+// postings, day close and a payment into a closed day), in any order on any receipt, over a few
+// registrations, with a small model of what each step does to the money written from the money
+// rules. A third of the steps are taken as a USER: a step that is a manager's is refused and
+// changes nothing. Amounts are typed as a clerk may type them (signs, letters, three decimals,
+// broken and whole groupings, huge amounts) and payments dated outside the years a money row may
+// carry; the refused ones change nothing. A second workstation records the day closes. One admitted
+// patient, moved to a second room, is still in it: every figure charges the running stay up to the
+// server's moment, which stands at the step's moment. After every step, for every registration:
+// BILLS.paid is the live payment sum; the balances of the IPD window, the payment window, the
+// refund window, the panel adjustment, the split receipt, the balance report, the patient-wise
+// balance, the standard IPD bill (discharged) or the daily provisional bill (admitted) and the one
+// balance all equal the model's; an OPD receipt prints its amount; no money row is negative; no
+// receipt number is used twice; nothing dated in a closed day changed after the close; no
+// registration has refunded more than it collected or been credited more than its bill charges; the
+// vouchers balance; each item's stock is the sum of its stored movements.
 //
 // Two workstations on one registration at once (payments and cancellations in two processes)
 // leave its paid figure the live payment sum.
@@ -64,7 +64,7 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
     check();
     for (int i = 0; i < steps; ++i) {
         // Day closes and refused payments are rarer than the money steps.
-        int pick = rng_.bounded(134);
+        int pick = rng_.bounded(137);
         const Step step = pick < 8     ? OpdBill
                           : pick < 12  ? SplitReceipt
                           : pick < 20  ? Payment
@@ -97,7 +97,8 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
                           : pick < 125 ? AdvanceAfterRefund
                           : pick < 128 ? Registration
                           : pick < 131 ? RegistrationResave
-                                       : PaymentMasterResave;
+                          : pick < 134 ? PaymentMasterResave
+                                       : LabEntry;
         const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                   kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
         SCOPED_TRACE(where);
