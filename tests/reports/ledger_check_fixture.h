@@ -99,6 +99,7 @@ protected:
         Registration,
         RegistrationResave,
         PaymentMasterResave,
+        VisitTypeDesk,
         StepKinds
     };
 
@@ -149,6 +150,7 @@ protected:
     void registration();
     void registrationResave();
     void paymentMasterResave();
+    void visitTypeDesk();
     qint64 opdAmount(const QString& patno) const;
     static qint64 refundRoom(const Money& m);
     void wholeRefund();

@@ -64,7 +64,7 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
     check();
     for (int i = 0; i < steps; ++i) {
         // Day closes and refused payments are rarer than the money steps.
-        int pick = rng_.bounded(134);
+        int pick = rng_.bounded(137);
         const Step step = pick < 8     ? OpdBill
                           : pick < 12  ? SplitReceipt
                           : pick < 20  ? Payment
@@ -97,7 +97,8 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
                           : pick < 125 ? AdvanceAfterRefund
                           : pick < 128 ? Registration
                           : pick < 131 ? RegistrationResave
-                                       : PaymentMasterResave;
+                          : pick < 134 ? PaymentMasterResave
+                                       : VisitTypeDesk;
         const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                   kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
         SCOPED_TRACE(where);
