@@ -197,8 +197,9 @@ protected:
     bool user_ = false; // the step is taken as a USER
     QMap<QString, double> ipdGross_, ipdPercent_;
     QMap<QString, qint64> ipdConsa_;
-    QDateTime now_;           // the server's moment during a step and its check
-    double storedR2Days_ = 0; // the days a bill save stored for IP1's open stay
+    QDateTime now_;                  // the server's moment during a step and its check
+    double storedR2Days_ = 0;        // the days a bill save stored for IP1's open stay
+    int visitTypeTurns_[2] = {0, 0}; // the visit-type desk's next charge, a manager's and a cashier's
     qsizetype checks_ = 0;
     int debitNotes_ = 0;
     int renumbered_ = 0;

@@ -1492,9 +1492,13 @@ void LedgerCheckTest::registration()
 // N), nobody stores more than two decimals, and a refused visit stores nothing.
 void LedgerCheckTest::visitTypeDesk()
 {
-    const bool camp = rng_.bounded(2) == 0;
+    // Each role goes round its three charges from where the seed starts it, so that few visits see
+    // them all: a cashier types over the general master's 200, over the camp's 0, then four
+    // decimals; a manager types over 200, takes the master's charge, then four decimals.
+    const int turn = visitTypeTurns_[user_ ? 1 : 0]++ % 3;
+    const int kind = turn == 2 ? 2 : user_ || turn == 0 ? 1 : 0;
+    const bool camp = turn == 0 ? false : user_ && turn == 1 ? true : rng_.bounded(2) == 0;
     const qint64 master = camp ? 0 : 20000;
-    const int kind = rng_.bounded(3);
     qint64 typed = master;
     if (kind != 0) {
         typed = 1000 + rng_.bounded(50000);

@@ -60,6 +60,7 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
     now_ = clock_;
     fixServerDate(now_);
     storedR2Days_ = 0;
+    visitTypeTurns_[0] = visitTypeTurns_[1] = int(seed % 3);
     seedHospital();
     check();
     for (int i = 0; i < steps; ++i) {
