@@ -100,6 +100,7 @@ protected:
         RegistrationResave,
         PaymentMasterResave,
         LabEntry,
+        VisitTypeDesk,
         StepKinds
     };
 
@@ -152,6 +153,7 @@ protected:
     void registrationResave();
     void paymentMasterResave();
     void labEntry();
+    void visitTypeDesk();
     qint64 opdAmount(const QString& patno) const;
     static qint64 refundRoom(const Money& m);
     void wholeRefund();
@@ -198,8 +200,9 @@ protected:
     bool user_ = false; // the step is taken as a USER
     QMap<QString, double> ipdGross_, ipdPercent_;
     QMap<QString, qint64> ipdConsa_;
-    QDateTime now_;           // the server's moment during a step and its check
-    double storedR2Days_ = 0; // the days a bill save stored for IP1's open stay
+    QDateTime now_;                  // the server's moment during a step and its check
+    double storedR2Days_ = 0;        // the days a bill save stored for IP1's open stay
+    int visitTypeTurns_[2] = {0, 0}; // the visit-type desk's next charge, a manager's and a cashier's
     qsizetype checks_ = 0;
     int debitNotes_ = 0;
     int renumbered_ = 0;

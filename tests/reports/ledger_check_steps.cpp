@@ -29,6 +29,7 @@
 #include "lab/lab_link.h"
 #include "masters/entry_form.h"
 #include "opd/opd_billing.h"
+#include "opd/opd_visit_type.h"
 #include "opd/receipt_corrections.h"
 #include "opd/receipt_refund.h"
 #include "opd/registration.h"
@@ -85,7 +86,8 @@ const char* const LedgerCheckTest::kStepNames[StepKinds] = {"OPD bill",
                                                             "OPD registration",
                                                             "stored registration saved again",
                                                             "refunded receipt saved again in the payment master",
-                                                            "laboratory IPD entry"};
+                                                            "laboratory IPD entry",
+                                                            "visit at the visit-type desk"};
 
 const QDate LedgerCheckTest::kFirstDay(2024, 3, 5);
 const QDateTime LedgerCheckTest::kTransferred(QDate(2024, 3, 3), QTime(10, 0));
@@ -147,6 +149,13 @@ void LedgerCheckTest::seedHospital()
     // The registration window's consultant, whose consultation the master charges at 200.
     executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('C1', 'Dr One', 'GEN')")));
     executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate) values ('C1', 'Dr One', 200)")));
+    // The visit-type desk: a general OPD whose first visit the master charges at 200 (Dr One's
+    // consultation), and a camp OPD whose first visit the master leaves at 0.
+    executeQuery(
+        SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate) values ('CAMP', 'Camp visit', 0)")));
+    executeQuery(
+        SqlFragment(QStringLiteral("insert into OPDTYPE (code, name, FCHCODE, RECHCODE, REFCODE) values "
+                                   "('G', 'GENERAL', 'C1', 'C1', 'C1'), ('F', 'CAMP', 'CAMP', 'CAMP', 'CAMP')")));
     for (const QString& item : kItems)
         executeQuery(SqlFragment(QStringLiteral("insert into ITEM (code, name, grp, unit, balance, balance2, balance3) "
                                                 "values (?, ?, 'G1', 'NOS', 0, 0, 0)"),
@@ -1452,6 +1461,8 @@ void LedgerCheckTest::run(Step step)
         return paymentMasterResave();
     case LabEntry:
         return labEntry();
+    case VisitTypeDesk:
+        return visitTypeDesk();
     default:
         return;
     }
@@ -1510,6 +1521,78 @@ void LedgerCheckTest::registration()
         {rectno, patno, m.paid,
          toDateValue(lookupField(QStringLiteral("rectno"), rectno, QStringLiteral("PAYMENT"), QStringLiteral("bdate"))),
          true});
+}
+
+// A new patient's first visit at the visit-type desk, paid in cash: the general OPD's charge (the
+// master's 200) or the camp's (the master's 0), as the master has it, another typed over it, or
+// one typed with four decimals. A cashier may not change a master's rate other than 0 (syopchnamt
+// N), nobody stores more than two decimals, and a refused visit stores nothing.
+void LedgerCheckTest::visitTypeDesk()
+{
+    // Each role goes round its three charges from where the seed starts it, so that few visits see
+    // them all: a cashier types over the general master's 200, over the camp's 0, then four
+    // decimals; a manager types over 200, takes the master's charge, then four decimals.
+    const int turn = visitTypeTurns_[user_ ? 1 : 0]++ % 3;
+    const int kind = turn == 2 ? 2 : user_ || turn == 0 ? 1 : 0;
+    const bool camp = turn == 0 ? false : user_ && turn == 1 ? true : rng_.bounded(2) == 0;
+    const qint64 master = camp ? 0 : 20000;
+    qint64 typed = master;
+    if (kind != 0) {
+        typed = 1000 + rng_.bounded(50000);
+        if (typed == master)
+            ++typed;
+    }
+    // Four decimals: the paise typed and two more digits, the last never 0.
+    QString text = QString::number(double(typed) / 100, 'f', 2);
+    if (kind == 2)
+        text += QString::number(rng_.bounded(10)) + QString::number(1 + rng_.bounded(9));
+    QString previous;
+    OpdVisitEntry e;
+    e.opdType = camp ? QStringLiteral("F") : QStringLiteral("G");
+    e.newVisit = true;
+    e.patno = drawOpdNumber(previous);
+    e.pcode = nextCounter(QStringLiteral("PAT"), previous).trimmed();
+    e.name = QStringLiteral("Ravi Kumar");
+    e.sex = QStringLiteral("M");
+    e.age = QStringLiteral("37");
+    e.cons = QStringLiteral("C1");
+    e.visitDate = nextMoment();
+    e.expiry = *cardExpiryRule(true, e.visitDate.date(), std::nullopt).expiry;
+    e.chargeCode = visitChargeCode(loadOpdType(e.opdType), true, false);
+    e.amount = toNumber(text);
+    const qsizetype before = countRows(QStringLiteral("*"), QStringLiteral("BILLS"));
+    const qsizetype payments = countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"));
+    OpdVisitSaved saved;
+    const QString refusal = refusalOf([&] { saved = saveOpdTypeVisit(e); });
+    QString expected;
+    if (kind == 2)
+        expected = QStringLiteral("The visit's charge \"%1\" has more than two decimals").arg(text);
+    else if (user_ && master != 0 && typed != master)
+        expected = QStringLiteral("You may not change the rate 200.00 of the master: ask a manager");
+    if (!expected.isEmpty()) {
+        EXPECT_EQ(refusal, expected) << text.toStdString();
+        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLS")), before) << "a refused visit";
+        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT")), payments) << "a refused visit";
+        return;
+    }
+    ASSERT_TRUE(refusal.isEmpty()) << refusal.toStdString() << " (" << text.toStdString() << ")";
+    const QString patno = e.patno;
+    Money& m = model_[patno];
+    opdLines_[patno].append({e.chargeCode, typed, 0, true, false, saved.stamp});
+    m.amount = opdAmount(patno);
+    m.paid = m.amount;
+    opdPatients_.insert(patno, e.pcode);
+    // The desk's charge line does not carry its receipt's number: the receipt pays the visit as a
+    // split receipt pays a bill.
+    ASSERT_FALSE(saved.receipt.isEmpty()) << "the visit's receipt";
+    EXPECT_EQ(paiseOf(toNumber(lookupField(QStringLiteral("rectno"), saved.receipt, QStringLiteral("PAYMENT"),
+                                           QStringLiteral("amt")))),
+              typed)
+        << "the visit's receipt";
+    opdReceipts_.append({saved.receipt, patno, m.paid,
+                         toDateValue(lookupField(QStringLiteral("rectno"), saved.receipt, QStringLiteral("PAYMENT"),
+                                                 QStringLiteral("bdate"))),
+                         false});
 }
 
 // A stored registration saved again from the registration window, with another paid amount or

@@ -60,11 +60,12 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
     now_ = clock_;
     fixServerDate(now_);
     storedR2Days_ = 0;
+    visitTypeTurns_[0] = visitTypeTurns_[1] = int(seed % 3);
     seedHospital();
     check();
     for (int i = 0; i < steps; ++i) {
         // Day closes and refused payments are rarer than the money steps.
-        int pick = rng_.bounded(137);
+        int pick = rng_.bounded(140);
         const Step step = pick < 8     ? OpdBill
                           : pick < 12  ? SplitReceipt
                           : pick < 20  ? Payment
@@ -98,7 +99,8 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
                           : pick < 128 ? Registration
                           : pick < 131 ? RegistrationResave
                           : pick < 134 ? PaymentMasterResave
-                                       : LabEntry;
+                          : pick < 137 ? LabEntry
+                                       : VisitTypeDesk;
         const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                   kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
         SCOPED_TRACE(where);
