@@ -957,8 +957,10 @@ QString releaseReservedNumbers(OpdBill& b, bool expatEnabled)
     QStringList told;
     // A save whose outcome the server has not told yet may have stored the bill with these
     // numbers: it is asked after first, and the numbers go back only when it was not saved.
+    bool giveNumbersBack = true;
     if (b.undecided) {
         const std::shared_ptr<const OpdBill> attempt = b.undecided;
+        b.undecided.reset();
         SaveOutcome outcome = SaveOutcome::Unknown;
         try {
             outcome = dbConnection().settlePending(QStringLiteral("BILLS"), attempt->billPatno.trimmed());
@@ -967,21 +969,13 @@ QString releaseReservedNumbers(OpdBill& b, bool expatEnabled)
                 throw;
         }
         if (outcome != SaveOutcome::NotSaved) {
+            giveNumbersBack = false;
             told.append(outcome == SaveOutcome::Saved
                             ? QStringLiteral("The save of %1 reached the server: it is saved.").arg(undecidedBill(*attempt))
                             : QStringLiteral("The database server has not said whether %1 was saved: its numbers "
                                              "stay unused until it is looked up.")
                                   .arg(undecidedBill(*attempt)));
-            b.undecided.reset();
-            b.patCounterPrev.clear();
-            b.reservedPatientCode.clear();
-            b.rcpCounterPrev.clear();
-            b.reservedReceiptNo.clear();
-            b.oblCounterPrev.clear();
-            b.reservedBillNo.clear();
-            return told.join(QLatin1Char('\n'));
         }
-        b.undecided.reset();
     }
     const auto giveBack = [&](const char* what, const char* series, const QString& previous, const QString& reserved) {
         try {
@@ -993,11 +987,11 @@ QString releaseReservedNumbers(OpdBill& b, bool expatEnabled)
             told.append(numberKeptText(QString::fromLatin1(what), reserved.trimmed(), false));
         }
     };
-    if (!blank(b.patCounterPrev) && !blank(b.reservedPatientCode) && expatEnabled)
+    if (giveNumbersBack && !blank(b.patCounterPrev) && !blank(b.reservedPatientCode) && expatEnabled)
         giveBack("Patient code", "PAT", b.patCounterPrev, b.reservedPatientCode);
-    if (!blank(b.rcpCounterPrev) && !blank(b.reservedReceiptNo))
+    if (giveNumbersBack && !blank(b.rcpCounterPrev) && !blank(b.reservedReceiptNo))
         giveBack("Receipt", "RCP", b.rcpCounterPrev, b.reservedReceiptNo);
-    if (!blank(b.oblCounterPrev) && !blank(b.reservedBillNo))
+    if (giveNumbersBack && !blank(b.oblCounterPrev) && !blank(b.reservedBillNo))
         giveBack("Bill", "OBL", b.oblCounterPrev, b.reservedBillNo);
     b.patCounterPrev.clear();
     b.reservedPatientCode.clear();
