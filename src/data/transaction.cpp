@@ -70,6 +70,16 @@ void Transaction::commitOutermost()
         explicit Bound(Connection& connection) : c(connection) { c.bound_ = true; }
         ~Bound() { c.bound_ = false; }
     };
+    // A COMMIT that did not go through: what the session still holds is rolled back, as far as the
+    // session answers, and the transaction ends.
+    const auto rollBack = [this] {
+        try {
+            Bound bound(connection_);
+            connection_.executeUtility(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        connection_.endOutermost(false);
+    };
     const bool postgres = connection_.kind() == DbKind::Postgres;
     QString xid;
     try {
@@ -83,12 +93,7 @@ void Transaction::commitOutermost()
             xid = connection_.utilityValue(QStringLiteral("SELECT pg_current_xact_id_if_assigned()")).toString();
     } catch (...) {
         // COMMIT never went out: nothing was committed.
-        try {
-            Bound bound(connection_);
-            connection_.executeUtility(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
-        connection_.endOutermost(false);
+        rollBack();
         throw;
     }
     try {
@@ -119,20 +124,10 @@ void Transaction::commitOutermost()
                               .arg(pending.server, pending.document, pending.xid),
                           QStringLiteral("08007"));
         }
-        try {
-            Bound bound(connection_);
-            connection_.executeUtility(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
-        connection_.endOutermost(false);
+        rollBack();
         throw;
     } catch (...) {
-        try {
-            Bound bound(connection_);
-            connection_.executeUtility(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
-        connection_.endOutermost(false);
+        rollBack();
         throw;
     }
     connection_.endOutermost(true);
