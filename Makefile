@@ -1,5 +1,5 @@
 # make run   installs what is missing, builds, and starts the program
-# make test  installs what is missing, builds, and runs every test on SQLite, then on PostgreSQL
+# make test  installs what is missing, builds, and runs every test on SQLite and on PostgreSQL
 # make sanitize  builds the tests with AddressSanitizer and UBSan (build-asan) and runs them on SQLite
 
 BUILD_DIR ?= build
@@ -50,9 +50,13 @@ build: configure
 run: build
 	$(BUILD_DIR)/src/app/vitalora
 
+# The two suites run at once: the PostgreSQL run spends much of its time waiting on its server and
+# on the network tests' timeouts, time the SQLite run fills. The tests are listed once first (each
+# folder's list is read from its executable), so that the two runs never write the lists together;
+# each suite's output is shown whole when it ends.
 test: build
-	@$(MAKE) --no-print-directory test-sqlite
-	@$(MAKE) --no-print-directory test-postgres
+	@cd $(BUILD_DIR) && ctest -N > /dev/null
+	@$(MAKE) --no-print-directory -j 2 --output-sync=target test-sqlite test-postgres
 
 test-sqlite:
 	@echo "==== Tests on SQLite ===="

@@ -23,7 +23,7 @@ using money_door_checks::checkReplacedLines;
 namespace ipd_door {
 
 // The bill's amounts an IPD bill's save writes: storable, never negative.
-const char* const kBillAmounts[] = {"amt", "totalamt", "consa", "dptcons", "Servicetaxamt", "Taxableamt"};
+const char* const kIpdBillAmounts[] = {"amt", "totalamt", "consa", "dptcons", "Servicetaxamt", "Taxableamt"};
 
 QVariant valueOf(const RecordBuffer& row, const char* column)
 {
@@ -85,7 +85,7 @@ void MoneyDoor::writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNe
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
     const QString p = patno.trimmed();
-    for (const char* column : kBillAmounts)
+    for (const char* column : kIpdBillAmounts)
         if (updateData* field = bill.find(QString::fromLatin1(column).toUpper()))
             field->colval = checkedAmount(toNumber(field->colval), QStringLiteral("The bill's amount"));
 

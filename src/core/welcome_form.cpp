@@ -52,7 +52,7 @@ const QColor kSimilarName(255, 255, 0);   // yellow
 constexpr const char* kWatchedWizard = "vitaloraWelcomeWatches";
 constexpr const char* kWatchedInbox = "vitaloraWelcomeWatchesInbox";
 
-QLabel* label(const QString& text, const char* name, QWidget* parent)
+QLabel* welcomeLabel(const QString& text, const char* name, QWidget* parent)
 {
     return named(new QLabel(text, parent), name);
 }
@@ -84,25 +84,25 @@ welcome::welcome(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Welcome to Vitalora"));
     resize(700, 620);
 
-    Label11 = label(QStringLiteral("VITALORA"), "Label11", this);
+    Label11 = welcomeLabel(QStringLiteral("VITALORA"), "Label11", this);
     setBold(Label11, 2.2);
-    Label7 = label(QStringLiteral("(Hospital Billing Software)"), "Label7", this);
-    Label6 = label(QString(), "Label6", this);
+    Label7 = welcomeLabel(QStringLiteral("(Hospital Billing Software)"), "Label7", this);
+    Label6 = welcomeLabel(QString(), "Label6", this);
     setBold(Label6, 1.3);
-    VERCAP = label(QString(), "VERCAP", this);
+    VERCAP = welcomeLabel(QString(), "VERCAP", this);
     for (QLabel* l : {Label11, Label7, Label6, VERCAP})
         l->setAlignment(Qt::AlignCenter);
 
-    Label3 = label(QStringLiteral("Login Name:"), "Label3", this);
-    Label2 = label(QStringLiteral("Current Date :"), "Label2", this);
-    Label4 = label(QString(), "Label4", this);
-    Label10 = label(QStringLiteral("Executable Path"), "Label10", this);
-    Label9 = label(QString(), "Label9", this);
-    Label5 = label(QStringLiteral("Database Path"), "Label5", this);
-    lbldbpath = label(QString(), "lbldbpath", this);
-    lblmsgno = label(QStringLiteral("No. of Messages"), "lblmsgno", this);
-    Label1 = label(QStringLiteral("Last Backup"), "Label1", this);
-    lblLastBackup = label(QString(), "lblLastBackup", this);
+    Label3 = welcomeLabel(QStringLiteral("Login Name:"), "Label3", this);
+    Label2 = welcomeLabel(QStringLiteral("Current Date :"), "Label2", this);
+    Label4 = welcomeLabel(QString(), "Label4", this);
+    Label10 = welcomeLabel(QStringLiteral("Executable Path"), "Label10", this);
+    Label9 = welcomeLabel(QString(), "Label9", this);
+    Label5 = welcomeLabel(QStringLiteral("Database Path"), "Label5", this);
+    lbldbpath = welcomeLabel(QString(), "lbldbpath", this);
+    lblmsgno = welcomeLabel(QStringLiteral("No. of Messages"), "lblmsgno", this);
+    Label1 = welcomeLabel(QStringLiteral("Last Backup"), "Label1", this);
+    lblLastBackup = welcomeLabel(QString(), "lblLastBackup", this);
     for (QLabel* l : {Label2, Label10, Label5, Label1})
         setBold(l);
     setBold(Label3);
@@ -125,9 +125,9 @@ welcome::welcome(QWidget* parent) : QWidget(parent)
     auto* frameLayout = new QVBoxLayout(Shape1);
     frameLayout->setContentsMargins(1, 1, 1, 1);
     frameLayout->addWidget(fg1);
-    lblpatno = label(QString(), "lblpatno", this);
+    lblpatno = welcomeLabel(QString(), "lblpatno", this);
     setBold(lblpatno);
-    Label13 = label(QStringLiteral(" * Patient's Name Shown in Yellow Blocks have Similar Names."), "Label13", this);
+    Label13 = welcomeLabel(QStringLiteral(" * Patient's Name Shown in Yellow Blocks have Similar Names."), "Label13", this);
 
     Timer1 = named(new QTimer(this), "Timer1");
     Timer1->setInterval(10000);

@@ -321,7 +321,8 @@ void printTemplateReceipt(const QString& rectNo, bool reportWindow, printTarget*
 {
     Recordset rs = openRecordset(SqlFragment(
         QStringLiteral("select patient.*, bills.*, billtr.* from billtr, bills, patient "
-                       "where billtr.patno = bills.patno and patient.code = bills.pcode and billtr.rectno = ?"),
+                       "where billtr.patno = bills.patno and patient.code = bills.pcode and billtr.rectno = ? "
+                       "order by billtr.PSNO"),
         {rightTrimmed(rectNo)}));
     if (rs.recordCount() == 0) {
         msgBox(QStringLiteral("OPD entry still not saved once. Please save the opd entry and then go for receipt printing"));

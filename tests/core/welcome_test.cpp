@@ -24,13 +24,13 @@
 namespace vitalora::test {
 namespace {
 
-struct Opened {
+struct OpenedForm {
     QString name;
     QVariantMap members;
 };
-QList<Opened>& opened()
+QList<OpenedForm>& openedForms()
 {
-    static QList<Opened> list;
+    static QList<OpenedForm> list;
     return list;
 }
 
@@ -38,7 +38,7 @@ QList<Opened>& opened()
 void registerFake(const QString& name)
 {
     registerForm(name, {[name](const QVariantMap& members) -> QWidget* {
-                            opened().append({name, members});
+                            openedForms().append({name, members});
                             auto* form = new QWidget;
                             form->setObjectName(name);
                             return form;
@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        opened().clear();
+        openedForms().clear();
         insertDefaultData(QStringLiteral("Secret1"));
         app().currentUser = QStringLiteral("ZEV");
         app().currentRole = QStringLiteral("MANAGER");
@@ -198,7 +198,7 @@ TEST_F(WelcomeTest, TheFirstListIsNewestFirstAndHeadingDoubleClicksSortIt)
     w.fg1->setFocus();
     QTest::keyClick(w.fg1, Qt::Key_Return);
     EXPECT_EQ(column(w, 0), (QStringList{QStringLiteral("I0002"), QStringLiteral("I0003"), QStringLiteral("I0001")}));
-    EXPECT_TRUE(opened().isEmpty()) << "no admission was opened";
+    EXPECT_TRUE(openedForms().isEmpty()) << "no admission was opened";
 }
 
 TEST_F(WelcomeTest, APatientOpensTheAdmissionAndTheRightButtonItsCard)
@@ -214,9 +214,9 @@ TEST_F(WelcomeTest, APatientOpensTheAdmissionAndTheRightButtonItsCard)
     registerFake(QStringLiteral("ipdfrm"));
     QTest::mouseClick(w.fg1->viewport(), Qt::LeftButton, {}, second.center());
     QTest::mouseDClick(w.fg1->viewport(), Qt::LeftButton, {}, second.center());
-    ASSERT_EQ(opened().size(), 1);
-    EXPECT_EQ(opened()[0].name, u"ipdfrm");
-    EXPECT_EQ(opened()[0].members.value(QStringLiteral("ipdno")), QStringLiteral("I0002"));
+    ASSERT_EQ(openedForms().size(), 1);
+    EXPECT_EQ(openedForms()[0].name, u"ipdfrm");
+    EXPECT_EQ(openedForms()[0].members.value(QStringLiteral("ipdno")), QStringLiteral("I0002"));
 
     // Until the patient card is built the right button shows nothing.
     QTest::mouseClick(w.fg1->viewport(), Qt::RightButton, {}, second.center());
@@ -335,8 +335,8 @@ TEST_F(WelcomeTest, TheWizardButtonStartsTheWizardAndReloads)
     EXPECT_TRUE(w.cmdwizard->isVisible());
     executeQuery(SqlFragment(QStringLiteral("UPDATE BILLS SET discharge = 'Y' WHERE Patno = 'I0003'")));
     w.cmdwizard->click();
-    ASSERT_EQ(opened().size(), 1);
-    EXPECT_EQ(opened()[0].name, u"frmVelaWizard");
+    ASSERT_EQ(openedForms().size(), 1);
+    EXPECT_EQ(openedForms()[0].name, u"frmVelaWizard");
     // The list is filled again by registration number, the direction rule applied once more.
     EXPECT_EQ(column(w, 0), (QStringList{QStringLiteral("I0001"), QStringLiteral("I0002")}));
     EXPECT_EQ(w.lblpatno->text(), u"Total No. Of Admitted Patients (25 max) 2");

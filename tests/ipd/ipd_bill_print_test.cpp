@@ -33,7 +33,7 @@
 namespace vitalora::test {
 namespace {
 
-QString printedText(const QByteArray& bytes)
+QString pageText(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes);
 }
@@ -136,7 +136,7 @@ TEST_F(IpdBillPrintTest, ALongBillGoesOnAfterAPageBreakUnderItsContinuationHeadi
     set(QStringLiteral("sybillpgln"), QStringLiteral("44"));
     const QByteArray out = print(QStringLiteral("IP0001"), false);
     EXPECT_TRUE(matchesGoldenBytes(out, QStringLiteral("bill_page_break.txt")));
-    const QStringList pages = printedText(out).split(QChar(12));
+    const QStringList pages = pageText(out).split(QChar(12));
     ASSERT_GE(pages.size(), 3);   // two pages and what follows the last form feed
     EXPECT_FALSE(pages[1].contains(QStringLiteral("Address    :")));   // the short heading on page 2
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Pt Code :P0001")));
@@ -156,7 +156,7 @@ TEST_F(IpdBillPrintTest, TheCurrentRoomLineOfAFinalBillEndsWithTheStatusOfTheDis
                           Case{"B000123", "cured", "05/Mar/2024 11:00  Discharged"},
                           Case{"", "LAMA", "05/Mar/2024 11:00  "}}) {   // no bill number: no status, no title
         billSql("update BILLS set billno = ?, patstatus = ? where patno = 'IP0001'", {c.billno, c.patstatus});
-        const QString out = printedText(print(QStringLiteral("IP0001"), false));
+        const QString out = pageText(print(QStringLiteral("IP0001"), false));
         const QStringList lines = out.split(QStringLiteral("\r\n"));
         const auto room = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.contains(QStringLiteral("Bed 102")); });
         ASSERT_NE(room, lines.end()) << c.patstatus;
@@ -195,7 +195,7 @@ TEST_F(IpdBillPrintTest, ALineOfADeletedServicePrintsItsOwnDescription)
     billSql("delete from SERVICE where code = 'CBC'");
     for (const char* layout : {"3", "5"}) {
         useLayout(QString::fromLatin1(layout));
-        const QString out = printedText(print(QStringLiteral("IP0001"), false));
+        const QString out = pageText(print(QStringLiteral("IP0001"), false));
         EXPECT_TRUE(out.contains(QStringLiteral("Blood Count"))) << layout;
         EXPECT_TRUE(out.contains(QStringLiteral("Net Payable"))) << layout;
     }
@@ -211,7 +211,7 @@ TEST_F(IpdBillPrintTest, ANegativeAdjustmentLinePrintsAndTheBillStillAddsUp)
     billSql("update BILLS set totalamt = totalamt - 100, amt = amt - 100 where patno = 'IP0001'");
     for (const char* layout : {"2", "3", "5"}) {
         useLayout(QString::fromLatin1(layout));
-        const QString out = printedText(print(QStringLiteral("IP0001"), false));
+        const QString out = pageText(print(QStringLiteral("IP0001"), false));
         EXPECT_TRUE(out.contains(QStringLiteral("Lab adjustment"))) << layout;
         EXPECT_TRUE(out.contains(QStringLiteral("-100.00"))) << layout;
     }
@@ -228,7 +228,7 @@ TEST_F(IpdBillPrintTest, ConsultantDepartmentsOfBothDetailFlagsEachPrintOnce)
                   {"10", "C2", "", "Visiting Team", at(3, 16), at(3, 16), 1, 400, 400, 0, "Y", "", "", ""});
     billSql("update BILLS set totalamt = totalamt + 400, amt = amt + 400 where patno = 'IP0001'");
     useLayout(QStringLiteral("5"));
-    const QString out = printedText(print(QStringLiteral("IP0001"), false));
+    const QString out = pageText(print(QStringLiteral("IP0001"), false));
     EXPECT_EQ(out.count(QStringLiteral("Visits")), 1);
     EXPECT_EQ(out.count(QStringLiteral("Visiting Team")), 0);
     EXPECT_TRUE(out.contains(QStringLiteral("Dr. Anil Mehta (Surgeon)")));
@@ -241,7 +241,7 @@ TEST_F(IpdBillPrintTest, LayoutFiveShowsTheDaysOfEachRoomLineOnlyWhenTheSettingA
     useLayout(QStringLiteral("5"));
     for (const char* setting : {"Y", "N"}) {
         set(QStringLiteral("syroomdays"), QString::fromLatin1(setting));
-        const QString out = printedText(print(QStringLiteral("IP0001"), false));
+        const QString out = pageText(print(QStringLiteral("IP0001"), false));
         const bool shown = *setting == 'Y';
         EXPECT_EQ(out.contains(QStringLiteral("General Ward(2 Days)")), shown) << setting;
         EXPECT_EQ(out.contains(QStringLiteral("Private Room(2 Days)")), shown) << setting;
@@ -262,7 +262,7 @@ TEST_F(IpdBillPrintTest, ASurgeryLinePrintsTheOperationWithItsSurgeon)
             {at(3, 16), at(3, 16), at(3, 16)});
     billSql("update BILLS set totalamt = totalamt + 10265, amt = amt + 10265 where patno = 'IP0001'");
     useLayout(QStringLiteral("5"));
-    const QString out = printedText(print(QStringLiteral("IP0001"), false));
+    const QString out = pageText(print(QStringLiteral("IP0001"), false));
     EXPECT_TRUE(out.contains(QStringLiteral("APPENDECTOMY(Anil Mehta)"))) << out.toStdString();
     EXPECT_FALSE(out.contains(QStringLiteral("Anil Mehta()")));
     EXPECT_TRUE(out.contains(QStringLiteral("Dr. Anil Mehta (Surgeon)"))) << "a fee line with its doctor type";
@@ -291,7 +291,7 @@ TEST_F(IpdBillPrintTest, ABillSavedByAnotherProcessWhilePrintingPrintsAsItWasWhe
         ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
     };
     EXPECT_EQ(print(QStringLiteral("IP0001"), false), before);
-    const QString after = printedText(print(QStringLiteral("IP0001"), false));
+    const QString after = pageText(print(QStringLiteral("IP0001"), false));
     EXPECT_TRUE(after.contains(QStringLiteral("700.00")));
     EXPECT_TRUE(after.contains(QStringLiteral("12,650.00")));
     EXPECT_TRUE(ui().messages().isEmpty()) << ui().messages().join(u'|').toStdString();
@@ -334,7 +334,7 @@ TEST_F(IpdBillPrintTest, CalledByNameTheBillContinuesTheCallersReportAndLeavesIt
                            QVariant(), true, QDate(2024, 3, 6), true, QVariantList()});
     report.printline(QStringLiteral("Caller's last line"));
     report.endrepo();
-    const QString out = printedText(readOut());
+    const QString out = pageText(readOut());
     EXPECT_TRUE(out.startsWith(QStringLiteral("Caller's first line\r\n")));
     EXPECT_TRUE(out.contains(QStringLiteral("FINAL BILL")));
     EXPECT_EQ(out.count(QChar(12)), 1);   // the caller's own end

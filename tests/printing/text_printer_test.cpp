@@ -50,7 +50,7 @@ protected:
     }
 };
 
-const QString FF = QString(QChar(12));
+const QString formFeed = QString(QChar(12));
 
 TEST_F(TextPrinterTest, APageHoldsItsBodyLinesThenAFormFeedAndTheNextHeading)
 {
@@ -78,9 +78,9 @@ TEST_F(TextPrinterTest, APageHoldsItsBodyLinesThenAFormFeedAndTheNextHeading)
         const QStringList out = records();
         EXPECT_EQ(out.mid(0, c.expectedPageOne.size()), c.expectedPageOne);
         EXPECT_EQ(out.mid(c.expectedPageOne.size(), 4),
-                  (QStringList{FF, QString(), QStringLiteral("Heading"),
+                  (QStringList{formFeed, QString(), QStringLiteral("Heading"),
                                c.footer.isEmpty() ? QStringLiteral("L71") : QStringLiteral("L68")}));
-        EXPECT_EQ(out.last(), FF) << "the closing form feed has no line end";
+        EXPECT_EQ(out.last(), formFeed) << "the closing form feed has no line end";
     }
 }
 
@@ -100,8 +100,8 @@ TEST_F(TextPrinterTest, APageRangeWritesOnlyItsPagesWithTheFullReportsPageNumber
     }
     const QString head1 = QChar(14) + padCentre(QStringLiteral("City Hospital"), 39) + QChar(14);
     auto head2 = [](int page) { return padCentre(QStringLiteral("MG Road"), 75) + u' ' + QString::number(page); };
-    const QStringList expected = QStringList{head1, head2(2)} + numbered(9, 16) + QStringList{FF, head1, head2(3)} +
-                                 numbered(17, 24) + QStringList{FF, FF};
+    const QStringList expected = QStringList{head1, head2(2)} + numbered(9, 16) + QStringList{formFeed, head1, head2(3)} +
+                                 numbered(17, 24) + QStringList{formFeed, formFeed};
     EXPECT_EQ(records(), expected);
 }
 
@@ -179,7 +179,7 @@ TEST_F(TextPrinterTest, AReportFooterFillsTheLastPageDownToItsPlace)
         }
         // The footer keeps 3 lines: it starts on line 7, after empty lines when the page is short.
         const QStringList expected = numbered(1, lines) + QStringList(6 - lines, QString()) +
-                                     QStringList{QStringLiteral("F1"), QStringLiteral("F2"), FF};
+                                     QStringList{QStringLiteral("F1"), QStringLiteral("F2"), formFeed};
         EXPECT_EQ(records(), expected);
     }
 }
@@ -198,8 +198,8 @@ TEST_F(TextPrinterTest, AHeadingLongerThanThePageGoesOnOverTheNextPageWithoutSta
         w.endrepo();
     }
     const QStringList out = records();
-    EXPECT_EQ(out, (QStringList{QString(), QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("H3"), FF,
-                                QStringLiteral("H4"), QStringLiteral("H5"), QStringLiteral("body"), FF}));
+    EXPECT_EQ(out, (QStringList{QString(), QStringLiteral("H1"), QStringLiteral("H2"), QStringLiteral("H3"), formFeed,
+                                QStringLiteral("H4"), QStringLiteral("H5"), QStringLiteral("body"), formFeed}));
 }
 
 TEST_F(TextPrinterTest, OneRunHoldsTheOutputAndAFailedRunReleasesIt)

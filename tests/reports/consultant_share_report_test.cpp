@@ -9,6 +9,7 @@
 #include "printed_output.h"
 #include "printing/pdf_text.h"
 #include "support/golden.h"
+#include "support/hospital_rows.h"
 #include "support/test_database.h"
 
 #include "consultants/consultant_cut_lookup.h"
@@ -46,11 +47,6 @@ namespace {
 void shareSql(const QString& sql, const QVariantList& values = {})
 {
     executeQuery(SqlFragment(sql, values));
-}
-
-QDateTime inMarch(int day, int hour = 10, int minute = 0, int second = 0)
-{
-    return QDateTime(QDate(2026, 3, day), QTime(hour, minute, second));
 }
 
 class ConsultantShareReportTest : public DbTest {

@@ -3,6 +3,7 @@
 
 #include "reports/standard_report_runs.h"
 #include "support/golden.h"
+#include "support/hospital_rows.h"
 
 #include "data/queries.h"
 #include "printing/print_frame.h"
@@ -33,11 +34,6 @@ namespace {
 void wardSql(const char* sql, QVariantList values = {})
 {
     executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
-}
-
-QDateTime inMarch(int day, int hour, int minute, int second = 0)
-{
-    return QDateTime(QDate(2026, 3, day), QTime(hour, minute, second));
 }
 
 // March on three departments: an IPD and an OPD registration and a panel bill; a line at 23:59:30

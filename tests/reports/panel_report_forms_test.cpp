@@ -5,6 +5,7 @@
 // frmroompanel counts every panel when its panel box is blank and one panel typed into it.
 
 #include "reports/standard_report_runs.h"
+#include "support/hospital_rows.h"
 
 #include "data/queries.h"
 #include "printing/print_frame.h"
@@ -32,11 +33,6 @@ namespace panel_report_forms_test {
 void formSql(const char* sql, QVariantList values = {})
 {
     executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
-}
-
-QDateTime inMarch(int day, int hour = 10)
-{
-    return QDateTime(QDate(2026, 3, day), QTime(hour, 0));
 }
 
 class PanelReportFormsTest : public StandardReportRunTest {

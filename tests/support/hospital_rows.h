@@ -20,6 +20,11 @@ namespace vitalora::test {
 
 // A moment of the test calendar (no time zone, no today).
 QDateTime stamp(int year, int month, int day, int hour = 10, int minute = 0, int second = 0);
+// A moment of March 2026, the month most report tests are set in.
+inline QDateTime inMarch(int day, int hour = 10, int minute = 0, int second = 0)
+{
+    return stamp(2026, 3, day, hour, minute, second);
+}
 
 // A typed null for a column (a text column's NULL, not an empty text).
 QVariant nullText();

@@ -24,7 +24,7 @@ namespace vitalora {
 
 namespace {
 
-QString amount12(double value)
+QString billAmount12(double value)
 {
     return formatAmount(value, amount::Decimals, false, true, 12);
 }
@@ -76,17 +76,17 @@ void IpdBillRun::layTotals()
     if (billType != u"1" && std::abs(totalamt - serviceTotal) > 1)
         notValid(QStringLiteral(" bILL total "), totalamt, QStringLiteral("  SERVICE TOTAL "), serviceTotal);
     if (narrow)
-        print(boldOn() + padRight(QStringLiteral("Total  :"), 37) + boldOn() + spaces(3) + u' ' + amount12(totalamt) + boldOff());
+        print(boldOn() + padRight(QStringLiteral("Total  :"), 37) + boldOn() + spaces(3) + u' ' + billAmount12(totalamt) + boldOff());
     else
         print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Total  :"), 12) + u' ' + boldOn() + spaces(3) +
-              u' ' + amount12(totalamt) + boldOff());
+              u' ' + billAmount12(totalamt) + boldOff());
     if (servicetaxamt > 0) {
         print(spaces(44) + boldOn() + padRight(QStringLiteral("Taxable Amount :"), 18) + u' ' + boldOn() + spaces(3) + u' ' +
-              amount12(taxableamt) + boldOff());
+              billAmount12(taxableamt) + boldOff());
         print(spaces(44) + boldOn() +
               padRight(taxname.trimmed() + u'(' + nullToText(taxablep) + QStringLiteral("%)") + QStringLiteral(" :"),
                        18) +
-              u' ' + boldOn() + spaces(3) + u' ' + amount12(servicetaxamt) + boldOff());
+              u' ' + boldOn() + spaces(3) + u' ' + billAmount12(servicetaxamt) + boldOff());
     }
     netAmount = netamt + (totalamt - storedTotal);
     if (billType == u"5" && dailybill)
@@ -101,10 +101,10 @@ void IpdBillRun::layTotals()
         if ((dptcons > 0 || consa > 0) && totalamt - consa - dptcons != netAmount) {
             if (narrow)
                 print(boldOn() + padRight(QStringLiteral("Net Amount(rounded) :"), 37) + spaces(3) + u' ' +
-                      amount12(netAmount));
+                      billAmount12(netAmount));
             else
                 print(spaces(11) + u' ' + padLeft(QStringLiteral("Net Amount (rounded) :"), 38) + spaces(12) + u' ' +
-                      spaces(3) + u' ' + amount12(netAmount));
+                      spaces(3) + u' ' + billAmount12(netAmount));
         }
         printBillCreditNotes(text, paymentsOfKinds(*reads, regNo, {QStringLiteral("CR")}, false), dptcons, billType,
                              creditTotal);
@@ -114,10 +114,10 @@ void IpdBillRun::layTotals()
         if (creditTotal > 0) {
             if (narrow)
                 print(boldOn() + padRight(QStringLiteral("Net  :"), 37) + boldOn() + spaces(3) + u' ' +
-                      amount12(totalamt - creditTotal) + boldOff());
+                      billAmount12(totalamt - creditTotal) + boldOff());
             else
                 print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Net  :"), 12) + u' ' + boldOn() +
-                      spaces(3) + u' ' + amount12(totalamt - creditTotal) + boldOff());
+                      spaces(3) + u' ' + billAmount12(totalamt - creditTotal) + boldOff());
         }
         printBillConcessions(text, regNo, billType, dptcons, consa);
     }
@@ -140,23 +140,23 @@ void IpdBillRun::layPayments()
             creditTotal += amt;
             print(receiptText(rs, showReceiptNo) +
                   padLeft(QStringLiteral("Booking Rec. ") + nullToText(rs.value(QStringLiteral("agnstrect"))), 36) +
-                  u' ' + amount12(amt));
+                  u' ' + billAmount12(amt));
         }
         if (narrow)
             print(padRight(QStringLiteral("Booking Advance"), 37) + padRight(QStringLiteral("(-)"), 3) + u' ' +
-                  amount12(booked));
+                  billAmount12(booked));
         else
             print(spaces(11) + u' ' + padRight(QStringLiteral("Booking Advance"), 38) + spaces(12) + u' ' +
-                  padRight(QStringLiteral("(-)"), 3) + u' ' + amount12(booked));
+                  padRight(QStringLiteral("(-)"), 3) + u' ' + billAmount12(booked));
     }
 
     // Net payable.
     if (narrow)
         print(boldOn() + padRight(QStringLiteral("Net Payable  :"), 37) + boldOn() + spaces(3) + u' ' +
-              amount12(netAmount - creditTotal) + boldOff());
+              billAmount12(netAmount - creditTotal) + boldOff());
     else
         print(spaces(11) + u' ' + boldOn() + spaces(37) + padRight(QStringLiteral("Net Payable :"), 13) + u' ' +
-              spaces(3) + u' ' + amount12(netAmount - creditTotal) + boldOff());
+              spaces(3) + u' ' + billAmount12(netAmount - creditTotal) + boldOff());
 
     // Advances and payments.
     double paid = 0;
@@ -192,10 +192,10 @@ void IpdBillRun::layPayments()
         }
         if (narrow)
             print(boldOn() + padRight(QStringLiteral("Payment :"), 37) + padRight(QStringLiteral("(-)"), 3) + u' ' +
-                  amount12(paid));
+                  billAmount12(paid));
         else
             print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Payment :"), 12) + u' ' +
-                  padRight(QStringLiteral("(-)"), 3) + u' ' + amount12(paid));
+                  padRight(QStringLiteral("(-)"), 3) + u' ' + billAmount12(paid));
     }
 
     // Refunds.
@@ -215,16 +215,16 @@ void IpdBillRun::layPayments()
                     bank = chequeDate = QString();
             }
             print(receiptText(rs, showReceiptNo) + billDate(rs.value(QStringLiteral("bdate")), QStringLiteral("dd/MMM/yyyy")) +
-                  u' ' + amount12(amt) + u' ' + padLeft(mode, 1) + u' ' + padLeft(chequeNo, 8) + u' ' +
+                  u' ' + billAmount12(amt) + u' ' + padLeft(mode, 1) + u' ' + padLeft(chequeNo, 8) + u' ' +
                   padLeft(chequeDate, 11) + u' ' + padLeft(bank, 8));
             refunded += amt;
         }
         if (refunded > 0) {
             if (narrow)
-                print(boldOn() + padRight(QStringLiteral("Refund :"), 37) + spaces(3) + u' ' + amount12(refunded));
+                print(boldOn() + padRight(QStringLiteral("Refund :"), 37) + spaces(3) + u' ' + billAmount12(refunded));
             else
                 print(spaces(11) + u' ' + spaces(38) + padRight(QStringLiteral("Refund :"), 12) + u' ' + spaces(3) +
-                      u' ' + amount12(refunded));
+                      u' ' + billAmount12(refunded));
         }
     }
 
@@ -243,9 +243,9 @@ void IpdBillRun::layPayments()
         shown = -balance;
     }
     if (narrow)
-        print(boldOn() + padRight(caption, 37) + spaces(3) + u' ' + amount12(shown) + boldOff());
+        print(boldOn() + padRight(caption, 37) + spaces(3) + u' ' + billAmount12(shown) + boldOff());
     else
-        print(spaces(11) + u' ' + boldOn() + padRight(caption, 50) + u' ' + spaces(3) + u' ' + amount12(shown) + boldOff());
+        print(spaces(11) + u' ' + boldOn() + padRight(caption, 50) + u' ' + spaces(3) + u' ' + billAmount12(shown) + boldOff());
     print(QString());
     print(repeatText(QStringLiteral("-"), 79));
     QString words;
