@@ -112,7 +112,8 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
 
     Frame1 = place(new QGroupBox(QStringLiteral("Service Details"), this), "Frame1", 8, 100, twips(kDesignWidth - 345),
                    twips(kDesignHeight - 1800));
-    fg1 = named(new QTableWidget(Frame1), "fg1");
+    // Made with its columns: each column added later is a signal through the model and both headers.
+    fg1 = named(new QTableWidget(0, opd_col::Count, Frame1), "fg1");
     fg1->setGeometry(8, 18, twips(kDesignWidth - 345 - 240), twips(kDesignHeight - 1800 - 5000));
     fg1->verticalHeader()->hide();
     fg1->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -51,7 +51,8 @@ void acctformopd::scatterGrid()
                 // only when they change.
                 QTableWidgetItem* item = fg1->item(r, c);
                 if (!item) {
-                    item = new QTableWidgetItem(text);
+                    // A cell with no text is given none: its text reads as the same null text.
+                    item = text.isNull() ? new QTableWidgetItem : new QTableWidgetItem(text);
                     item->setFlags(flags);
                     fg1->setItem(r, c, item);
                     continue;

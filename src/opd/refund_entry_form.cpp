@@ -93,6 +93,17 @@ MoneyEntryWindow::MoneyEntryWindow(MoneyDocument document, QWidget* parent)
         quit = true;
         closeFormWindow(this);
     });
+    makeChequeFrame();
+    lblreadonly = moneyLabel(this, "lblreadonly", QString(), 16, 330, 520);
+    // Dark red and bold, through the label's palette and font (a style sheet would give the label a
+    // style of its own to build).
+    QPalette warning = lblreadonly->palette();
+    warning.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
+    lblreadonly->setPalette(warning);
+    QFont bold = lblreadonly->font();
+    bold.setBold(true);
+    lblreadonly->setFont(bold);
+    lblreadonly->hide();
     for (QWidget* checked : std::initializer_list<QWidget*>{tpatno, ttyp, trcpt, tpaydt})
         checked->installEventFilter(this);
     installFormKeys(this);
@@ -100,8 +111,6 @@ MoneyEntryWindow::MoneyEntryWindow(MoneyDocument document, QWidget* parent)
 
 void MoneyEntryWindow::makeChequeFrame()
 {
-    if (Frmchq)
-        return;
     const bool refund = document_ == MoneyDocument::Refund;
     Frmchq = place(new QGroupBox(refund ? QStringLiteral("Chqeue details") : QStringLiteral("Cheque Details"), this),
                    "Frmchq", 300, 16, 240, 120);
@@ -109,12 +118,12 @@ void MoneyEntryWindow::makeChequeFrame()
     moneyLabel(Frmchq, "lbltchqno", refund ? QStringLiteral("chqno") : QStringLiteral("Chq No"), 8, 22, 60);
     tchqno = edit(Frmchq, "tchqno", 80, 22, 150);
     moneyLabel(Frmchq, "lbltchqdt", refund ? QStringLiteral("chqdt") : QStringLiteral("ChqDate"), 8, 52, 60);
-    tchqdt = place(new QDateEdit(chequeDate_, Frmchq), "tchqdt", 80, 52, 150);
+    tchqdt = place(new QDateEdit(QDate(2000, 1, 1), Frmchq), "tchqdt", 80, 52, 150);
     tchqdt->setDisplayFormat(kChequeDateFormat);
     tchqdt->setCalendarPopup(true);
     moneyLabel(Frmchq, "lbltbank", QStringLiteral("Bank"), 8, 82, 60);
     tbank = edit(Frmchq, "tbank", 80, 82, 150);
-    // The cheque boxes come after the description, as when the window is made.
+    // The cheque boxes come after the description.
     setTabOrder(tdescr, tchqno);
     setTabOrder(tchqno, tchqdt);
     setTabOrder(tchqdt, tbank);
@@ -122,10 +131,7 @@ void MoneyEntryWindow::makeChequeFrame()
 
 void MoneyEntryWindow::setChequeDate(const QDate& date)
 {
-    if (!date.isValid())   // as the date box itself keeps its date
-        return;
-    chequeDate_ = date;
-    if (tchqdt)
+    if (date.isValid())   // as the date box itself keeps its date
         tchqdt->setDate(date);
 }
 
@@ -164,7 +170,6 @@ void MoneyEntryWindow::oldentry()
     tpaydt->setDateTime(row.value(QStringLiteral("bdate")).toDateTime());
     olddate = tpaydt->dateTime();
     ttyp->setText(nullToText(row.value(QStringLiteral("paymode"))).trimmed());
-    makeChequeFrame();
     showCheque(ttyp->text() == u"D" || ttyp->text() == u"B");
     tchqno->setText(nullToText(row.value(QStringLiteral("chqno"))).trimmed());
     setChequeDate(toDateValue(row.value(QStringLiteral("chqdt"))).date());
@@ -185,22 +190,10 @@ void MoneyEntryWindow::oldentry()
 
 void MoneyEntryWindow::openReadOnly(const QString& reason)
 {
-    makeChequeFrame();
     for (QLineEdit* box : findChildren<QLineEdit*>())
         box->setReadOnly(true);
     for (QWidget* box : std::initializer_list<QWidget*>{tpaydt, tchqdt, Command1, Command3, Command4})
         box->setEnabled(false);
-    if (!lblreadonly) {
-        lblreadonly = moneyLabel(this, "lblreadonly", QString(), 16, 330, 520);
-        // Dark red and bold, through the label's palette and font (a style sheet would give the
-        // label a style of its own to build).
-        QPalette warning = lblreadonly->palette();
-        warning.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
-        lblreadonly->setPalette(warning);
-        QFont bold = lblreadonly->font();
-        bold.setBold(true);
-        lblreadonly->setFont(bold);
-    }
     lblreadonly->setText(reason);
     lblreadonly->show();
 }
@@ -246,10 +239,8 @@ bool MoneyEntryWindow::ttyp_Validate()
         const bool cheque = document_ == MoneyDocument::Refund ? mode != u"C" : (mode == u"B" || mode == u"D");
         if (!cheque) {
             setChequeDate(QDate::currentDate());
-            if (Frmchq) {
-                tchqno->clear();
-                tbank->clear();
-            }
+            tchqno->clear();
+            tbank->clear();
         }
         showCheque(cheque);
     });
@@ -284,10 +275,9 @@ bool MoneyEntryWindow::savepayment()
     entry.date = tpaydt->dateTime();
     entry.olddate = olddate;
     entry.paymode = ttyp->text();
-    // An empty box's text, as a box not made would give it.
-    entry.chqno = tchqno ? tchqno->text() : QStringLiteral("");
-    entry.bankname = tbank ? tbank->text() : QStringLiteral("");
-    entry.chqdt = (tchqdt ? tchqdt->date() : chequeDate_).startOfDay();
+    entry.chqno = tchqno->text();
+    entry.bankname = tbank->text();
+    entry.chqdt = tchqdt->date().startOfDay();
     entry.descr = tdescr->text();
     entry.amount = tamt->text();
     entry.linkTarget = linktarget;
@@ -336,10 +326,7 @@ void MoneyEntryWindow::giveNumberBack()
 
 void MoneyEntryWindow::showCheque(bool shown)
 {
-    if (shown)
-        makeChequeFrame();
-    if (Frmchq)
-        Frmchq->setVisible(shown);
+    Frmchq->setVisible(shown);
 }
 
 bool MoneyEntryWindow::eventFilter(QObject* watched, QEvent* event)

@@ -42,19 +42,18 @@ public:
     QLineEdit* ttyp;
     QDateTimeEdit* tpaydt;
     QLineEdit* tdescr;
-    // The cheque frame and its boxes are made the first time the frame is shown (a cash entry
-    // never needs them); null until then.
-    QGroupBox* Frmchq = nullptr;
-    QLineEdit* tchqno = nullptr;
-    QDateEdit* tchqdt = nullptr;
-    QLineEdit* tbank = nullptr;
+    // The cheque frame and its boxes, hidden while the mode takes no cheque.
+    QGroupBox* Frmchq;
+    QLineEdit* tchqno;
+    QDateEdit* tchqdt;
+    QLineEdit* tbank;
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
     QPushButton* Command4;
-    // Says why a stored entry opened read-only (cancelled, or no entry of this kind); made when the
-    // window opens so, null until then.
-    QLabel* lblreadonly = nullptr;
+    // Says why a stored entry opened read-only (cancelled, or no entry of this kind); hidden
+    // otherwise.
+    QLabel* lblreadonly;
 
     // Loads the window: a new entry reserves its number, a stored one is read (oldentry).
     void Form_Load();
@@ -88,9 +87,9 @@ protected:
     virtual SqlFragment registrationList() const = 0;
     void buttonSave(bool print, bool preview);
     void showCheque(bool shown);
-    // Makes the cheque frame, hidden, with the cheque date held so far.
+    // Makes the cheque frame, hidden.
     void makeChequeFrame();
-    // The cheque date, in its box once made; an invalid date leaves it as it was.
+    // The cheque date into its box; an invalid date leaves it as it was.
     void setChequeDate(const QDate& date);
     void openReadOnly(const QString& reason);
 
@@ -99,7 +98,6 @@ protected:
     QString reserved_;       // the number reserved by this window
     QString prevcounter;     // the series value before it
     QDateTime olddate;
-    QDate chequeDate_ = QDate(2000, 1, 1);   // the cheque date while its box is not made
     bool linktarget = false;
     bool released_ = false;
 };

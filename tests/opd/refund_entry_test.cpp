@@ -26,6 +26,7 @@
 #include "ui/search_list_form.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QFile>
@@ -150,6 +151,33 @@ TEST_F(RefundEntryTest, ACashierRefundsAnOverpaidAdmissionUpToTheOverpayment)
     EXPECT_EQ(after.refunds, 500);
     EXPECT_EQ(after.balance, 0);
     EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), 1), QStringLiteral("Sorry no amount to be refunded"));
+}
+
+// Both windows have every control, found by its name, when they are made: the cheque frame and
+// the read-only notice among them, hidden until a cheque or a read-only entry needs them.
+TEST_F(RefundEntryTest, EveryControlIsMadeWithTheWindow)
+{
+    const QStringList shared{QStringLiteral("tpatno"),   QStringLiteral("trcpt"),    QStringLiteral("tamt"),
+                             QStringLiteral("ttyp"),     QStringLiteral("tpaydt"),   QStringLiteral("tdescr"),
+                             QStringLiteral("Frmchq"),   QStringLiteral("tchqno"),   QStringLiteral("tchqdt"),
+                             QStringLiteral("tbank"),    QStringLiteral("Command1"), QStringLiteral("Command2"),
+                             QStringLiteral("Command3"), QStringLiteral("Command4"), QStringLiteral("lblreadonly")};
+    const auto check = [&](MoneyEntryWindow& form, const QStringList& own) {
+        for (const QString& name : shared + own)
+            EXPECT_NE(form.findChild<QWidget*>(name), nullptr)
+                << form.objectName().toStdString() << " " << name.toStdString();
+        EXPECT_EQ(form.findChild<QGroupBox*>(QStringLiteral("Frmchq")), form.Frmchq);
+        EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("tchqno")), form.tchqno);
+        EXPECT_EQ(form.findChild<QDateEdit*>(QStringLiteral("tchqdt")), form.tchqdt);
+        EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("tbank")), form.tbank);
+        ASSERT_TRUE(form.Frmchq && form.lblreadonly);
+        EXPECT_FALSE(form.Frmchq->isVisibleTo(&form));
+        EXPECT_FALSE(form.lblreadonly->isVisibleTo(&form));
+    };
+    formrefpay refund;
+    check(refund, {QStringLiteral("lblbal"), QStringLiteral("Label4")});
+    frmcrnote note;
+    check(note, {QStringLiteral("tdept")});
 }
 
 // The cheque frame stays away for a cash refund and comes with its boxes, in the tab order after the
