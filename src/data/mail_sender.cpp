@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,6 +19,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace vitalora {
 
@@ -101,24 +103,86 @@ QByteArray bodyText(const QString& text)
     return normal.toUtf8();
 }
 
-void ensureCurl()
+// The mail library, loaded when the first mail is sent: linked into the program, it and the
+// dozens of libraries it brings would be loaded by every start of the program and of every test.
+struct CurlLibrary {
+    decltype(&::curl_global_init) global_init = nullptr;
+    decltype(&::curl_easy_init) easy_init = nullptr;
+    decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&::curl_easy_perform) easy_perform = nullptr;
+    decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&::curl_mime_init) mime_init = nullptr;
+    decltype(&::curl_mime_addpart) mime_addpart = nullptr;
+    decltype(&::curl_mime_data) mime_data = nullptr;
+    decltype(&::curl_mime_type) mime_type = nullptr;
+    decltype(&::curl_mime_encoder) mime_encoder = nullptr;
+    decltype(&::curl_mime_filename) mime_filename = nullptr;
+    decltype(&::curl_mime_subparts) mime_subparts = nullptr;
+    decltype(&::curl_mime_free) mime_free = nullptr;
+    QString failure;   // why the library cannot be used; empty once it is loaded and started
+};
+
+const CurlLibrary& curlLibrary()
 {
-    static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!started)
-        fail(QStringLiteral("The mail library could not be started"));
+    static const CurlLibrary loaded = [] {
+        CurlLibrary api;
+        QLibrary library(QStringLiteral("curl"), 4);
+        if (!library.load()) {
+            api.failure = QStringLiteral("The mail library could not be loaded: %1").arg(library.errorString());
+            return api;
+        }
+        bool complete = true;
+        auto take = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            complete = complete && function;
+        };
+        take(api.global_init, "curl_global_init");
+        take(api.easy_init, "curl_easy_init");
+        take(api.easy_setopt, "curl_easy_setopt");
+        take(api.easy_perform, "curl_easy_perform");
+        take(api.easy_strerror, "curl_easy_strerror");
+        take(api.easy_cleanup, "curl_easy_cleanup");
+        take(api.slist_append, "curl_slist_append");
+        take(api.slist_free_all, "curl_slist_free_all");
+        take(api.mime_init, "curl_mime_init");
+        take(api.mime_addpart, "curl_mime_addpart");
+        take(api.mime_data, "curl_mime_data");
+        take(api.mime_type, "curl_mime_type");
+        take(api.mime_encoder, "curl_mime_encoder");
+        take(api.mime_filename, "curl_mime_filename");
+        take(api.mime_subparts, "curl_mime_subparts");
+        take(api.mime_free, "curl_mime_free");
+        if (!complete)
+            api.failure = QStringLiteral("The mail library %1 is too old to send mail").arg(library.fileName());
+        else if (api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            api.failure = QStringLiteral("The mail library could not be started");
+        return api;
+    }();
+    return loaded;
+}
+
+const CurlLibrary& curlApi()
+{
+    const CurlLibrary& api = curlLibrary();
+    if (!api.failure.isEmpty())
+        fail(api.failure);
+    return api;
 }
 
 struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
+    void operator()(CURL* c) const { curlLibrary().easy_cleanup(c); }
+    void operator()(curl_slist* l) const { curlLibrary().slist_free_all(l); }
+    void operator()(curl_mime* m) const { curlLibrary().mime_free(m); }
 };
 
 class TextList {
 public:
     void append(const QByteArray& text)
     {
-        curl_slist* next = curl_slist_append(list_.get(), text.constData());
+        curl_slist* next = curlApi().slist_append(list_.get(), text.constData());
         if (!next)
             fail(QStringLiteral("Out of memory"));
         list_.release();
@@ -132,11 +196,11 @@ private:
 
 curl_mimepart* addTextPart(curl_mime* mime, const QString& text, const char* type)
 {
-    curl_mimepart* part = curl_mime_addpart(mime);
+    curl_mimepart* part = curlApi().mime_addpart(mime);
     const QByteArray data = bodyText(text);
-    curl_mime_data(part, data.constData(), static_cast<size_t>(data.size()));
-    curl_mime_type(part, type);
-    curl_mime_encoder(part, "quoted-printable");
+    curlApi().mime_data(part, data.constData(), static_cast<size_t>(data.size()));
+    curlApi().mime_type(part, type);
+    curlApi().mime_encoder(part, "quoted-printable");
     return part;
 }
 
@@ -184,7 +248,7 @@ bool readMailSettings(MailSettings& settings)
 
 void sendSmtpMail(const MailSettings& settings, const MailMessage& message)
 {
-    ensureCurl();
+    const CurlLibrary& api = curlApi();   // refused before anything is read when it cannot be used
     const QByteArray url = smtpUrl(settings.smtpHost, settings.port, settings.enableSsl).toUtf8();
     const QString from = singleLine(settings.userName).trimmed();
     const QStringList to = mailAddresses(message.to);
@@ -203,41 +267,41 @@ void sendSmtpMail(const MailSettings& settings, const MailMessage& message)
         attachmentName = QFileInfo(file.fileName()).fileName();
     }
 
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    std::unique_ptr<CURL, CurlDeleter> curl(api.easy_init());
     if (!curl)
         fail(QStringLiteral("The mail library could not be started"));
     CURL* c = curl.get();
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    api.easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    api.easy_setopt(c, CURLOPT_URL, url.constData());
+    api.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    api.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(c, CURLOPT_VERBOSE, 0L);
+    api.easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    api.easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api.easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     // With SSL on, a server that cannot switch to TLS gets nothing, the login least of all.
-    curl_easy_setopt(c, CURLOPT_USE_SSL, settings.enableSsl ? static_cast<long>(CURLUSESSL_ALL)
+    api.easy_setopt(c, CURLOPT_USE_SSL, settings.enableSsl ? static_cast<long>(CURLUSESSL_ALL)
                                                             : static_cast<long>(CURLUSESSL_NONE));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    api.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray caFile = QFile::encodeName(settings.caFile);
     if (!settings.caFile.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+        api.easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
     const QByteArray user = settings.userName.toUtf8();
     const QByteArray password = settings.password.toUtf8();
     if (!settings.userName.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+        api.easy_setopt(c, CURLOPT_USERNAME, user.constData());
+        api.easy_setopt(c, CURLOPT_PASSWORD, password.constData());
     }
 
     const QByteArray mailFrom = "<" + envelopeAddress(from).toUtf8() + ">";
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
+    api.easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
     TextList recipients;
     for (const QStringList* list : {&to, &cc, &bcc})
         for (const QString& item : *list)
             recipients.append("<" + envelopeAddress(item).toUtf8() + ">");
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+    api.easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
 
     // Headers: the blind copies are never named.
     TextList headers;
@@ -252,32 +316,32 @@ void sendSmtpMail(const MailSettings& settings, const MailMessage& message)
     const QString domain = envelopeAddress(from).section(u'@', 1).trimmed();
     headers.append("Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@" +
                    (domain.isEmpty() ? QByteArray("vitalora") : QUrl::toAce(domain)) + ">");
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    api.easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    std::unique_ptr<curl_mime, CurlDeleter> mime(curl_mime_init(c));
+    std::unique_ptr<curl_mime, CurlDeleter> mime(api.mime_init(c));
     if (message.htmlBody.isEmpty()) {
         addTextPart(mime.get(), message.textBody, "text/plain; charset=UTF-8");
     } else {
-        curl_mime* alternative = curl_mime_init(c);
+        curl_mime* alternative = api.mime_init(c);
         addTextPart(alternative, message.textBody, "text/plain; charset=UTF-8");
         addTextPart(alternative, message.htmlBody, "text/html; charset=UTF-8");
-        curl_mimepart* part = curl_mime_addpart(mime.get());
-        curl_mime_subparts(part, alternative);   // the part owns it from here
-        curl_mime_type(part, "multipart/alternative");
+        curl_mimepart* part = api.mime_addpart(mime.get());
+        api.mime_subparts(part, alternative);   // the part owns it from here
+        api.mime_type(part, "multipart/alternative");
     }
     if (!attachmentName.isEmpty()) {
-        curl_mimepart* part = curl_mime_addpart(mime.get());
-        curl_mime_data(part, attachmentData.constData(), static_cast<size_t>(attachmentData.size()));
-        curl_mime_filename(part, attachmentName.toUtf8().constData());
-        curl_mime_type(part, QMimeDatabase().mimeTypeForFile(message.attachment.trimmed()).name().toLatin1().constData());
-        curl_mime_encoder(part, "base64");
+        curl_mimepart* part = api.mime_addpart(mime.get());
+        api.mime_data(part, attachmentData.constData(), static_cast<size_t>(attachmentData.size()));
+        api.mime_filename(part, attachmentName.toUtf8().constData());
+        api.mime_type(part, QMimeDatabase().mimeTypeForFile(message.attachment.trimmed()).name().toLatin1().constData());
+        api.mime_encoder(part, "base64");
     }
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    api.easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
-    const CURLcode result = curl_easy_perform(c);
+    const CURLcode result = api.easy_perform(c);
     if (result != CURLE_OK) {
         const QString reason = QString::fromUtf8(errorText).trimmed();
-        fail(reason.isEmpty() ? QString::fromUtf8(curl_easy_strerror(result)) : reason);
+        fail(reason.isEmpty() ? QString::fromUtf8(api.easy_strerror(result)) : reason);
     }
 }
 
