@@ -2,6 +2,7 @@
 
 #include "data/conversions.h"
 #include "data/error.h"
+#include "data/late_library.h"
 #include "data/queries.h"
 #include "data/secret_store.h"
 #include "data/ui_ports.h"
@@ -9,7 +10,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
@@ -19,7 +19,6 @@
 #include <curl/curl.h>
 
 #include <memory>
-#include <type_traits>
 
 namespace vitalora {
 
@@ -103,8 +102,7 @@ QByteArray bodyText(const QString& text)
     return normal.toUtf8();
 }
 
-// The mail library, loaded when the first mail is sent: linked into the program, it and the
-// dozens of libraries it brings would be loaded by every start of the program and of every test.
+// The mail library, loaded when the first mail is sent.
 struct CurlLibrary {
     decltype(&::curl_global_init) global_init = nullptr;
     decltype(&::curl_easy_init) easy_init = nullptr;
@@ -129,34 +127,26 @@ const CurlLibrary& curlLibrary()
 {
     static const CurlLibrary loaded = [] {
         CurlLibrary api;
-        QLibrary library(QStringLiteral("curl"), 4);
-        if (!library.load()) {
-            api.failure = QStringLiteral("The mail library could not be loaded: %1").arg(library.errorString());
-            return api;
-        }
-        bool complete = true;
-        auto take = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
-            complete = complete && function;
-        };
-        take(api.global_init, "curl_global_init");
-        take(api.easy_init, "curl_easy_init");
-        take(api.easy_setopt, "curl_easy_setopt");
-        take(api.easy_perform, "curl_easy_perform");
-        take(api.easy_strerror, "curl_easy_strerror");
-        take(api.easy_cleanup, "curl_easy_cleanup");
-        take(api.slist_append, "curl_slist_append");
-        take(api.slist_free_all, "curl_slist_free_all");
-        take(api.mime_init, "curl_mime_init");
-        take(api.mime_addpart, "curl_mime_addpart");
-        take(api.mime_data, "curl_mime_data");
-        take(api.mime_type, "curl_mime_type");
-        take(api.mime_encoder, "curl_mime_encoder");
-        take(api.mime_filename, "curl_mime_filename");
-        take(api.mime_subparts, "curl_mime_subparts");
-        take(api.mime_free, "curl_mime_free");
-        if (!complete)
-            api.failure = QStringLiteral("The mail library %1 is too old to send mail").arg(library.fileName());
+        LateLibrary library(QStringLiteral("curl"), 4);
+        library.take(api.global_init, "curl_global_init");
+        library.take(api.easy_init, "curl_easy_init");
+        library.take(api.easy_setopt, "curl_easy_setopt");
+        library.take(api.easy_perform, "curl_easy_perform");
+        library.take(api.easy_strerror, "curl_easy_strerror");
+        library.take(api.easy_cleanup, "curl_easy_cleanup");
+        library.take(api.slist_append, "curl_slist_append");
+        library.take(api.slist_free_all, "curl_slist_free_all");
+        library.take(api.mime_init, "curl_mime_init");
+        library.take(api.mime_addpart, "curl_mime_addpart");
+        library.take(api.mime_data, "curl_mime_data");
+        library.take(api.mime_type, "curl_mime_type");
+        library.take(api.mime_encoder, "curl_mime_encoder");
+        library.take(api.mime_filename, "curl_mime_filename");
+        library.take(api.mime_subparts, "curl_mime_subparts");
+        library.take(api.mime_free, "curl_mime_free");
+        api.failure = library.failure();
+        if (!api.failure.isEmpty())
+            api.failure = QStringLiteral("The mail library cannot be used: ") + api.failure;
         else if (api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             api.failure = QStringLiteral("The mail library could not be started");
         return api;

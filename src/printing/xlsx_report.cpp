@@ -1,6 +1,7 @@
 #include "printing/xlsx_report.h"
 
 #include "data/error.h"
+#include "data/late_library.h"
 #include "data/private_files.h"
 
 #include <QFile>
@@ -11,6 +12,59 @@
 namespace vitalora {
 
 namespace {
+
+// The workbook library, loaded when the first workbook is made.
+struct XlsxLibrary {
+    decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
+    decltype(&::lxw_workbook_free) lxw_workbook_free = nullptr;
+    decltype(&::lxw_strerror) lxw_strerror = nullptr;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+    decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
+    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+    decltype(&::workbook_add_format) workbook_add_format = nullptr;
+    decltype(&::format_set_bold) format_set_bold = nullptr;
+    decltype(&::format_set_bg_color) format_set_bg_color = nullptr;
+    decltype(&::format_set_align) format_set_align = nullptr;
+    decltype(&::format_set_num_format) format_set_num_format = nullptr;
+    decltype(&::format_set_text_wrap) format_set_text_wrap = nullptr;
+    decltype(&::worksheet_merge_range) worksheet_merge_range = nullptr;
+    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+    decltype(&::worksheet_write_datetime) worksheet_write_datetime = nullptr;
+    decltype(&::worksheet_write_blank) worksheet_write_blank = nullptr;
+    decltype(&::workbook_close) workbook_close = nullptr;
+    QString failure;   // why the library cannot be used; empty once it is loaded
+};
+
+const XlsxLibrary& xlsx()
+{
+    static const XlsxLibrary loaded = [] {
+        XlsxLibrary api;
+        LateLibrary library(QStringLiteral("xlsxwriter"), 4);
+        library.take(api.workbook_new_opt, "workbook_new_opt");
+        library.take(api.lxw_workbook_free, "lxw_workbook_free");
+        library.take(api.lxw_strerror, "lxw_strerror");
+        library.take(api.workbook_add_worksheet, "workbook_add_worksheet");
+        library.take(api.worksheet_set_column, "worksheet_set_column");
+        library.take(api.worksheet_write_string, "worksheet_write_string");
+        library.take(api.workbook_add_format, "workbook_add_format");
+        library.take(api.format_set_bold, "format_set_bold");
+        library.take(api.format_set_bg_color, "format_set_bg_color");
+        library.take(api.format_set_align, "format_set_align");
+        library.take(api.format_set_num_format, "format_set_num_format");
+        library.take(api.format_set_text_wrap, "format_set_text_wrap");
+        library.take(api.worksheet_merge_range, "worksheet_merge_range");
+        library.take(api.worksheet_write_number, "worksheet_write_number");
+        library.take(api.worksheet_write_datetime, "worksheet_write_datetime");
+        library.take(api.worksheet_write_blank, "worksheet_write_blank");
+        library.take(api.workbook_close, "workbook_close");
+        api.failure = library.failure();
+        return api;
+    }();
+    if (!loaded.failure.isEmpty())
+        throw Error(err::PathFileAccess, QStringLiteral("The workbook library cannot be used: ") + loaded.failure);
+    return loaded;
+}
+
 
 constexpr lxw_color_t kGreyFill = 0xE9E9E9;
 
@@ -55,7 +109,7 @@ xlsxprint::xlsxprint(const QString& path, int rowsPerSheet)
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
-    book_ = workbook_new_opt(QFile::encodeName(partPath_).constData(), &options);
+    book_ = xlsx().workbook_new_opt(QFile::encodeName(partPath_).constData(), &options);
     if (!book_)
         throw Error(err::PathFileAccess, QStringLiteral("The workbook could not be made: ") + path);
     addSheet();
@@ -66,7 +120,7 @@ xlsxprint::~xlsxprint()
     // A workbook left unfinished by an error is freed without writing a file, and a file the close
     // began is removed.
     if (book_)
-        lxw_workbook_free(book_);
+        xlsx().lxw_workbook_free(book_);
     QFile::remove(partPath_);
 }
 
@@ -75,7 +129,7 @@ void xlsxprint::check(int result, const char* what) const
     if (result != LXW_NO_ERROR)
         throw Error(err::PathFileAccess, QStringLiteral("The workbook could not be written: ") + path_ + QStringLiteral(" (") +
                                   QString::fromLatin1(what) + QStringLiteral(": ") +
-                                  QString::fromUtf8(lxw_strerror(lxw_error(result))) + u')');
+                                  QString::fromUtf8(xlsx().lxw_strerror(lxw_error(result))) + u')');
 }
 
 void xlsxprint::addSheet()
@@ -83,13 +137,13 @@ void xlsxprint::addSheet()
     ++sheetCount_;
     const QByteArray name =
         sheetCount_ == 1 ? QByteArrayLiteral("Report") : QByteArrayLiteral("Report ") + QByteArray::number(sheetCount_);
-    sheet_ = workbook_add_worksheet(book_, name.constData());
+    sheet_ = xlsx().workbook_add_worksheet(book_, name.constData());
     if (!sheet_)
         throw Error(err::PathFileAccess, QStringLiteral("The workbook could not be written: ") + path_ +
                                   QStringLiteral(" (no sheet ") + QString::fromLatin1(name) + u')');
     row_ = 0;
     for (auto it = widths_.cbegin(); it != widths_.cend(); ++it)
-        check(worksheet_set_column(sheet_, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr),
+        check(xlsx().worksheet_set_column(sheet_, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr),
               "column width");
 }
 
@@ -103,7 +157,7 @@ quint32 xlsxprint::nextRow()
 void xlsxprint::writeText(quint32 row, int column, const QString& text, lxw_format* f)
 {
     QStringList pieces = xlsxCellPieces(text, kCellTextLimit);
-    check(worksheet_write_string(sheet_, row, lxw_col_t(column), pieces.takeFirst().toUtf8().constData(), f),
+    check(xlsx().worksheet_write_string(sheet_, row, lxw_col_t(column), pieces.takeFirst().toUtf8().constData(), f),
           "text cell");
     if (!pieces.isEmpty())
         continuations_.append({column, pieces, f});
@@ -115,7 +169,7 @@ void xlsxprint::writeContinuations()
     while (!continuations_.isEmpty()) {
         const quint32 row = nextRow();
         for (Continuation& c : continuations_)
-            check(worksheet_write_string(sheet_, row, lxw_col_t(c.column), c.pieces.takeFirst().toUtf8().constData(),
+            check(xlsx().worksheet_write_string(sheet_, row, lxw_col_t(c.column), c.pieces.takeFirst().toUtf8().constData(),
                                          c.format),
                   "text cell");
         continuations_.removeIf([](const Continuation& c) { return c.pieces.isEmpty(); });
@@ -128,21 +182,21 @@ lxw_format* xlsxprint::format(bool bold, bool grey, int align, const QString& nu
     const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(bold).arg(grey).arg(align).arg(wrap).arg(numberFormat);
     if (lxw_format* f = formats_.value(key))
         return f;
-    lxw_format* f = workbook_add_format(book_);
+    lxw_format* f = xlsx().workbook_add_format(book_);
     if (bold)
-        format_set_bold(f);
+        xlsx().format_set_bold(f);
     if (grey)
-        format_set_bg_color(f, kGreyFill);
+        xlsx().format_set_bg_color(f, kGreyFill);
     if (align == 0)
-        format_set_align(f, LXW_ALIGN_LEFT);
+        xlsx().format_set_align(f, LXW_ALIGN_LEFT);
     else if (align == 1)
-        format_set_align(f, LXW_ALIGN_RIGHT);
+        xlsx().format_set_align(f, LXW_ALIGN_RIGHT);
     else if (align == 2)
-        format_set_align(f, LXW_ALIGN_CENTER);
+        xlsx().format_set_align(f, LXW_ALIGN_CENTER);
     if (!numberFormat.isEmpty())
-        format_set_num_format(f, numberFormat.toUtf8().constData());
+        xlsx().format_set_num_format(f, numberFormat.toUtf8().constData());
     if (wrap)
-        format_set_text_wrap(f);
+        xlsx().format_set_text_wrap(f);
     formats_.insert(key, f);
     return f;
 }
@@ -199,12 +253,12 @@ void xlsxprint::Tablecolprint(const QString& line, double perc, int Align, const
     if (perc != -1) {
         const double width = colinperc ? std::max(6.0, perc * 0.9) : std::max(6.0, perc / 10 + 2);
         widths_.insert(column_, width);
-        check(worksheet_set_column(sheet_, c, c, width, nullptr), "column width");
+        check(xlsx().worksheet_set_column(sheet_, c, c, width, nullptr), "column width");
     }
     if (colspan > 1) {
         QStringList pieces = xlsxCellPieces(text, kCellTextLimit);
         lxw_format* f = format(isBold, grey, Align, QString(), false);
-        check(worksheet_merge_range(sheet_, r, c, r, lxw_col_t(column_ + colspan - 1),
+        check(xlsx().worksheet_merge_range(sheet_, r, c, r, lxw_col_t(column_ + colspan - 1),
                                     pieces.takeFirst().toUtf8().constData(), f),
               "merged cell");
         if (!pieces.isEmpty())
@@ -214,18 +268,18 @@ void xlsxprint::Tablecolprint(const QString& line, double perc, int Align, const
     }
     ++column_;
     if (value.kind == TableCellValue::Kind::Number) {
-        check(worksheet_write_number(sheet_, r, c, value.number, format(isBold, grey, Align, numberFormat(value), false)),
+        check(xlsx().worksheet_write_number(sheet_, r, c, value.number, format(isBold, grey, Align, numberFormat(value), false)),
               "number cell");
     } else if (value.kind == TableCellValue::Kind::Date) {
         const QDate d = value.date.date();
         const QTime t = value.date.time();
         lxw_datetime when{d.year(), d.month(), d.day(), t.hour(), t.minute(), double(t.second())};
-        check(worksheet_write_datetime(sheet_, r, c, &when,
+        check(xlsx().worksheet_write_datetime(sheet_, r, c, &when,
                                        format(isBold, grey, Align, value.datePattern.toLower(), false)),
               "date cell");
     } else if (text.isEmpty()) {
         if (grey || isBold)
-            check(worksheet_write_blank(sheet_, r, c, format(isBold, grey, Align, QString(), false)), "blank cell");
+            check(xlsx().worksheet_write_blank(sheet_, r, c, format(isBold, grey, Align, QString(), false)), "blank cell");
     } else {
         const bool lines = text.contains(u'\n');
         text.remove(u'\r');
@@ -239,7 +293,7 @@ void xlsxprint::endhtml()
     lxw_workbook* book = book_;
     book_ = nullptr;
     writeContinuations();
-    check(workbook_close(book), "close");
+    check(xlsx().workbook_close(book), "close");
     // The complete file takes the place of any earlier one only now.
     if (QFile::exists(path_) && !QFile::remove(path_))
         throw Error(err::PathFileAccess, QStringLiteral("The workbook could not be written: ") + path_);
