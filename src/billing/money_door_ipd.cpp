@@ -11,6 +11,8 @@
 #include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -227,14 +229,25 @@ void MoneyDoor::writeDepartmentLines(QList<RecordBuffer>& lines, const QDateTime
         return;
     }
     checkEntryDate(day, c, QStringLiteral("The bill date"));
+    // The registrations written, in the order of their first line; a save's lines come
+    // registration by registration, so the last one settles most of them without a search.
+    static const QString kBdate = QStringLiteral("BDATE"), kPatno = QStringLiteral("PATNO");
     QStringList written;
+    QSet<QString> writtenKeys;
     for (RecordBuffer& line : lines) {
-        if (toDateValue(valueOf(line, "bdate"), QDateTime()).date() != day.date())
+        const updateData* bdate = line.find(kBdate);
+        if (toDateValue(bdate ? bdate->colval : QVariant(), QDateTime()).date() != day.date())
             throw Error(err::InvalidProcedureCall, QStringLiteral("A line of another day was given"),
                         QStringLiteral("MoneyDoor::writeDepartmentLines"));
         checkLineMoney(line);
-        if (const QString p = nullToText(valueOf(line, "patno")).trimmed(); !written.contains(p, Qt::CaseInsensitive))
+        const updateData* patno = line.find(kPatno);
+        const QString p = nullToText(patno ? patno->colval : QVariant()).trimmed();
+        if (!written.isEmpty() && written.constLast().compare(p, Qt::CaseInsensitive) == 0)
+            continue;
+        if (const QString key = p.toCaseFolded(); !writtenKeys.contains(key)) {
+            writtenKeys.insert(key);
             written.append(p);
+        }
     }
     insertRecords(QStringLiteral("BILLTR"), lines, &c);
     updateBillTotalsOf(sqlInList(written, false, true, QStringLiteral("patno")), &c);

@@ -22,6 +22,33 @@ QString quoted(const QString& typed)
     return QStringLiteral(" \"") + typed + QLatin1Char('"');
 }
 
+// The paise of plain digits, at most ten of them significant before the point and at most two
+// after it ("100", "045.5", ".25", "7."); -1 for any other text, which the full reading takes.
+qint64 plainPaise(QStringView text)
+{
+    const auto digit = [&](qsizetype i) { return i < text.size() && text[i] >= u'0' && text[i] <= u'9'; };
+    qsizetype i = 0;
+    qint64 whole = 0;
+    int significant = 0;
+    for (; digit(i); ++i) {
+        whole = whole * 10 + (text[i].unicode() - u'0');
+        if (whole > 0 && ++significant > 10)
+            return -1;
+    }
+    const qsizetype wholeDigits = i;
+    qint64 cents = 0;
+    int decimals = 0;
+    if (i < text.size() && text[i] == u'.')
+        for (++i; digit(i); ++i) {
+            if (++decimals > 2)
+                return -1;
+            cents = cents * 10 + (text[i].unicode() - u'0');
+        }
+    if (i != text.size() || (wholeDigits == 0 && decimals == 0))
+        return -1;
+    return whole * 100 + (decimals == 1 ? cents * 10 : cents);
+}
+
 } // namespace
 
 TypedAmount readTypedAmount(const QString& typed, const QString& caption, bool signedKind)
@@ -40,6 +67,13 @@ TypedAmount readTypedAmount(const QString& typed, const QString& caption, bool s
             return amount;
         }
         text = text.mid(1).trimmed();
+    }
+    // Plain digits, as nearly every amount is typed: the paise over 100 is the double the reading
+    // below gives (both the same number rounded once).
+    if (const qint64 plain = plainPaise(text); plain >= 0) {
+        const double value = double(plain) / 100;
+        amount.value = paise(negative ? -value : value);
+        return amount;
     }
     // Digits, whole groupings of thousands (5,000) or lakhs (1,00,000), then at most a point and
     // its decimals.

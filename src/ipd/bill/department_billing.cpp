@@ -67,8 +67,11 @@ public:
     // Empty when the registration may be written; else the text its refused lines carry.
     QString refusal(const QString& patno)
     {
+        const QString key = patno.trimmed().toUpper();
+        if (const auto it = refusals_.constFind(key); it != refusals_.cend())
+            return *it;
         take({patno});
-        return refusals_.value(patno.trimmed().toUpper());
+        return refusals_.value(key);
     }
 
     // Every mark this save took, given back (inside the transaction: a rolled back save leaves
@@ -177,7 +180,12 @@ DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDat
         if (department_billing::isWritable(line))
             registrations.append(line.patno);
     held.take(registrations);
+    // Every line names the same columns in the same order: the first line's buffer is named
+    // column by column, every other is a copy of it given its own values.
+    RecordBuffer shape;
+    const QVariant dayValue(day), nowValue(now), userValue(user);
     QList<RecordBuffer> rows;
+    rows.reserve(lines.size());
     int sno = 0;
     for (const DeptBillLine& line : lines) {
         if (!department_billing::isWritable(line))
@@ -191,31 +199,40 @@ DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDat
             out.report += department_billing::refusedLine(line, descr, why);
             continue;
         }
-        RecordBuffer row;
-        row.reserve(department_billing::kLineColumns);
-        addUpdateField(row, QStringLiteral("patno"), line.patno.trimmed());
-        addUpdateField(row, QStringLiteral("sno"), QString::number(sno));
-        addUpdateField(row, QStringLiteral("icode"), line.icode.trimmed());
-        addUpdateField(row, QStringLiteral("qty"), toNumber(line.qty));
-        addUpdateField(row, QStringLiteral("fromdate"), day);
-        addUpdateField(row, QStringLiteral("bdate"), day);
-        addUpdateField(row, QStringLiteral("todate"), day);
-        addUpdateField(row, QStringLiteral("rate"), department_billing::typedRate(line, day));
-        addUpdateField(
-            row, QStringLiteral("amt"),
-            checkedAmount(toNumber(line.amt), QStringLiteral("The amount of ") + line.icode.trimmed(), true));
-        addUpdateField(row, QStringLiteral("power"), QStringLiteral("        "));
-        addUpdateField(row, QStringLiteral("descr"), descr);
-        addUpdateField(row, QStringLiteral("username"), user);
-        addUpdateField(row, QStringLiteral("lastmod"), now);
-        addUpdateField(row, QStringLiteral("consp"), 0);
-        addUpdateField(row, QStringLiteral("chemsno"), line.billno.trimmed());
-        addUpdateField(row, QStringLiteral("dailysno"), toNumber(line.dailysno));
-        addUpdateField(row, QStringLiteral("status"), QStringLiteral(" "));
-        addUpdateField(row, QStringLiteral("DOCTYPE"), line.doctype.trimmed());
-        addUpdateField(row, QStringLiteral("cons"), line.cons.trimmed());
-        addUpdateField(row, QStringLiteral("TRID"), line.trid.trimmed());
-        rows.append(row);
+        const QString icode = line.icode.trimmed();
+        RecordBuffer row = shape;
+        int at = 0;
+        const auto put = [&](const QString& column, const QVariant& value) {
+            if (shape.isEmpty())
+                addUpdateField(row, column, value);
+            else
+                row.item(++at).colval = value;
+        };
+        if (shape.isEmpty())
+            row.reserve(department_billing::kLineColumns);
+        put(QStringLiteral("PATNO"), line.patno.trimmed());
+        put(QStringLiteral("SNO"), QString::number(sno));
+        put(QStringLiteral("ICODE"), icode);
+        put(QStringLiteral("QTY"), toNumber(line.qty));
+        put(QStringLiteral("FROMDATE"), dayValue);
+        put(QStringLiteral("BDATE"), dayValue);
+        put(QStringLiteral("TODATE"), dayValue);
+        put(QStringLiteral("RATE"), department_billing::typedRate(line, day));
+        put(QStringLiteral("AMT"), checkedAmount(toNumber(line.amt), QStringLiteral("The amount of ") + icode, true));
+        put(QStringLiteral("POWER"), QStringLiteral("        "));
+        put(QStringLiteral("DESCR"), descr);
+        put(QStringLiteral("USERNAME"), userValue);
+        put(QStringLiteral("LASTMOD"), nowValue);
+        put(QStringLiteral("CONSP"), 0);
+        put(QStringLiteral("CHEMSNO"), line.billno.trimmed());
+        put(QStringLiteral("DAILYSNO"), toNumber(line.dailysno));
+        put(QStringLiteral("STATUS"), QStringLiteral(" "));
+        put(QStringLiteral("DOCTYPE"), line.doctype.trimmed());
+        put(QStringLiteral("CONS"), line.cons.trimmed());
+        put(QStringLiteral("TRID"), line.trid.trimmed());
+        if (shape.isEmpty())
+            shape = row;
+        rows.append(std::move(row));
         out.writtenRows.append(line.row);
     }
     // The lines, their bills' totals and bounds, through the money door.
