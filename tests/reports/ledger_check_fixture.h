@@ -6,6 +6,7 @@
 #include "support/test_database.h"
 
 #include "ipd/money/new_payment.h"
+#include "opd/receipt_corrections.h"
 #include "opd/refund_entry.h"
 #include "opd/visit_cancel.h"
 
@@ -155,6 +156,8 @@ protected:
     void labEntry();
     void visitTypeDesk();
     qint64 opdAmount(const QString& patno) const;
+    static qint64 opdAmountOf(const QList<OpdLine>& lines);
+    QList<OpdLine> correctedLines(const QString& patno, const ServiceLine& line) const;
     static qint64 refundRoom(const Money& m);
     void wholeRefund();
     void wholeRefundOf(int at);

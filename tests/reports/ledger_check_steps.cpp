@@ -854,14 +854,32 @@ bool LedgerCheckTest::overCredited(const QString& patno, qint64 amountAfter) con
 // as the bill's save rounds them.
 qint64 LedgerCheckTest::opdAmount(const QString& patno) const
 {
+    return opdAmountOf(opdLines_.value(patno));
+}
+
+qint64 LedgerCheckTest::opdAmountOf(const QList<OpdLine>& lines)
+{
     qint64 gross = 0;
     double concession = 0;
-    for (const OpdLine& l : opdLines_.value(patno))
+    for (const OpdLine& l : lines)
         if (l.live && !l.reversed) {
             gross += l.gross;
             concession += double(l.gross) * l.consp / 100;
         }
     return gross - paiseOf(roundHalfEven(concession / 100, 0));
+}
+
+// The registration's OPD lines with a corrected service line's amount and concession on its live
+// lines of the same service.
+auto LedgerCheckTest::correctedLines(const QString& patno, const ServiceLine& line) const -> QList<OpdLine>
+{
+    QList<OpdLine> corrected = opdLines_.value(patno);
+    for (OpdLine& l : corrected)
+        if (l.live && l.icode == line.icode.trimmed()) {
+            l.gross = paiseOf(line.amt);
+            l.consp = line.consp;
+        }
+    return corrected;
 }
 
 // What a refund may still pay out of the registration: the cash collected and the overpayment.
@@ -1072,15 +1090,8 @@ void LedgerCheckTest::creditThenCorrection()
     else
         line.consp = std::min(100.0, line.consp + 50);
     line.amt = line.qty * line.rate;
-    QList<OpdLine> corrected = opdLines_.value(r.patno);
-    for (OpdLine& l : corrected)
-        if (l.live && l.icode == line.icode.trimmed()) {
-            l.gross = paiseOf(line.amt);
-            l.consp = line.consp;
-        }
-    std::swap(corrected, opdLines_[r.patno]);
-    const qint64 amountAfter = opdAmount(r.patno);
-    std::swap(corrected, opdLines_[r.patno]);
+    const QList<OpdLine> corrected = correctedLines(r.patno, line);
+    const qint64 amountAfter = opdAmountOf(corrected);
     if (!overCredited(r.patno, amountAfter)) {
         saveServiceLines(lines);
         opdLines_[r.patno] = corrected;
@@ -1204,22 +1215,16 @@ void LedgerCheckTest::serviceLineFix()
         EXPECT_TRUE(refusalOf([&] { saveServiceLines(lines); }).contains(u"Last Day Close Date"));
         return;
     }
-    QList<OpdLine> corrected = opdLines_.value(r.patno);
-    for (OpdLine& l : corrected)
-        if (l.live && l.icode == line.icode.trimmed()) {
-            l.gross = paiseOf(line.amt);
-            l.consp = line.consp;
-        }
-    std::swap(corrected, opdLines_[r.patno]);
-    const qint64 amountAfter = opdAmount(r.patno);
+    const QList<OpdLine> corrected = correctedLines(r.patno, line);
+    const qint64 amountAfter = opdAmountOf(corrected);
     // A line corrected down below what the credit notes credit is refused naming the credit note.
     if (overCredited(r.patno, amountAfter)) {
-        std::swap(corrected, opdLines_[r.patno]);
         const QString refusal = refusalOf([&] { saveServiceLines(lines); });
         EXPECT_TRUE(refusal.contains(QStringLiteral("Credit Note No."))) << refusal.toStdString();
         return;
     }
     saveServiceLines(lines);
+    opdLines_[r.patno] = corrected;
     model_[r.patno].amount = amountAfter;
 }
 
