@@ -17,6 +17,7 @@
 #include "data/recordset.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
+#include "data/whole_tables.h"
 
 #include <QScopeGuard>
 
@@ -243,8 +244,6 @@ MandatoryFields loadMandatoryFields()
 void saveMandatoryFields(const MandatoryFields& m)
 {
     // The table holds the rules in exactly one row: the old row goes only when the new one is in.
-    Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from mandatoryopdflds")));
     RecordBuffer b;
     addUpdateField(b, QStringLiteral("age"), m.age);
     addUpdateField(b, QStringLiteral("phone1"), m.phone1);
@@ -253,8 +252,7 @@ void saveMandatoryFields(const MandatoryFields& m)
     addUpdateField(b, QStringLiteral("address"), m.address);
     addUpdateField(b, QStringLiteral("guardian"), m.guardian);
     addUpdateField(b, QStringLiteral("deptund"), m.deptund);
-    updatedatatable(QStringLiteral("MANDATORYOPDFLDS"), QStringLiteral("I"), b);
-    transaction.commit();
+    replaceTableRows(QStringLiteral("MANDATORYOPDFLDS"), {b});
 }
 
 OpdSettings loadOpdSettings()

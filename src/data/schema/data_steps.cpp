@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/sql_fragment.h"
+#include "data/whole_tables.h"
 
 #include <QDateTime>
 
@@ -17,6 +18,7 @@ struct DataStep {
 const DataStep kDataSteps[] = {
     {"PANELTR rates to PANELSERVRATE", carryPanelMasterRates},
     {"Panel discounts live again", restorePanelDiscounts},
+    {"Settings tables saved whole to one row", foldReplacedTables},
 };
 
 // A PANELTR row that carries a discount (perc neither null nor 0).
