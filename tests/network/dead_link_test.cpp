@@ -94,6 +94,19 @@ protected:
                ip({QStringLiteral("route"), QStringLiteral("flush"), QStringLiteral("table"), QStringLiteral("100")});
     }
 
+    // The cluster started in the namespace and a hospital's database on it as the main connection.
+    static void startHospital(OwnCluster& cluster)
+    {
+        ASSERT_TRUE(cluster.made()) << cluster.failure().toStdString();
+        ASSERT_TRUE(cluster.initAndStart()) << cluster.failure().toStdString();
+        cluster.createSchemaDatabase(QStringLiteral("hospital"));
+        const QString connectString = cluster.connectString(QStringLiteral("hospital"));
+        dbConnection().open(connectString, QStringLiteral("POSTGRES"));
+        app().databaseType = QStringLiteral("POSTGRES");
+        app().connectString = connectString;
+        writeSaveFixture();
+    }
+
     SessionSettings kept_;
     bool started_ = false;
 };
@@ -101,14 +114,7 @@ protected:
 TEST_F(DeadLinkTest, ASaveSentOverACutLinkFailsWithinTwentySecondsAndTheNextOneAfterTheMendSucceeds)
 {
     OwnCluster cluster;
-    ASSERT_TRUE(cluster.made()) << cluster.failure().toStdString();
-    ASSERT_TRUE(cluster.initAndStart()) << cluster.failure().toStdString();
-    cluster.createSchemaDatabase(QStringLiteral("hospital"));
-    const QString connectString = cluster.connectString(QStringLiteral("hospital"));
-    dbConnection().open(connectString, QStringLiteral("POSTGRES"));
-    app().databaseType = QStringLiteral("POSTGRES");
-    app().connectString = connectString;
-    writeSaveFixture();
+    ASSERT_NO_FATAL_FAILURE(startHospital(cluster));
     PaymentEntry first = newPayment(QStringLiteral("100"));
     ASSERT_TRUE(savePayment(first).saved);
 
@@ -134,14 +140,8 @@ TEST_F(DeadLinkTest, ASaveSentOverACutLinkFailsWithinTwentySecondsAndTheNextOneA
 TEST_F(DeadLinkTest, AWorkstationSwitchedOffHoldingASeriesLockLetsAnotherSaveTheSeriesWithinAMinute)
 {
     OwnCluster cluster;
-    ASSERT_TRUE(cluster.made()) << cluster.failure().toStdString();
-    ASSERT_TRUE(cluster.initAndStart()) << cluster.failure().toStdString();
-    cluster.createSchemaDatabase(QStringLiteral("hospital"));
-    const QString connectString = cluster.connectString(QStringLiteral("hospital"));
-    dbConnection().open(connectString, QStringLiteral("POSTGRES"));
-    app().databaseType = QStringLiteral("POSTGRES");
-    app().connectString = connectString;
-    writeSaveFixture();
+    ASSERT_NO_FATAL_FAILURE(startHospital(cluster));
+    const QString connectString = app().connectString;
 
     // The first workstation takes the receipt series' lock and is switched off before its COMMIT.
     auto first = std::make_unique<Connection>();
