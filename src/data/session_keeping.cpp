@@ -281,6 +281,9 @@ void Connection::raise(const QSqlError& error)
                               .arg(settings_.lockTimeoutMs / 1000),
                           e.nativeCode());
     }
+    if (e.kind() == DbErrorKind::DiskFull && !sqlitePath_.isEmpty())
+        throw DbError(DbErrorKind::DiskFull,
+                      diskFullText(QDir::toNativeSeparators(QFileInfo(sqlitePath_).absolutePath())), e.nativeCode());
     throw e;
 }
 

@@ -9,6 +9,7 @@
 #include "billing/service_rate.h"
 #include "core/money_acts.h"
 #include "data/app_state.h"
+#include "data/db_error.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/number_series.h"
@@ -435,6 +436,8 @@ Refusal saveopd(OpdRegistration& r)
     } catch (const Error& e) {
         if (isRefusal(e))
             return {e.description(), MsgIcon::Exclamation};
+        if (const QString full = diskFullLine(e); !full.isEmpty())
+            return {full};
         return {QStringLiteral("error in saving card ") + e.description() + QStringLiteral("[") +
                 QString::number(e.number()) + QStringLiteral("]")};
     }
