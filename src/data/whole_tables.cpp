@@ -47,9 +47,11 @@ void foldReplacedTables(Connection& c)
 {
     for (const ReplacedTable& table : kReplacedTables) {
         const QString name = QString::fromLatin1(table.name);
-        if (!c.tableExists(name))
+        // A table the database lacks, or made before its rows had a key of their own, is left as it is.
+        if (!c.tableExists(name) ||
+            !c.columnNames(name).contains(QString::fromLatin1(kSurrogateKey), Qt::CaseInsensitive))
             continue;
-        // The same select the program reads the table with: no order, the engine's own.
+        // Read as the program reads it: no order but the engine's own, the first row the one it takes.
         Recordset rs = c.select(SqlFragment(QStringLiteral("select * from ") + name));
         QSet<QString> seen;
         QVariantList dropped;

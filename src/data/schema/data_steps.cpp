@@ -58,6 +58,14 @@ void restorePanelDiscounts(Connection& c)
             .arg(QLatin1String(kWithDiscount))));
 }
 
+QStringList dataStepNames()
+{
+    QStringList names;
+    for (const DataStep& step : kDataSteps)
+        names.append(QString::fromLatin1(step.name));
+    return names;
+}
+
 QStringList runDataSteps(Connection& c)
 {
     QStringList run;
