@@ -53,18 +53,29 @@ run: build
 # The two suites run at once: the PostgreSQL run spends much of its time waiting on its server and
 # on the network tests' timeouts, time the SQLite run fills. The tests are listed once first (each
 # folder's list is read from its executable), so that the two runs never write the lists together;
-# each suite's output is shown whole when it ends.
+# each suite's output is shown whole when it ends. Each suite writes its results (JUnit XML), and
+# the run fails when a test was skipped in every suite that ran it, unless tools/allowed-skips
+# lets it skip here.
+RESULTS_DIR = $(BUILD_DIR)/test-results
+# More options for both suites' ctest, e.g. CTEST_ARGS='-R ^network\.' for one folder.
+CTEST_ARGS ?=
+
 test: build
 	@cd $(BUILD_DIR) && ctest -N > /dev/null
+	@rm -rf $(RESULTS_DIR) && mkdir -p $(RESULTS_DIR)
 	@$(MAKE) --no-print-directory -j 2 --output-sync=target test-sqlite test-postgres
+	@tools/check-skips $(RESULTS_DIR)/sqlite.xml $(RESULTS_DIR)/postgres.xml
 
+# SQLite: every test but those of a server of their own (label "server").
 test-sqlite:
 	@echo "==== Tests on SQLite ===="
-	cd $(BUILD_DIR) && env -u VITALORA_TEST_PG ctest -j $(JOBS) --output-on-failure
+	cd $(BUILD_DIR) && env -u VITALORA_TEST_PG ctest -j $(JOBS) -LE '^server$$' $(CTEST_ARGS) --output-on-failure \
+	    --output-junit $(abspath $(RESULTS_DIR))/sqlite.xml
 
 test-postgres:
-	@echo "==== Database tests on PostgreSQL ===="
-	tools/pg-test-server -- sh -c 'cd $(BUILD_DIR) && ctest -j $(PG_JOBS) -L '^db$$' --output-on-failure'
+	@echo "==== Database and server tests on PostgreSQL ===="
+	tools/pg-test-server -- sh -c 'cd $(BUILD_DIR) && ctest -j $(PG_JOBS) -L "^(db|server)$$" $(CTEST_ARGS) --output-on-failure \
+	    --output-junit $(abspath $(RESULTS_DIR))/postgres.xml'
 
 # Leaks are not checked: the Qt and font libraries keep their caches to the end of the process.
 sanitize: deps

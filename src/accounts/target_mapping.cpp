@@ -6,8 +6,8 @@
 #include "data/record_writer.h"
 #include "data/secret_store.h"
 #include "data/text_utils.h"
-#include "data/transaction.h"
 #include "data/ui_ports.h"
+#include "data/whole_tables.h"
 
 namespace vitalora {
 
@@ -38,17 +38,16 @@ bool checkTargetAccounts(Connection& target)
 
 void saveDepartmentLedgers(const QList<DepartmentLedger>& rows)
 {
-    Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("Delete from maptarget")));
+    QList<RecordBuffer> mapped;
     for (const DepartmentLedger& row : rows) {
         if (blank(row.dcode) || blank(row.tcode))
             continue;
         RecordBuffer buffer;
         addUpdateField(buffer, QStringLiteral("dcode"), row.dcode);
         addUpdateField(buffer, QStringLiteral("tcode"), row.tcode);
-        updatedatatable(QStringLiteral("maptarget"), QStringLiteral("I"), buffer);
+        mapped.append(buffer);
     }
-    transaction.commit();
+    replaceTableRows(QStringLiteral("maptarget"), mapped);
 }
 
 }  // namespace vitalora

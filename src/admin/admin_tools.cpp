@@ -20,6 +20,7 @@
 #include "data/settings_store.h"
 #include "data/transaction.h"
 #include "data/xml_export.h"
+#include "data/whole_tables.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -119,18 +120,17 @@ void saveOtherHospitalSettings(const QString& kesdsn, const QString& kesusr, con
     if (!refusal.isEmpty())
         throw Error(err::InvalidProcedureCall, refusal);
     // The row and the delete of the old one stand or fall together.
-    Transaction t;
-    QString stored;
-    if (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select kespwd from keslink"))); !rs.eof())
-        stored = nullToText(rs.value(0));
-    const QString password = secretToStore(kespwd.trimmed(), stored, kSealedLinkWidth, dbConnection());
-    executeQuery(SqlFragment(QStringLiteral("delete from keslink")));
-    RecordBuffer row;
-    addUpdateField(row, QStringLiteral("kesdsn"), kesdsn.trimmed());
-    addUpdateField(row, QStringLiteral("kesusr"), kesusr.trimmed());
-    addUpdateField(row, QStringLiteral("kespwd"), password);
-    updatedatatable(kLinkTable, QStringLiteral("I"), row);
-    t.commit();
+    replaceTableRows(kLinkTable, [&] {
+        QString stored;
+        if (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select kespwd from keslink"))); !rs.eof())
+            stored = nullToText(rs.value(0));
+        const QString password = secretToStore(kespwd.trimmed(), stored, kSealedLinkWidth, dbConnection());
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("kesdsn"), kesdsn.trimmed());
+        addUpdateField(row, QStringLiteral("kesusr"), kesusr.trimmed());
+        addUpdateField(row, QStringLiteral("kespwd"), password);
+        return QList<RecordBuffer>{row};
+    });
 }
 
 bool compactDatabase(WaitWindow& wait)

@@ -5,6 +5,7 @@
 #include "billing/payment_kinds.h"
 #include "billing/voucher_posting.h"
 #include "data/conversions.h"
+#include "data/db_error.h"
 #include "data/error.h"
 #include "data/number_series.h"
 #include "data/queries.h"
@@ -137,7 +138,8 @@ bool cancelIpdRegistration(const QString& patno, QString& reason)
             cancellation.commit();
         }
     } catch (const Error& e) {
-        msgBox(isRefusal(e) ? e.description() : QString::number(e.number()) + QLatin1Char(' ') + e.description());
+        msgBox(isRefusal(e) || !diskFullLine(e).isEmpty() ? e.description()
+                                                          : QString::number(e.number()) + QLatin1Char(' ') + e.description());
         return false;
     }
     if (!refusal.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "core/handler_guard.h"
 #include "data/conversions.h"
+#include "data/db_error.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "ui/form_widgets.h"
@@ -282,8 +283,10 @@ void CutGridForm::blankSelected()
     setRows(all);
 }
 
-QString CutGridForm::failureText(const Error&) const
+QString CutGridForm::failureText(const Error& e) const
 {
+    if (const QString full = diskFullLine(e); !full.isEmpty())
+        return full;
     return QStringLiteral("Error in saving Data");
 }
 

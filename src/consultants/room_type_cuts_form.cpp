@@ -2,6 +2,7 @@
 
 #include "core/handler_guard.h"
 #include "data/queries.h"
+#include "data/db_error.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
 #include "ui/grid_cell_editor.h"
@@ -130,6 +131,8 @@ GridRowValues frmdefineroomwisecut::cutValues(const QList<CutRow>& rows) const
 
 QString frmdefineroomwisecut::failureText(const Error& e) const
 {
+    if (const QString full = diskFullLine(e); !full.isEmpty())
+        return full;
     return QStringLiteral("Error inside saving Data ") + e.description() + QLatin1Char(' ') +
            QString::number(e.number());
 }

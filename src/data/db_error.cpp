@@ -36,6 +36,8 @@ DbErrorKind classifyDbError(const QSqlError& error, DbKind engine)
             return DbErrorKind::Lock;
         if (code == u"25P02")
             return DbErrorKind::AbortedTransaction;
+        if (code == u"53100")
+            return DbErrorKind::DiskFull;
         if (code == u"23514" || code == u"23502" || code == u"22001")
             return DbErrorKind::ValueRefused;
         return DbErrorKind::Other;
@@ -49,6 +51,8 @@ DbErrorKind classifyDbError(const QSqlError& error, DbKind engine)
         return DbErrorKind::DuplicateKey;
     if (primary == 5 || primary == 6 || text.contains(QStringLiteral("database is locked"), Qt::CaseInsensitive))
         return DbErrorKind::Lock;
+    if (primary == 13 || text.contains(QStringLiteral("database or disk is full"), Qt::CaseInsensitive))
+        return DbErrorKind::DiskFull;
     if (text.contains(QStringLiteral("constraint failed"), Qt::CaseInsensitive))
         return DbErrorKind::ValueRefused;
     return DbErrorKind::Other;
@@ -72,6 +76,21 @@ bool isLinkFailure(const QSqlError& error)
         if (text.contains(QLatin1String(w), Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+QString diskFullText(const QString& folder)
+{
+    QString text = QStringLiteral(
+        "The disk that holds the database is full: nothing was saved. Free some space and press Ok again.");
+    if (!folder.isEmpty())
+        text += QStringLiteral("\nThe database is in %1").arg(folder);
+    return text;
+}
+
+QString diskFullLine(const Error& e)
+{
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    return db && db->kind() == DbErrorKind::DiskFull ? db->description() : QString();
 }
 
 QString sqlStateInWords(const QString& state)
@@ -146,7 +165,10 @@ DbError makeDbError(const QSqlError& error, DbKind engine)
         if (!rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))))
             description = sqlStateInWords(state) + QStringLiteral(" (") + state + QLatin1Char(')');
     }
-    return DbError(classifyDbError(error, engine), description.trimmed(), state);
+    const DbErrorKind kind = classifyDbError(error, engine);
+    if (kind == DbErrorKind::DiskFull)
+        description = diskFullText();
+    return DbError(kind, description.trimmed(), state);
 }
 
 }  // namespace vitalora

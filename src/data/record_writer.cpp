@@ -175,6 +175,9 @@ const TableDef& tableToWrite(const Connection& target, const QString& table)
     const QString probe = QStringLiteral("select ") + columnList + QStringLiteral(" from ") + table +
                           QStringLiteral(" where 1=2 ");
     writeLog(nullptr, 1, QStringLiteral("Error inside updatedatatable ") + probe + QStringLiteral(" ::updtquery ") + shown);
+    // A full disk is said in the program's words alone: the statement is in the log.
+    if (const auto* full = dynamic_cast<const DbError*>(&e); full && full->kind() == DbErrorKind::DiskFull)
+        throw *full;
     throw Error(err::StatementFailed, e.description() + QLatin1Char(' ') + shownStatement(statement),
                 QStringLiteral("updatedatatable"));
 }

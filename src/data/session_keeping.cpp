@@ -80,6 +80,27 @@ bool sendsAgainSafely(const QString& head)
     return false;
 }
 
+// The server's own keepalives (idle, interval, count) and user timeout for a session, from the
+// string's libpq keys where it names them, else the program's defaults: the server then ends the
+// session of a workstation that died, and lets go of its locks, within seconds rather than hours.
+// Whole numbers only, as literals: a bound value would make the first select a prepared one, a
+// message more.
+QString serverTimers(const ConnectionString& cs, const SessionSettings& settings)
+{
+    const auto set = [&](const char* setting, const char* key, int byDefault) {
+        bool whole = false;
+        const int named = cs.value({key}).trimmed().toInt(&whole);
+        return QStringLiteral("set_config('%1', '%2', false)")
+            .arg(QLatin1String(setting))
+            .arg(whole && named >= 0 ? named : byDefault);
+    };
+    return QStringList{set("tcp_keepalives_idle", "keepalives_idle", settings.keepalivesIdleSeconds),
+                       set("tcp_keepalives_interval", "keepalives_interval", settings.keepalivesIntervalSeconds),
+                       set("tcp_keepalives_count", "keepalives_count", settings.keepalivesCount),
+                       set("tcp_user_timeout", "tcp_user_timeout", settings.tcpUserTimeoutMs)}
+        .join(QStringLiteral(", "));
+}
+
 void logLine(const QString& description, const QString& context)
 {
     setCurrentError(dberr::Other, maskPasswords(description), QStringLiteral("Database"));
@@ -260,6 +281,9 @@ void Connection::raise(const QSqlError& error)
                               .arg(settings_.lockTimeoutMs / 1000),
                           e.nativeCode());
     }
+    if (e.kind() == DbErrorKind::DiskFull && !sqlitePath_.isEmpty())
+        throw DbError(DbErrorKind::DiskFull,
+                      diskFullText(QDir::toNativeSeparators(QFileInfo(sqlitePath_).absolutePath())), e.nativeCode());
     throw e;
 }
 
@@ -279,13 +303,15 @@ void Connection::setUpPostgresSession()
     // A lock held by a workstation whose link died is waited for this long, not for hours.
     utilityValueOnce(QStringLiteral("SET lock_timeout = %1").arg(settings_.lockTimeoutMs));
     // The session's own pid and start: a later session ends this one by both, because every
-    // workstation logs in as the same user and a pid alone may be another's by then.
+    // workstation logs in as the same user and a pid alone may be another's by then. The same
+    // select sets the server's own keepalives and user timeout (serverTimers).
     {
         QSqlQuery self = runOnce(
             SqlFragment(QStringLiteral(
-                "SELECT pg_backend_pid(), (extract(epoch FROM backend_start) * 1000000)::bigint, "
-                "coalesce(host(inet_server_addr()), ''), coalesce(inet_server_port(), 0) FROM pg_stat_activity "
-                "WHERE pid = pg_backend_pid()")),
+                            "SELECT pg_backend_pid(), (extract(epoch FROM backend_start) * 1000000)::bigint, "
+                            "coalesce(host(inet_server_addr()), ''), coalesce(inet_server_port(), 0), %1 FROM "
+                            "pg_stat_activity WHERE pid = pg_backend_pid()")
+                            .arg(serverTimers(ConnectionString::parse(connectString_), settings_))),
             true);
         if (self.next()) {
             backendPid_ = self.value(0).toLongLong();

@@ -3,6 +3,7 @@
 #include "billing/bill_checks.h"
 #include "core/handler_guard.h"
 #include "data/app_state.h"
+#include "data/db_error.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/formatting.h"
@@ -444,7 +445,9 @@ void frmlabipd::save()
         [&](const Error& e) {
             setCurrentError(e);
             writeLog(this, 1, QStringLiteral("WHILE SAVING LAB IPD"), false);
-            msgBox(QStringLiteral("THERE IS AN ERROR, ") + e.description(), MsgButtons::Ok, MsgIcon::Critical);
+            const QString full = diskFullLine(e);
+            msgBox(full.isEmpty() ? QStringLiteral("THERE IS AN ERROR, ") + e.description() : full, MsgButtons::Ok,
+                   MsgIcon::Critical);
         });
     if (!result.afterCommitMessage.isEmpty()) {
         msgBox(result.afterCommitMessage, MsgButtons::Ok, MsgIcon::Exclamation);

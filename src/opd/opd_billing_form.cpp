@@ -826,8 +826,11 @@ bool acctformopd::savebill()
             QString away = serverAwayLine(e);
             if (away.isEmpty())
                 away = lockWaitLine(e);
-            msgBox(QStringLiteral("Error:") + (away.isEmpty() ? e.description() : QLatin1Char('\n') + away),
-                   MsgButtons::Ok, MsgIcon::Critical);
+            if (const QString full = diskFullLine(e); !full.isEmpty())
+                msgBox(full, MsgButtons::Ok, MsgIcon::Critical);
+            else
+                msgBox(QStringLiteral("Error:") + (away.isEmpty() ? e.description() : QLatin1Char('\n') + away),
+                       MsgButtons::Ok, MsgIcon::Critical);
         });
     if (saved && !afterCommit.isEmpty())
         msgBox(afterCommit, MsgButtons::Ok, MsgIcon::Exclamation);

@@ -9,6 +9,7 @@
 #include "billing/service_rate.h"
 #include "core/money_acts.h"
 #include "data/app_state.h"
+#include "data/db_error.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/number_series.h"
@@ -17,6 +18,7 @@
 #include "data/recordset.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
+#include "data/whole_tables.h"
 
 #include <QScopeGuard>
 
@@ -243,8 +245,6 @@ MandatoryFields loadMandatoryFields()
 void saveMandatoryFields(const MandatoryFields& m)
 {
     // The table holds the rules in exactly one row: the old row goes only when the new one is in.
-    Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from mandatoryopdflds")));
     RecordBuffer b;
     addUpdateField(b, QStringLiteral("age"), m.age);
     addUpdateField(b, QStringLiteral("phone1"), m.phone1);
@@ -253,8 +253,7 @@ void saveMandatoryFields(const MandatoryFields& m)
     addUpdateField(b, QStringLiteral("address"), m.address);
     addUpdateField(b, QStringLiteral("guardian"), m.guardian);
     addUpdateField(b, QStringLiteral("deptund"), m.deptund);
-    updatedatatable(QStringLiteral("MANDATORYOPDFLDS"), QStringLiteral("I"), b);
-    transaction.commit();
+    replaceTableRows(QStringLiteral("MANDATORYOPDFLDS"), {b});
 }
 
 OpdSettings loadOpdSettings()
@@ -437,6 +436,8 @@ Refusal saveopd(OpdRegistration& r)
     } catch (const Error& e) {
         if (isRefusal(e))
             return {e.description(), MsgIcon::Exclamation};
+        if (const QString full = diskFullLine(e); !full.isEmpty())
+            return {full};
         return {QStringLiteral("error in saving card ") + e.description() + QStringLiteral("[") +
                 QString::number(e.number()) + QStringLiteral("]")};
     }

@@ -5,6 +5,7 @@
 #include "billing/payment_kinds.h"
 #include "core/handler_guard.h"
 #include "data/conversions.h"
+#include "data/db_error.h"
 #include "data/formatting.h"
 #include "data/queries.h"
 #include "opd/narration_form.h"
@@ -466,7 +467,8 @@ bool frmaddbillopd::saveSplit()
                 msgBox(QStringLiteral("Data Saved"));
             saved = true;
         } catch (const Error& e) {
-            if (isRefusal(e) || e.description().startsWith(QStringLiteral("SORRY NO NEW RECEIPT NO.")))
+            if (isRefusal(e) || e.description().startsWith(QStringLiteral("SORRY NO NEW RECEIPT NO.")) ||
+                !diskFullLine(e).isEmpty())
                 throw;
             throw Error(e.number(), QStringLiteral("Error in Saving Receipt ") + QString::number(e.number()) +
                                         u' ' + e.description(),

@@ -7,7 +7,7 @@
 #include "data/record_writer.h"
 #include "data/recordset.h"
 #include "data/secret_store.h"
-#include "data/transaction.h"
+#include "data/whole_tables.h"
 
 #include <cmath>
 
@@ -37,22 +37,21 @@ MailSettingsRow loadMailSettings()
 
 void saveMailSettings(const MailSettingsRow& row)
 {
-    Transaction transaction;
-    QString stored;
-    if (const Recordset rs = openRecordset(QStringLiteral("select Password from MailSend")); !rs.eof())
-        stored = nullToText(rs.value(QStringLiteral("Password"))).trimmed();
-    const QString password = secretToStore(row.password.trimmed(), stored, kPasswordWidth, dbConnection());
-    executeQuery(QStringLiteral("delete from MailSend"));
-    RecordBuffer buffer;
-    addUpdateField(buffer, QStringLiteral("Port"), toNumber(row.port));
-    addUpdateField(buffer, QStringLiteral("SmtpHost"), row.host.trimmed());
-    addUpdateField(buffer, QStringLiteral("SmtpClAdd"), row.clientAddress.trimmed());
-    addUpdateField(buffer, QStringLiteral("username"), row.userName.trimmed());
-    addUpdateField(buffer, QStringLiteral("Password"), password);
-    addUpdateField(buffer, QStringLiteral("useoutlook"), row.useOutlook);
-    addUpdateField(buffer, QStringLiteral("EnableSSL"), row.enableSsl);
-    updatedatatable(QStringLiteral("MailSend"), QStringLiteral("I"), buffer);
-    transaction.commit();
+    replaceTableRows(QStringLiteral("MailSend"), [&] {
+        QString stored;
+        if (const Recordset rs = openRecordset(QStringLiteral("select Password from MailSend")); !rs.eof())
+            stored = nullToText(rs.value(QStringLiteral("Password"))).trimmed();
+        const QString password = secretToStore(row.password.trimmed(), stored, kPasswordWidth, dbConnection());
+        RecordBuffer buffer;
+        addUpdateField(buffer, QStringLiteral("Port"), toNumber(row.port));
+        addUpdateField(buffer, QStringLiteral("SmtpHost"), row.host.trimmed());
+        addUpdateField(buffer, QStringLiteral("SmtpClAdd"), row.clientAddress.trimmed());
+        addUpdateField(buffer, QStringLiteral("username"), row.userName.trimmed());
+        addUpdateField(buffer, QStringLiteral("Password"), password);
+        addUpdateField(buffer, QStringLiteral("useoutlook"), row.useOutlook);
+        addUpdateField(buffer, QStringLiteral("EnableSSL"), row.enableSsl);
+        return QList<RecordBuffer>{buffer};
+    });
 }
 
 }  // namespace vitalora

@@ -6,7 +6,7 @@
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/table_creation.h"
-#include "data/transaction.h"
+#include "data/whole_tables.h"
 
 namespace vitalora {
 
@@ -65,8 +65,6 @@ void saveReportStyle(const ReportStyle& style)
 {
     createtable();
     // The delete and the insert stand or fall together: a failed insert keeps the old style.
-    Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from testfrm")));
     RecordBuffer row;
     addUpdateField(row, QStringLiteral("repstyl"), style.repstyl);
     addUpdateField(row, QStringLiteral("lleft"), style.repsetleftmargin);
@@ -82,8 +80,7 @@ void saveReportStyle(const ReportStyle& style)
     addUpdateField(row, QStringLiteral("diffl"), flag(style.repsetdifference));
     addUpdateField(row, QStringLiteral("hchk"), flag(style.repsethorizontalline));
     addUpdateField(row, QStringLiteral("vchk"), flag(style.repsetVerticalline));
-    updatedatatable(kStyleTable, QStringLiteral("I"), row);
-    transaction.commit();
+    replaceTableRows(kStyleTable, {row});
 }
 
 }  // namespace vitalora

@@ -276,25 +276,39 @@ TEST_F(DataAccessTest, ARefusedPatientAndASlowStatementLeaveNoPatientDataInAnyRe
 // and never with the values that its details or a refused value's quotes repeat.
 TEST_F(DataAccessTest, AServersFailureIsSaidInWordsWithoutTheValues)
 {
+    const QString full = QStringLiteral(
+        "The disk that holds the database is full: nothing was saved. Free some space and press Ok again.");
     struct Case {
+        DbKind engine;
         const char* text;
         const char* state;
-        const char* shown;
+        const char* shown;   // null: the full disk's words
+        DbErrorKind kind;
     };
     const Case cases[] = {
-        {"(53100)", "53100", "The database server's disk is full (53100)"},
-        {"", "53999", "The database server has run out of a resource (53999)"},
-        {"ERROR:  duplicate key value violates unique constraint \"patient_pkey\"\nDETAIL:  Key (code)=(Asha Menon) "
+        {DbKind::Postgres, "(53100)", "53100", nullptr, DbErrorKind::DiskFull},
+        {DbKind::Postgres, "ERROR:  could not extend file \"base/16384/16385\": No space left on device\n(53100)",
+         "53100", nullptr, DbErrorKind::DiskFull},
+        // The rest of the resources class is no full disk.
+        {DbKind::Postgres, "(53200)", "53200", "The database server is out of memory (53200)", DbErrorKind::Other},
+        {DbKind::Postgres, "", "53999", "The database server has run out of a resource (53999)", DbErrorKind::Other},
+        {DbKind::Postgres,
+         "ERROR:  duplicate key value violates unique constraint \"patient_pkey\"\nDETAIL:  Key (code)=(Asha Menon) "
          "already exists.\n(23505)",
-         "23505", "ERROR:  duplicate key value violates unique constraint \"patient_pkey\"\n(23505)"},
-        {"ERROR:  invalid input syntax for type double precision: \"Asha Menon\"\n(22P02)", "22P02",
-         "ERROR:  invalid input syntax for type double precision: \"...\"\n(22P02)"},
+         "23505", "ERROR:  duplicate key value violates unique constraint \"patient_pkey\"\n(23505)",
+         DbErrorKind::DuplicateKey},
+        {DbKind::Postgres, "ERROR:  invalid input syntax for type double precision: \"Asha Menon\"\n(22P02)", "22P02",
+         "ERROR:  invalid input syntax for type double precision: \"...\"\n(22P02)", DbErrorKind::Other},
+        {DbKind::Sqlite, "database or disk is full", "13", nullptr, DbErrorKind::DiskFull},
+        {DbKind::Sqlite, "disk I/O error", "10", "disk I/O error", DbErrorKind::Other},
     };
     for (const Case& c : cases) {
-        const DbError e = makeDbError(QSqlError(QStringLiteral("QPSQL: Unable to create query"), QString::fromUtf8(c.text),
+        const DbError e = makeDbError(QSqlError(QStringLiteral("Unable to execute statement"), QString::fromUtf8(c.text),
                                                 QSqlError::StatementError, QString::fromLatin1(c.state)),
-                                      DbKind::Postgres);
-        EXPECT_EQ(e.description(), QString::fromUtf8(c.shown)) << c.state;
+                                      c.engine);
+        EXPECT_EQ(e.description(), c.shown ? QString::fromUtf8(c.shown) : full) << c.state;
+        EXPECT_EQ(e.kind(), c.kind) << c.state;
+        EXPECT_EQ(diskFullLine(e).isEmpty(), c.shown != nullptr) << c.state;
     }
 }
 

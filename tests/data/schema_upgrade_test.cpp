@@ -196,7 +196,8 @@ TEST_F(SchemaUpgradeTest, AnOlderDatabasesPanelMasterRatesBecomeThePanelsGeneral
 
     const UpgradeReport report = upgradeSchema(dbConnection());
     EXPECT_EQ(report.dataSteps, (QStringList{QStringLiteral("PANELTR rates to PANELSERVRATE"),
-                                             QStringLiteral("Panel discounts live again")}));
+                                             QStringLiteral("Panel discounts live again"),
+                                             QStringLiteral("Settings tables saved whole to one row")}));
     QStringList general;
     for (Recordset rs = openRecordset(SqlFragment(QStringLiteral(
              "SELECT panel, icode, Rate, pcode FROM PANELSERVRATE WHERE RTYPE IS NULL OR trim(RTYPE) = '' "

@@ -31,6 +31,8 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,6 +258,48 @@ TEST_F(NewPaymentTest, ARefusedInsertLeavesNoRowThePaidAmountAndGivesTheNumberBa
         QTest::mouseClick(form->Command2, Qt::LeftButton);
         EXPECT_EQ(counter("RCP"), before) << "leaving the window gives the reserved number back";
     }
+}
+
+TEST_F(NewPaymentTest, ASaveOnAFullDiskSaysSoInTheProgramsWordsAndTheNextOkAfterSpaceIsFreedSaves)
+{
+    if (testingOnPostgres())
+        GTEST_SKIP() << "the database's file held at its size: SQLite";
+    Connection& c = dbConnection();
+    const int pages = c.select(SqlFragment(QStringLiteral("PRAGMA page_count"))).value(0).toInt();
+    // The file may grow no more, and the receipts' table has no room left on its last page: short
+    // rows, numbered before any receipt, added until one needs a page.
+    c.select(SqlFragment(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+    try {
+        for (int i = 0; i < 100000; ++i)
+            c.execute(SqlFragment(QStringLiteral("insert into PAYMENT (Patno, sno, paymode, rectno) values ('FILL', 0, "
+                                                 "'C', ?)"),
+                                  {QStringLiteral("F%1").arg(i, 6, 10, QLatin1Char('0'))}));
+        FAIL() << "the file never filled";
+    } catch (const DbError& e) {
+        ASSERT_EQ(e.kind(), DbErrorKind::DiskFull) << e.description().toStdString();
+    }
+    const int filled = paymentRows();
+
+    auto form = open();
+    const QString before = counter("RCP");
+    type(form->tpatno, QStringLiteral("IP1"));
+    type(form->tamt, QStringLiteral("500"));
+    ui().expectMessage(QStringLiteral("The disk that holds the database is full: nothing was saved. Free some space "
+                                      "and press Ok again.\nThe database is in ") +
+                       QDir::toNativeSeparators(QFileInfo(c.database().databaseName()).absolutePath()));
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible()) << "the window stays with what was typed";
+    EXPECT_EQ(form->tamt->text(), u"500");
+    EXPECT_EQ(paymentRows(), filled);
+    EXPECT_EQ(paidOnBill("IP1"), 0);
+    EXPECT_EQ(counter("RCP"), before) << "the window keeps its number";
+    EXPECT_EQ(c.select(SqlFragment(QStringLiteral("PRAGMA integrity_check"))).value(0).toString(), u"ok");
+
+    c.select(SqlFragment(QStringLiteral("PRAGMA max_page_count = %1").arg(pages * 2)));
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible()) << "saved once there is room";
+    EXPECT_EQ(paymentRows(), filled + 1);
+    EXPECT_EQ(paidOnBill("IP1"), 500);
 }
 
 constexpr int kPaymentsPerChild = 50;

@@ -1,8 +1,11 @@
 // The options a PostgreSQL session opens with: the libpq keys a connection string may carry, each
 // quoted; a port per host; keepalives, the user timeout, the connect timeout and the application's
 // name where the string names none, read back from libpq itself; the session's lock timeout; and the
-// keys refused before the driver sees them.
+// keys refused before the driver sees them; the server's own keepalives and user timeout, set in
+// the session's first select at no cost of a message.
 
+#include "pg_proxy.h"
+#include "network_fixture.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -110,6 +113,45 @@ TEST_F(SessionOptionsTest, TheOpenSessionCarriesKeepalivesTimeoutsAndItsNameAsLi
         EXPECT_TRUE(e.description().startsWith(QStringLiteral("The connection string names \"keepalive\"")))
             << e.description().toStdString();
     }
+}
+
+// The server's own keepalives and user timeout, as the server holds them for a session.
+QStringList serverTimers(Connection& c)
+{
+    QStringList values;
+    for (const char* name : {"tcp_keepalives_idle", "tcp_keepalives_interval", "tcp_keepalives_count", "tcp_user_timeout"})
+        values.append(c.select(SqlFragment(QStringLiteral("select setting from pg_settings where name = ?"),
+                                           {QString::fromLatin1(name)}))
+                          .value(0)
+                          .toString());
+    return values;
+}
+
+// The protocol messages a session's opening sends (the startup message, the set-up statements and
+// the first select): the server's timers are set inside that select, adding none.
+constexpr int kOpeningMessages = 14;
+
+TEST_F(SessionOptionsTest, TheServerKeepsTheStringsKeepalivesOrTheProgramsAtNoCostOfAMessage)
+{
+    if (!testingOnPostgres())
+        GTEST_SKIP() << "PostgreSQL only";
+    EXPECT_EQ(serverTimers(dbConnection()).join(QLatin1Char(' ')).toStdString(), "5 2 3 10000")
+        << "the program's own session, by the program's defaults";
+
+    ConnectionString cs = ConnectionString::parse(app().connectString);
+    cs.set(QStringLiteral("keepalives_idle"), QStringLiteral("7"));
+    cs.set(QStringLiteral("keepalives_interval"), QStringLiteral("4"));
+    cs.set(QStringLiteral("keepalives_count"), QStringLiteral("6"));
+    cs.set(QStringLiteral("tcp_user_timeout"), QStringLiteral("21000"));
+    Connection named;
+    named.open(cs.toString(), QStringLiteral("POSTGRES"));
+    EXPECT_EQ(serverTimers(named).join(QLatin1Char(' ')).toStdString(), "7 4 6 21000") << "the string's own values";
+
+    PgProxy proxy(portOf(app().connectString));
+    proxy.startCounting();
+    Connection counted;
+    counted.open(proxiedString(app().connectString, proxy.port()), QStringLiteral("POSTGRES"));
+    EXPECT_EQ(proxy.counted(), kOpeningMessages);
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include "data/app_state.h"
 #include "data/queries.h"
 #include "data/register_all.h"
+#include "data/schema/data_steps.h"
 #include "data/schema_upgrade.h"
 
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QLockFile>
 
 #include <gtest/gtest.h>
@@ -24,10 +26,13 @@ QString templateFolder()
     return QStringLiteral(VITALORA_TEST_TEMPLATE_DIR);
 }
 
-// Built once per schema: the lock file keeps parallel test processes from building it twice.
+// Built once per schema and list of data steps (a step added runs in a template of its own): the
+// lock file keeps parallel test processes from building it twice.
 QString sqliteTemplate()
 {
-    const QString path = templateFolder() + QStringLiteral("/sqlite-%1.db").arg(schema().fingerprint());
+    const QString steps = QString::fromLatin1(
+        QCryptographicHash::hash(dataStepNames().join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    const QString path = templateFolder() + QStringLiteral("/sqlite-%1-%2.db").arg(schema().fingerprint(), steps);
     if (QFile::exists(path))
         return path;
     QLockFile lock(path + QStringLiteral(".lock"));

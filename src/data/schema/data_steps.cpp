@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/sql_fragment.h"
+#include "data/whole_tables.h"
 
 #include <QDateTime>
 
@@ -17,6 +18,7 @@ struct DataStep {
 const DataStep kDataSteps[] = {
     {"PANELTR rates to PANELSERVRATE", carryPanelMasterRates},
     {"Panel discounts live again", restorePanelDiscounts},
+    {"Settings tables saved whole to one row", foldReplacedTables},
 };
 
 // A PANELTR row that carries a discount (perc neither null nor 0).
@@ -54,6 +56,14 @@ void restorePanelDiscounts(Connection& c)
             "(select 1 from PANELTR t where t.pcode = PANELSERVRATE.panel and t.icode = PANELSERVRATE.icode and %1 and "
             "abs(t.Rate - PANELSERVRATE.Rate) < 0.005)")
             .arg(QLatin1String(kWithDiscount))));
+}
+
+QStringList dataStepNames()
+{
+    QStringList names;
+    for (const DataStep& step : kDataSteps)
+        names.append(QString::fromLatin1(step.name));
+    return names;
 }
 
 QStringList runDataSteps(Connection& c)

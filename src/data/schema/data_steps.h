@@ -11,6 +11,8 @@ class Connection;
 
 // Runs every step this database has not run yet and records it; returns the names of the steps run.
 QStringList runDataSteps(Connection& connection);
+// The names of every step, in the order they run.
+QStringList dataStepNames();
 
 // The step that carries the rates the panel master kept in PANELTR over to the panel's general
 // rates in PANELSERVRATE (blank room type), where the billing reads them: a rate above 0 (the

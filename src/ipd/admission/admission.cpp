@@ -15,6 +15,7 @@
 #include "data/recordset.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
+#include "data/whole_tables.h"
 
 #include <QScopeGuard>
 
@@ -260,8 +261,6 @@ IpdMandatoryFields loadIpdMandatoryFields()
 void saveIpdMandatoryFields(const IpdMandatoryFields& m)
 {
     // The table holds the marks in exactly one row: the old row goes only when the new one is in.
-    Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from mandatoryIPDflds")));
     RecordBuffer b;
     addUpdateField(b, QStringLiteral("pname"), m.pname);
     addUpdateField(b, QStringLiteral("age"), m.age);
@@ -274,8 +273,7 @@ void saveIpdMandatoryFields(const IpdMandatoryFields& m)
     addUpdateField(b, QStringLiteral("relegion"), m.relegion);
     addUpdateField(b, QStringLiteral("natlity"), m.natlity);
     addUpdateField(b, QStringLiteral("deptund"), m.deptund);
-    updatedatatable(QStringLiteral("mandatoryIPDflds"), QStringLiteral("I"), b);
-    transaction.commit();
+    replaceTableRows(QStringLiteral("mandatoryIPDflds"), {b});
 }
 
 IpdSettings loadIpdSettings()

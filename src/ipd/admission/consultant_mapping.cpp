@@ -4,7 +4,7 @@
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
-#include "data/transaction.h"
+#include "data/whole_tables.h"
 
 #include <QMap>
 
@@ -39,15 +39,14 @@ void saveConsultantMappings(const QList<ConsultantMapping>& rows)
             order.append(code);
         byCode[code] = m.opdCode;
     }
-    Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from OPDCONSMAP")));
+    QList<RecordBuffer> mapped;
     for (const QString& code : order) {
         RecordBuffer b;
         addUpdateField(b, QStringLiteral("ipdcode"), code);
         addUpdateField(b, QStringLiteral("opdcode"), toNumber(byCode.value(code)));
-        updatedatatable(QStringLiteral("OPDCONSMAP"), QStringLiteral("I"), b);
+        mapped.append(b);
     }
-    transaction.commit();
+    replaceTableRows(QStringLiteral("OPDCONSMAP"), mapped);
 }
 
 } // namespace vitalora

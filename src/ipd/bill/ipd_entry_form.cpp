@@ -7,6 +7,7 @@
 #include "core/handler_guard.h"
 #include "core/login_form.h"
 #include "data/app_state.h"
+#include "data/db_error.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
 #include "data/formatting.h"
@@ -864,7 +865,10 @@ bool ipdfrm::billsave()
         // Nothing of the save stays; the window keeps every line it had.
         setCurrentError(e);
         writeLog(this, 1, QStringLiteral("inside save IPD patno ") + Text1->text(), false);
-        msgBox(QStringLiteral("inside save bill err.Description ") + e.description() + QLatin1Char(' ') + e.source(),
+        const QString full = diskFullLine(e);
+        msgBox(full.isEmpty() ? QStringLiteral("inside save bill err.Description ") + e.description() + QLatin1Char(' ') +
+                                    e.source()
+                              : full,
                MsgButtons::Ok, MsgIcon::Critical);
     }
     refreshFromBill();

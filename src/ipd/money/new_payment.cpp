@@ -9,6 +9,7 @@
 #include "billing/registration_money.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/db_error.h"
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/number_series.h"
@@ -386,7 +387,9 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         writeLog(nullptr, 0, QStringLiteral("Inside save rcpt save "), true);
         result.failed = true;
         result.refusal = QStringLiteral("Error in Saving Receipt ");
-        if (const QString away = serverAwayLine(e); !away.isEmpty())
+        if (const QString full = diskFullLine(e); !full.isEmpty())
+            result.refusal = full;
+        else if (const QString away = serverAwayLine(e); !away.isEmpty())
             result.refusal += QLatin1Char('\n') + away;
         else if (const QString held = lockWaitLine(e); !held.isEmpty())
             result.refusal += QLatin1Char('\n') + held;
