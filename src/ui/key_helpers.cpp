@@ -573,6 +573,32 @@ private:
     QPointer<QWidget> form_;
 };
 
+// Selects the box's text when the click that gave it the focus ends; gone after that, a key or the
+// focus leaving.
+class SelectOnRelease : public QObject {
+public:
+    explicit SelectOnRelease(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != box_)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonRelease && type != QEvent::KeyPress && type != QEvent::FocusOut)
+            return false;
+        if (type == QEvent::MouseButtonRelease)
+            box_->selectAll();
+        box_->removeEventFilter(this);
+        setObjectName(QString());
+        deleteLater();
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+};
+
 // Escape that reaches the form itself.
 class EscapeCloses : public QObject {
 public:
@@ -617,6 +643,16 @@ void pressOnEnter(QWidget* box, QPushButton* button)
 {
     if (box)
         box->setProperty(kEnterPresses, QVariant::fromValue<QObject*>(button));
+}
+
+void selectDrawnNumber(QLineEdit* box)
+{
+    if (!box || box->text().isEmpty())
+        return;
+    box->selectAll();
+    constexpr const char* kName = "vitaloraSelectOnRelease";
+    if (!box->findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly))
+        (new SelectOnRelease(box))->setObjectName(QString::fromLatin1(kName));
 }
 
 bool enterAsTab(QWidget* form, int key)

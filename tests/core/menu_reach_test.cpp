@@ -458,7 +458,7 @@ TEST_F(MenuReachTest, GuardedItemsOpenForAManagerAndRefuseAUser)
     }
 }
 
-// The unread-messages line: a click opens the inbox; read messages leave the count at the next
+// The unread-messages line: a click opens the inbox (for a user whose menu rights show it); read messages leave the count at the next
 // refresh, and when the inbox closes. The Utilities menu opens the same inbox, and sends a message
 // to any user.
 TEST_F(MenuReachTest, TheUnreadLineOpensTheInboxAndCountsAgainOnceMessagesAreRead)
@@ -506,6 +506,21 @@ TEST_F(MenuReachTest, TheUnreadLineOpensTheInboxAndCountsAgainOnceMessagesAreRea
     ASSERT_EQ(opened.children.size(), 1);
     EXPECT_NE(qobject_cast<frminbox*>(opened.children.first()->widget()), nullptr);
     closeAll(opened);
+
+    // A user whose menu rights hide the inbox: the line says so and opens nothing.
+    executeQuery(SqlFragment(QStringLiteral("insert into zqmsg (code, fuser, touser, message, sendtime, isread) "
+                                            "values ('M-0000003', 'ASHA', 'ZEV', 'Lab closed', ?, 'N')"),
+                             {stamp(2026, 3, 1, 12)}));
+    executeQuery(SqlFragment(QStringLiteral("insert into menuitem (code, name) values ('ZEV', 'mnuinbox')")));
+    home->Timer1_Timer();
+    ASSERT_TRUE(line->isVisible());
+    const qsizetype before = window.area()->subWindowList().size();
+    ui().expectMessage(QStringLiteral("You have no right to open the inbox (Message Inbox is hidden from ZEV)"));
+    QTest::mouseClick(line, Qt::LeftButton);
+    settle();
+    ui().verifyDone();
+    EXPECT_EQ(window.area()->subWindowList().size(), before) << "no inbox opened";
+    executeQuery(SqlFragment(QStringLiteral("delete from menuitem")));
 
     bool sendShown = false;
     installModalDriver(&modal());
