@@ -6,6 +6,7 @@
 #include "core/menu_rights.h"
 #include "core/startup.h"
 #include "data/app_state.h"
+#include "data/backup.h"
 #include "data/connection.h"
 #include "data/error_log.h"
 #include "data/queries.h"
@@ -84,6 +85,8 @@ welcome::welcome(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("welcome"));
     setWindowTitle(QStringLiteral("Welcome to Vitalora"));
     resize(700, 620);
+    // A backup taken while the screen is open is the line's at once.
+    whenBackupRecorded(this, [this] { showLastBackup(); });
 
     Label11 = welcomeLabel(QStringLiteral("VITALORA"), "Label11", this);
     setBold(Label11, 2.2);
