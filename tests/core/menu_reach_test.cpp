@@ -458,6 +458,28 @@ TEST_F(MenuReachTest, GuardedItemsOpenForAManagerAndRefuseAUser)
     }
 }
 
+// Other Reports > Service Report opens its form and its parameter form, each whole, and no other
+// window beside them.
+TEST_F(MenuReachTest, TheServiceReportOpensItsTwoFormsWholeAndNothingElse)
+{
+    MDIForm1 window;
+    showAt1280x800(window);
+    Opened opened = click(window, QStringLiteral("mnuservrep"));
+    QStringList names;
+    for (const auto& sub : opened.children) {
+        ASSERT_TRUE(sub && sub->widget());
+        names.append(sub->widget()->objectName());
+        EXPECT_GE(sub->widget()->width(), 400) << names.last().toStdString();
+        EXPECT_GE(sub->widget()->height(), 300) << names.last().toStdString();
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Service"), QStringLiteral("reppara")}));
+    EXPECT_TRUE(opened.windows.isEmpty());
+    for (QWidget* w : window.area()->findChildren<QWidget*>())
+        if (w->isVisible() && w->isWindow())
+            ADD_FAILURE() << "a window of its own inside the area: " << w->metaObject()->className();
+    closeAll(opened);
+}
+
 // The unread-messages line: a click opens the inbox (for a user whose menu rights show it); read messages leave the count at the next
 // refresh, and when the inbox closes. The Utilities menu opens the same inbox, and sends a message
 // to any user.
