@@ -16,6 +16,8 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -302,9 +304,9 @@ TEST_F(FormKeysTest, ADateTypedAsTheBoxShowsItIsTakenOrRefusedWhenTheTypingEnds)
     EXPECT_TRUE(stamp->hasFocus());
 }
 
-// A button pressed while a date is being typed, by its shortcut, by a click or by Enter, sees the
-// date judged first: a date the box takes is in the box when the button's work runs; a text that is
-// not a date is said and the button is not pressed.
+// A button pressed while a date is being typed, by its shortcut, by a click or by Enter, and a
+// menu's command by its shortcut or a click on the menu, see the date judged first: a date the box
+// takes is in the box when the work runs; a text that is not a date is said and nothing is done.
 TEST_F(FormKeysTest, AButtonPressedWhileADateIsTypedSeesTheDateJudgedFirst)
 {
     auto* date = add<QDateEdit>(QStringLiteral("dtpDay"));
@@ -315,12 +317,20 @@ TEST_F(FormKeysTest, AButtonPressedWhileADateIsTypedSeesTheDateJudgedFirst)
     save->setFocusPolicy(Qt::NoFocus);
     QList<QDate> saved;
     QObject::connect(save, &QPushButton::clicked, [&] { saved.append(date->date()); });
+    // A menu's command with a shortcut of its own, and a menu opened with the mouse: neither takes
+    // the focus from the box.
+    auto* menuBar = new QMenuBar(form());
+    QMenu* menu = menuBar->addMenu(QStringLiteral("&File"));
+    QAction* print = menu->addAction(QStringLiteral("&Print"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    form()->addAction(print);
+    QObject::connect(print, &QAction::triggered, [&] { saved.append(date->date()); });
     showForm();
     ui().noteUnexpectedMessages(true);
     const QDate start(2024, 1, 1);
 
-    enum class Press { Shortcut, Click, Enter };
-    for (const Press press : {Press::Shortcut, Press::Click, Press::Enter}) {
+    enum class Press { Shortcut, Click, Enter, MenuShortcut, MenuClick };
+    for (const Press press : {Press::Shortcut, Press::Click, Press::Enter, Press::MenuShortcut, Press::MenuClick}) {
         SCOPED_TRACE(int(press));
         pressOnEnter(date, press == Press::Enter ? save : nullptr);
         for (const char* typed : {"31/Feb/2026", "15/Dec/2026"}) {
@@ -334,6 +344,14 @@ TEST_F(FormKeysTest, AButtonPressedWhileADateIsTypedSeesTheDateJudgedFirst)
             case Press::Shortcut: QTest::keyClick(date, Qt::Key_S, Qt::AltModifier); break;
             case Press::Click: QTest::mouseClick(save, Qt::LeftButton); break;
             case Press::Enter: QTest::keyClick(date, Qt::Key_Return); break;
+            case Press::MenuShortcut: QTest::keyClick(date, Qt::Key_P, Qt::ControlModifier); break;
+            case Press::MenuClick:
+                QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(menu->menuAction()).center());
+                if (QApplication::activePopupWidget() == menu) {
+                    saved.append(date->date());   // the menu opened
+                    menu->close();
+                }
+                break;
             }
             if (refused) {
                 QTest::qWait(press == Press::Shortcut ? 200 : 0);   // a shortcut presses the button after a moment
