@@ -445,8 +445,9 @@ bool dateBoxEvent(QDateTimeEdit* edit, QEvent* event, QWidget* form)
         }
         switch (key->key()) {
         case Qt::Key_Tab: case Qt::Key_Backtab:
-            if (typed.isEmpty())
-                return false;   // Qt's own: the caret to the next section
+            // Qt's own (the caret to the next section), or a grid's (the next cell, the box left).
+            if (typed.isEmpty() || insideItemView(edit, form))
+                return false;
             // After typing, Tab leaves the box, the text judged first.
             if (judgeDateTyping(edit)) {
                 auto move = &FocusMover::focusNextPrevChild;
