@@ -153,6 +153,7 @@ QWidget* MenuCommandRunner::sharedForm(const QString& formName) const
 
 void MenuCommandRunner::perform(const MenuCommand& command)
 {
+    const ModalOpener from(&window_);   // a modal form of the command opens over the main window
     switch (command.kind) {
     case CommandKind::Nothing:
         return;

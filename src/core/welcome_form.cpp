@@ -3,8 +3,10 @@
 #include "core/goodbye_form.h"
 #include "core/handler_guard.h"
 #include "core/info_pages.h"
+#include "core/menu_rights.h"
 #include "core/startup.h"
 #include "data/app_state.h"
+#include "data/backup.h"
 #include "data/connection.h"
 #include "data/error_log.h"
 #include "data/queries.h"
@@ -83,6 +85,8 @@ welcome::welcome(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("welcome"));
     setWindowTitle(QStringLiteral("Welcome to Vitalora"));
     resize(700, 620);
+    // A backup taken while the screen is open is the line's at once.
+    whenBackupRecorded(this, [this] { showLastBackup(); });
 
     Label11 = welcomeLabel(QStringLiteral("VITALORA"), "Label11", this);
     setBold(Label11, 2.2);
@@ -426,6 +430,13 @@ void welcome::Command1_Click()
 void welcome::showInbox()
 {
     runHandler(this, QStringLiteral("welcome"), [this] {
+        // The line opens what the menu's item opens, for a user whose menu shows it.
+        if (const QString refusal = menuRightRefusal(QStringLiteral("mnuinbox"), QStringLiteral("open the inbox"),
+                                                     QStringLiteral("Message Inbox"));
+            !refusal.isEmpty()) {
+            msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
         forms().open(QStringLiteral("frminbox"), {}, false);
         // Once the inbox is gone, the line counts the messages still unread.
         for (QWidget* w : QApplication::allWidgets()) {

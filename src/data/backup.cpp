@@ -7,14 +7,15 @@
 #include "data/error_log.h"
 #include "data/private_files.h"
 #include "data/queries.h"
-#include "data/record_writer.h"
 #include "data/table_creation.h"
 #include "data/ui_ports.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QLocale>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QVersionNumber>
@@ -260,14 +261,39 @@ QString postgresProgram(const QString& name)
     return best.isEmpty() ? QStandardPaths::findExecutable(name) : best;
 }
 
+namespace {
+
+struct BackupListener {
+    QPointer<const QObject> owner;
+    std::function<void()> work;
+};
+
+QList<BackupListener>& backupListeners()
+{
+    static QList<BackupListener> listeners;
+    return listeners;
+}
+
+}  // namespace
+
+void whenBackupRecorded(const QObject* owner, std::function<void()> work)
+{
+    backupListeners().append({owner, std::move(work)});
+}
+
 void recordBackup(const QString& backupFile)
 {
     ensureTable(QStringLiteral("Data_Backup_Info"));
-    RecordBuffer buffer;
-    addUpdateField(buffer, QStringLiteral("backup_date"), serverDate());
-    addUpdateField(buffer, QStringLiteral("Backup_User"), app().currentUser);
-    addUpdateField(buffer, QStringLiteral("Backup_Path"), backupFile);
-    updatedatatable(QStringLiteral("Data_Backup_Info"), QStringLiteral("I"), buffer);
+    // To the second (the record writer keeps dates to the minute): the newest of two backups of one
+    // minute is the one the welcome screen shows, and it shows when to the second.
+    dbConnection().execute(SqlFragment(QStringLiteral("insert into Data_Backup_Info (backup_date, Backup_User, "
+                                                      "Backup_Path) values (?, ?, ?)"),
+                                       {serverDate(), app().currentUser.left(50), backupFile.left(255)}));
+    QList<BackupListener>& listeners = backupListeners();
+    listeners.removeIf([](const BackupListener& l) { return l.owner.isNull(); });
+    for (const BackupListener& l : QList<BackupListener>(listeners))
+        if (l.owner)
+            l.work();
 }
 
 bool backupDatabase()

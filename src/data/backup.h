@@ -12,6 +12,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
+
+class QObject;
 
 namespace vitalora {
 
@@ -25,8 +28,13 @@ bool backupDatabase();
 QString lastPathPart(const QString& path);
 
 // Creates Data_Backup_Info when missing and inserts the row of one backup (date from the database
-// server's clock, the current user, the file name). Raises what the record writer raises.
+// server's clock, the current user, the file name), then runs the work of whenBackupRecorded.
+// Raises what the database raises.
 void recordBackup(const QString& backupFile);
+
+// Work run after each backup this program records (the welcome screen shows the newest), as long as
+// the owner lives.
+void whenBackupRecorded(const QObject* owner, std::function<void()> work);
 
 // The backup file for the database of the connection string: the folder, a separator ("/", or a
 // backslash when the folder is written with backslashes), the database name,

@@ -146,16 +146,21 @@ void acctformopd::searchPatientByName()
 void acctformopd::focusIn(QObject* field)
 {
     OpdBill& b = gather();
+    bool drawn = false;
     if (field == tpcode) {
         if (!b.existingPatient && tpcode->isEnabled() && b.tpcode.trimmed().isEmpty()) {
             b.tpcode = nextCounter(QStringLiteral("PAT"), b.patCounterPrev);
             b.reservedPatientCode = b.tpcode;
+            drawn = true;
         }
     } else if (field == trcptno) {
-        if (b.trcptno.trimmed().isEmpty())
+        drawn = b.trcptno.trimmed().isEmpty();
+        if (drawn)
             showRefusal(GenerateRct(b));
     }
     scatter();
+    if (drawn)
+        selectDrawnNumber(static_cast<QLineEdit*>(field));
 }
 
 void acctformopd::leave(QObject* field)

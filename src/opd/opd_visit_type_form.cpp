@@ -525,6 +525,7 @@ void unanopd::enter(QObject* field)
             QString previous;
             const QString code = nextCounter(QStringLiteral("PAT"), previous).trimmed();
             tpcode->setText(code);
+            selectDrawnNumber(tpcode);
             drawnPatientCode_ = code;
             prevPatientCounter_ = previous;
         }

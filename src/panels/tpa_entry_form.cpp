@@ -664,6 +664,7 @@ bool frmTPA::eventFilter(QObject* watched, QEvent* event)
             runHandler(this, QStringLiteral("frmTPA tadmno"), [this] {
                 proposed_ = proposedTpaNumber();
                 tadmno->setText(proposed_);
+                selectDrawnNumber(tadmno);
             });
         } else if ((watched == tnation || watched == Treligion)) {
             auto* box = static_cast<QLineEdit*>(watched);

@@ -29,6 +29,8 @@
 #include <QStringEncoder>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace vitalora {
 
 // ---- fileName: the printer-ready dialog ---------------------------------------------------
@@ -37,7 +39,7 @@ fileName::fileName(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fileName"));
     setWindowTitle(QStringLiteral("Make sure Printer is Ready"));
-    setFixedSize(460, 330);
+    setFixedSize(460, 366);
     auto* start = new QLabel(QStringLiteral("START PRINTING  ?"), this);
     start->setGeometry(16, 10, 300, 24);
     auto* options = new QGroupBox(QStringLiteral("Printing Options"), this);
@@ -88,12 +90,12 @@ fileName::fileName(QWidget* parent) : QDialog(parent)
     cmdCancel->setGeometry(236, 284, 100, 30);
     cmdSave = button(QStringLiteral("&Save to file"), "cmdSave", this);
     cmdSave->setGeometry(348, 284, 100, 30);
+    // The file's row ("&Cancel" shows it) lies below the buttons, apart from "&Set Printer".
     lblFile = named(new QLabel(QStringLiteral("Enter Filename :"), this), "lblFile");
-    lblFile->setGeometry(12, 288, 100, 22);
     Text1 = named(new QLineEdit(this), "Text1");
-    Text1->setGeometry(112, 286, 220, 24);
     cmdFileOk = button(QStringLiteral("&Ok"), "cmdFileOk", this);
-    cmdFileOk->setGeometry(348, 284, 100, 30);
+    fileRowMade_ = true;
+    placeFileRow();
     for (QWidget* w : std::initializer_list<QWidget*>{lblFile, Text1, cmdFileOk})
         w->hide();
 
@@ -179,6 +181,25 @@ void fileName::storeQueue()
 void fileName::fillPrinterLabel()
 {
     Label8->setText(QStringLiteral("Current Printer :") + getTuning(QStringLiteral("syprnqueue")));
+}
+
+void fileName::placeFileRow()
+{
+    const int top = cmdSetPrinter->geometry().bottom() + 8;
+    const int height = std::max({30, Text1->sizeHint().height(), lblFile->sizeHint().height()});
+    const int labelWidth = lblFile->sizeHint().width();
+    lblFile->setGeometry(12, top, labelWidth, height);
+    cmdFileOk->setGeometry(348, top, 100, height);
+    const int boxLeft = lblFile->geometry().right() + 7;
+    Text1->setGeometry(boxLeft, top, std::max(40, cmdFileOk->x() - 8 - boxLeft), height);
+    setFixedSize(460, top + height + 12);
+}
+
+void fileName::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (fileRowMade_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        placeFileRow();
 }
 
 void fileName::showFileBox()

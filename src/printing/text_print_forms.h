@@ -53,9 +53,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool closedByBox_ = false;
+    bool fileRowMade_ = false;   // the controls placeFileRow moves exist
+    void placeFileRow();
     void showFileBox();
     void fillPrinterLabel();
     void storeQueue();

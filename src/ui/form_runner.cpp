@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -147,12 +148,52 @@ void putInFront(QMdiSubWindow* window)
     area->setActiveSubWindow(window);
 }
 
-// What was in front when a modal form opened, put in front again when it closes.
+QPointer<QWidget> g_modalOpener;   // set by ModalOpener
+int g_modalDepth = 0;               // modal forms open now
+
+// The window a modal form opens from: the menu command's, else the child window or window of its
+// own that holds the focus, else the active window.
+QWidget* openingWindow()
+{
+    if (g_modalOpener && g_modalDepth == 0)
+        return g_modalOpener;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w) || w->isWindow())
+            return w;
+    return QApplication::activeWindow();
+}
+
+// The window's rectangle on the screen, with its frame.
+QRect screenFrame(const QWidget* window)
+{
+    if (window->isWindow())
+        return window->frameGeometry();
+    return QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+}
+
+// A window of its own, its frame's centre put on the centre of the rectangle.
+void centreOn(QWidget* window, const QRect& over)
+{
+    if (over.isEmpty() || window->isMaximized() || window->isFullScreen())
+        return;
+    QRect outer = window->frameGeometry();
+    outer.moveCenter(over.center());
+    if (outer.topLeft() != window->frameGeometry().topLeft())
+        window->move(outer.topLeft());
+}
+
+// What was in front when a modal form opened, put in front again when it closes; and the
+// rectangle of the window it opened from.
 struct Opener {
     QPointer<QMdiSubWindow> child;
     QPointer<QWidget> window;
+    QRect from;
 
-    Opener() : child(g_mdiArea ? g_mdiArea->activeSubWindow() : nullptr), window(QApplication::activeWindow()) {}
+    Opener() : child(g_mdiArea ? g_mdiArea->activeSubWindow() : nullptr), window(QApplication::activeWindow())
+    {
+        if (const QWidget* opening = openingWindow(); opening && opening->isVisible())
+            from = screenFrame(opening);
+    }
     void restore() const
     {
         if (window && window->isVisible() && window != QApplication::activeWindow())
@@ -176,16 +217,38 @@ void installModalDriver(ModalDriver* driver)
     g_driver = driver;
 }
 
+ModalOpener::ModalOpener(QWidget* window) : previous_(g_modalOpener)
+{
+    g_modalOpener = window;
+}
+
+ModalOpener::~ModalOpener()
+{
+    g_modalOpener = previous_;
+}
+
 int runModal(QWidget* form)
 {
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     const Opener opener;
     ownByMainWindow(form);
-    // Placed once the form is up and its frame is known.
-    const auto place = [form] {
-        if (form->isVisible() && form->isWindow())
+    // Centred before it shows (Qt then leaves a dialog where it was put), and once more when it
+    // is up and its frame is known.
+    if (form->isWindow()) {
+        form->ensurePolished();
+        if (!form->testAttribute(Qt::WA_Resized))
+            form->adjustSize();
+        centreOn(form, opener.from);
+    }
+    const QRect from = opener.from;
+    const auto place = [form, from] {
+        if (form->isVisible() && form->isWindow()) {
+            centreOn(form, from);
             fitOntoScreen(form);
+        }
     };
+    ++g_modalDepth;
+    const auto leave = qScopeGuard([] { --g_modalDepth; });
     if (g_driver) {
         form->show();
         place();

@@ -26,8 +26,23 @@ void installModalDriver(ModalDriver* driver);
 
 // Shows the form modally and returns when it is closed or hidden. The result is the dialog's
 // result code for a QDialog, else the form's "modalResult" property (0 when unset). The form is
-// not deleted: its caller reads its members, then deletes it.
+// not deleted: its caller reads its members, then deletes it. It opens centred on the window that
+// opened it (the child window or window of its own that holds the focus; a menu command's, the
+// main window: see ModalOpener), moved onto the screen where that would put it off.
 int runModal(QWidget* form);
+
+// While it lives, a modal form opened (not one opened from another modal form) is centred on the
+// window given: the main window for a menu command, whichever child window has the focus.
+class ModalOpener {
+public:
+    explicit ModalOpener(QWidget* window);
+    ~ModalOpener();
+    ModalOpener(const ModalOpener&) = delete;
+    ModalOpener& operator=(const ModalOpener&) = delete;
+
+private:
+    QWidget* previous_;
+};
 
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();

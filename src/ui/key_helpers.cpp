@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -91,14 +92,21 @@ bool movesOnEnter(QWidget* w)
 }
 
 // ---- typing into a date box --------------------------------------------------------------------
-// Digits typed into a date or date-time box fill it from its first section to its last, as they are
+// What is typed into a date or date-time box fills it from its first section to its last, as it is
 // typed: "15032025 0930" is 15/03/2025 09:30 whatever section the caret stood on when the box got
-// the focus (the window opening with the box focused, a click, Tab or Enter), and a month shown by
-// name takes its number. A separator ends the section being typed ("5/3/2025"); Backspace takes the
-// last digit back. Arrow keys or another key Qt handles end the typing (Up and Down step the
-// section as Qt does); the next digit, or a click in the box, starts it again from the left. A date
-// more than a year ahead of today is asked about when the box is left, and put back as it was when
-// the user says No. The state lives in dynamic properties of the box.
+// the focus (the window opening with the box focused, a click, Tab or Enter). A day, a month as
+// digits or by name (its first three letters or the whole name, in any case, in the box's language),
+// a year of two digits (2000 and on) or four, and in a date-time box the time after the date; a
+// separator (/ . - : or a space) ends the section being typed, and a month's name needs none
+// ("15Dec2026"). Backspace takes the last character back. While the clerk types, the box shows the
+// nearest date to the text. The text is judged when the typing ends: the box left (Enter, a click
+// elsewhere, Tab, which after typing leaves the box rather than step to its next section), a click
+// on the box, a key of Qt's own (Up and Down then step the section as Qt does), a button pressed by
+// a click, by Enter or by its shortcut, a menu's shortcut, Escape.
+// A text that is not a date is said and the box goes back to the date it held before the typing,
+// keeping the focus, and the step that ended the typing does not happen. A date more than a year
+// ahead of today is asked about when the box is left, and put back as it was when the user says
+// No. The state lives in dynamic properties of the box.
 
 constexpr const char* kEnterPresses = "vitaloraEnterPresses";
 constexpr const char* kDateFresh = "vitaloraDateFresh";
@@ -106,6 +114,7 @@ constexpr const char* kDateTyped = "vitaloraDateTyped";
 constexpr const char* kDateClick = "vitaloraDateClickFocus";
 constexpr const char* kDateBefore = "vitaloraDateAtFocus";
 constexpr const char* kDateAsking = "vitaloraDateAsking";
+constexpr const char* kDateShown = "vitaloraDateShown";
 
 int dateSectionLength(const QDateTimeEdit* edit, QDateTimeEdit::Section section)
 {
@@ -122,92 +131,190 @@ int dateSectionLength(const QDateTimeEdit* edit, QDateTimeEdit::Section section)
     }
 }
 
-// The typed characters (digits, and '|' for a separator) cut into the sections they fill; the last
-// entry may be a section still being typed.
-QStringList dateSectionTexts(const QDateTimeEdit* edit, const QString& typed)
+bool isDateSeparator(QChar c)
 {
-    QStringList texts;
-    QString current;
+    return QStringView(u"/.-: ").contains(c);
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c.isDigit() && c.unicode() < 128;
+}
+
+// One section of the box as typed: its digits, or the letters of a month's name; ended when a
+// separator, a full count of digits or the next section's first character closed it.
+struct TypedSection {
+    QString text;
+    bool letters = false;
+    bool ended = false;
+};
+
+// The typed text cut into the box's sections, in the box's order. notDate: a character that has no
+// place in a date (a letter outside the month, the month's digits and letters mixed); the sections
+// stop before it.
+struct TypedDate {
+    QList<TypedSection> sections;
+    bool notDate = false;
+};
+
+TypedDate readTypedDate(const QDateTimeEdit* edit, const QString& typed)
+{
+    TypedDate out;
+    const int count = edit->sectionCount();
     int section = 0;
-    const auto lengthAt = [&](int i) {
-        return i < edit->sectionCount() ? dateSectionLength(edit, edit->sectionAt(i)) : 0;
-    };
+    TypedSection current;
+    const auto lengthAt = [&](int i) { return i < count ? dateSectionLength(edit, edit->sectionAt(i)) : 0; };
+    const auto isMonth = [&](int i) { return i < count && edit->sectionAt(i) == QDateTimeEdit::MonthSection; };
     const auto skipEmpty = [&] {
-        while (section < edit->sectionCount() && lengthAt(section) == 0) {
-            texts.append(QString());
+        while (section < count && lengthAt(section) == 0) {
+            out.sections.append(TypedSection{});
             ++section;
         }
+    };
+    const auto endSection = [&] {
+        current.ended = true;
+        out.sections.append(current);
+        current = TypedSection{};
+        ++section;
+        skipEmpty();
     };
     skipEmpty();
     for (const QChar c : typed) {
-        if (section >= edit->sectionCount())
-            break;
-        if (c == u'|') {
-            if (current.isEmpty())
-                continue;
-            texts.append(current);
-            current.clear();
-            ++section;
-            skipEmpty();
+        if (isDateSeparator(c)) {
+            if (!current.text.isEmpty())
+                endSection();
             continue;
         }
-        current += c;
-        if (current.size() >= lengthAt(section)) {
-            texts.append(current);
-            current.clear();
-            ++section;
-            skipEmpty();
+        if (c.isLetter()) {
+            if (!isMonth(section) && !current.text.isEmpty() && isMonth(section + 1))
+                endSection();   // "5Dec": the day ends where the month's name starts
+            if (!isMonth(section) || (!current.text.isEmpty() && !current.letters)) {
+                out.notDate = true;
+                break;
+            }
+            current.letters = true;
+            current.text += c;
+            continue;
         }
+        if (!isAsciiDigit(c)) {
+            out.notDate = true;
+            break;
+        }
+        if (current.letters)
+            endSection();   // "Dec2026": the name ends where the year starts
+        if (section >= count)
+            break;   // digits past the last section are not taken
+        current.text += c;
+        if (current.text.size() >= lengthAt(section))
+            endSection();
     }
-    if (!current.isEmpty())
-        texts.append(current);
-    return texts;
+    if (!current.text.isEmpty())
+        out.sections.append(current);
+    return out;
 }
 
-void applyTypedDate(QDateTimeEdit* edit)
+// The month whose name the letters are: exactly its first three letters or its whole name (or the
+// locale's own short name) when exact, else the first month whose name they begin.
+std::optional<int> monthNamed(const QLocale& locale, const QString& letters, bool exact)
 {
-    const QString typed = edit->property(kDateTyped).toString();
-    const QStringList texts = dateSectionTexts(edit, typed);
-    const QDateTime start = edit->property(kDateBefore).toDateTime().isValid() ? edit->property(kDateBefore).toDateTime()
-                                                                               : edit->dateTime();
+    const QString typed = letters.toCaseFolded();
+    for (int month = 1; month <= 12; ++month) {
+        const QString names[] = {locale.monthName(month, QLocale::LongFormat),
+                                 locale.standaloneMonthName(month, QLocale::LongFormat),
+                                 locale.monthName(month, QLocale::ShortFormat),
+                                 locale.standaloneMonthName(month, QLocale::ShortFormat)};
+        for (QString name : names) {
+            while (name.endsWith(u'.'))
+                name.chop(1);
+            name = name.toCaseFolded();
+            if (name.isEmpty())
+                continue;
+            if (exact ? (typed == name || (typed.size() == 3 && name.startsWith(typed))) : name.startsWith(typed))
+                return month;
+        }
+    }
+    return std::nullopt;
+}
+
+// The date and time the typed sections give over the date the box held before the typing: exactly
+// (nothing when the text is not a date), or, while the clerk types, the nearest date (a month over
+// 12 shown as 12, a day past its month's end as the last day, a name not yet whole as the first
+// month it begins).
+std::optional<QDateTime> typedDateTime(const QDateTimeEdit* edit, const TypedDate& typed, const QDateTime& start,
+                                       bool exact)
+{
+    if (exact && typed.notDate)
+        return std::nullopt;
     int year = start.date().year(), month = start.date().month(), day = start.date().day();
     int hour = start.time().hour(), minute = start.time().minute(), second = start.time().second();
-    for (int i = 0; i < texts.size() && i < edit->sectionCount(); ++i) {
-        const QString& t = texts[i];
-        if (t.isEmpty())
+    const auto fits = [exact](int& field, int value, int low, int high) {
+        if (exact && (value < low || value > high))
+            return false;
+        field = std::clamp(value, low, high);
+        return true;
+    };
+    for (int i = 0; i < typed.sections.size() && i < edit->sectionCount(); ++i) {
+        const TypedSection& t = typed.sections[i];
+        if (t.text.isEmpty())
             continue;
-        const QDateTimeEdit::Section section = edit->sectionAt(i);
-        const bool complete = t.size() >= dateSectionLength(edit, section);
-        const int value = t.toInt();
-        switch (section) {
-        case QDateTimeEdit::DaySection: day = std::max(1, value); break;
-        case QDateTimeEdit::MonthSection: month = std::clamp(value, 1, 12); break;
-        case QDateTimeEdit::YearSection:
-            if (complete)
-                year = t.size() == 2 ? 2000 + value : value;
+        const int value = t.text.toInt();
+        bool ok = true;
+        switch (edit->sectionAt(i)) {
+        case QDateTimeEdit::DaySection: ok = fits(day, value, 1, 31); break;
+        case QDateTimeEdit::MonthSection:
+            if (!t.letters) {
+                ok = fits(month, value, 1, 12);
+            } else if (const auto named = monthNamed(edit->locale(), t.text, exact)) {
+                month = *named;
+            } else {
+                ok = !exact;
+            }
             break;
-        case QDateTimeEdit::HourSection: hour = std::min(value, 23); break;
-        case QDateTimeEdit::MinuteSection: minute = std::min(value, 59); break;
-        case QDateTimeEdit::SecondSection: second = std::min(value, 59); break;
+        case QDateTimeEdit::YearSection:
+            if (t.text.size() == 4)
+                year = value;
+            else if (t.text.size() == 2)
+                year = 2000 + value;
+            else
+                ok = !exact;
+            break;
+        case QDateTimeEdit::HourSection: ok = fits(hour, value, 0, 23); break;
+        case QDateTimeEdit::MinuteSection: ok = fits(minute, value, 0, 59); break;
+        case QDateTimeEdit::SecondSection: ok = fits(second, value, 0, 59); break;
         default: break;
         }
+        if (!ok)
+            return std::nullopt;
     }
     const QDate first(year, month, 1);
     if (!first.isValid())
-        return;
-    const QDateTime value =
-        localDateTime(QDate(year, month, std::min(day, first.daysInMonth())), QTime(hour, minute, second));
-    edit->setDateTime(value);
-    // The caret on the section the next digit goes to.
-    int next = int(texts.size());
-    const bool lastComplete = !texts.isEmpty() && !texts.last().isEmpty() &&
-                              texts.last().size() >= dateSectionLength(edit, edit->sectionAt(int(texts.size()) - 1));
-    if (!texts.isEmpty() && !lastComplete)
-        next = int(texts.size()) - 1;
+        return std::nullopt;
+    if (exact && day > first.daysInMonth())
+        return std::nullopt;
+    return localDateTime(QDate(year, month, std::min(day, first.daysInMonth())), QTime(hour, minute, second));
+}
+
+QDateTime dateBeforeTyping(const QDateTimeEdit* edit)
+{
+    const QDateTime before = edit->property(kDateBefore).toDateTime();
+    return before.isValid() ? before : edit->dateTime();
+}
+
+// Shows the nearest date to what is typed so far, the caret on the section the next key goes to.
+void showTypedDate(QDateTimeEdit* edit)
+{
+    const TypedDate typed = readTypedDate(edit, edit->property(kDateTyped).toString());
+    const auto value = typedDateTime(edit, typed, dateBeforeTyping(edit), false);
+    if (value)
+        edit->setDateTime(*value);
+    edit->setProperty(kDateShown, edit->dateTime());
+    int next = int(typed.sections.size());
+    if (!typed.sections.isEmpty() && !typed.sections.last().ended)
+        next -= 1;
     edit->setCurrentSectionIndex(std::clamp(next, 0, edit->sectionCount() - 1));
 }
 
-// The next digit typed goes to the first section.
+// The next key typed goes to the first section.
 void startDateTyping(QDateTimeEdit* edit)
 {
     edit->setProperty(kDateFresh, true);
@@ -215,12 +322,78 @@ void startDateTyping(QDateTimeEdit* edit)
     edit->setProperty(kDateBefore, edit->dateTime());
 }
 
-bool dateBoxEvent(QDateTimeEdit* edit, QEvent* event)
+// What was typed, unless the form has put another date into the box since: that ends the typing.
+QString typedText(const QDateTimeEdit* edit)
+{
+    const QString text = edit->property(kDateTyped).toString();
+    return !text.isEmpty() && edit->property(kDateShown).toDateTime() == edit->dateTime() ? text : QString();
+}
+
+void endDateTyping(QDateTimeEdit* edit)
+{
+    edit->setProperty(kDateFresh, false);
+    edit->setProperty(kDateTyped, QString());
+}
+
+// Judges the text typed into the box, once its typing ends. A date: the box holds it, true. Not a
+// date: said, the box back at the date it held before the typing, the focus on it, false.
+bool judgeDateTyping(QDateTimeEdit* edit)
+{
+    const QString text = typedText(edit);
+    endDateTyping(edit);
+    if (text.isEmpty() || edit->isReadOnly())
+        return true;
+    const QDateTime before = dateBeforeTyping(edit);
+    if (const auto value = typedDateTime(edit, readTypedDate(edit, text), before, true)) {
+        edit->setDateTime(*value);
+        return true;
+    }
+    const QString example =
+        edit->locale().toString(QDateTime(QDate(2026, 12, 15), QTime(10, 30)), edit->displayFormat());
+    edit->setProperty(kDateAsking, true);
+    msgBox(text + QStringLiteral(" is not a date; type it as the box shows it, for example ") + example +
+               QStringLiteral("."),
+           MsgButtons::Ok, MsgIcon::Exclamation);
+    edit->setProperty(kDateAsking, false);
+    edit->setDateTime(before);
+    edit->setFocus(Qt::OtherFocusReason);
+    startDateTyping(edit);
+    return false;
+}
+
+// A click that takes the focus from a date box does so before the click reaches the clicked
+// widget: when the box refused its text, the click is dropped (the button is not pressed).
+bool g_dropPress = false;
+
+void dropThePressUnderway()
+{
+    g_dropPress = true;
+    QTimer::singleShot(0, [] { g_dropPress = false; });
+}
+
+// The date box that has the focus, or null.
+QDateTimeEdit* focusedDateBox()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        return nullptr;
+    if (auto* date = qobject_cast<QDateTimeEdit*>(w))
+        return date;
+    return qobject_cast<QDateTimeEdit*>(w->parentWidget());
+}
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+           key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+}
+
+bool dateBoxEvent(QDateTimeEdit* edit, QEvent* event, QWidget* form)
 {
     switch (event->type()) {
     case QEvent::FocusIn: {
-        // Back from the box's own calendar, or from the question about a far date: the typing
-        // goes on as it was.
+        // Back from the box's own calendar, or from a question or message about its date: the
+        // typing goes on as it was.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::PopupFocusReason || edit->property(kDateAsking).toBool())
             return false;
@@ -229,9 +402,13 @@ bool dateBoxEvent(QDateTimeEdit* edit, QEvent* event)
         return false;
     }
     case QEvent::MouseButtonPress:
-        // A click on a box that has the focus already starts the typing again from the left.
-        if (!edit->property(kDateClick).toBool())
+        // A click on a box that has the focus already ends the typing and starts it again from the
+        // left.
+        if (!edit->property(kDateClick).toBool()) {
+            if (!judgeDateTyping(edit))
+                return true;
             startDateTyping(edit);
+        }
         return false;
     case QEvent::MouseButtonRelease:
         edit->setProperty(kDateClick, false);
@@ -240,45 +417,48 @@ bool dateBoxEvent(QDateTimeEdit* edit, QEvent* event)
         if (edit->isReadOnly())
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        if (isModifierKey(key->key()))
             return false;
+        const QString typed = typedText(edit);
+        const bool typing = edit->property(kDateFresh).toBool() || !typed.isEmpty();
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+            // A shortcut or a date key: what was typed is judged first.
+            return !judgeDateTyping(edit);
+        }
         const QString text = key->text();
         const QChar c = text.isEmpty() ? QChar() : text.at(0);
-        const bool typing = edit->property(kDateFresh).toBool() || !edit->property(kDateTyped).toString().isEmpty();
-        if (c.isDigit() && c.unicode() < 128) {
+        if (isAsciiDigit(c) || c.isLetter() || (!typed.isEmpty() && isDateSeparator(c))) {
             if (!typing)
-                startDateTyping(edit);   // a digit after a key of Qt's own starts again from the left
+                startDateTyping(edit);   // after a key of Qt's own the typing starts again from the left
             if (edit->property(kDateFresh).toBool()) {
                 edit->setProperty(kDateFresh, false);
                 edit->setProperty(kDateBefore, edit->dateTime());
             }
-            edit->setProperty(kDateTyped, edit->property(kDateTyped).toString() + c);
-            applyTypedDate(edit);
-            return true;
-        }
-        const QString typed = edit->property(kDateTyped).toString();
-        if (!typed.isEmpty() && QStringLiteral("/.-: ").contains(c)) {
-            edit->setProperty(kDateTyped, typed + u'|');
-            applyTypedDate(edit);
+            edit->setProperty(kDateTyped, typedText(edit) + c);
+            showTypedDate(edit);
             return true;
         }
         if (!typed.isEmpty() && key->key() == Qt::Key_Backspace) {
-            QString shorter = typed;
-            while (!shorter.isEmpty() && shorter.endsWith(u'|'))
-                shorter.chop(1);
-            shorter.chop(1);
-            edit->setProperty(kDateTyped, shorter);
-            applyTypedDate(edit);
+            edit->setProperty(kDateTyped, typed.chopped(1));
+            showTypedDate(edit);
             return true;
         }
         switch (key->key()) {
-        case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
-        case Qt::Key_Shift:
-            return false;
+        case Qt::Key_Tab: case Qt::Key_Backtab:
+            // Qt's own (the caret to the next section), or a grid's (the next cell, the box left).
+            if (typed.isEmpty() || insideItemView(edit, form))
+                return false;
+            // After typing, Tab leaves the box, the text judged first.
+            if (judgeDateTyping(edit)) {
+                auto move = &FocusMover::focusNextPrevChild;
+                (form->*move)(key->key() == Qt::Key_Tab);
+            }
+            return true;
+        case Qt::Key_Return: case Qt::Key_Enter:
+            return false;   // judged as the box is left, or as Enter presses a button
         default:
-            edit->setProperty(kDateFresh, false);
-            edit->setProperty(kDateTyped, QString());
-            return false;
+            // Escape, or a key of Qt's own: the typing ends here.
+            return !judgeDateTyping(edit);
         }
     }
     case QEvent::FocusOut: {
@@ -286,8 +466,12 @@ bool dateBoxEvent(QDateTimeEdit* edit, QEvent* event)
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || edit->isReadOnly() ||
             edit->property(kDateAsking).toBool())
             return false;
-        edit->setProperty(kDateTyped, QString());
-        edit->setProperty(kDateFresh, false);
+        // Not a date: the box keeps the focus, and its own leave step does not run.
+        if (!judgeDateTyping(edit)) {
+            if (reason == Qt::MouseFocusReason)
+                dropThePressUnderway();
+            return true;
+        }
         const QDate today = QDate::currentDate();
         if (edit->date() <= today.addYears(1) || edit->date() <= edit->property(kDateBefore).toDateTime().date())
             return false;
@@ -309,6 +493,17 @@ bool dateBoxEvent(QDateTimeEdit* edit, QEvent* event)
     }
 }
 
+// The text typed into the focused date box of the form, judged before a step that ends its typing
+// without the box's own events (a button pressed by a click, Enter or a shortcut; a menu). True when
+// the step may go on.
+bool judgeFocusedDateBox(QWidget* form)
+{
+    QDateTimeEdit* date = focusedDateBox();
+    if (!date || !form->isAncestorOf(date) || typedText(date).isEmpty())
+        return true;
+    return judgeDateTyping(date);
+}
+
 class FormKeys : public QObject {
 public:
     explicit FormKeys(QWidget* form) : QObject(form), form_(form)
@@ -324,12 +519,25 @@ protected:
         if (!form_)
             return false;
         const QEvent::Type type = event->type();
+        // A shortcut (a button's, a menu's) or a click anywhere but on the box itself ends the
+        // typing in the form's focused date box: a text that is not a date stops it.
+        if (type == QEvent::MouseButtonPress && g_dropPress) {
+            g_dropPress = false;
+            return true;
+        }
+        if (type == QEvent::Shortcut || (type == QEvent::MouseButtonPress && watched->isWidgetType())) {
+            QDateTimeEdit* focused = focusedDateBox();
+            auto* pressed = static_cast<QWidget*>(watched);   // read only for a press
+            if (focused && (type == QEvent::Shortcut || (pressed != focused && !focused->isAncestorOf(pressed))) &&
+                !judgeFocusedDateBox(form_))
+                return true;
+        }
         auto* date = qobject_cast<QDateTimeEdit*>(watched);
         if (!date && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) && watched->parent())
             date = qobject_cast<QDateTimeEdit*>(watched->parent());   // the box's own text line
         if (date && (type == QEvent::KeyPress || type == QEvent::FocusIn || type == QEvent::FocusOut ||
                      type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
-            form_->isAncestorOf(date) && dateBoxEvent(date, event))
+            form_->isAncestorOf(date) && dateBoxEvent(date, event, form_))
             return true;
         if (type != QEvent::KeyPress)
             return false;
@@ -349,6 +557,8 @@ protected:
                 return true;
             }
             if (auto* pressed = qobject_cast<QPushButton*>(w->property(kEnterPresses).value<QObject*>())) {
+                if (!judgeFocusedDateBox(form_))
+                    return true;
                 if (pressed->isEnabled() && pressed->isVisible())
                     pressed->click();
                 return true;
@@ -362,6 +572,32 @@ protected:
 
 private:
     QPointer<QWidget> form_;
+};
+
+// Selects the box's text when the click that gave it the focus ends; gone after that, a key or the
+// focus leaving.
+class SelectOnRelease : public QObject {
+public:
+    explicit SelectOnRelease(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != box_)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonRelease && type != QEvent::KeyPress && type != QEvent::FocusOut)
+            return false;
+        if (type == QEvent::MouseButtonRelease)
+            box_->selectAll();
+        box_->removeEventFilter(this);
+        setObjectName(QString());
+        deleteLater();
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
 };
 
 // Escape that reaches the form itself.
@@ -408,6 +644,16 @@ void pressOnEnter(QWidget* box, QPushButton* button)
 {
     if (box)
         box->setProperty(kEnterPresses, QVariant::fromValue<QObject*>(button));
+}
+
+void selectDrawnNumber(QLineEdit* box)
+{
+    if (!box || box->text().isEmpty())
+        return;
+    box->selectAll();
+    constexpr const char* kName = "vitaloraSelectOnRelease";
+    if (!box->findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly))
+        (new SelectOnRelease(box))->setObjectName(QString::fromLatin1(kName));
 }
 
 bool enterAsTab(QWidget* form, int key)

@@ -24,6 +24,7 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 namespace vitalora {
@@ -60,6 +61,11 @@ bool isCheckedLeave(const QFocusEvent* event, const QWidget* exempt = nullptr);
 bool setFocusIfVisible(QWidget* control);
 // Moves the focus to the control; a null or unfocusable control is ignored.
 void trySetFocus(QWidget* control);
+
+// A number the form drew into a box as it got the focus is selected, so that what the clerk types
+// replaces it: at once, and again as the click that gave the focus ends (the click puts the caret
+// where it was pressed). A key typed or the focus leaving first ends it.
+void selectDrawnNumber(QLineEdit* box);
 
 // The character that a key press types, as the input controls take it: the typed text's
 // character code for printable text, 8 for Backspace and 13 for Enter; -1 for every other key

@@ -114,6 +114,39 @@ TEST_F(AccountsFormsTest, DayCloseDateTakesTypedDigitsHoweverItGotTheFocus)
     }
 }
 
+// The day typed as the box shows it and Close Day pressed at once by its shortcut: the question
+// names the day the box holds; a text that is not a date is said and nothing is asked.
+TEST_F(AccountsFormsTest, DayCloseAsksAboutTheDayTypedAsTheBoxShowsIt)
+{
+    ui().noteUnexpectedMessages(true);
+    for (const TypedDateCase& c : kTypedDates) {
+        SCOPED_TRACE(c.typed);
+        frmDayClose form;
+        form.DTPicker1->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        form.DTPicker1->setDate(QDate(2026, 12, 1));
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        typeIntoDateBox(form.DTPicker1, FocusRoute::Opening, QString::fromLatin1(c.typed));
+        const qsizetype shown = ui().messages().size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTest::qWait(200);   // a shortcut presses its button after a moment
+        const QStringList said = ui().messages().mid(shown);
+        ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+        if (c.day.isValid()) {
+            EXPECT_EQ(form.DTPicker1->date(), c.day);
+            EXPECT_TRUE(said[0].startsWith(QStringLiteral("Close the day ") +
+                                           QLocale::c().toString(c.day, QStringLiteral("dd/MMM/yyyy")) + u'?'))
+                << said[0].toStdString();
+        } else {
+            EXPECT_EQ(form.DTPicker1->date(), QDate(2026, 12, 1));
+            EXPECT_EQ(said[0], notADate(QString::fromLatin1(c.typed), QStringLiteral("15/Dec/2026")));
+            EXPECT_EQ(QApplication::focusWidget(), form.DTPicker1);
+        }
+        EXPECT_EQ(countOf(QStringLiteral("DayCloseTab")), 0);
+    }
+}
+
 TEST_F(AccountsFormsTest, DayCloseAsksFirstAndSaysWhileClosedDaysAreNotEnforced)
 {
     tune(QStringLiteral("sydayclose"), QStringLiteral("N"));

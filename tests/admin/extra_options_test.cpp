@@ -15,8 +15,10 @@
 #include "core/admin_challenge.h"
 #include "core/admin_challenge_form.h"
 #include "core/main_window.h"
+#include "core/welcome_form.h"
 #include "data/app_state.h"
 #include "data/connection.h"
+#include "data/formatting.h"
 #include "data/queries.h"
 #include "lab/lab_ipd_form.h"
 #include "masters/entry_form.h"
@@ -28,6 +30,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -348,6 +351,28 @@ TEST_F(ExtraOptionsTest, TheDataTransferAsksTheAdministratorsCodeOfAManagerOnly)
             EXPECT_EQ(transfer->lstTables->count(), 2);
             transfer->close();
         }
+}
+
+// The welcome screen's last-backup line shows each backup Back Up takes, at once, to the second.
+TEST_F(ExtraOptionsTest, BackUpRefreshesTheWelcomeScreensLastBackupToTheSecond)
+{
+    app().currentRole = QStringLiteral("MANAGER");
+    setBackupFolder(home());
+    welcome home;
+    home.show();
+    frmxtraoptions form;
+    form.show();
+    for (const QDateTime& at : {QDateTime(QDate(2026, 3, 5), QTime(14, 30, 17)), QDateTime(QDate(2026, 3, 5), QTime(14, 30, 48))}) {
+        SCOPED_TRACE(at.toString().toStdString());
+        fixServerDate(at);
+        ui().expectMessage(QStringLiteral("Backup File name is "));
+        QTest::mouseClick(form.cmdBackup, Qt::LeftButton);
+        ui().verifyDone();
+        const QString line = home.lblLastBackup->text().remove(QChar(0x200B));
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Last Backup taken on ") + generalDateText(at))) << line.toStdString();
+        EXPECT_TRUE(line.contains(at.toString(QStringLiteral(":mm:ss")))) << line.toStdString();
+    }
+    fixServerDate({});
 }
 
 TEST_F(ExtraOptionsTest, CompactionTakesABackupFirstAndNothingWithoutOne)

@@ -18,11 +18,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace vitalora::test {
@@ -99,8 +102,21 @@ TEST_F(FormWindowsTest, AFormClosedByItsExitIsOneWindowWhenOpenedAgainThroughThe
     }
 }
 
+// Whether the window's frame is centred on the rectangle (to a pixel), or, where that would put it
+// off its screen, stands moved onto the screen from there and no further.
+bool centredOn(const QWidget* window, const QRect& over)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect room = window->screen()->availableGeometry();
+    QRect wanted = frame;
+    wanted.moveCenter(over.center());
+    wanted.moveLeft(std::max(room.left(), std::min(wanted.left(), room.right() - wanted.width() + 1)));
+    wanted.moveTop(std::max(room.top(), std::min(wanted.top(), room.bottom() - wanted.height() + 1)));
+    return std::abs(frame.x() - wanted.x()) <= 1 && std::abs(frame.y() - wanted.y()) <= 1;
+}
+
 // Notes every modal form as it stands once shown, then closes it: whether it lies inside the
-// screen and is kept above the main window.
+// screen, centred on the main window whose menu opened it, and is kept above the main window.
 class PlacementDriver : public ModalDriver {
 public:
     explicit PlacementDriver(QWidget* mainWindow) : main_(mainWindow) {}
@@ -109,8 +125,21 @@ public:
         const QRect screen(0, 0, 1280, 800);
         if (!screen.contains(form->frameGeometry()) || form->parentWidget() != main_)
             misplaced.append(form->objectName());
+        // Centred on the main window, or on the child window that opened it (a form that asks as
+        // it opens).
+        QMdiSubWindow* child = main_->findChild<QMdiArea*>()->activeSubWindow();
+        if (!centredOn(form, main_->frameGeometry()) &&
+            !(child && centredOn(form, QRect(child->mapToGlobal(QPoint(0, 0)), child->size()))))
+            misplaced.append(form->objectName() + QStringLiteral(" off centre at ") +
+                             QString::number(form->frameGeometry().x()) + u',' + QString::number(form->frameGeometry().y()) +
+                             u' ' + QString::number(form->frameGeometry().width()) + u'x' +
+                             QString::number(form->frameGeometry().height()) + QStringLiteral(" on a screen of ") +
+                             QString::number(form->screen()->availableGeometry().width()) + u'x' +
+                             QString::number(form->screen()->availableGeometry().height()));
+        ++modals;
         form->hide();
     }
+    int modals = 0;
     QStringList misplaced;
 
 private:
@@ -179,6 +208,71 @@ TEST_F(FormWindowsTest, EveryWindowAMenuCommandOpensLiesInViewInFrontOfTheWindow
     }
     installModalDriver(&modal());
     EXPECT_GT(opened, 60) << "the commands opened their windows";
+    EXPECT_GT(driver.modals, 20) << "modal forms among them";
+}
+
+// A modal form opened from a child window opens centred on that child window; from a child window
+// half off the screen it is moved wholly onto the screen. Pictured with its opener.
+TEST_F(FormWindowsTest, AModalFormOpensCentredOnTheChildWindowThatOpenedItAndWhollyOnTheScreen)
+{
+    MDIForm1 window;
+    showAt1280x800(window);
+    struct Seen : ModalDriver {
+        QRect frame;
+        QImage picture;
+        MDIForm1* window = nullptr;
+        void drive(QWidget* form) override
+        {
+            frame = form->frameGeometry();
+            picture = window->grab().toImage();
+            QPainter painter(&picture);
+            painter.drawImage(window->mapFromGlobal(form->mapToGlobal(QPoint(0, 0))), form->grab().toImage());
+            painter.setPen(QPen(Qt::red, 2));
+            painter.drawRect(QRect(window->mapFromGlobal(frame.topLeft()), frame.size()));
+            form->hide();
+        }
+    } seen;
+    seen.window = &window;
+    installModalDriver(&seen);
+    auto* child = new QWidget;
+    child->setObjectName(QStringLiteral("opener"));
+    child->setWindowTitle(QStringLiteral("The opening window"));
+    child->resize(460, 320);
+    auto* open = new QPushButton(QStringLiteral("&Open"), child);
+    open->setGeometry(20, 20, 120, 30);
+    QObject::connect(open, &QPushButton::clicked, child, [] {
+        QDialog dialog;
+        dialog.setObjectName(QStringLiteral("modalForm"));
+        dialog.setWindowTitle(QStringLiteral("A modal form"));
+        dialog.resize(300, 180);
+        runModal(&dialog);
+    });
+    showModeless(child);
+    settle();
+    auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QRect room = window.screen()->availableGeometry();
+    const QPoint area = window.area()->viewport()->mapToGlobal(QPoint(0, 0));
+    // In the middle of the screen, then with its middle at the screen's bottom right-hand corner (the
+    // main window larger than the screen).
+    const QPoint corner = room.bottomRight() - area - QPoint(sub->width(), sub->height()) / 2;
+    for (const QPoint at : {QPoint(room.width() / 5, room.height() / 6), corner}) {
+        SCOPED_TRACE(at.x());
+        sub->move(at);
+        QTest::mouseClick(open, Qt::LeftButton);
+        const QRect opener(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+        ASSERT_FALSE(seen.frame.isEmpty());
+        EXPECT_TRUE(room.contains(seen.frame));
+        if (at != corner) {
+            EXPECT_LE(std::abs(seen.frame.center().x() - opener.center().x()), 1);
+            EXPECT_LE(std::abs(seen.frame.center().y() - opener.center().y()), 1);
+            saveScreenshot(seen.picture, QStringLiteral("modal-form-centred-on-its-opener"));
+        } else {
+            EXPECT_EQ(seen.frame.bottomRight(), room.bottomRight()) << "moved onto the screen, no further";
+            saveScreenshot(seen.picture, QStringLiteral("modal-form-at-the-corner-moved-onto-the-screen"));
+        }
+    }
+    installModalDriver(&modal());
 }
 
 // "Refund Receipt and Preview": the refund window closes once the voucher is shown, and the

@@ -458,7 +458,29 @@ TEST_F(MenuReachTest, GuardedItemsOpenForAManagerAndRefuseAUser)
     }
 }
 
-// The unread-messages line: a click opens the inbox; read messages leave the count at the next
+// Other Reports > Service Report opens its form and its parameter form, each whole, and no other
+// window beside them.
+TEST_F(MenuReachTest, TheServiceReportOpensItsTwoFormsWholeAndNothingElse)
+{
+    MDIForm1 window;
+    showAt1280x800(window);
+    Opened opened = click(window, QStringLiteral("mnuservrep"));
+    QStringList names;
+    for (const auto& sub : opened.children) {
+        ASSERT_TRUE(sub && sub->widget());
+        names.append(sub->widget()->objectName());
+        EXPECT_GE(sub->widget()->width(), 400) << names.last().toStdString();
+        EXPECT_GE(sub->widget()->height(), 300) << names.last().toStdString();
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Service"), QStringLiteral("reppara")}));
+    EXPECT_TRUE(opened.windows.isEmpty());
+    for (QWidget* w : window.area()->findChildren<QWidget*>())
+        if (w->isVisible() && w->isWindow())
+            ADD_FAILURE() << "a window of its own inside the area: " << w->metaObject()->className();
+    closeAll(opened);
+}
+
+// The unread-messages line: a click opens the inbox (for a user whose menu rights show it); read messages leave the count at the next
 // refresh, and when the inbox closes. The Utilities menu opens the same inbox, and sends a message
 // to any user.
 TEST_F(MenuReachTest, TheUnreadLineOpensTheInboxAndCountsAgainOnceMessagesAreRead)
@@ -506,6 +528,21 @@ TEST_F(MenuReachTest, TheUnreadLineOpensTheInboxAndCountsAgainOnceMessagesAreRea
     ASSERT_EQ(opened.children.size(), 1);
     EXPECT_NE(qobject_cast<frminbox*>(opened.children.first()->widget()), nullptr);
     closeAll(opened);
+
+    // A user whose menu rights hide the inbox: the line says so and opens nothing.
+    executeQuery(SqlFragment(QStringLiteral("insert into zqmsg (code, fuser, touser, message, sendtime, isread) "
+                                            "values ('M-0000003', 'ASHA', 'ZEV', 'Lab closed', ?, 'N')"),
+                             {stamp(2026, 3, 1, 12)}));
+    executeQuery(SqlFragment(QStringLiteral("insert into menuitem (code, name) values ('ZEV', 'mnuinbox')")));
+    home->Timer1_Timer();
+    ASSERT_TRUE(line->isVisible());
+    const qsizetype before = window.area()->subWindowList().size();
+    ui().expectMessage(QStringLiteral("You have no right to open the inbox (Message Inbox is hidden from ZEV)"));
+    QTest::mouseClick(line, Qt::LeftButton);
+    settle();
+    ui().verifyDone();
+    EXPECT_EQ(window.area()->subWindowList().size(), before) << "no inbox opened";
+    executeQuery(SqlFragment(QStringLiteral("delete from menuitem")));
 
     bool sendShown = false;
     installModalDriver(&modal());

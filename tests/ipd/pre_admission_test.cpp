@@ -84,6 +84,24 @@ protected:
     }
 };
 
+// The patient code drawn as the clerk clicks the box stands selected: the code typed replaces it,
+// and an existing patient's code brings the patient without the new-code question.
+TEST_F(PreAdmissionTest, ACodeTypedIntoTheClickedPatientCodeReplacesTheDrawnOne)
+{
+    run("insert into PATIENT (code, name, sex) values ('P0000002', 'Ravi Menon', 'M')");
+    auto form = open();
+    form->SSTab1->setCurrentIndex(0);
+    QTest::mouseClick(form->txtpcode, Qt::LeftButton, {}, QPoint(form->txtpcode->width() - 4, 6));
+    ASSERT_TRUE(form->txtpcode->hasFocus());
+    EXPECT_EQ(form->txtpcode->text(), u"P00001");
+    EXPECT_EQ(form->txtpcode->selectedText(), u"P00001");
+    QTest::keyClicks(form->txtpcode, QStringLiteral("P0000002"));
+    EXPECT_EQ(form->txtpcode->text(), u"P0000002");
+    QTest::keyClick(form->txtpcode, Qt::Key_Return);
+    EXPECT_EQ(form->fieldText(QStringLiteral("txtpname")), u"Ravi Menon");
+    ui().verifyDone();
+}
+
 TEST_F(PreAdmissionTest, AClerkRecordsAPreAdmissionReloadsAndDeletesIt)
 {
     auto form = open();

@@ -128,6 +128,82 @@ TEST_F(OpdBillingFormTest, TheBillDateTakesTypedDigitsHoweverItGotTheFocus)
     }
 }
 
+// The bill's date typed as the box shows it, by a manager who clicks it and leaves it with Enter:
+// a month by name, a two-digit year, the time after the date. A text that is not a date is said and
+// the box keeps its date; the day-close warning of the box's leave step sees the date meant. A date
+// typed and saved at once with the Save button's shortcut is the saved bill's date.
+TEST_F(OpdBillingFormTest, TheBillDateTakesADateTypedAsItShowsAndTheSaveByItsShortcutStoresIt)
+{
+    app().currentRole = QStringLiteral("MANAGER");
+    setting(QStringLiteral("sydayclose"), QStringLiteral("Y"));
+    executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
+                             {QDateTime(QDate(2024, 6, 30), QTime(23, 59))}));
+    ScriptedFormOpener::install()
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}})
+        .expect(QStringLiteral("getpattype"), {{QStringLiteral("fexit"), true}});
+    auto form = open();
+    form->tdate->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    ui().noteUnexpectedMessages(true);
+    const QDateTime start(QDate(2024, 7, 1), QTime(12, 0));
+    const QString refusal =
+        QStringLiteral(" is not a date; type it as the box shows it, for example 15/Dec/2026 10:30.");
+    const QString closed = QStringLiteral("is Less Than or Equals to The Last Day Close Date");
+    struct Case {
+        const char* typed;
+        QDateTime expected;   // invalid: refused
+        bool closedDay = false;
+    } const cases[] = {
+        {"151220261030", QDateTime(QDate(2026, 12, 15), QTime(10, 30))},
+        {"15/Dec/2026", QDateTime(QDate(2026, 12, 15), QTime(12, 0))},
+        {"15/dec/26", QDateTime(QDate(2026, 12, 15), QTime(12, 0))},
+        {"15 December 2026", QDateTime(QDate(2026, 12, 15), QTime(12, 0))},
+        {"15Dec2026", QDateTime(QDate(2026, 12, 15), QTime(12, 0))},
+        {"28/Dec/2026 10:30", QDateTime(QDate(2026, 12, 28), QTime(10, 30))},
+        {"15/Dec/26", QDateTime(QDate(2026, 12, 15), QTime(12, 0))},
+        {"15/Jun/2024", QDateTime(QDate(2024, 6, 15), QTime(12, 0)), true},
+        {"31/Feb/2026", {}},
+        {"31022026", {}},
+        {"15/Xyz/2026", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form->tdate->setDateTime(start);
+        typeIntoDateBox(form->tdate, FocusRoute::Click, QString::fromLatin1(c.typed));
+        const qsizetype shown = ui().messages().size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const QStringList said = ui().messages().mid(shown);
+        if (c.expected.isValid()) {
+            EXPECT_EQ(form->tdate->dateTime(), c.expected) << form->tdate->dateTime().toString().toStdString();
+            EXPECT_NE(QApplication::focusWidget(), form->tdate);
+            ASSERT_EQ(said.size(), c.closedDay ? 1 : 0) << said.join(u'|').toStdString();
+            if (c.closedDay)
+                EXPECT_TRUE(said[0].startsWith(QStringLiteral("The Date (15/06/2024")) && said[0].contains(closed))
+                    << said[0].toStdString();
+        } else {
+            EXPECT_EQ(form->tdate->dateTime(), start);
+            EXPECT_EQ(QApplication::focusWidget(), form->tdate);
+            EXPECT_EQ(said, QStringList{QString::fromLatin1(c.typed) + refusal}) << "no day-close warning either";
+        }
+    }
+
+    // Typed and saved at once by Alt+S: a refusal saves nothing, a date is the bill's.
+    walkIn(*form, QStringLiteral("Ravi Kumar"));
+    typeCell(*form, 0, opd_col::Service, QStringLiteral("CBC"));
+    for (const char* typed : {"31/Feb/2026", "28/Dec/2026 10:30"}) {
+        const bool refused = QByteArray(typed) == "31/Feb/2026";
+        form->tdate->setDateTime(start);
+        typeIntoDateBox(form->tdate, FocusRoute::Click, QString::fromLatin1(typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QTest::qWait(200);   // a shortcut presses its button after a moment
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rows("BILLS") == (refused ? 0 : 1); }, 2000)) << typed;
+        EXPECT_EQ(ui().messages().contains(QStringLiteral("31/Feb/2026") + refusal), true) << typed;
+    }
+    const Recordset bill = openRecordset(SqlFragment(QStringLiteral("select bdate from BILLS")));
+    ASSERT_FALSE(bill.eof());
+    // The bill keeps the day typed; its time is the counter's clock, as for every new bill.
+    EXPECT_EQ(toDateValue(bill.value(QStringLiteral("bdate"))).date(), QDate(2026, 12, 28));
+}
+
 TEST_F(OpdBillingFormTest, ACashBillThenACreditBillAreTypedAndSavedInOneWindow)
 {
     auto& opener = ScriptedFormOpener::install();

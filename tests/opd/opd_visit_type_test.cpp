@@ -169,6 +169,23 @@ protected:
     }
 };
 
+// The patient code drawn as the desk clicks the box stands selected: an existing patient's code
+// typed replaces it and brings the patient.
+TEST_F(OpdVisitTypeTest, ACodeTypedIntoTheClickedPatientCodeReplacesTheDrawnOne)
+{
+    executeQuery(SqlFragment(
+        QStringLiteral("insert into PATIENT (code, name, age, sex) values ('P0000002', 'Ravi Menon', 40, 'M')")));
+    auto form = open("cmdnew");
+    QTest::mouseClick(form->tpcode, Qt::LeftButton, {}, QPoint(form->tpcode->width() - 4, 6));
+    ASSERT_TRUE(form->tpcode->hasFocus());
+    EXPECT_EQ(form->tpcode->text(), u"P00002");
+    QTest::keyClicks(form->tpcode, QStringLiteral("P0000002"));
+    EXPECT_EQ(form->tpcode->text(), u"P0000002");
+    QTest::keyClick(form->tpcode, Qt::Key_Return);
+    EXPECT_TRUE(form->isExistingPatient());
+    EXPECT_EQ(form->tpatname->text(), u"Ravi Menon");
+}
+
 TEST_F(OpdVisitTypeTest, TheDeskSavesANewVisitARevisitAndAReRegistrationEachWithItsChargeAndCard)
 {
     auto form = open("cmdnew");

@@ -11,6 +11,7 @@
 #include "data/printer_codes.h"
 #include "data/settings_store.h"
 #include "printing/text_printer.h"
+#include "support/screenshot.h"
 #include "support/test_database.h"
 
 #include <QCheckBox>
@@ -189,6 +190,35 @@ TEST_F(TextPrintFormsTest, SaveToFileAsksWhereAndSetPrinterStoresARawQueue)
     QTest::keyClicks(dialog.cboQueue->lineEdit(), QStringLiteral("LAB_LABELS"));
     QTest::keyClick(dialog.cboQueue->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(getTuning(QStringLiteral("syprnqueue")), u"LAB_LABELS") << "a queue typed in";
+}
+
+// After "&Cancel" the file's label, its box and its button stand apart from one another and from
+// "&Set Printer", the label whole, inside the window, whatever the size of the window's letters.
+TEST_F(TextPrintFormsTest, AfterCancelTheFileRowStandsApartFromSetPrinterAtEveryLetterSize)
+{
+    for (const int points : {7, 9, 12, 16, 20}) {
+        SCOPED_TRACE(points);
+        fileName d;
+        QFont font = d.font();
+        font.setPointSize(points);
+        d.setFont(font);
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        const QList<QWidget*> row{d.lblFile, d.Text1, d.cmdFileOk, d.cmdSetPrinter};
+        for (QWidget* w : row) {
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            EXPECT_TRUE(d.rect().contains(w->geometry())) << w->objectName().toStdString();
+        }
+        for (qsizetype i = 0; i < row.size(); ++i)
+            for (qsizetype j = i + 1; j < row.size(); ++j)
+                EXPECT_FALSE(row[i]->geometry().intersects(row[j]->geometry()))
+                    << row[i]->objectName().toStdString() << " over " << row[j]->objectName().toStdString();
+        EXPECT_GE(d.lblFile->width(), d.lblFile->fontMetrics().horizontalAdvance(d.lblFile->text()));
+        EXPECT_TRUE(d.Text1->hasFocus());
+        if (points == 9 || points == 12)
+            saveScreenshot(d, QStringLiteral("print-dialog-after-cancel-%1pt").arg(points));
+    }
 }
 
 TEST_F(TextPrintFormsTest, TheCloseBoxLeavesTheFirstPortAndAFreshDialogsAnswer)

@@ -8,6 +8,7 @@
 #include "../printing/pdf_text.h"
 #include "reports/standard_report_runs.h"
 #include "support/child_process.h"
+#include "support/date_box_typing.h"
 #include "support/golden.h"
 #include "support/scripted_ui.h"
 
@@ -278,6 +279,57 @@ TEST_F(TotalCollectionFormTest, AnOpdVisitOnFiveMarchCountsInTheFirstTenDaysOfMa
         << "O1, G1, I2 and C1 registered in the range, whatever their kind";
     EXPECT_EQ(captionsOf(*d.COLL), QStringLiteral("S no:6 Deptt.:25 IPD Amt:11 IPD Conc:11 IPD Net Amt:11 OPD Amt:11 "
                                                   "OPD Conc:11 OPD Net Amt:11 Total AMT:11"));
+}
+
+// The range typed as the boxes show it or with the month by name, each box left with Enter; a text
+// that is not a date is said and the box keeps its date; Print clicked while one is typed prints
+// nothing.
+TEST_F(TotalCollectionFormTest, TheRangeTakesDatesTypedWithTheMonthByNameAndRefusesOthers)
+{
+    auto form = shown(new FRMTOTALCOLLECTIONREPORT);
+    for (QDateEdit* box : {form->Text1, form->Text2})
+        box->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    ui().noteUnexpectedMessages(true);
+    const QDate start(2024, 1, 1);
+    for (const TypedDateCase& c : kTypedDates) {
+        SCOPED_TRACE(c.typed);
+        form->Text1->setDate(start);
+        const qsizetype shown = ui().messages().size();
+        typeIntoDateBox(form->Text1, FocusRoute::Click, QString::fromLatin1(c.typed));
+        QTest::keyClick(form->Text1, Qt::Key_Return);
+        const QStringList said = ui().messages().mid(shown);
+        if (c.day.isValid()) {
+            EXPECT_EQ(form->Text1->date(), c.day);
+            EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(form->Text1->date(), start);
+            EXPECT_EQ(said, QStringList{notADate(QString::fromLatin1(c.typed), QStringLiteral("15/12/2026"))});
+            EXPECT_EQ(QApplication::focusWidget(), form->Text1);
+        }
+    }
+
+    // The report runs over the range typed by name.
+    typeIntoDateBox(form->Text1, FocusRoute::Click, QStringLiteral("1/Mar/26"));
+    QTest::keyClick(form->Text1, Qt::Key_Return);
+    typeIntoDateBox(form->Text2, FocusRoute::Click, QStringLiteral("31 march 2026"));
+    form->PrintFrame1->setOutputKind(reportKind::Viewer);
+    QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(form->Text2->date(), QDate(2026, 3, 31));
+    testform* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* shownViewer = qobject_cast<testform*>(w); shownViewer && shownViewer->isVisible())
+            viewer = shownViewer;
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->definition.headings[0], QStringLiteral("Hospital Revenue from 01/03/2026 To 31/03/2026"));
+    viewer->close();
+
+    // Print clicked while the To date is not a date: said, nothing printed.
+    typeIntoDateBox(form->Text2, FocusRoute::Click, QStringLiteral("31/Apr/2026"));
+    QTest::mouseClick(form->PrintFrame1->cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(ui().messages().last(), notADate(QStringLiteral("31/Apr/2026"), QStringLiteral("15/12/2026")));
+    EXPECT_EQ(form->Text2->date(), QDate(2026, 3, 31));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<testform*>(w) && w->isVisible()) << "no viewer";
 }
 
 TEST_F(TotalCollectionFormTest, TheFormsFiguresAreTheTotalRevenueReportsAndItsDatesAreRemembered)

@@ -88,4 +88,31 @@ inline void typeIntoDateBox(QDateTimeEdit* box, FocusRoute route, const QString&
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
+// Texts a clerk types into a date box (without a time) as the box shows it, each with the day the
+// box holds after (none: not a date, refused), the box holding 1 December 2026 or 1 January 2024
+// before.
+struct TypedDateCase {
+    const char* typed;
+    QDate day;
+};
+inline const TypedDateCase kTypedDates[] = {
+    {"15122026", QDate(2026, 12, 15)},
+    {"15/Dec/2026", QDate(2026, 12, 15)},
+    {"15/dec/26", QDate(2026, 12, 15)},
+    {"15 December 2026", QDate(2026, 12, 15)},
+    {"15Dec2026", QDate(2026, 12, 15)},
+    {"28/Dec/2026 10:30", QDate(2026, 12, 28)},
+    {"15/Dec/26", QDate(2026, 12, 15)},
+    {"15/Mar/2025", QDate(2025, 3, 15)},
+    {"31/Feb/2026", {}},
+    {"31022026", {}},
+    {"15/Xyz/2026", {}},
+};
+
+// What the box says of a text that is not a date; example: the box's own form of 15 December 2026.
+inline QString notADate(const QString& typed, const QString& example)
+{
+    return typed + QStringLiteral(" is not a date; type it as the box shows it, for example ") + example + u'.';
+}
+
 } // namespace vitalora::test

@@ -16,6 +16,8 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -201,6 +203,167 @@ TEST_F(FormKeysTest, ADateTypedLeftToRightFillsItsSectionsAsTyped)
     after->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(numeric->date(), QDate(2099, 1, 1));
     ui().verifyDone();
+}
+
+// A date typed as the box shows it: the month by name in any case, a year of two digits, any
+// separator or none, the time after the date. A text that is not a date is said when the typing
+// ends, the box goes back to its date and keeps the focus, and the box's own leave step does not
+// run.
+TEST_F(FormKeysTest, ADateTypedAsTheBoxShowsItIsTakenOrRefusedWhenTheTypingEnds)
+{
+    auto* before = add<QLineEdit>(QStringLiteral("txtBefore"));
+    auto* day = add<QDateEdit>(QStringLiteral("dtpDay"));
+    day->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    auto* stamp = add<QDateTimeEdit>(QStringLiteral("tdate"));
+    stamp->setDisplayFormat(QStringLiteral("dd/MMM/yyyy h:mm"));
+    add<QLineEdit>(QStringLiteral("txtAfter"));
+    for (QDateTimeEdit* box : {static_cast<QDateTimeEdit*>(day), stamp})
+        box->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    int leaves = 0;
+    struct LeaveCounter : QObject {
+        int* leaves;
+        explicit LeaveCounter(int* n) : leaves(n) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::FocusOut)
+                ++*leaves;
+            return false;
+        }
+    } counter(&leaves);
+    stamp->installEventFilter(&counter);
+    showForm();
+    ui().noteUnexpectedMessages(true);
+
+    const QDateTime start(QDate(2024, 1, 1), QTime(12, 0));
+    const QString dayRefusal = QStringLiteral(" is not a date; type it as the box shows it, for example 15/Dec/2026.");
+    const QString stampRefusal =
+        QStringLiteral(" is not a date; type it as the box shows it, for example 15/Dec/2026 10:30.");
+    struct Case {
+        QDateTimeEdit* box;
+        const char* typed;
+        QDateTime expected;   // invalid: refused
+    } const cases[] = {
+        {day, "15122026", QDateTime(QDate(2026, 12, 15), QTime(12, 0))},
+        {day, "15/Dec/2026", QDateTime(QDate(2026, 12, 15), QTime(12, 0))},
+        {day, "15/dec/26", QDateTime(QDate(2026, 12, 15), QTime(12, 0))},
+        {day, "15 December 2026", QDateTime(QDate(2026, 12, 15), QTime(12, 0))},
+        {day, "15Dec2026", QDateTime(QDate(2026, 12, 15), QTime(12, 0))},
+        {day, "5-SEPTEMBER-25", QDateTime(QDate(2025, 9, 5), QTime(12, 0))},
+        {day, "5.sep.25", QDateTime(QDate(2025, 9, 5), QTime(12, 0))},
+        {day, "29/Feb/2024", QDateTime(QDate(2024, 2, 29), QTime(12, 0))},
+        {stamp, "28/Dec/2026 10:30", QDateTime(QDate(2026, 12, 28), QTime(10, 30))},
+        {stamp, "15/Dec/26 9:05", QDateTime(QDate(2026, 12, 15), QTime(9, 5))},
+        {stamp, "15/Dec/26", QDateTime(QDate(2026, 12, 15), QTime(12, 0))},
+        {day, "31/Feb/2026", {}},
+        {day, "31022026", {}},
+        {day, "15/Xyz/2026", {}},
+        {day, "15/13/2026", {}},
+        {day, "15/Decem/2026", {}},
+        {day, "00/Dec/2026", {}},
+        {day, "15/Dec/202", {}},
+        {day, "15/Dec/2026x", {}},
+        {stamp, "31/Apr/2026 10:30", {}},
+        {stamp, "15/Dec/2026 24:00", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        c.box->setDateTime(start);
+        focusOn(before);
+        focusOn(c.box);
+        const qsizetype shown = ui().messages().size();
+        const int left = leaves;
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        QTest::keyClick(c.box, Qt::Key_Tab);
+        if (c.expected.isValid()) {
+            EXPECT_EQ(c.box->dateTime(), c.expected) << c.box->dateTime().toString().toStdString();
+            EXPECT_EQ(ui().messages().size(), shown);
+            EXPECT_NE(QApplication::focusWidget(), c.box);
+        } else {
+            EXPECT_EQ(c.box->dateTime(), start) << c.box->dateTime().toString().toStdString();
+            ASSERT_EQ(ui().messages().size(), shown + 1);
+            EXPECT_EQ(ui().messages().last(), QString::fromLatin1(c.typed) + (c.box == stamp ? stampRefusal : dayRefusal));
+            EXPECT_EQ(QApplication::focusWidget(), c.box);
+            if (c.box == stamp) {
+                EXPECT_EQ(leaves, left) << "the box's own leave step does not run";
+            }
+        }
+    }
+
+    // While the clerk types, the box shows the nearest date.
+    stamp->setDateTime(start);
+    focusOn(before);
+    focusOn(stamp);
+    QTest::keyClicks(stamp, QStringLiteral("31/Fe"));
+    EXPECT_EQ(stamp->date(), QDate(2024, 2, 29));
+    QTest::keyClicks(stamp, QStringLiteral("b/2025"));
+    EXPECT_EQ(stamp->date(), QDate(2025, 2, 28));
+    // Up, a key of Qt's own, ends the typing: the text is judged and the key does nothing more.
+    QTest::keyClick(stamp, Qt::Key_Up);
+    EXPECT_EQ(stamp->dateTime(), start);
+    EXPECT_EQ(ui().messages().last(), QStringLiteral("31/Feb/2025") + stampRefusal);
+    EXPECT_TRUE(stamp->hasFocus());
+}
+
+// A button pressed while a date is being typed, by its shortcut, by a click or by Enter, and a
+// menu's command by its shortcut or a click on the menu, see the date judged first: a date the box
+// takes is in the box when the work runs; a text that is not a date is said and nothing is done.
+TEST_F(FormKeysTest, AButtonPressedWhileADateIsTypedSeesTheDateJudgedFirst)
+{
+    auto* date = add<QDateEdit>(QStringLiteral("dtpDay"));
+    date->setDisplayFormat(QStringLiteral("dd/MMM/yyyy"));
+    date->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    auto* save = add<QPushButton>(QStringLiteral("cmdSave"));
+    save->setText(QStringLiteral("&Save"));
+    save->setFocusPolicy(Qt::NoFocus);
+    QList<QDate> saved;
+    QObject::connect(save, &QPushButton::clicked, [&] { saved.append(date->date()); });
+    // A menu's command with a shortcut of its own, and a menu opened with the mouse: neither takes
+    // the focus from the box.
+    auto* menuBar = new QMenuBar(form());
+    QMenu* menu = menuBar->addMenu(QStringLiteral("&File"));
+    QAction* print = menu->addAction(QStringLiteral("&Print"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    form()->addAction(print);
+    QObject::connect(print, &QAction::triggered, [&] { saved.append(date->date()); });
+    showForm();
+    ui().noteUnexpectedMessages(true);
+    const QDate start(2024, 1, 1);
+
+    enum class Press { Shortcut, Click, Enter, MenuShortcut, MenuClick };
+    for (const Press press : {Press::Shortcut, Press::Click, Press::Enter, Press::MenuShortcut, Press::MenuClick}) {
+        SCOPED_TRACE(int(press));
+        pressOnEnter(date, press == Press::Enter ? save : nullptr);
+        for (const char* typed : {"31/Feb/2026", "15/Dec/2026"}) {
+            const bool refused = QByteArray(typed) == "31/Feb/2026";
+            saved.clear();
+            date->setDate(start);
+            date->clearFocus();
+            focusOn(date);
+            QTest::keyClicks(date, QString::fromLatin1(typed));
+            switch (press) {
+            case Press::Shortcut: QTest::keyClick(date, Qt::Key_S, Qt::AltModifier); break;
+            case Press::Click: QTest::mouseClick(save, Qt::LeftButton); break;
+            case Press::Enter: QTest::keyClick(date, Qt::Key_Return); break;
+            case Press::MenuShortcut: QTest::keyClick(date, Qt::Key_P, Qt::ControlModifier); break;
+            case Press::MenuClick:
+                QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(menu->menuAction()).center());
+                if (QApplication::activePopupWidget() == menu) {
+                    saved.append(date->date());   // the menu opened
+                    menu->close();
+                }
+                break;
+            }
+            if (refused) {
+                QTest::qWait(press == Press::Shortcut ? 200 : 0);   // a shortcut presses the button after a moment
+                EXPECT_TRUE(saved.isEmpty());
+                EXPECT_EQ(date->date(), start);
+                EXPECT_TRUE(ui().messages().last().startsWith(QStringLiteral("31/Feb/2026 is not a date")));
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !saved.isEmpty(); }, 1000));
+                EXPECT_EQ(saved, QList<QDate>{QDate(2026, 12, 15)});
+            }
+        }
+    }
 }
 
 TEST_F(FormKeysTest, FocusHelpersMoveOnlyToVisibleEnabledControls)

@@ -718,6 +718,8 @@ bool frmnewipdreg::eventFilter(QObject* watched, QEvent* event)
                 return;
             }
             tpatno->setReadOnly(!adm_.settings.changeNewNo);
+            if (!tpatno->isReadOnly())
+                selectDrawnNumber(tpatno);
         });
     }
     // A loaded value stays; an empty list takes the default.

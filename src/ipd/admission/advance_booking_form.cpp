@@ -292,6 +292,8 @@ bool frmadvancebook::eventFilter(QObject* watched, QEvent* event)
                 box->setText(drawBookingNumber(box == tpatno ? "APT" : box == tpcode ? "PAT" : "ACR"));
                 if (box != tpcode)
                     box->setEnabled(false);  // the focus passes on
+                else
+                    selectDrawnNumber(box);
             });
         }
     }

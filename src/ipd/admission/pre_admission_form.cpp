@@ -554,6 +554,7 @@ bool PreAdmission::eventFilter(QObject* watched, QEvent* event)
             runHandler(this, QStringLiteral("PreAdmission ") + watched->objectName(), [&] {
                 QString before;
                 box->setText(box == Txtpadno ? drawPreAdmissionNumber() : incrementCounter(QStringLiteral("PAT"), before));
+                selectDrawnNumber(box);
             });
         }
     }

@@ -18,6 +18,7 @@
 #include "ipd/bill/ipd_bill_packages.h"
 #include "ui/code_validation.h"
 #include "ui/form_widgets.h"
+#include "ui/key_helpers.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -38,6 +39,7 @@ void ipdfrm::enter(QObject* field)
     if (field == tbillno && tbillno->text().trimmed().isEmpty()) {
         reservedBillNo = nextCounter(QStringLiteral("BIL"), billCounterBefore);
         tbillno->setText(reservedBillNo);
+        selectDrawnNumber(tbillno);
     }
 }
 
