@@ -270,6 +270,12 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
     const auto handedOutOfDay = [&](const QString& shape) { return highestHandedOutOfDay(c, key + shape, tablePrefix); };
     const DailyOpdStart dayStart =
         dailyPath ? dailyOpdStart(documentDate, departmentCode, &c, handedOutOfDay) : DailyOpdStart{};
+    // Drawn inside a caller's save, the number is that save's: its transaction must name its
+    // document. A draw of its own (a reservation when a window opens) commits alone.
+    const auto drawn = [&c, &series](const QString& number) {
+        c.noteDocumentNumber(series, number);
+        return number;
+    };
     Transaction scope(c);
 
     if (dailyPath) {
@@ -295,7 +301,7 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
         }
         reserveNumber(c, series, number, tablePrefix, now, daily.shape.isEmpty() ? QString() : key + daily.shape);
         scope.commit();
-        return number;
+        return drawn(number);
     }
 
     for (int retries = retryCount;; ++retries) {
@@ -333,7 +339,7 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
         if (draw.taken == Taken::No) {
             reserveNumber(c, series, draw.number, tablePrefix, now);
             scope.commit();
-            return draw.number;
+            return drawn(draw.number);
         }
 
         // A used or handed-out number is passed over: the next round advances the series once
@@ -368,6 +374,9 @@ bool releaseCounter(const QString& series, const QString& previousValue, const Q
                              {series, reservedValue}),
                  &c);
     scope.commit();
+    // Inside a save, moving the series past a typed number confirms that number as the save's.
+    if (stored.trimmed().toUpper() < previousValue.trimmed().toUpper())
+        c.noteDocumentNumber(series, previousValue);
     return true;
 }
 

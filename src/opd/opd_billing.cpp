@@ -747,9 +747,24 @@ void sayBillSaved(OpdBill& b, const QString& startedFromCard)
         b.PATNOCAPT += QStringLiteral(" (A NEW REGISTRATION; OPD CARD ") + startedFromCard + QLatin1Char(')');
 }
 
+// The bill as its save names it: by its bill number, with its registration and net amount.
+SavedDocument billDocument(const OpdBill& b)
+{
+    const bool numbered = !b.tbillno.trimmed().isEmpty();
+    return SavedDocument{.table = QStringLiteral("BILLS"),
+                         .column = numbered ? QStringLiteral("billno") : QStringLiteral("patno"),
+                         .number = numbered ? b.tbillno.trimmed() : b.billPatno.trimmed(),
+                         .what = QStringLiteral("bill"),
+                         .registration = b.billPatno.trimmed(),
+                         .registrationColumn = QStringLiteral("patno"),
+                         .amount = toNumber(b.tnetp),
+                         .amountColumn = QStringLiteral("amt"),
+                         .printedFrom = QStringLiteral("Reprint OPD")};
+}
+
 QString undecidedBill(const OpdBill& attempt)
 {
-    return QStringLiteral("bill %1 (registration %2)").arg(attempt.tbillno.trimmed(), attempt.billPatno.trimmed());
+    return billDocument(attempt).text();
 }
 
 }  // namespace
@@ -764,7 +779,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         const std::shared_ptr<const OpdBill> attempt = b.undecided;
         SaveOutcome outcome = SaveOutcome::Unknown;
         try {
-            outcome = dbConnection().settlePending(QStringLiteral("BILLS"), attempt->billPatno);
+            outcome = dbConnection().settlePending(QStringLiteral("BILLS"), billDocument(*attempt).number);
         } catch (const Error&) {
         }
         if (outcome == SaveOutcome::Saved) {
@@ -910,8 +925,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         }
     }
     if (!b.oldentry)
-        transaction.setDocument(QStringLiteral("BILLS"), QStringLiteral("patno"), b.billPatno.trimmed(),
-                                undecidedBill(b));
+        transaction.setDocument(billDocument(b));
     try {
         transaction.commit();
     } catch (const DbError& e) {
@@ -963,7 +977,7 @@ QString releaseReservedNumbers(OpdBill& b, bool expatEnabled)
         b.undecided.reset();
         SaveOutcome outcome = SaveOutcome::Unknown;
         try {
-            outcome = dbConnection().settlePending(QStringLiteral("BILLS"), attempt->billPatno.trimmed());
+            outcome = dbConnection().settlePending(QStringLiteral("BILLS"), billDocument(*attempt).number);
         } catch (const Error& e) {
             if (serverAwayLine(e).isEmpty())
                 throw;

@@ -373,8 +373,15 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         if (entry.newentry)
             settleReservedNumber(entry);
         if (entry.newentry)
-            scope.setDocument(QStringLiteral("PAYMENT"), QStringLiteral("rectno"), row.rectno,
-                              QStringLiteral("receipt ") + row.rectno);
+            scope.setDocument({.table = QStringLiteral("PAYMENT"),
+                               .column = QStringLiteral("rectno"),
+                               .number = row.rectno,
+                               .what = QStringLiteral("receipt"),
+                               .registration = row.patno,
+                               .registrationColumn = QStringLiteral("patno"),
+                               .amount = row.amt,
+                               .amountColumn = QStringLiteral("amt"),
+                               .printedFrom = QStringLiteral("the payment register")});
         scope.commit();
     } catch (const Error& e) {
         if (isRefusal(e)) { // a rule refused it inside the transaction: its message alone

@@ -1,0 +1,42 @@
+#pragma once
+// What the user is told of a save whose outcome was not known when it was made: the sentences of
+// a window that closes on one (saved, not saved, still unknown), and the list of the saves that
+// the settlement of the outcome journal (Connection::settleJournal) found at a connect, told once
+// in one window after the login or when the action under way ends, never from inside a statement.
+
+#include "data/connection.h"
+
+namespace vitalora {
+
+// "The save of receipt R000101 (registration IP1, 1,250.00) reached the server: it is saved. Print
+// it from the payment register."
+QString savedOutcomeText(const SavedDocument& document);
+// "Receipt R000101 (...) was not saved: make it again."
+QString notSavedOutcomeText(const SavedDocument& document);
+// "It is not yet known whether receipt R000101 was saved: its number stays unused until the server
+// answers, and this workstation will ask again and say so. Do not take this payment again until
+// this workstation says."
+QString unknownOutcomeText(const SavedDocument& document);
+
+// A save the settlement found.
+struct SettledSave {
+    JournalEntry entry;
+    SaveOutcome outcome = SaveOutcome::Unknown;
+    bool otherDatabase = false;   // kept for another database: not asked here
+};
+// The saves found and not told yet (oldest first).
+QList<SettledSave>& settledSaves();
+// The window's text listing each of them; empty when there is none.
+QString settledSavesText(const QList<SettledSave>& saves);
+// Tells the user what was found (one message window) and forgets it. Called after the login and
+// when a window's action ends.
+void tellSettledSaves();
+
+// The journal's saves that are still undecided and that no running program holds (for the
+// manager's list).
+QList<JournalEntry> undecidedSaves();
+// A manager drops an undecided save from the journal: it is then never asked after again. The
+// drop is logged with the document and the user. False (saying why) for another role.
+bool dropUndecidedSave(const QString& id);
+
+}  // namespace vitalora
