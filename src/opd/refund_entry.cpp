@@ -133,6 +133,25 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
 {
     MoneySaveResult result;
     const bool refund = e.document == MoneyDocument::Refund;
+    // An entry whose save went out while the server stopped answering is looked up first: saved,
+    // it is not saved again; not there, its number went back with its rollback.
+    if (!e.undecidedRectno.isEmpty()) {
+        const SaveOutcome outcome = settleBeforeSave(QStringLiteral("PAYMENT"), e.undecidedRectno);
+        if (outcome == SaveOutcome::Unknown) {
+            msgBox(stillUnknownText(QStringLiteral("PAYMENT"), e.undecidedRectno), MsgButtons::Ok, MsgIcon::Critical);
+            return result;
+        }
+        const QString undecided = std::exchange(e.undecidedRectno, QString());
+        if (outcome == SaveOutcome::Saved) {
+            e.rectno = undecided;
+            result.saved = true;
+            result.rectno = undecided;
+            return result;
+        }
+        if (refund && e.drawNumberAtSave)
+            e.rectno.clear();
+    }
+
     const TypedAmount typed = readTypedAmount(e.amount, refund ? QStringLiteral("The refund amount")
                                                                : QStringLiteral("The credit note amount"));
     QString early = typed.refusal;
@@ -178,25 +197,6 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
                           : QStringLiteral("Credit Note No is Empty so Cannot Save the entry"));
             return result;
         }
-    }
-
-    // An entry whose save went out while the server stopped answering is looked up first: saved,
-    // it is not saved again; not there, its number went back with its rollback.
-    if (!e.undecidedRectno.isEmpty()) {
-        const SaveOutcome outcome = settleBeforeSave(QStringLiteral("PAYMENT"), e.undecidedRectno);
-        if (outcome == SaveOutcome::Unknown) {
-            msgBox(stillUnknownText(QStringLiteral("PAYMENT"), e.undecidedRectno), MsgButtons::Ok, MsgIcon::Critical);
-            return result;
-        }
-        const QString undecided = std::exchange(e.undecidedRectno, QString());
-        if (outcome == SaveOutcome::Saved) {
-            e.rectno = undecided;
-            result.saved = true;
-            result.rectno = undecided;
-            return result;
-        }
-        if (refund && e.drawNumberAtSave)
-            e.rectno.clear();
     }
 
     const QString patno = e.patno.trimmed();

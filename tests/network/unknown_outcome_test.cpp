@@ -5,12 +5,14 @@
 
 #include "network_fixture.h"
 
+#include "../ipd/ipd_test_data.h"
 #include "support/child_process.h"
 
 #include "data/app_state.h"
 #include "data/outcome_journal.h"
 #include "data/outcome_settlement.h"
 #include "ipd/money/new_payment_form.h"
+#include "opd/refund_entry.h"
 
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -143,6 +145,90 @@ TEST_F(UnknownOutcomeTest, APaymentWindowClosedAfterALostAnswerTellsWhatTheServe
         EXPECT_TRUE(journalIsEmpty());
         EXPECT_EQ(rowsOn(*direct_, "PAYMENT"), before + 1) << "one receipt";
         ui().verifyDone();
+    }
+}
+
+// After a lost answer the window's next Ok asks the server before it saves anything: refused with
+// the document named while the server is away, told saved once it is back, and never saved twice.
+TEST_F(UnknownOutcomeTest, TheNextOkAfterALostAnswerAsksFirstAndSavesOnce)
+{
+    PaymentEntry paid = newPayment(QStringLiteral("101000"));   // past the bill: a refund is due
+    ASSERT_TRUE(savePayment(paid).saved);
+    for (const char* series : {"IPD", "PAT", "RFD"})
+        executeQuery(SqlFragment(QStringLiteral("delete from COUNTER where NAME = ?"), {QString::fromLatin1(series)}));
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('IPD', 'IP1'), ('PAT', 'P00000'), ('RFD', 'F000000')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('C1', 'Dr One', 'GEN')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into ROOMMAST (code, name, rtype, status) values ('R101', 'Bed R101', 'GW', 'V')")));
+
+    struct Told {
+        bool saved = false;
+        bool undecided = false;
+        QString message;
+    };
+    MoneyEntry refund;
+    refund.patno = QStringLiteral("IP1");
+    refund.date = paid.date;
+    refund.olddate = paid.date;
+    refund.paymode = QStringLiteral("C");
+    refund.amount = QStringLiteral("100");
+    refund.drawNumberAtSave = true;
+    IpdAdmission admission = newAdmission();
+    OpdBill bill = newCashBill();
+    OtherHospitalLink link;
+    struct Case {
+        const char* name;
+        const char* table;
+        std::function<Told()> save;
+    };
+    const auto caught = [this](const std::function<bool()>& save) {
+        try {
+            return Told{save(), false, ui().messages().value(ui().messages().size() - 1)};
+        } catch (const DbError& e) {
+            return Told{false, e.kind() == DbErrorKind::OutcomeUnknown, e.description()};
+        }
+    };
+    const Case cases[] = {
+        {"refund", "PAYMENT", [&] { return caught([&] { return saveMoneyEntry(refund).saved; }); }},
+        {"admission", "BILLS",
+         [&] {
+             return caught([&] {
+                 const IpdSaveResult r = saveipd(admission);
+                 if (r.refusal.refused())
+                     msgBox(r.refusal.message);
+                 return r.saved;
+             });
+         }},
+        {"OPD bill", "BILLS",
+         [&] {
+             return caught([&] {
+                 const OpdSaveResult r = savebill(bill, link);
+                 if (r.refusal.refused())
+                     msgBox(r.refusal.message);
+                 return r.saved;
+             });
+         }},
+    };
+    ui().noteUnexpectedMessages(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshSession();
+        const int before = rowsOn(*direct_, c.table);
+        proxy_->cutAfterQuery(kLastSelect, PgProxy::Cut::ReplyLost, true);
+        const Told lost = c.save();
+        EXPECT_TRUE(lost.undecided) << lost.message.toStdString();
+        EXPECT_EQ(rowsOn(*direct_, c.table), before + 1) << "the server made it";
+
+        const Told away = c.save();
+        EXPECT_FALSE(away.saved);
+        EXPECT_TRUE(away.message.contains(QStringLiteral("has not yet said whether")) ||
+                    away.message.contains(QStringLiteral("has not said whether")))
+            << away.message.toStdString();
+
+        proxy_->release();
+        const Told back = c.save();
+        EXPECT_TRUE(back.saved) << back.message.toStdString();
+        EXPECT_EQ(rowsOn(*direct_, c.table), before + 1) << "saved once";
+        EXPECT_TRUE(journalIsEmpty());
     }
 }
 
