@@ -51,24 +51,6 @@ protected:
         registerNewPaymentForm();
         settledSaves().clear();
     }
-    static std::unique_ptr<frmNewpay> openPaymentWindow()
-    {
-        auto form = std::make_unique<frmNewpay>();
-        form->typ = QStringLiteral("'I'");
-        form->load();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        return form;
-    }
-    static void type(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            line->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
     QString lastReceipt() const
     {
         return direct_->select(SqlFragment(QStringLiteral("SELECT max(rectno) FROM PAYMENT"))).value(0).toString().trimmed();
@@ -106,8 +88,8 @@ TEST_F(UnknownOutcomeTest, APaymentWindowClosedAfterALostAnswerTellsWhatTheServe
         freshSession();
         const int before = rowsOn(*direct_, "PAYMENT");
         auto form = openPaymentWindow();
-        type(form->tpatno, QStringLiteral("IP1"));
-        type(form->tamt, QStringLiteral("1,250"));
+        typeInto(form->tpatno, QStringLiteral("IP1"));
+        typeInto(form->tamt, QStringLiteral("1,250"));
         proxy_->cutAfterQuery(kLastSelect, PgProxy::Cut::ReplyLost, true);
         ui().expectMessage(QStringLiteral("did not answer whether receipt "));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
