@@ -13,6 +13,7 @@
 #include "data/outcome_settlement.h"
 #include "ipd/money/new_payment_form.h"
 #include "opd/refund_entry.h"
+#include "opd/refund_entry_form.h"
 
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -128,6 +129,54 @@ TEST_F(UnknownOutcomeTest, APaymentWindowClosedAfterALostAnswerTellsWhatTheServe
         EXPECT_EQ(rowsOn(*direct_, "PAYMENT"), before + 1) << "one receipt";
         ui().verifyDone();
     }
+}
+
+TEST_F(UnknownOutcomeTest, TheRefundWindowAfterALostAnswerRefusesToSaveAgainAndItsCloseKeepsTheNumber)
+{
+    PaymentEntry paid = newPayment(QStringLiteral("101000"));   // past the bill: a refund is due
+    ASSERT_TRUE(savePayment(paid).saved);
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('RFD', 'RF00001')")));
+    const int before = rowsOn(*direct_, "PAYMENT");
+    formrefpay form;
+    form.Form_Load();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const QString reserved = form.trcpt->text();
+    ASSERT_EQ(reserved, u"RF00002");
+    typeInto(form.tpatno, QStringLiteral("IP1"));
+    typeInto(form.tamt, QStringLiteral("100"));
+
+    proxy_->cutAfterQuery(kLastSelect, PgProxy::Cut::ReplyLost, true);
+    ui().expectMessage(QStringLiteral("did not answer whether refund RF00002 (registration IP1, 100.00) was saved"));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    ASSERT_TRUE(form.isVisible());
+    ASSERT_EQ(rowsOn(*direct_, "PAYMENT"), before + 1) << "the server made it";
+
+    ui().expectMessage(QStringLiteral("has not yet said whether refund RF00002 was saved"));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible());
+
+    ui().expectMessage(QStringLiteral("It is not yet known whether refund RF00002 was saved: its number stays unused "
+                                      "until the server answers, and this workstation will ask again and say so. Do "
+                                      "not make this refund again until this workstation says."));
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    EXPECT_EQ(direct_->select(SqlFragment(QStringLiteral("SELECT VALUE FROM COUNTER WHERE NAME = 'RFD'")))
+                  .value(0)
+                  .toString()
+                  .trimmed(),
+              reserved)
+        << "kept, not given back";
+
+    proxy_->release();
+    ui().expectMessage(QStringLiteral("The save of refund RF00002 (registration IP1, 100.00) reached the server: it is "
+                                      "saved. Print it from the payment register."));
+    formrefpay next;
+    next.Form_Load();
+    EXPECT_EQ(next.trcpt->text(), u"RF00003") << "the saved refund's number is not offered again";
+    EXPECT_EQ(rowsOn(*direct_, "PAYMENT"), before + 1) << "one refund";
+    EXPECT_TRUE(journalIsEmpty());
+    ui().verifyDone();
 }
 
 // After a lost answer the window's next Ok asks the server before it saves anything: refused with
