@@ -221,6 +221,8 @@ void Connection::open(const QString& connectString, const QString& databaseType,
     settings_ = sessionDefaults();
     openSession();
     opened_ = true;
+    if (app().dbConnection.get() == this)
+        settleJournal(true);
 }
 
 void Connection::openSession()
@@ -276,6 +278,7 @@ void Connection::openSession()
         throw error;
     }
     ++session_;
+    systemIdentifier_.clear();
     if (kind_ == DbKind::Sqlite) {
         if (const QString path = db.databaseName(); !path.isEmpty() && path != u":memory:") {
             writeQueue_ = std::make_unique<WriteQueue>(QFileInfo(path).absoluteFilePath());
@@ -725,7 +728,7 @@ QVariant Connection::utilityValueOnce(const QString& sql)
     const QString head = sql.trimmed().toUpper();
     const bool keepsSchema = head.startsWith(u"BEGIN") || head.startsWith(u"START TRANSACTION") ||
                              head.startsWith(u"SAVEPOINT") || head.startsWith(u"RELEASE") || head == u"COMMIT" ||
-                             head == u"SELECT 1" || head == u"SELECT PG_CURRENT_XACT_ID_IF_ASSIGNED()";
+                             head == u"SELECT 1" || head.startsWith(u"SELECT PG_CURRENT_XACT_ID_IF_ASSIGNED()");
     if (!keepsSchema) {
         selects_.clear();
         baseTablesSeen_.clear();
@@ -827,6 +830,8 @@ void Connection::afterTransaction(std::function<void()> fn)
 void Connection::endOutermost(bool committed)
 {
     leaveWriteQueue();
+    documentNumbers_.clear();
+    document_ = {};
     auto commits = std::exchange(onCommit_, {});
     auto ends = std::exchange(onEnd_, {});
     for (auto& fn : ends)

@@ -6,6 +6,7 @@
 #include "data/connection_string.h"
 #include "data/db_error.h"
 #include "data/dialect.h"
+#include "data/outcome_journal.h"
 #include "data/recordset.h"
 #include "data/schema_registry.h"
 #include "data/sql_fragment.h"
@@ -39,10 +40,8 @@ SessionSettings& sessionDefaults();
 struct PendingOutcome {
     QString xid;        // the save's transaction id (pg_current_xact_id_if_assigned)
     QString server;     // host:port it was taken on
-    QString table;      // the document's own row: its table, key column and number
-    QString column;
-    QString value;
-    QString document;   // the document as the clerk reads it ("Receipt R000101")
+    SavedDocument document;
+    QString journalId;  // its entry in the outcome journal
 };
 enum class SaveOutcome { Saved, NotSaved, Unknown };
 
@@ -82,6 +81,26 @@ public:
     const QList<PendingOutcome>& pendingOutcomes() const { return pending_; }
     const PendingOutcome* pendingOutcome(const QString& table, const QString& value) const;
     SaveOutcome settlePending(const QString& table, const QString& value);
+    // The window that made a pending save closed with its outcome still unknown: the save is kept
+    // in the outcome journal for the next connect to settle, and leaves this list.
+    void keepPending(const QString& table, const QString& value);
+    // The number series note here each number they draw or confirm inside a caller's transaction
+    // (series and number); the outermost COMMIT on PostgreSQL refuses a transaction that holds one
+    // and names no document (Transaction::setDocument). Forgotten when the transaction ends.
+    void noteDocumentNumber(const QString& series, const QString& number);
+    const QStringList& documentNumbers() const { return documentNumbers_; }
+    // The outcome journal's saves that no open window holds: those of this database asked after
+    // (the document's row decides) and dropped once decided, the others kept; the kinds with a
+    // settler of their own handed to it. Runs at connect (start, login, a reopened session) on
+    // the main connection; reads nothing from the server when the journal holds no entry of it.
+    // What was found waits in settledSaves() (data/outcome_settlement.h) for the user to be told;
+    // a save still undecided, and one of another database, only when tellUndecided (at a start or
+    // a login, not at each reopen).
+    void settleJournal(bool tellUndecided);
+    // The database as the journal names it: the server's system identifier (PostgreSQL, read once
+    // per session when first asked) or the file's canonical path (SQLite); and its name.
+    QString journalDatabase();
+    QString databaseName() const;
     // The error a statement raises while the server does not answer.
     DbError serverAwayError() const;
     // SQLite: refuses a write when the configured path no longer names the file that was opened
@@ -216,6 +235,9 @@ private:
     QString oldStart_;
     QString server_;
     QList<PendingOutcome> pending_;
+    QStringList documentNumbers_;
+    SavedDocument document_;     // the document the open transaction writes (Transaction::setDocument)
+    QString systemIdentifier_;   // PostgreSQL: the server's, read with the first journal entry of a session
     std::function<void(const QString&)> outageWatcher_;
     // SQLite: what the file was when it was opened, so that a save never writes into a file
     // moved or deleted since.

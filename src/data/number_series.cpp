@@ -270,6 +270,12 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
     const auto handedOutOfDay = [&](const QString& shape) { return highestHandedOutOfDay(c, key + shape, tablePrefix); };
     const DailyOpdStart dayStart =
         dailyPath ? dailyOpdStart(documentDate, departmentCode, &c, handedOutOfDay) : DailyOpdStart{};
+    // Drawn inside a caller's save, the number is that save's: its transaction must name its
+    // document. A draw of its own (a reservation when a window opens) commits alone.
+    const auto drawn = [&c, &series](const QString& number) {
+        c.noteDocumentNumber(series, number);
+        return number;
+    };
     Transaction scope(c);
 
     if (dailyPath) {
@@ -295,7 +301,7 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
         }
         reserveNumber(c, series, number, tablePrefix, now, daily.shape.isEmpty() ? QString() : key + daily.shape);
         scope.commit();
-        return number;
+        return drawn(number);
     }
 
     for (int retries = retryCount;; ++retries) {
@@ -333,7 +339,7 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
         if (draw.taken == Taken::No) {
             reserveNumber(c, series, draw.number, tablePrefix, now);
             scope.commit();
-            return draw.number;
+            return drawn(draw.number);
         }
 
         // A used or handed-out number is passed over: the next round advances the series once
@@ -368,16 +374,23 @@ bool releaseCounter(const QString& series, const QString& previousValue, const Q
                              {series, reservedValue}),
                  &c);
     scope.commit();
+    // Inside a save, moving the series past a typed number confirms that number as the save's.
+    if (stored.trimmed().toUpper() < previousValue.trimmed().toUpper())
+        c.noteDocumentNumber(series, previousValue);
     return true;
 }
 
-QString numberKeptText(const QString& what, const QString& number, bool drawnSince)
+QString numberKeptText(const QString& what, const QString& number, NumberKept why)
 {
+    if (why == NumberKept::OutcomeUnknown)
+        return QStringLiteral("%1 number %2 is kept: it is not yet known whether the save that used it was made, and "
+                              "this workstation will ask again and say so.")
+            .arg(what, number);
     return QStringLiteral("%1 number %2 was not used and could not be given back: %3. It stays unused, kept with "
                           "its reservation.")
         .arg(what, number,
-             drawnSince ? QStringLiteral("another workstation has drawn a number since")
-                        : QStringLiteral("the database server does not answer"));
+             why == NumberKept::DrawnSince ? QStringLiteral("another workstation has drawn a number since")
+                                           : QStringLiteral("the database server does not answer"));
 }
 
 QString nextCCounter(const QString& code, QString& currentValue, const QString& tablePrefix)

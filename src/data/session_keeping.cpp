@@ -389,6 +389,8 @@ void Connection::reopenLost()
             outageWatcher_(QString());
     }
     endOldSession();
+    if (app().dbConnection.get() == this)
+        settleJournal(false);
 }
 
 void Connection::endOldSession()
@@ -414,6 +416,25 @@ void Connection::endOldSession()
 
 SaveOutcome Connection::askOutcome(const PendingOutcome& pending)
 {
+    // The document's row decides: a failover may give a transaction id out again, so a row with
+    // the document's number (and its registration and amount) is the save whatever the status of
+    // the id says, and no such row is no save unless the id is still in progress.
+    const SavedDocument& d = pending.document;
+    if (d.isNamed()) {
+        SqlFragment row(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(d.table, d.column), {d.number});
+        if (!d.registrationColumn.isEmpty())
+            row += SqlFragment(QStringLiteral(" AND %1 = ?").arg(d.registrationColumn), {d.registration});
+        if (d.amount && !d.amountColumn.isEmpty())
+            row += SqlFragment(QStringLiteral(" AND abs(%1 - ?) < 0.005").arg(d.amountColumn), {*d.amount});
+        try {
+            QSqlQuery found = runOnce(row, true);
+            if (found.next())
+                return SaveOutcome::Saved;
+        } catch (const Error& e) {
+            logLine(e.description(), QStringLiteral("Asking after %1").arg(d.text()));
+            return SaveOutcome::Unknown;
+        }
+    }
     QString status;
     try {
         QSqlQuery asked =
@@ -427,25 +448,17 @@ SaveOutcome Connection::askOutcome(const PendingOutcome& pending)
         if (e.description().contains(QStringLiteral("in the future")))
             return SaveOutcome::NotSaved;
         logLine(e.description(), QStringLiteral("Asking the outcome of transaction %1").arg(pending.xid));
+        return d.isNamed() ? SaveOutcome::NotSaved : SaveOutcome::Unknown;
+    }
+    if (status == u"in progress")
         return SaveOutcome::Unknown;
-    }
-    if (status == u"committed") {
-        if (pending.table.isEmpty())
-            return SaveOutcome::Saved;
-        // The id may be another server's (a standby promoted before the save reached it): the
-        // document's own row says whether the save is the one committed here.
-        try {
-            QSqlQuery row = runOnce(SqlFragment(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(pending.table, pending.column),
-                                                {pending.value}),
-                                    true);
-            return row.next() ? SaveOutcome::Saved : SaveOutcome::NotSaved;
-        } catch (const Error&) {
-            return SaveOutcome::Unknown;
-        }
-    }
+    if (d.isNamed())
+        return SaveOutcome::NotSaved;
+    if (status == u"committed")
+        return SaveOutcome::Saved;
     if (status == u"aborted")
         return SaveOutcome::NotSaved;
-    return SaveOutcome::Unknown;   // in progress, or too old for the server to say
+    return SaveOutcome::Unknown;   // too old for the server to say
 }
 
 SaveOutcome Connection::inquire(const PendingOutcome& pending)
@@ -461,7 +474,8 @@ SaveOutcome Connection::inquire(const PendingOutcome& pending)
 const PendingOutcome* Connection::pendingOutcome(const QString& table, const QString& value) const
 {
     for (const PendingOutcome& p : pending_)
-        if (p.table.compare(table, Qt::CaseInsensitive) == 0 && p.value.compare(value.trimmed(), Qt::CaseInsensitive) == 0)
+        if (p.document.table.compare(table, Qt::CaseInsensitive) == 0 &&
+            p.document.number.compare(value.trimmed(), Qt::CaseInsensitive) == 0)
             return &p;
     return nullptr;
 }
@@ -474,9 +488,49 @@ SaveOutcome Connection::settlePending(const QString& table, const QString& value
     const PendingOutcome pending = *found;
     reopenLost();   // raises the server's absence while it does not answer
     const SaveOutcome outcome = askOutcome(pending);
-    if (outcome != SaveOutcome::Unknown)
+    if (outcome != SaveOutcome::Unknown) {
         pending_.removeIf([&](const PendingOutcome& p) { return p.xid == pending.xid; });
+        dropJournalEntry(pending.journalId);
+    }
     return outcome;
+}
+
+void Connection::keepPending(const QString& table, const QString& value)
+{
+    const PendingOutcome* found = pendingOutcome(table, value);
+    if (!found)
+        return;
+    const QString id = found->journalId;
+    const QString xid = found->xid;
+    pending_.removeIf([&](const PendingOutcome& p) { return p.xid == xid; });
+    changeJournal([&](QList<JournalEntry>& entries) {
+        for (JournalEntry& entry : entries)
+            if (entry.id == id)
+                entry.outcome = journal_outcome::Kept;
+    });
+}
+
+void Connection::noteDocumentNumber(const QString& series, const QString& number)
+{
+    if (depth_ > 0 && !number.trimmed().isEmpty())
+        documentNumbers_.append(series.trimmed().toUpper() + QLatin1Char(' ') + number.trimmed());
+}
+
+QString Connection::databaseName() const
+{
+    return kind_ == DbKind::Postgres ? ConnectionString::parse(connectString_).value({"Database", "dbname"}).trimmed()
+                                     : QString();
+}
+
+QString Connection::journalDatabase()
+{
+    if (kind_ == DbKind::Sqlite)
+        return QFileInfo(sqlitePath_).canonicalFilePath();
+    if (kind_ != DbKind::Postgres)
+        return {};
+    if (systemIdentifier_.isEmpty())
+        systemIdentifier_ = utilityValue(QStringLiteral("SELECT system_identifier FROM pg_control_system()")).toString();
+    return systemIdentifier_;
 }
 
 void Connection::noteSqliteFile(const QString& path)

@@ -1,6 +1,9 @@
 #include "data/transaction.h"
 
+#include "data/app_state.h"
 #include "data/db_error.h"
+#include "data/error.h"
+#include "data/error_log.h"
 
 namespace vitalora {
 
@@ -29,13 +32,22 @@ Transaction::Transaction(Connection& connection)
     session_ = connection_.session();
 }
 
-void Transaction::setDocument(const QString& table, const QString& column, const QString& value,
-                              const QString& document)
+void Transaction::setDocument(const SavedDocument& document)
 {
-    document_.table = table;
-    document_.column = column;
-    document_.value = value;
-    document_.document = document;
+    SavedDocument named = document;
+    named.number = named.number.trimmed();
+    named.registration = named.registration.trimmed();
+    connection_.document_ = named;
+}
+
+void Transaction::nameDocumentOf(Connection& connection, const SavedDocument& document)
+{
+    if (connection.depth_ == 0 || connection.document_.isNamed())
+        return;
+    SavedDocument named = document;
+    named.number = named.number.trimmed();
+    named.registration = named.registration.trimmed();
+    connection.document_ = named;
 }
 
 Transaction::~Transaction()
@@ -81,21 +93,64 @@ void Transaction::commitOutermost()
         connection_.endOutermost(false);
     };
     const bool postgres = connection_.kind() == DbKind::Postgres;
+    const SavedDocument document = connection_.document_;
     QString xid;
+    QString journalId;
     try {
         Bound bound(connection_);
+        if (postgres && !document.isNamed() && !connection_.documentNumbers_.isEmpty())
+            throw Error(err::StatementFailed,
+                        QStringLiteral("This save holds number %1 of its series but names no document, so that a "
+                                       "lost answer to its COMMIT could not be asked after; nothing was saved. "
+                                       "Report this to the program's makers.")
+                            .arg(connection_.documentNumbers_.join(QStringLiteral(", "))),
+                        QStringLiteral("Transaction"));
         if (postgres && (connection_.session() != session_ || connection_.sessionLost()))
             throw connection_.serverAwayError();
         // PostgreSQL answers COMMIT of a failed transaction with a quiet rollback: ask first. The
         // same statement gives the transaction's id (null: nothing was written), for the question
-        // should COMMIT's answer be lost.
-        if (postgres)
+        // should COMMIT's answer be lost, and, for a save that names its document, the server's
+        // system identifier for its journal entry.
+        if (postgres && document.isNamed()) {
+            const QStringList answer =
+                connection_
+                    .utilityValue(QStringLiteral(
+                        "SELECT pg_current_xact_id_if_assigned() || ' ' || system_identifier FROM pg_control_system()"))
+                    .toString()
+                    .split(QLatin1Char(' '));
+            if (answer.size() == 2) {
+                xid = answer[0];
+                connection_.systemIdentifier_ = answer[1];
+            }
+        } else if (postgres)
             xid = connection_.utilityValue(QStringLiteral("SELECT pg_current_xact_id_if_assigned()")).toString();
+        if (!xid.isEmpty() && document.isNamed()) {
+            // One local write, no round trip: should the program end before COMMIT's answer, the
+            // next start finds the save and asks after it.
+            JournalEntry entry;
+            entry.database = connection_.systemIdentifier_;
+            entry.databaseName = connection_.databaseName();
+            entry.server = connection_.serverName();
+            entry.xid = xid;
+            entry.document = document;
+            entry.values.insert(QStringLiteral("pid"), QString::number(connection_.backendPid_));
+            entry.values.insert(QStringLiteral("start"), connection_.backendStart_);
+            journalId = addJournalEntry(entry);
+        }
     } catch (...) {
         // COMMIT never went out: nothing was committed.
         rollBack();
         throw;
     }
+    // The answer came: the journal has nothing more to hold of this save.
+    const auto answered = [&] {
+        try {
+            dropJournalEntry(journalId);
+        } catch (const Error& e) {
+            setCurrentError(e);
+            writeLog(nullptr, 0, QStringLiteral("Dropping the outcome journal's entry of ") + document.text(), true);
+        }
+    };
     try {
         Bound bound(connection_);
         connection_.executeUtility(QStringLiteral("COMMIT"));
@@ -103,34 +158,53 @@ void Transaction::commitOutermost()
         if (postgres && e.kind() == DbErrorKind::ConnectionLost && !xid.isEmpty()) {
             // The answer was lost: the server may have made it. The old session is ended before
             // the question, so that it cannot make it afterwards.
-            PendingOutcome pending = document_;
+            PendingOutcome pending;
             pending.xid = xid;
             pending.server = connection_.serverName();
-            if (pending.document.isEmpty())
-                pending.document = QStringLiteral("the save");
+            pending.document = document;
+            pending.journalId = journalId;
+            const QString named = document.isNamed() ? document.text() : QStringLiteral("the save");
             const SaveOutcome outcome = connection_.inquire(pending);
             if (outcome == SaveOutcome::Saved) {
                 connection_.endOutermost(true);
+                answered();
                 return;
             }
             connection_.endOutermost(false);
-            if (outcome == SaveOutcome::NotSaved)
+            if (outcome == SaveOutcome::NotSaved) {
+                answered();
                 throw;
+            }
+            if (!journalId.isEmpty()) {
+                try {
+                    changeJournal([&](QList<JournalEntry>& entries) {
+                        for (JournalEntry& entry : entries)
+                            if (entry.id == journalId)
+                                entry.outcome = journal_outcome::Unknown;
+                    });
+                } catch (const Error&) {
+                    // The entry stays "asked": the next connect settles it all the same.
+                }
+            }
             connection_.pending_.append(pending);
             throw DbError(DbErrorKind::OutcomeUnknown,
                           QStringLiteral("The database server %1 did not answer whether %2 was saved (transaction %3). "
                                          "Keep this window open: press Ok again when the server is back, and it "
                                          "looks that up before anything is saved again.")
-                              .arg(pending.server, pending.document, pending.xid),
+                              .arg(pending.server, named, pending.xid),
                           QStringLiteral("08007"));
         }
+        // COMMIT refused, or never sent: nothing was made.
         rollBack();
+        answered();
         throw;
     } catch (...) {
         rollBack();
+        answered();
         throw;
     }
     connection_.endOutermost(true);
+    answered();
 }
 
 void Transaction::rollback()

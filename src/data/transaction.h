@@ -10,7 +10,11 @@
 // was lost, commit() asks the server whether it was made: made (and the document's row there, when
 // one is named) is a commit; not made raises the server's absence; no server able to say raises
 // DbErrorKind::OutcomeUnknown and the connection keeps the outcome pending (Connection::
-// pendingOutcome). On SQLite the outermost begin refuses a file moved or deleted since it was opened.
+// pendingOutcome). A save that names its document stands in the outcome journal
+// (data/outcome_journal.h) from just before its COMMIT is sent until the answer comes, and for as
+// long after as its outcome stays unknown. A PostgreSQL COMMIT of a transaction that drew or
+// confirmed a series number and names no document is refused: every numbered save names one.
+// On SQLite the outermost begin refuses a file moved or deleted since it was opened.
 
 #include "data/connection.h"
 
@@ -26,9 +30,15 @@ public:
     void commit();
     void rollback();
     bool isActive() const { return active_; }
-    // The row that shows the save was made (its table, key column and number, all from code) and
-    // the document as the clerk reads it, for the question after a lost COMMIT answer.
-    void setDocument(const QString& table, const QString& column, const QString& value, const QString& document);
+    // The document the save writes: the row that shows the save was made (its table, key column
+    // and number, with its registration and amount where it has them; identifiers from code) and
+    // the words the clerk reads, for the journal and the question after a lost COMMIT answer.
+    // Named on any level, it stands for the outermost transaction.
+    void setDocument(const SavedDocument& document);
+    // The writer of a document's row names it on the connection's open transaction unless the
+    // save named one already (a save that writes a receipt and a bill names the one the clerk
+    // made; the writer names the others' rows).
+    static void nameDocumentOf(Connection& connection, const SavedDocument& document);
 
 private:
     void commitOutermost();
@@ -36,7 +46,6 @@ private:
     Connection& connection_;
     int level_;
     quint64 session_ = 0;
-    PendingOutcome document_;
     size_t commitMark_;
     bool active_ = true;
 };

@@ -17,6 +17,7 @@
 #include "data/error_log.h"
 #include "data/formatting.h"
 #include "data/number_series.h"
+#include "data/outcome_settlement.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
@@ -747,9 +748,24 @@ void sayBillSaved(OpdBill& b, const QString& startedFromCard)
         b.PATNOCAPT += QStringLiteral(" (A NEW REGISTRATION; OPD CARD ") + startedFromCard + QLatin1Char(')');
 }
 
+// The bill as its save names it: by its bill number, with its registration and net amount.
+SavedDocument billDocument(const OpdBill& b)
+{
+    const bool numbered = !b.tbillno.trimmed().isEmpty();
+    return SavedDocument{.table = QStringLiteral("BILLS"),
+                         .column = numbered ? QStringLiteral("billno") : QStringLiteral("patno"),
+                         .number = numbered ? b.tbillno.trimmed() : b.billPatno.trimmed(),
+                         .what = QStringLiteral("bill"),
+                         .registration = b.billPatno.trimmed(),
+                         .registrationColumn = QStringLiteral("patno"),
+                         .amount = toNumber(b.tnetp),
+                         .amountColumn = QStringLiteral("amt"),
+                         .printedFrom = QStringLiteral("Reprint OPD")};
+}
+
 QString undecidedBill(const OpdBill& attempt)
 {
-    return QStringLiteral("bill %1 (registration %2)").arg(attempt.tbillno.trimmed(), attempt.billPatno.trimmed());
+    return billDocument(attempt).text();
 }
 
 }  // namespace
@@ -764,7 +780,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         const std::shared_ptr<const OpdBill> attempt = b.undecided;
         SaveOutcome outcome = SaveOutcome::Unknown;
         try {
-            outcome = dbConnection().settlePending(QStringLiteral("BILLS"), attempt->billPatno);
+            outcome = dbConnection().settlePending(QStringLiteral("BILLS"), billDocument(*attempt).number);
         } catch (const Error&) {
         }
         if (outcome == SaveOutcome::Saved) {
@@ -910,8 +926,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         }
     }
     if (!b.oldentry)
-        transaction.setDocument(QStringLiteral("BILLS"), QStringLiteral("patno"), b.billPatno.trimmed(),
-                                undecidedBill(b));
+        transaction.setDocument(billDocument(b));
     try {
         transaction.commit();
     } catch (const DbError& e) {
@@ -954,52 +969,39 @@ QString releaseReservedNumbers(OpdBill& b, bool expatEnabled)
 {
     if (b.oldentry || b.keepNumbers)
         return {};
-    QStringList told;
     // A save whose outcome the server has not told yet may have stored the bill with these
     // numbers: it is asked after first, and the numbers go back only when it was not saved.
-    bool giveNumbersBack = true;
-    if (b.undecided) {
-        const std::shared_ptr<const OpdBill> attempt = b.undecided;
-        b.undecided.reset();
-        SaveOutcome outcome = SaveOutcome::Unknown;
-        try {
-            outcome = dbConnection().settlePending(QStringLiteral("BILLS"), attempt->billPatno.trimmed());
-        } catch (const Error& e) {
-            if (serverAwayLine(e).isEmpty())
-                throw;
-        }
-        if (outcome != SaveOutcome::NotSaved) {
-            giveNumbersBack = false;
-            told.append(outcome == SaveOutcome::Saved
-                            ? QStringLiteral("The save of %1 reached the server: it is saved.").arg(undecidedBill(*attempt))
-                            : QStringLiteral("The database server has not said whether %1 was saved: its numbers "
-                                             "stay unused until it is looked up.")
-                                  .arg(undecidedBill(*attempt)));
-        }
-    }
-    const auto giveBack = [&](const char* what, const char* series, const QString& previous, const QString& reserved) {
-        try {
-            if (!releaseCounter(QString::fromLatin1(series), previous, reserved))
-                told.append(numberKeptText(QString::fromLatin1(what), reserved.trimmed(), true));
-        } catch (const Error& e) {
-            if (serverAwayLine(e).isEmpty())
-                throw;
-            told.append(numberKeptText(QString::fromLatin1(what), reserved.trimmed(), false));
-        }
+    const std::shared_ptr<const OpdBill> attempt = std::exchange(b.undecided, nullptr);
+    const auto giveNumbersBack = [&] {
+        QStringList told;
+        const auto giveBack = [&](const char* what, const char* series, const QString& previous,
+                                  const QString& reserved) {
+            try {
+                if (!releaseCounter(QString::fromLatin1(series), previous, reserved))
+                    told.append(numberKeptText(QString::fromLatin1(what), reserved.trimmed(), NumberKept::DrawnSince));
+            } catch (const Error& e) {
+                if (serverAwayLine(e).isEmpty())
+                    throw;
+                told.append(numberKeptText(QString::fromLatin1(what), reserved.trimmed(), NumberKept::ServerAway));
+            }
+        };
+        if (!blank(b.patCounterPrev) && !blank(b.reservedPatientCode) && expatEnabled)
+            giveBack("Patient code", "PAT", b.patCounterPrev, b.reservedPatientCode);
+        if (!blank(b.rcpCounterPrev) && !blank(b.reservedReceiptNo))
+            giveBack("Receipt", "RCP", b.rcpCounterPrev, b.reservedReceiptNo);
+        if (!blank(b.oblCounterPrev) && !blank(b.reservedBillNo))
+            giveBack("Bill", "OBL", b.oblCounterPrev, b.reservedBillNo);
+        return told;
     };
-    if (giveNumbersBack && !blank(b.patCounterPrev) && !blank(b.reservedPatientCode) && expatEnabled)
-        giveBack("Patient code", "PAT", b.patCounterPrev, b.reservedPatientCode);
-    if (giveNumbersBack && !blank(b.rcpCounterPrev) && !blank(b.reservedReceiptNo))
-        giveBack("Receipt", "RCP", b.rcpCounterPrev, b.reservedReceiptNo);
-    if (giveNumbersBack && !blank(b.oblCounterPrev) && !blank(b.reservedBillNo))
-        giveBack("Bill", "OBL", b.oblCounterPrev, b.reservedBillNo);
+    const QString told = closeWindowOfSave(QStringLiteral("BILLS"), attempt ? billDocument(*attempt).number : QString(),
+                                           giveNumbersBack);
     b.patCounterPrev.clear();
     b.reservedPatientCode.clear();
     b.rcpCounterPrev.clear();
     b.reservedReceiptNo.clear();
     b.oblCounterPrev.clear();
     b.reservedBillNo.clear();
-    return told.join(QLatin1Char('\n'));
+    return told;
 }
 
 } // namespace vitalora

@@ -1,0 +1,127 @@
+#pragma once
+// The outcome journal: the saves whose outcome may outlive the program that made them, in a file of
+// the program folder (so one journal per user account of the workstation), owner-only as the logs.
+// It is read and written under a lock file beside it and replaced whole on every write; a journal
+// with no entries is no file at all, so that a start or a connect with nothing to settle reads
+// nothing and asks the server nothing.
+//
+// Kinds of entry:
+// - "save" (kSaveEntry): a PostgreSQL save that names its document (Transaction::setDocument). The
+//   transaction object writes it after it reads the transaction id and before it sends COMMIT, and
+//   drops it when COMMIT's answer comes. When the answer is lost and no server can say, it stays:
+//   outcome "unknown" while the window that made it is open (that window settles and tells it),
+//   "kept" once that window closed with the outcome still unknown. An entry of a program no longer
+//   running, whatever its outcome, and a kept one are settled at the next connect (the document's
+//   row decides) and the user is told once.
+// - any other kind: a step of a save that a later step finishes (a save over two databases). The
+//   routine that writes it puts what its later step needs in `values` (text values by name), drops
+//   the entry when the step is done, and registers a settler for its kind (setJournalSettler) that
+//   the settlement of the journal calls for the kind's entries, on SQLite at start and on
+//   PostgreSQL at connect.
+//
+// Each running program holds a lock file of its own beside the journal (QLockFile with stale time 0,
+// so that only a dead process's lock counts as stale, on Linux and Windows); an entry is of a program
+// no longer running when that program's lock can be taken. An entry of a program still running is
+// neither settled nor told by another.
+//
+// The file (OutcomeJournal.json, UTF-8):
+//   {"format": 1, "entries": [ENTRY, ...]}
+// ENTRY is an object:
+//   "id"            unique among entries: the writing program's name and a sequence
+//   "kind"          "save", or another step's kind
+//   "outcome"       "asked" (COMMIT sent or about to be, no answer yet), "unknown", "kept"; another
+//                   kind may keep its own stages here
+//   "database"      PostgreSQL: the server's system identifier (pg_control_system(), which a
+//                   promoted standby keeps); SQLite: the database file's canonical path; both as
+//                   Connection::journalDatabase() answers, and only entries of the database a
+//                   connection has open are settled by it
+//   "dbname"        PostgreSQL: the database's name; SQLite: empty
+//   "server"        host:port the save was taken on, as the user knows it
+//   "xid"           PostgreSQL: the save's transaction id (pg_current_xact_id_if_assigned)
+//   "table", "column", "number"            the document's own row (identifiers from code)
+//   "what"          the document as the clerk calls it: "receipt", "bill", "admission"
+//   "registration", "registrationColumn"   empty where the document has none
+//   "amount", "amountColumn"               the amount in rupees; absent where it has none
+//   "printedFrom"   where a saved one is printed again: "the payment register"
+//   "user", "time" (ISO 8601, UTC), "program" (the writing program's name)
+//   "values"        an object of text values: for a "save", "pid" and "start" of the session that
+//                   sent its COMMIT (ended before the question, should it still hold the save);
+//                   for the other kinds, what their later step needs
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+namespace vitalora {
+
+inline const QString kSaveEntry = QStringLiteral("save");
+
+namespace journal_outcome {
+inline const QString Asked = QStringLiteral("asked");
+inline const QString Unknown = QStringLiteral("unknown");
+inline const QString Kept = QStringLiteral("kept");
+}  // namespace journal_outcome
+
+// The document a save writes, as its transaction names it (Transaction::setDocument).
+struct SavedDocument {
+    QString table;        // its own row: table, key column and number (identifiers from code)
+    QString column;
+    QString number;
+    QString what;         // "receipt", "bill", "refund", "admission": as the clerk reads it
+    QString registration;   // empty where the document has none
+    QString registrationColumn;
+    std::optional<double> amount;   // none where the document has none
+    QString amountColumn;
+    QString printedFrom;  // "the payment register": where a saved one is printed again
+
+    bool isNamed() const { return !table.isEmpty(); }
+    // "receipt R000101 (registration IP1, 1,250.00)"
+    QString text() const;
+};
+
+struct JournalEntry {
+    QString id;
+    QString kind = kSaveEntry;
+    QString outcome = journal_outcome::Asked;
+    QString database;
+    QString databaseName;
+    QString server;
+    QString xid;
+    SavedDocument document;
+    QString user;
+    QDateTime time;
+    QString program;
+    QVariantMap values;
+};
+
+// The journal file's path (in the program folder).
+QString journalPath();
+// This program's name in the journal; the first call takes the program's own lock beside it.
+QString journalProgram();
+// Whether the program that wrote entries under the name still runs (its lock cannot be taken).
+bool journalProgramRunning(const QString& program);
+
+// The entries, read under the journal's lock. A journal that cannot be read raises an Error.
+QList<JournalEntry> readJournal();
+// True when the journal holds no entry (no file): nothing to read.
+bool journalIsEmpty();
+// Adds the entry (its id, program, user and time filled in when empty) and returns its id.
+// Raises an Error when the journal cannot be written: a save must not send COMMIT without it.
+QString addJournalEntry(JournalEntry entry);
+// Replaces the entry of the same id (nothing when there is none).
+void updateJournalEntry(const JournalEntry& entry);
+// Drops the entry; an entry already gone is no error.
+void dropJournalEntry(const QString& id);
+// Runs change on the entries under the journal's lock and writes what it left.
+void changeJournal(const std::function<void(QList<JournalEntry>&)>& change);
+
+// A kind's settler: called with an entry of its kind that no running program holds; answers
+// whether the entry is done (it is then dropped). Registered once per kind.
+using JournalSettler = std::function<bool(const JournalEntry&)>;
+void setJournalSettler(const QString& kind, JournalSettler settler);
+const JournalSettler* journalSettler(const QString& kind);
+
+}  // namespace vitalora

@@ -1,0 +1,268 @@
+#include "data/outcome_settlement.h"
+
+#include "data/app_state.h"
+#include "data/error.h"
+#include "data/error_log.h"
+#include "data/settings_store.h"
+#include "data/ui_ports.h"
+
+namespace vitalora {
+
+namespace {
+
+QString capitalised(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+QString named(const SavedDocument& d)
+{
+    return d.what + QLatin1Char(' ') + d.number;
+}
+
+void logLine(const QString& text)
+{
+    setCurrentError(err::StatementFailed, text, QStringLiteral("OutcomeJournal"));
+    writeLog(nullptr, 0, QStringLiteral("The outcome journal"), true);
+}
+
+bool ofThisWindowOrProgram(const JournalEntry& e, const QList<PendingOutcome>& open)
+{
+    for (const PendingOutcome& p : open)
+        if (p.journalId == e.id)
+            return true;
+    // An entry of this program not kept yet stands for a save still under way or its open window.
+    if (e.program == journalProgram())
+        return e.outcome != journal_outcome::Kept;
+    return journalProgramRunning(e.program);
+}
+
+}  // namespace
+
+QString savedOutcomeText(const SavedDocument& d)
+{
+    QString text = QStringLiteral("The save of %1 reached the server: it is saved.").arg(d.text());
+    if (!d.printedFrom.isEmpty())
+        text += QStringLiteral(" Print it from %1.").arg(d.printedFrom);
+    return text;
+}
+
+QString notSavedOutcomeText(const SavedDocument& d)
+{
+    return QStringLiteral("%1 was not saved: make it again.").arg(capitalised(d.text()));
+}
+
+QString unknownOutcomeText(const SavedDocument& d)
+{
+    const QString again = d.what.compare(QStringLiteral("receipt"), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral("take this payment again")
+                              : QStringLiteral("make this %1 again").arg(d.what);
+    return QStringLiteral("It is not yet known whether %1 was saved: its number stays unused until the server "
+                          "answers, and this workstation will ask again and say so. Do not %2 until this "
+                          "workstation says.")
+        .arg(named(d), again);
+}
+
+QString closeWindowOfSave(const QString& table, const QString& number,
+                          const std::function<QStringList()>& giveNumbersBack)
+{
+    Connection& c = dbConnection();
+    const PendingOutcome* pending = number.trimmed().isEmpty() ? nullptr : c.pendingOutcome(table, number);
+    if (!pending)
+        return giveNumbersBack().join(QLatin1Char('\n'));
+    const SavedDocument document = pending->document;
+    SaveOutcome outcome = SaveOutcome::Unknown;
+    try {
+        outcome = c.settlePending(table, number);
+    } catch (const Error& e) {
+        if (serverAwayLine(e).isEmpty())
+            throw;
+    }
+    if (outcome == SaveOutcome::Saved)
+        return savedOutcomeText(document);
+    if (outcome == SaveOutcome::Unknown) {
+        try {
+            c.keepPending(table, number);
+        } catch (const Error& e) {
+            logLine(e.description());   // the entry stays as it stood: the next start settles it
+        }
+        return unknownOutcomeText(document);
+    }
+    return giveNumbersBack().join(QLatin1Char('\n'));
+}
+
+SaveOutcome settleBeforeSave(const QString& table, const QString& number)
+{
+    if (number.trimmed().isEmpty())
+        return SaveOutcome::NotSaved;
+    try {
+        return dbConnection().settlePending(table, number);
+    } catch (const Error& e) {
+        if (serverAwayLine(e).isEmpty())
+            throw;
+        return SaveOutcome::Unknown;
+    }
+}
+
+QString stillUnknownText(const QString& table, const QString& number)
+{
+    const PendingOutcome* pending = dbConnection().pendingOutcome(table, number);
+    const QString what = pending ? named(pending->document) : number.trimmed();
+    return QStringLiteral("The database server %1 has not yet said whether %2 was saved. Press Ok again when it is "
+                          "back: %2 is looked up before anything is saved.")
+        .arg(dbConnection().serverName(), what);
+}
+
+QList<SettledSave>& settledSaves()
+{
+    static QList<SettledSave> found;
+    return found;
+}
+
+QString settledSavesText(const QList<SettledSave>& saves)
+{
+    if (saves.isEmpty())
+        return {};
+    QStringList lines;
+    for (const SettledSave& s : saves) {
+        const SavedDocument& d = s.entry.document;
+        if (s.otherDatabase)
+            lines.append(QStringLiteral("%1, saved on %2 (database %3): kept until this workstation connects to that "
+                                        "database.")
+                             .arg(capitalised(d.text()), s.entry.server, s.entry.databaseName));
+        else if (s.outcome == SaveOutcome::Saved)
+            lines.append(savedOutcomeText(d));
+        else if (s.outcome == SaveOutcome::NotSaved)
+            lines.append(notSavedOutcomeText(d));
+        else
+            lines.append(QStringLiteral("It is not yet known whether %1 was saved: it is kept, and this workstation "
+                                        "asks again when the server answers and at the next start.")
+                             .arg(d.text()));
+    }
+    return QStringLiteral("Saves whose outcome was not known when they were made:\n\n") + lines.join(QLatin1Char('\n'));
+}
+
+void tellSettledSaves()
+{
+    if (settledSaves().isEmpty())
+        return;
+    const QList<SettledSave> saves = std::exchange(settledSaves(), {});
+    msgBox(settledSavesText(saves), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Saves asked after"));
+    // A manager may let go of a save that stays undecided (the server that took it gone for good).
+    if (!isManager(false))
+        return;
+    for (const SettledSave& s : saves) {
+        if (s.outcome != SaveOutcome::Unknown)
+            continue;
+        if (msgBox(QStringLiteral("Drop %1 from the saves asked after? It is then never asked after again; whether it "
+                                  "was saved must be looked up by hand.")
+                       .arg(s.entry.document.text()),
+                   MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Saves asked after")) == MsgResult::Yes) {
+            try {
+                dropUndecidedSave(s.entry.id);
+            } catch (const Error& e) {
+                msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
+            }
+        }
+    }
+}
+
+void Connection::settleJournal(bool tellUndecided)
+{
+    if (!isOpen() || (kind_ != DbKind::Postgres && kind_ != DbKind::Sqlite) || journalIsEmpty())
+        return;
+    QList<JournalEntry> entries;
+    try {
+        entries = readJournal();
+    } catch (const Error& e) {
+        logLine(e.description());
+        return;
+    }
+    entries.removeIf([&](const JournalEntry& e) { return ofThisWindowOrProgram(e, pending_); });
+    if (entries.isEmpty())
+        return;
+    QString database;
+    try {
+        database = journalDatabase();
+    } catch (const Error& e) {
+        logLine(e.description());
+        return;
+    }
+    const QString name = databaseName();
+    QStringList done;
+    for (const JournalEntry& e : entries) {
+        const bool ours = e.database == database && e.databaseName == name;
+        if (e.kind != kSaveEntry) {
+            if (const JournalSettler* settler = journalSettler(e.kind); settler && ours) {
+                try {
+                    if ((*settler)(e))
+                        done.append(e.id);
+                } catch (const Error& error) {
+                    logLine(error.description());
+                }
+            }
+            continue;
+        }
+        if (kind_ != DbKind::Postgres)
+            continue;
+        if (!ours) {
+            if (tellUndecided)
+                settledSaves().append(SettledSave{e, SaveOutcome::Unknown, true});
+            continue;
+        }
+        // The dead program's session may still hold the save open: it is ended before the question,
+        // so that it cannot commit afterwards.
+        oldPid_ = e.values.value(QStringLiteral("pid")).toLongLong();
+        oldStart_ = e.values.value(QStringLiteral("start")).toString();
+        endOldSession();
+        PendingOutcome asked;
+        asked.xid = e.xid;
+        asked.server = e.server;
+        asked.document = e.document;
+        const SaveOutcome outcome = askOutcome(asked);
+        if (outcome != SaveOutcome::Unknown)
+            done.append(e.id);
+        if (outcome != SaveOutcome::Unknown || tellUndecided)
+            settledSaves().append(SettledSave{e, outcome, false});
+    }
+    if (done.isEmpty())
+        return;
+    try {
+        changeJournal([&](QList<JournalEntry>& all) { all.removeIf([&](const JournalEntry& e) { return done.contains(e.id); }); });
+    } catch (const Error& e) {
+        logLine(e.description());
+    }
+}
+
+QList<JournalEntry> undecidedSaves()
+{
+    QList<JournalEntry> entries = readJournal();
+    entries.removeIf([](const JournalEntry& e) {
+        return e.kind != kSaveEntry || ofThisWindowOrProgram(e, dbConnection().pendingOutcomes());
+    });
+    return entries;
+}
+
+bool dropUndecidedSave(const QString& id)
+{
+    if (!isManager(true))
+        return false;
+    JournalEntry dropped;
+    changeJournal([&](QList<JournalEntry>& entries) {
+        for (const JournalEntry& e : entries)
+            if (e.id == id)
+                dropped = e;
+        entries.removeIf([&](const JournalEntry& e) { return e.id == id; });
+    });
+    if (dropped.id.isEmpty())
+        return false;
+    logLine(QStringLiteral("%1 dropped the undecided save of %2 (transaction %3 on %4, database %5, made by %6 at %7) "
+                           "from the outcome journal")
+                .arg(app().currentUser, dropped.document.text(), dropped.xid, dropped.server, dropped.databaseName,
+                     dropped.user, dropped.time.toString(Qt::ISODate)));
+    return true;
+}
+
+}  // namespace vitalora

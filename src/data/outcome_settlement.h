@@ -1,0 +1,57 @@
+#pragma once
+// What the user is told of a save whose outcome was not known when it was made: the sentences of
+// a window that closes on one (saved, not saved, still unknown), and the list of the saves that
+// the settlement of the outcome journal (Connection::settleJournal) found at a connect, told once
+// in one window after the login or when the action under way ends, never from inside a statement.
+
+#include "data/connection.h"
+
+namespace vitalora {
+
+// "The save of receipt R000101 (registration IP1, 1,250.00) reached the server: it is saved. Print
+// it from the payment register."
+QString savedOutcomeText(const SavedDocument& document);
+// "Receipt R000101 (...) was not saved: make it again."
+QString notSavedOutcomeText(const SavedDocument& document);
+// "It is not yet known whether receipt R000101 was saved: its number stays unused until the server
+// answers, and this workstation will ask again and say so. Do not take this payment again until
+// this workstation says."
+QString unknownOutcomeText(const SavedDocument& document);
+
+// The close of a window whose last save may be pending (its document's table and number): the
+// server is asked first. Saved: savedOutcomeText, and the window's numbers stay with the document.
+// Still unknown: the save is kept in the journal for a later connect to settle and tell, and
+// unknownOutcomeText; its numbers stay unused. Not saved, or nothing pending: giveNumbersBack runs,
+// and what it answers is told. The lines to tell, empty when there is nothing to say.
+QString closeWindowOfSave(const QString& table, const QString& number,
+                          const std::function<QStringList()>& giveNumbersBack);
+
+// Before a window saves again after a save of its own whose outcome was unknown (its document's
+// table and number): asked of the server. NotSaved when nothing is pending for it; Unknown while
+// the server does not answer or cannot say.
+SaveOutcome settleBeforeSave(const QString& table, const QString& number);
+// The refusal of such a save while its outcome is still unknown.
+QString stillUnknownText(const QString& table, const QString& number);
+
+// A save the settlement found.
+struct SettledSave {
+    JournalEntry entry;
+    SaveOutcome outcome = SaveOutcome::Unknown;
+    bool otherDatabase = false;   // kept for another database: not asked here
+};
+// The saves found and not told yet (oldest first).
+QList<SettledSave>& settledSaves();
+// The window's text listing each of them; empty when there is none.
+QString settledSavesText(const QList<SettledSave>& saves);
+// Tells the user what was found (one message window) and forgets it. Called after the login and
+// when a window's action ends.
+void tellSettledSaves();
+
+// The journal's saves that are still undecided and that no running program holds (for the
+// manager's list).
+QList<JournalEntry> undecidedSaves();
+// A manager drops an undecided save from the journal: it is then never asked after again. The
+// drop is logged with the document and the user. False (saying why) for another role.
+bool dropUndecidedSave(const QString& id);
+
+}  // namespace vitalora
