@@ -1,5 +1,6 @@
 #include "core/tuning_pages.h"
 
+#include "data/conversions.h"
 #include "data/queries.h"
 #include "data/secret_store.h"
 #include "data/settings_store.h"
