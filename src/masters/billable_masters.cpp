@@ -145,7 +145,7 @@ void savePackageLines(dbformgrid& form, const QString& code)
 {
     lockSideGrid(QStringLiteral("PACKTR"), code);
     const SideGridShape shape{{0, 1}, {2, 3}, {}};
-    const QStringList keys = changedSideGridKeys(form, code, shape);
+    const GridKeys keys = changedSideGridKeys(form, code, shape);
     for (const QString& key : keys)
         run("DELETE FROM PACKTR WHERE packcode = ? AND upper(rtrim(typ)) = ? AND upper(rtrim(dcode)) = ?",
             {code, key.section(QChar(0x1f), 0, 0), key.section(QChar(0x1f), 1, 1)});
@@ -174,7 +174,7 @@ void saveRateLines(dbformgrid& form, const QString& code, bool room)
     else
         lockRates({false, {}, true});
     const SideGridShape shape{{0}, {1}, {}};
-    const QStringList keys = changedSideGridKeys(form, code, shape);
+    const GridKeys keys = changedSideGridKeys(form, code, shape);
     for (const QString& key : keys)
         run(room ? "DELETE FROM ROOMTR WHERE rcode = ? AND upper(rtrim(icode)) = ?"
                  : "DELETE FROM SRTWISE WHERE icode = ? AND upper(rtrim(rcode)) = ?",
