@@ -221,10 +221,25 @@ GeneratedHospital& collectionYearHospital()
 
 StatementCount::StatementCount()
 {
+    clock_.start();
     dbConnection().setStatementWatcher([this](const SqlFragment& sql) {
         ++statements;
-        if (qEnvironmentVariableIsSet("BENCH_SHOW_STATEMENTS"))
-            fprintf(stderr, "SQL: %s\n", qPrintable(sql.text.left(200)));
+        const qint64 now = clock_.nsecsElapsed();
+        if (fillStarted_ >= 0)
+            fillMs.append(double(now - fillStarted_) / 1e6);
+        const bool fill = sql.text.startsWith(QLatin1String("insert into"), Qt::CaseInsensitive) &&
+                          sql.text.contains(QLatin1String(" select "), Qt::CaseInsensitive);
+        fillStarted_ = fill ? now : -1;
+        if (qEnvironmentVariableIsSet("BENCH_SHOW_STATEMENTS")) {
+            if (qgetenv("BENCH_SHOW_STATEMENTS") != "whole") {
+                fprintf(stderr, "SQL: %s\n", qPrintable(sql.text.left(200)));
+            } else {
+                QStringList values;
+                for (const QVariant& v : sql.values)
+                    values.append(v.toString());
+                fprintf(stderr, "SQL: %s\nVALUES: %s\n", qPrintable(sql.text), qPrintable(values.join(u'\x1f')));
+            }
+        }
     });
 }
 

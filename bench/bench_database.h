@@ -5,6 +5,8 @@
 #include "data/connection.h"
 #include "hospital_data.h"
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -53,11 +55,18 @@ GeneratedHospital& dischargedYearHospital();
 GeneratedHospital& collectionYearHospital();
 
 // Counts the statements the connection runs while it lives (shown per iteration as a counter);
-// BENCH_SHOW_STATEMENTS set prints each one's text to stderr.
+// BENCH_SHOW_STATEMENTS set prints each one's text to stderr. Each fill of a work table by an
+// insert ... select is timed from its start to the next statement's (the step of a fill written
+// in steps, with the bar's move after it).
 struct StatementCount {
     int statements = 0;
+    QList<double> fillMs; // each insert ... select, in the order sent
     StatementCount();
     ~StatementCount();
+
+private:
+    QElapsedTimer clock_;
+    qint64 fillStarted_ = -1;
 };
 
 // The wall-clock seconds the call takes.

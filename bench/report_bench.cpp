@@ -320,17 +320,25 @@ double timeWithFigures(benchmark::State& state, const std::function<qint64()>& p
     const bool raw = state.range(0) == 0;
     ResidentPeak peak;
     int statements = 0;
+    QList<double> fills;
     const double mean = timeAgainstPlainQuery(
         state, [&] { return raw ? peak.of(plain) : plain(); },
         [&] {
             StatementCount count;
             const qint64 rows = peak.of(report);
             statements = count.statements;
+            fills = count.fillMs;
             return rows;
         },
         rowsCounter);
     if (!raw)
         state.counters["statements"] = statements;
+    // A work table filled by insert ... select: the fills of the last run and the longest one's time
+    // (one step's, when the fill is written in steps).
+    if (!raw && !fills.isEmpty()) {
+        state.counters["fills"] = double(fills.size());
+        state.counters["ms_longest_fill"] = *std::max_element(fills.cbegin(), fills.cend());
+    }
     peak.setCounters(state);
     return mean;
 }
