@@ -27,6 +27,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <memory>
 
 using namespace vitalora;
 
@@ -243,20 +245,54 @@ void setWindowCounters(benchmark::State& state, const WindowTimes& sum, int stat
     }
 }
 
+// The window's floor: its controls made bare (bench::ControlInventory of a loaded window) and the
+// bill's raw reads.
+const bench::ControlInventory& savedBillControls(const QString& patno)
+{
+    static const bench::ControlInventory controls = [&] {
+        acctformopd form;
+        form.oldentry = true;
+        form.patno = patno;
+        form.load();
+        return bench::ControlInventory::of(form);
+    }();
+    return controls;
+}
+
+// The floor's controls are left to the caller, so that their destruction is timed apart, as the
+// window's is.
+qint64 savedBillFloor(const QString& patno, std::unique_ptr<QWidget>& controls)
+{
+    controls = savedBillControls(patno).make();
+    return rawSavedBill(patno);
+}
+
+// state.range(0): 0 the raw reads, 1 the window, 2 its floor (its controls bare and the raw reads).
+// The window's vs_floor is its time over the floor's.
 void BM_OpenSavedOpdBill(benchmark::State& state)
 {
     SavedBillDatabase d;
     const bool raw = state.range(0) == 0;
-    state.SetLabel((d.db.engine() + (raw ? QStringLiteral(" raw reads of the bill")
-                                         : QStringLiteral(" the bill window on a saved 50-line bill")))
+    const bool floor = state.range(0) == 2;
+    state.SetLabel((d.db.engine() + (raw     ? QStringLiteral(" raw reads of the bill")
+                                     : floor ? QStringLiteral(" the window's controls bare and the raw reads")
+                                             : QStringLiteral(" the bill window on a saved 50-line bill")))
                        .toStdString());
     double rawSeconds = 0;
-    if (!raw) {
+    double floorSeconds = 0;
+    if (floor)   // what the floor makes, once to standard error
+        std::fprintf(stderr, "the saved bill window's controls: %s\n", qPrintable(savedBillControls(d.patno).summary()));
+    if (!raw && !floor) {
         // The raw reads take about a millisecond: fifty of them, so that one slow run moves the
-        // ratio little.
+        // ratio little; the floor the same.
+        std::unique_ptr<QWidget> controls;
         rawSavedBill(d.patno);
-        for (int i = 0; i < 50; ++i)
+        savedBillFloor(d.patno, controls);
+        for (int i = 0; i < 50; ++i) {
             rawSeconds += bench::secondsOf([&] { rawSavedBill(d.patno); }) / 50;
+            floorSeconds += bench::secondsOf([&] { savedBillFloor(d.patno, controls); }) / 50;
+            controls.reset();
+        }
         openWindow(d.patno);   // the column lists a first select reads once
     }
     WindowTimes sum;
@@ -266,17 +302,31 @@ void BM_OpenSavedOpdBill(benchmark::State& state)
             benchmark::DoNotOptimize(rawSavedBill(d.patno));
             continue;
         }
+        if (floor) {
+            std::unique_ptr<QWidget> controls;
+            benchmark::DoNotOptimize(savedBillFloor(d.patno, controls));
+            continue;
+        }
         const WindowTimes t = openWindow(d.patno);
         sum.window += t.window;
         sum.load += t.load;
         statements = t.statements;
     }
-    if (!raw)
+    if (!raw && !floor) {
         setWindowCounters(state, sum, statements, rawSeconds);
+        state.counters["vs_floor"] = (sum.window + sum.load) / double(state.iterations()) / floorSeconds;
+    }
     bench::setRunFigures(
-        state, [&] { raw ? void(rawSavedBill(d.patno)) : void(openWindow(d.patno)); }, false);
+        state,
+        [&] {
+            std::unique_ptr<QWidget> controls;
+            raw     ? void(rawSavedBill(d.patno))
+            : floor ? void(savedBillFloor(d.patno, controls))
+                    : void(openWindow(d.patno));
+        },
+        false);
 }
-BENCHMARK(BM_OpenSavedOpdBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_OpenSavedOpdBill)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The statements a new bill's window runs, replayed alone through the shared connection: selects
 // read through, others executed.
