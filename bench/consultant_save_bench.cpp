@@ -85,6 +85,7 @@ void BM_SaveConsultant(benchmark::State& state)
     installBillableMasterHooks();
     openConsultantMaster();
     dbformgrid* form = consultantForm();
+    int statements = 0;
     if (!form)
         qFatal("the consultant master did not open");
     QTableWidget* grid = form->MSHFlexGrid1;
@@ -106,9 +107,13 @@ void BM_SaveConsultant(benchmark::State& state)
             grid->setItem(i, 1, new QTableWidgetItem(QString::number(rate + i)));
         }
         state.ResumeTiming();
+        bench::StatementCount counted;
         if (saveConsultantMaster(*form) != u"X")
             qFatal("the consultant was not saved");
+        statements = counted.statements;
     }
+    if (!raw)
+        state.counters["statements"] = statements;
     delete form;
     state.SetItemsProcessed(state.iterations());
 }
