@@ -254,7 +254,9 @@ const bench::ControlInventory& savedBillControls(const QString& patno)
         form.oldentry = true;
         form.patno = patno;
         form.load();
-        return bench::ControlInventory::of(form);
+        const bench::ControlInventory inventory = bench::ControlInventory::of(form);
+        std::fprintf(stderr, "the saved bill window's controls: %s\n", qPrintable(inventory.summary()));
+        return inventory;
     }();
     return controls;
 }
@@ -280,8 +282,6 @@ void BM_OpenSavedOpdBill(benchmark::State& state)
                        .toStdString());
     double rawSeconds = 0;
     double floorSeconds = 0;
-    if (floor)   // what the floor makes, once to standard error
-        std::fprintf(stderr, "the saved bill window's controls: %s\n", qPrintable(savedBillControls(d.patno).summary()));
     if (!raw && !floor) {
         // The raw reads take about a millisecond: fifty of them, so that one slow run moves the
         // ratio little; the floor the same.

@@ -32,6 +32,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace vitalora;
@@ -203,22 +204,26 @@ void rawSums()
     benchmark::DoNotOptimize(total);
 }
 
+// The mean milliseconds of the timed runs of once, which gives each run's own seconds; the run
+// figures are taken from one run more.
+double meanMilliseconds(benchmark::State& state, const std::function<double()>& once)
+{
+    double seconds = 0;
+    for (auto _ : state)
+        seconds += once();
+    bench::setRunFigures(state, [&] { once(); }, false);
+    return seconds * 1000 / double(state.iterations());
+}
+
 void BM_RawSums(benchmark::State& state)
 {
     Hospital& h = hospital();
     state.SetLabel(h.server.engine().toStdString());
-    double seconds = 0;
-    const auto once = [&] {
+    rawMilliseconds = meanMilliseconds(state, [] {
         const auto start = std::chrono::steady_clock::now();
         rawSums();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    for (auto _ : state)
-        once();
-    const double timedSeconds = seconds;
-    bench::setRunFigures(state, once, false);
-    seconds = timedSeconds;
-    rawMilliseconds = seconds * 1000 / double(state.iterations());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
     state.counters["ms_per_sum"] = rawMilliseconds;
 }
 
@@ -235,23 +240,17 @@ void BM_RefundFormFloor(benchmark::State& state)
         form.Form_Load();
         form.tpatno->setText(kRegistration);
         form.tpatno_Validate();
-        return bench::ControlInventory::of(form);
+        const bench::ControlInventory inventory = bench::ControlInventory::of(form);
+        std::fprintf(stderr, "the refund window's controls: %s\n", qPrintable(inventory.summary()));
+        return inventory;
     }();
-    std::fprintf(stderr, "the refund window's controls: %s\n", qPrintable(controls.summary()));
-    double seconds = 0;
-    const auto once = [&] {
+    floorMilliseconds = meanMilliseconds(state, [] {
         // The controls' destruction is left out, as the window's is.
         const auto start = std::chrono::steady_clock::now();
         const std::unique_ptr<QWidget> bare = controls.make();
         rawSums();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    for (auto _ : state)
-        once();
-    const double timedSeconds = seconds;
-    bench::setRunFigures(state, once, false);
-    seconds = timedSeconds;
-    floorMilliseconds = seconds * 1000 / double(state.iterations());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
     state.counters["ms_floor"] = floorMilliseconds;
 }
 
