@@ -10,7 +10,26 @@
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
@@ -221,16 +240,133 @@ GeneratedHospital& collectionYearHospital()
 
 StatementCount::StatementCount()
 {
+    clock_.start();
     dbConnection().setStatementWatcher([this](const SqlFragment& sql) {
         ++statements;
-        if (qEnvironmentVariableIsSet("BENCH_SHOW_STATEMENTS"))
-            fprintf(stderr, "SQL: %s\n", qPrintable(sql.text.left(200)));
+        const qint64 now = clock_.nsecsElapsed();
+        if (fillStarted_ >= 0)
+            fillMs.append(double(now - fillStarted_) / 1e6);
+        const bool fill = sql.text.startsWith(QLatin1String("insert into"), Qt::CaseInsensitive) &&
+                          sql.text.contains(QLatin1String(" select "), Qt::CaseInsensitive);
+        fillStarted_ = fill ? now : -1;
+        if (qEnvironmentVariableIsSet("BENCH_SHOW_STATEMENTS")) {
+            if (qgetenv("BENCH_SHOW_STATEMENTS") != "whole") {
+                fprintf(stderr, "SQL: %s\n", qPrintable(sql.text.left(200)));
+            } else {
+                QStringList values;
+                for (const QVariant& v : sql.values)
+                    values.append(v.toString());
+                fprintf(stderr, "SQL: %s\nVALUES: %s\n", qPrintable(sql.text), qPrintable(values.join(u'\x1f')));
+            }
+        }
     });
 }
 
 StatementCount::~StatementCount()
 {
     dbConnection().setStatementWatcher({});
+}
+
+namespace {
+
+// The Qt classes a window's controls are made of, the most derived first.
+const char* const kControlKinds[] = {"QDateTimeEdit", "QDoubleSpinBox", "QSpinBox", "QTableWidget", "QTableView",
+                                     "QListWidget", "QTreeWidget", "QComboBox", "QPlainTextEdit", "QTextEdit",
+                                     "QLineEdit", "QPushButton", "QCheckBox", "QRadioButton", "QGroupBox",
+                                     "QTabWidget", "QProgressBar", "QLabel", "QFrame"};
+
+// The Qt class a widget is, or empty for a widget of none of them.
+QString controlKind(const QWidget& w)
+{
+    for (const char* kind : kControlKinds)
+        if (w.inherits(kind))
+            return QString::fromLatin1(kind) == u"QDateTimeEdit" && w.inherits("QDateEdit")
+                       ? QStringLiteral("QDateEdit")
+                       : QString::fromLatin1(kind);
+    return {};
+}
+
+// A control Qt builds parts inside of (whose children are its own, not the window's).
+bool makesItsOwnParts(const QWidget& w)
+{
+    return w.inherits("QComboBox") || w.inherits("QAbstractSpinBox") || w.inherits("QAbstractScrollArea") ||
+           w.inherits("QTabBar");
+}
+
+} // namespace
+
+ControlInventory ControlInventory::of(const QWidget& window)
+{
+    ControlInventory inventory;
+    const std::function<void(const QWidget&)> walk = [&](const QWidget& parent) {
+        for (QObject* child : parent.children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow())
+                continue;
+            const QString kind = controlKind(*w);
+            if (!kind.isEmpty()) {
+                Control c{kind};
+                if (auto* grid = qobject_cast<QTableWidget*>(w))
+                    c.columns = grid->columnCount();
+                if (auto* combo = qobject_cast<QComboBox*>(w))
+                    c.editable = combo->isEditable();
+                if (auto* date = qobject_cast<QDateTimeEdit*>(w))
+                    c.format = date->displayFormat();
+                inventory.controls_.append(c);
+            }
+            if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+                for (int i = 0; i < tabs->count(); ++i)
+                    walk(*tabs->widget(i));
+            } else if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                if (area->widget())
+                    walk(*area->widget());
+            } else if (!makesItsOwnParts(*w)) {
+                walk(*w);
+            }
+        }
+    };
+    walk(window);
+    return inventory;
+}
+
+std::unique_ptr<QWidget> ControlInventory::make() const
+{
+    auto parent = std::make_unique<QWidget>();
+    QWidget* p = parent.get();
+    for (const Control& c : controls_) {
+        if (c.kind == u"QLineEdit") new QLineEdit(p);
+        else if (c.kind == u"QLabel") new QLabel(p);
+        else if (c.kind == u"QPushButton") new QPushButton(p);
+        else if (c.kind == u"QCheckBox") new QCheckBox(p);
+        else if (c.kind == u"QRadioButton") new QRadioButton(p);
+        else if (c.kind == u"QGroupBox") new QGroupBox(p);
+        else if (c.kind == u"QFrame") new QFrame(p);
+        else if (c.kind == u"QProgressBar") new QProgressBar(p);
+        else if (c.kind == u"QTextEdit") new QTextEdit(p);
+        else if (c.kind == u"QPlainTextEdit") new QPlainTextEdit(p);
+        else if (c.kind == u"QTabWidget") new QTabWidget(p);
+        else if (c.kind == u"QSpinBox") new QSpinBox(p);
+        else if (c.kind == u"QDoubleSpinBox") new QDoubleSpinBox(p);
+        else if (c.kind == u"QListWidget") new QListWidget(p);
+        else if (c.kind == u"QTreeWidget") new QTreeWidget(p);
+        else if (c.kind == u"QTableView") new QTableView(p);
+        else if (c.kind == u"QTableWidget") new QTableWidget(0, c.columns, p);
+        else if (c.kind == u"QComboBox") (new QComboBox(p))->setEditable(c.editable);
+        else if (c.kind == u"QDateEdit") (new QDateEdit(p))->setDisplayFormat(c.format);
+        else if (c.kind == u"QDateTimeEdit") (new QDateTimeEdit(p))->setDisplayFormat(c.format);
+    }
+    return parent;
+}
+
+QString ControlInventory::summary() const
+{
+    std::map<QString, int> counts;
+    for (const Control& c : controls_)
+        ++counts[c.kind];
+    QStringList parts;
+    for (const auto& [kind, n] : counts)
+        parts.append(QStringLiteral("%1 %2").arg(n).arg(kind));
+    return parts.join(QStringLiteral(", "));
 }
 
 double secondsOf(const std::function<void()>& run)

@@ -5,7 +5,10 @@
 #include "data/connection.h"
 #include "hospital_data.h"
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <functional>
 #include <memory>
 
@@ -53,11 +56,41 @@ GeneratedHospital& dischargedYearHospital();
 GeneratedHospital& collectionYearHospital();
 
 // Counts the statements the connection runs while it lives (shown per iteration as a counter);
-// BENCH_SHOW_STATEMENTS set prints each one's text to stderr.
+// BENCH_SHOW_STATEMENTS set prints each one's text to stderr. Each fill of a work table by an
+// insert ... select is timed from its start to the next statement's (the step of a fill written
+// in steps, with the bar's move after it).
 struct StatementCount {
     int statements = 0;
+    QList<double> fillMs; // each insert ... select, in the order sent
     StatementCount();
     ~StatementCount();
+
+private:
+    QElapsedTimer clock_;
+    qint64 fillStarted_ = -1;
+};
+
+// The controls a window is made of, as Qt's own classes bare: each control the window's code made
+// (a text box, label, button, check or option box, group box, frame, combo box, date box, spin box,
+// grid, text area or tab set), counted by the Qt class it is, with a grid's columns, a combo box's
+// line edit and a date box's format. The parts Qt makes inside a control (a combo box's line edit,
+// a grid's headers and scroll bars) come with the control and are not counted again. make() builds
+// the same controls bare on one parent widget, never shown: the floor a window with these controls
+// stands on before any of the program's own work.
+class ControlInventory {
+public:
+    static ControlInventory of(const QWidget& window);
+    std::unique_ptr<QWidget> make() const;
+    QString summary() const;   // "35 QLineEdit, 58 QLabel, ..."
+
+private:
+    struct Control {
+        QString kind;        // the Qt class
+        int columns = 0;     // a grid's
+        bool editable = false;   // a combo box given a line edit
+        QString format;      // a date box's
+    };
+    QList<Control> controls_;
 };
 
 // The wall-clock seconds the call takes.

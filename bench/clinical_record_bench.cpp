@@ -6,6 +6,7 @@
 // The engine is the one BenchDatabase picks (PostgreSQL under tools/pg-test-server, else SQLite).
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "clinical/clinical_records.h"
 #include "clinical/record_stamps.h"
@@ -73,26 +74,17 @@ int valuesOf(const ClinicalRecord& r)
 
 void rawSave(const ClinicalRecord& r)
 {
-    QSqlDatabase db = dbConnection().database();
-    db.transaction();
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("DELETE FROM CLINICTR WHERE patno = ?"));
-    query.addBindValue(kPatno);
-    query.exec();
-    query.prepare(QStringLiteral("INSERT INTO CLINICTR (PATNO, CDATE, CTIME, TCODE, TVAL, typ) VALUES (?, ?, ?, ?, ?, ?)"));
+    Transaction t;
+    bench::runKept(QStringLiteral("DELETE FROM CLINICTR WHERE patno = ?"), {kPatno});
+    const QString insert =
+        QStringLiteral("INSERT INTO CLINICTR (PATNO, CDATE, CTIME, TCODE, TVAL, typ) VALUES (?, ?, ?, ?, ?, ?)");
     for (int tab = 0; tab < kClinicalTabs; ++tab)
         for (const ClinicalRow& row : r.grids[tab].rows)
-            for (int v = 0; v < row.values.size(); ++v) {
-                query.addBindValue(kPatno);
-                query.addBindValue(clinicalDateOf(row.date).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-                query.addBindValue(row.time);
-                query.addBindValue(r.grids[tab].heads.value(v).code);
-                query.addBindValue(row.values[v]);
-                query.addBindValue(clinicalTypeLetter(tab));
-                if (!query.exec())
-                    qFatal("%s", qPrintable(query.lastError().text()));
-            }
-    db.commit();
+            for (int v = 0; v < row.values.size(); ++v)
+                bench::runKept(insert, {kPatno, clinicalDateOf(row.date).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                        row.time, r.grids[tab].heads.value(v).code, row.values[v],
+                                        clinicalTypeLetter(tab)});
+    t.commit();
 }
 
 void BM_SaveClinicalRecord(benchmark::State& state)

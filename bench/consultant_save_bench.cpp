@@ -5,6 +5,7 @@
 // The engine is the one BenchDatabase picks (PostgreSQL under tools/pg-test-server, else SQLite).
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "data/queries.h"
 #include "data/register_all.h"
@@ -53,37 +54,23 @@ dbformgrid* consultantForm()
     return nullptr;
 }
 
-void exec(QSqlQuery& query, const QString& sql, const QVariantList& values)
-{
-    query.prepare(sql);
-    for (const QVariant& v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        qFatal("%s", qPrintable(query.lastError().text()));
-}
-
-// The statements the save runs, as plain Qt SQL.
+// The statements the save runs, through kept statements in one transaction.
 void rawSave(double rate)
 {
-    QSqlDatabase db = dbConnection().database();
-    db.transaction();
-    QSqlQuery query(db);
-    exec(query, QStringLiteral("UPDATE CONSMAST SET NAME = ?, GRP = ?, Refference = ? WHERE CODE = ?"),
-         {QStringLiteral("Dr Rao"), QStringLiteral("D01"), QStringLiteral("N"), QStringLiteral("C01")});
-    exec(query, QStringLiteral("SELECT * FROM CONSMAST WHERE code = ?"), {QStringLiteral("C01")});
-    query.next();
-    benchmark::DoNotOptimize(query.value(0));
-    exec(query, QStringLiteral("DELETE FROM SRTWISE WHERE icode = ?"), {QStringLiteral("C01")});
-    exec(query, QStringLiteral("DELETE FROM SERVICE WHERE code = ?"), {QStringLiteral("C01")});
-    exec(query, QStringLiteral("INSERT INTO service (code, name, grp, RATE, perc, notinuse, pdcode, type) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-         {QStringLiteral("C01"), QStringLiteral("Dr Rao"), QStringLiteral("D01"), 0.0, 0.0, 0.0, QString(),
-          QStringLiteral("3")});
+    Transaction t;
+    bench::runKept(QStringLiteral("UPDATE CONSMAST SET NAME = ?, GRP = ?, Refference = ? WHERE CODE = ?"),
+                   {QStringLiteral("Dr Rao"), QStringLiteral("D01"), QStringLiteral("N"), QStringLiteral("C01")});
+    bench::readKept(QStringLiteral("SELECT * FROM CONSMAST WHERE code = ?"), {QStringLiteral("C01")});
+    bench::runKept(QStringLiteral("DELETE FROM SRTWISE WHERE icode = ?"), {QStringLiteral("C01")});
+    bench::runKept(QStringLiteral("DELETE FROM SERVICE WHERE code = ?"), {QStringLiteral("C01")});
+    bench::runKept(QStringLiteral("INSERT INTO service (code, name, grp, RATE, perc, notinuse, pdcode, type) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {QStringLiteral("C01"), QStringLiteral("Dr Rao"), QStringLiteral("D01"), 0.0, 0.0, 0.0, QString(),
+                    QStringLiteral("3")});
     for (int i = 0; i < kRoomTypes; ++i)
-        exec(query, QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, ?, ?)"),
-             {QStringLiteral("C01"), roomType(i), rate + i});
-    query.finish();
-    db.commit();
+        bench::runKept(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, ?, ?)"),
+                       {QStringLiteral("C01"), roomType(i), rate + i});
+    t.commit();
 }
 
 void BM_SaveConsultant(benchmark::State& state)
@@ -98,6 +85,7 @@ void BM_SaveConsultant(benchmark::State& state)
     installBillableMasterHooks();
     openConsultantMaster();
     dbformgrid* form = consultantForm();
+    int statements = 0;
     if (!form)
         qFatal("the consultant master did not open");
     QTableWidget* grid = form->MSHFlexGrid1;
@@ -119,9 +107,13 @@ void BM_SaveConsultant(benchmark::State& state)
             grid->setItem(i, 1, new QTableWidgetItem(QString::number(rate + i)));
         }
         state.ResumeTiming();
+        bench::StatementCount counted;
         if (saveConsultantMaster(*form) != u"X")
             qFatal("the consultant was not saved");
+        statements = counted.statements;
     }
+    if (!raw)
+        state.counters["statements"] = statements;
     delete form;
     state.SetItemsProcessed(state.iterations());
 }

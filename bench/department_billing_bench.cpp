@@ -78,22 +78,20 @@ void BM_DepartmentBillingSave(benchmark::State& state)
     const auto once = [&] {
         if (raw) {
             Transaction t;
-            QSqlQuery insert(dbConnection().database());
+            bench::RawMoneyWrites money;
             // The columns the save writes, each line's values as it binds them.
-            insert.prepare(QStringLiteral("INSERT INTO BILLTR (patno, sno, icode, qty, fromdate, bdate, todate, rate, amt, "
-                                          "power, descr, username, lastmod, consp, chemsno, dailysno, status, DOCTYPE, "
-                                          "cons, TRID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            const QString insert = QStringLiteral(
+                "INSERT INTO BILLTR (patno, sno, icode, qty, fromdate, bdate, todate, rate, amt, power, descr, "
+                "username, lastmod, consp, chemsno, dailysno, status, DOCTYPE, cons, TRID) VALUES (?, ?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
             const QString date = day.date().startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             int sno = 0;
-            for (const DeptBillLine& l : lines) {
-                for (const QVariant& v : QVariantList{l.patno, QString::number(++sno), l.icode, 1.0, date, date, date,
-                                                      l.rate.toDouble(), l.amt.toDouble(), QStringLiteral("        "),
-                                                      l.descr, QStringLiteral("BENCH"), date, 0.0, QStringLiteral(""),
-                                                      0.0, QStringLiteral(" "), QStringLiteral(""), QStringLiteral(""),
-                                                      l.trid})
-                    insert.addBindValue(v);
-                insert.exec();
-            }
+            for (const DeptBillLine& l : lines)
+                bench::runKept(insert, {l.patno, QString::number(++sno), l.icode, 1.0, date, date, date,
+                                        l.rate.toDouble(), l.amt.toDouble(), QStringLiteral("        "), l.descr,
+                                        QStringLiteral("BENCH"), date, 0.0, QStringLiteral(""), 0.0,
+                                        QStringLiteral(" "), QStringLiteral(""), QStringLiteral(""), l.trid});
+            money.journal(QStringLiteral("BENCH"));
             t.commit();
         } else {
             const DeptBillOutcome out = saveDepartmentLines(lines, day, QStringLiteral("BENCH"));

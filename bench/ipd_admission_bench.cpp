@@ -3,6 +3,7 @@
 // status) in one transaction.
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "data/app_state.h"
 #include "data/queries.h"
@@ -72,22 +73,17 @@ void BM_AdmitPatients(benchmark::State& state)
             const QString pcode = QStringLiteral("Q%1").arg(i, 6, 10, QLatin1Char('0'));
             if (raw) {
                 Transaction t;
-                QSqlQuery q(dbConnection().database());
-                q.prepare(QStringLiteral("INSERT INTO PATIENT (code, name, Sex) VALUES (?, ?, 'M')"));
-                q.addBindValue(pcode);
-                q.addBindValue(QStringLiteral("Patient %1").arg(i));
-                q.exec();
-                q.prepare(QStringLiteral("INSERT INTO BILLS (patno, typ, pcode, cons, consinch, admission, bdate, "
-                                         "DISCHARGE) VALUES (?, 'I', ?, 'C1', 'C1', ?, ?, 'N')"));
-                for (const QVariant& v : QVariantList{patno, pcode, when, when})
-                    q.addBindValue(v);
-                q.exec();
-                q.prepare(QStringLiteral("INSERT INTO BILLTR (patno, sno, icode, power, qty, rate, amt, fromdate, "
-                                         "todate, bdate, adate) VALUES (?, 1, 'R1', 'R1', 0, 1000, 0, ?, ?, ?, 'N')"));
-                for (const QVariant& v : QVariantList{patno, when, when, when})
-                    q.addBindValue(v);
-                q.exec();
-                q.exec(QStringLiteral("UPDATE ROOMMAST SET status = 'O' WHERE code = 'R1'"));
+                bench::runKept(QStringLiteral("INSERT INTO PATIENT (code, name, Sex) VALUES (?, ?, 'M')"),
+                               {pcode, QStringLiteral("Patient %1").arg(i)});
+                bench::RawMoneyWrites money;
+                bench::runKept(QStringLiteral("INSERT INTO BILLS (patno, typ, pcode, cons, consinch, admission, bdate, "
+                                              "DISCHARGE) VALUES (?, 'I', ?, 'C1', 'C1', ?, ?, 'N')"),
+                               {patno, pcode, when, when});
+                bench::runKept(QStringLiteral("INSERT INTO BILLTR (patno, sno, icode, power, qty, rate, amt, fromdate, "
+                                              "todate, bdate, adate) VALUES (?, 1, 'R1', 'R1', 0, 1000, 0, ?, ?, ?, 'N')"),
+                               {patno, when, when, when});
+                bench::runKept(QStringLiteral("UPDATE ROOMMAST SET status = 'O' WHERE code = 'R1'"));
+                money.journal(patno);
                 t.commit();
             } else {
                 IpdAdmission a;

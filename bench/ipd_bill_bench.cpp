@@ -77,46 +77,33 @@ IpdBill billOf(int lines)
 void rawSave(int lines)
 {
     Transaction t;
-    QSqlQuery q(dbConnection().database());
-    q.prepare(QStringLiteral("INSERT INTO billsHistory (Patno, histsno, histuser, billno, amt, HISTDATE) "
-                             "SELECT patno, 1, 'BENCH', billno, amt, ? FROM BILLS WHERE patno = ?"));
-    q.addBindValue(QStringLiteral("2026-03-04 10:00:00"));
-    q.addBindValue(kPatno);
-    q.exec();
-    q.prepare(QStringLiteral("INSERT INTO BILLTRHISTORY (Patno, histsno, sno, icode, qty, rate, amt, power, histdate) "
-                             "VALUES (?, 1, ?, 'NUR', 1, 150, 150, '', ?)"));
-    for (int i = 0; i < lines; ++i) {
-        q.addBindValue(kPatno);
-        q.addBindValue(QString::number(i + 1));
-        q.addBindValue(QStringLiteral("2026-03-04 10:00:00"));
-        q.exec();
-    }
-    q.prepare(QStringLiteral("UPDATE BILLS SET amt = ?, totalamt = ?, locked = 'BENCH' WHERE patno = ?"));
-    q.addBindValue(150.0 * lines);
-    q.addBindValue(150.0 * lines);
-    q.addBindValue(kPatno);
-    q.exec();
-    q.prepare(QStringLiteral("DELETE FROM BILLTR WHERE patno = ?"));
-    q.addBindValue(kPatno);
-    q.exec();
+    bench::RawMoneyWrites money;
+    bench::runKept(QStringLiteral("INSERT INTO billsHistory (Patno, histsno, histuser, billno, amt, HISTDATE) "
+                                  "SELECT patno, 1, 'BENCH', billno, amt, ? FROM BILLS WHERE patno = ?"),
+                   {QStringLiteral("2026-03-04 10:00:00"), kPatno});
+    const QString history = QStringLiteral("INSERT INTO BILLTRHISTORY (Patno, histsno, sno, icode, qty, rate, amt, "
+                                           "power, histdate) VALUES (?, 1, ?, 'NUR', 1, 150, 150, '', ?)");
+    for (int i = 0; i < lines; ++i)
+        bench::runKept(history, {kPatno, QString::number(i + 1), QStringLiteral("2026-03-04 10:00:00")});
+    bench::runKept(QStringLiteral("UPDATE BILLS SET amt = ?, totalamt = ?, locked = 'BENCH' WHERE patno = ?"),
+                   {150.0 * lines, 150.0 * lines, kPatno});
+    bench::runKept(QStringLiteral("DELETE FROM BILLTR WHERE patno = ?"), {kPatno});
     // Every column the save writes for a line, every value bound.
-    q.prepare(QStringLiteral("INSERT INTO BILLTR (patno, sno, icode, qty, fromdate, todate, bdate, rate, amt, power, "
-                             "descr, consp, packcode, packstdate, packendate, chemsno, dailysno, username, surgerycode, "
-                             "tabval, doctype, labno, status, trid) VALUES "
-                             "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QString line = QStringLiteral(
+        "INSERT INTO BILLTR (patno, sno, icode, qty, fromdate, todate, bdate, rate, amt, power, "
+        "descr, consp, packcode, packstdate, packendate, chemsno, dailysno, username, surgerycode, "
+        "tabval, doctype, labno, status, trid) VALUES "
+        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QString day = QStringLiteral("2026-03-03 00:00:00");
     for (int i = 0; i < lines; ++i) {
         const QString minute = QDateTime(QDate(2026, 3, 3), QTime(10, 0)).addSecs(60 * i).toString(
             QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        for (const QVariant& v :
-             QVariantList{kPatno, QString::number(i + 1), QStringLiteral("NUR"), 1.0, day, day, minute, 150.0, 150.0,
-                          QStringLiteral(""), QStringLiteral("Nursing"), 0.0, QStringLiteral(""), day, day, QStringLiteral(""), 0.0,
-                          QStringLiteral("BENCH"), QStringLiteral(""), 0, QStringLiteral(""), QStringLiteral(""),
-                          QStringLiteral(""), QStringLiteral("")})
-            q.addBindValue(v);
-        if (!q.exec())
-            qFatal("%s", qPrintable(q.lastError().text()));
+        bench::runKept(line, {kPatno, QString::number(i + 1), QStringLiteral("NUR"), 1.0, day, day, minute, 150.0,
+                              150.0, QStringLiteral(""), QStringLiteral("Nursing"), 0.0, QStringLiteral(""), day, day,
+                              QStringLiteral(""), 0.0, QStringLiteral("BENCH"), QStringLiteral(""), 0,
+                              QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")});
     }
+    money.journal(kPatno);
     t.commit();
 }
 
@@ -173,25 +160,25 @@ void BM_OpenBill(benchmark::State& state)
     IpdBill stored = billOf(kLines);
     billsave(stored, QStringLiteral("BENCH"));
     const bool raw = state.range(0) == 0;
-    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw select of the grid's columns")
+    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw reads of the head, payments and lines")
                                        : QStringLiteral(" openIpdBill under the mark")))
                        .toStdString());
     const auto before = [] { run("update BILLS set locked = '' where patno = ?", {kPatno}); };
     const auto once = [&] {
         if (raw) {
-            QSqlQuery& q = bench::runKept(
+            // The bill's head with its patient, its payments and its lines, every value read.
+            qint64 rows = bench::readKept(
+                QStringLiteral("select b.*, p.name, p.sex, p.age from BILLS b left join PATIENT p on p.code = b.pcode "
+                               "where b.patno = ?"),
+                {kPatno});
+            rows += bench::readKept(QStringLiteral("select * from PAYMENT where patno = ?"), {kPatno});
+            rows += bench::readKept(
                 QStringLiteral("SELECT bdate, icode, rate, qty, amt, descr, consp, power, fromdate, todate, cons, "
                                "(SELECT name FROM CONSMAST WHERE CONSMAST.code = BILLTR.cons), packcode, chemsno, "
                                "dailysno, USERNAME, TABVAL, SURGERYCODE, DOCTYPE, LABNO, TRID FROM BILLTR "
                                "WHERE patno = ? ORDER BY bdate, sno"),
                 {kPatno});
-            int count = 0;
-            const int columns = q.record().count();
-            while (q.next())
-                for (int c = 0; c < columns; ++c)
-                    count += q.value(c).isValid() ? 1 : 0;
-            q.finish();
-            benchmark::DoNotOptimize(count);
+            benchmark::DoNotOptimize(rows);
         } else {
             IpdBill bill;
             bill.Text1 = kPatno;

@@ -1,5 +1,7 @@
 // Adding 50 services at once to a 900-line IPD bill (each priced for the registration's panel, room
-// and date, then the bill's totals recomputed) against the raw rate queries of the same services.
+// and date, then the bill's totals recomputed) against the raw reads of the same rows: the
+// registration, its room's type, the services' rates and room-type rates, and the added lines'
+// total as one sum, each through a kept statement.
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -61,7 +63,7 @@ void BM_AddServices(benchmark::State& state)
     bench::BenchDatabase db;
     prepare();
     const bool raw = state.range(0) == 0;
-    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw rate queries") : QStringLiteral(" enterServices + totals")))
+    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw reads of the rates and one sum") : QStringLiteral(" enterServices + totals")))
                        .toStdString());
     QList<ZqServiceDetails> services;
     for (int i = 0; i < kAdded; ++i) {
@@ -71,26 +73,35 @@ void BM_AddServices(benchmark::State& state)
         services.append(service);
     }
     const IpdBill start = billOf(kLines);
+    QVariantList codes;
+    for (const ZqServiceDetails& s : services)
+        codes.append(s.code);
+    const QString codeList = QStringLiteral("(") + QStringList(kAdded, QStringLiteral("?")).join(u',') + u')';
     const QDateTime now(QDate(2026, 3, 4), QTime(11, 0));
+    int statements = 0;
     for (auto _ : state) {
         if (raw) {
-            double total = 0;
-            for (const ZqServiceDetails& s : services) {
-                QSqlQuery& q = bench::runKept(QStringLiteral("select rate from SERVICE where code = ?"), {s.code});
-                if (q.next())
-                    total += q.value(0).toDouble();
-                q.finish();
-            }
-            benchmark::DoNotOptimize(total);
+            // The registration's kind and panel, its room's type, the services' rates and their
+            // room-type rates, and the added lines' total as one sum.
+            bench::readKept(QStringLiteral("select typ, panel from BILLS where patno = ?"), {start.Text1});
+            bench::readKept(QStringLiteral("select RTYPE from ROOMMAST where CODE = ?"), {QStringLiteral("R1")});
+            bench::readKept(QStringLiteral("select code, rate from SERVICE where code in ") + codeList, codes);
+            bench::readKept(QStringLiteral("select icode, rate from SRTWISE where rcode = ? and icode in ") + codeList,
+                            QVariantList{QString()} + codes);
+            bench::readKept(QStringLiteral("select sum(rate) from SERVICE where code in ") + codeList, codes);
         } else {
             state.PauseTiming();
             IpdBill bill = start;
             state.ResumeTiming();
+            bench::StatementCount counted;
             enterServices(bill, kLines, services, now);
             updtpaystat(bill);
             benchmark::DoNotOptimize(bill.ttotamt);
+            statements = counted.statements;
         }
     }
+    if (!raw)
+        state.counters["statements"] = statements;
     state.SetItemsProcessed(state.iterations() * kAdded);
 }
 BENCHMARK(BM_AddServices)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

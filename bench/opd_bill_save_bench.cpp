@@ -1,6 +1,7 @@
 // Saving a new OPD bill of 50 lines through savebill (the checks, the numbers of the series, the
-// bill, patient, lines and receipt rows in one transaction), against the raw inserts of the same
-// rows in one transaction. Each round starts from an empty bill table (reset outside the timing).
+// bill, patient, lines and receipt rows in one transaction), against the raw reads and writes of the
+// same rows in one transaction (rawSave). Each round starts from an empty bill table (reset
+// outside the timing).
 // The engine is the one BenchDatabase picks (PostgreSQL under tools/pg-test-server, else SQLite).
 // Then the OPD bill window: opened on the saved 50-line bill, against the raw reads of the same
 // bill (its lines with their consultants' names and lab codes, its bill row with the patient), and
@@ -26,6 +27,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <memory>
 
 using namespace vitalora;
 
@@ -78,29 +81,35 @@ OpdBill newBill()
     return b;
 }
 
-// The rows of the bill, inserted raw.
-void rawSave(int round)
+// The rows of the bill, read and written raw in one transaction through kept statements: the last
+// day close, the four numbers drawn from their COUNTER rows (the patient code, the registration, the
+// bill and the receipt), then the bill, patient, line and receipt rows.
+void rawSave()
 {
-    const QString patno = QStringLiteral("G%1").arg(round, 7, 10, QLatin1Char('0'));
-    const QString pcode = QStringLiteral("P%1").arg(round, 6, 10, QLatin1Char('0'));
     const QString when = QStringLiteral("2026-12-17 10:30:00");
-    QSqlDatabase db = dbConnection().database();
-    db.transaction();
-    bench::runKept(QStringLiteral("INSERT INTO BILLS (typ, BDATE, pcode, patno, amt, totalamt, dptcons, billno, "
-                                  "CASHCREDIT) VALUES ('G', ?, ?, ?, ?, ?, ?, ?, 'CASH')"),
-                   {when, pcode, patno, 1000.0, 1050.0, 50.0, patno});
+    Transaction t;
+    bench::readKept(QStringLiteral("select max(cdate) from DayCloseTab"));
+    const QString pcode = bench::drawKept(QStringLiteral("PAT"));
+    const QString patno = bench::drawKept(QStringLiteral("GEN"));
+    const QString billno = bench::drawKept(QStringLiteral("OBL"));
+    const QString receipt = bench::drawKept(QStringLiteral("RCP"));
     bench::runKept(QStringLiteral("INSERT INTO PATIENT (code, name, age) VALUES (?, ?, 40)"),
                    {pcode, QStringLiteral("Ravi Kumar")});
+    bench::RawMoneyWrites money;
+    bench::runKept(QStringLiteral("INSERT INTO BILLS (typ, BDATE, pcode, patno, amt, totalamt, dptcons, billno, "
+                                  "CASHCREDIT) VALUES ('G', ?, ?, ?, ?, ?, ?, ?, 'CASH')"),
+                   {when, pcode, patno, 1000.0, 1050.0, 50.0, billno});
     for (int i = 0; i < kLines; ++i)
         bench::runKept(
             QStringLiteral("INSERT INTO BILLTR (patno, qty, bdate, rate, amt, descr, icode, consp, consa, "
                            "status, sno, PSNO, rectno, billno) VALUES (?, 2, ?, ?, ?, ?, ?, 5, ?, 'Y', ?, ?, ?, ?)"),
             {patno, when, 100.0 + i, 2 * (100.0 + i), QStringLiteral("Service %1").arg(i), serviceCode(i),
-             (100.0 + i) * 0.1, QString::number(i + 1), i + 1, patno, patno});
+             (100.0 + i) * 0.1, QString::number(i + 1), i + 1, receipt, billno});
     bench::runKept(QStringLiteral("INSERT INTO PAYMENT (patno, BDate, rectno, amt, drcr, PTYPE, pcode, paymode, sno) "
                                   "VALUES (?, ?, ?, 1000, 'C', 'PA', ?, 'C', 1)"),
-                   {patno, when, patno, pcode});
-    db.commit();
+                   {patno, when, receipt, pcode});
+    money.journal(billno);
+    t.commit();
 }
 
 void BM_SaveOpdBill(benchmark::State& state)
@@ -111,24 +120,27 @@ void BM_SaveOpdBill(benchmark::State& state)
     app().currentUser = QStringLiteral("CASH1");
     const bool raw = state.range(0) == 0;
     state.SetLabel((db.engine() +
-                    (raw ? QStringLiteral(" raw inserts in one transaction") : QStringLiteral(" savebill, 50 lines")))
+                    (raw ? QStringLiteral(" raw reads, number draws and inserts") : QStringLiteral(" savebill, 50 lines")))
                        .toStdString());
     OtherHospitalLink link;
-    int round = 0;
+    int statements = 0;
     for (auto _ : state) {
-        ++round;
         state.PauseTiming();
         for (const char* table : {"BILLS", "BILLTR", "PAYMENT", "PATIENT"})
             dbConnection().execute(SqlFragment(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table))));
         OpdBill bill = newBill();
         state.ResumeTiming();
         if (raw) {
-            rawSave(round);
+            rawSave();
             continue;
         }
+        bench::StatementCount counted;
         if (!savebill(bill, link).saved)
             qFatal("the bill was not saved");
+        statements = counted.statements;
     }
+    if (!raw)
+        state.counters["statements"] = statements;
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_SaveOpdBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
@@ -233,20 +245,54 @@ void setWindowCounters(benchmark::State& state, const WindowTimes& sum, int stat
     }
 }
 
+// The window's floor: its controls made bare (bench::ControlInventory of a loaded window) and the
+// bill's raw reads.
+const bench::ControlInventory& savedBillControls(const QString& patno)
+{
+    static const bench::ControlInventory controls = [&] {
+        acctformopd form;
+        form.oldentry = true;
+        form.patno = patno;
+        form.load();
+        const bench::ControlInventory inventory = bench::ControlInventory::of(form);
+        std::fprintf(stderr, "the saved bill window's controls: %s\n", qPrintable(inventory.summary()));
+        return inventory;
+    }();
+    return controls;
+}
+
+// The floor's controls are left to the caller, so that their destruction is timed apart, as the
+// window's is.
+qint64 savedBillFloor(const QString& patno, std::unique_ptr<QWidget>& controls)
+{
+    controls = savedBillControls(patno).make();
+    return rawSavedBill(patno);
+}
+
+// state.range(0): 0 the raw reads, 1 the window, 2 its floor (its controls bare and the raw reads).
+// The window's vs_floor is its time over the floor's.
 void BM_OpenSavedOpdBill(benchmark::State& state)
 {
     SavedBillDatabase d;
     const bool raw = state.range(0) == 0;
-    state.SetLabel((d.db.engine() + (raw ? QStringLiteral(" raw reads of the bill")
-                                         : QStringLiteral(" the bill window on a saved 50-line bill")))
+    const bool floor = state.range(0) == 2;
+    state.SetLabel((d.db.engine() + (raw     ? QStringLiteral(" raw reads of the bill")
+                                     : floor ? QStringLiteral(" the window's controls bare and the raw reads")
+                                             : QStringLiteral(" the bill window on a saved 50-line bill")))
                        .toStdString());
     double rawSeconds = 0;
-    if (!raw) {
+    double floorSeconds = 0;
+    if (!raw && !floor) {
         // The raw reads take about a millisecond: fifty of them, so that one slow run moves the
-        // ratio little.
+        // ratio little; the floor the same.
+        std::unique_ptr<QWidget> controls;
         rawSavedBill(d.patno);
-        for (int i = 0; i < 50; ++i)
+        savedBillFloor(d.patno, controls);
+        for (int i = 0; i < 50; ++i) {
             rawSeconds += bench::secondsOf([&] { rawSavedBill(d.patno); }) / 50;
+            floorSeconds += bench::secondsOf([&] { savedBillFloor(d.patno, controls); }) / 50;
+            controls.reset();
+        }
         openWindow(d.patno);   // the column lists a first select reads once
     }
     WindowTimes sum;
@@ -256,17 +302,31 @@ void BM_OpenSavedOpdBill(benchmark::State& state)
             benchmark::DoNotOptimize(rawSavedBill(d.patno));
             continue;
         }
+        if (floor) {
+            std::unique_ptr<QWidget> controls;
+            benchmark::DoNotOptimize(savedBillFloor(d.patno, controls));
+            continue;
+        }
         const WindowTimes t = openWindow(d.patno);
         sum.window += t.window;
         sum.load += t.load;
         statements = t.statements;
     }
-    if (!raw)
+    if (!raw && !floor) {
         setWindowCounters(state, sum, statements, rawSeconds);
+        state.counters["vs_floor"] = (sum.window + sum.load) / double(state.iterations()) / floorSeconds;
+    }
     bench::setRunFigures(
-        state, [&] { raw ? void(rawSavedBill(d.patno)) : void(openWindow(d.patno)); }, false);
+        state,
+        [&] {
+            std::unique_ptr<QWidget> controls;
+            raw     ? void(rawSavedBill(d.patno))
+            : floor ? void(savedBillFloor(d.patno, controls))
+                    : void(openWindow(d.patno));
+        },
+        false);
 }
-BENCHMARK(BM_OpenSavedOpdBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_OpenSavedOpdBill)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The statements a new bill's window runs, replayed alone through the shared connection: selects
 // read through, others executed.

@@ -1,11 +1,12 @@
 // Saving a new payment through savePayment (the checks, the receipt number drawn from its series,
 // the serial lock, the payment row, its posting and the bill's paid amount in one transaction),
-// against the raw insert of the same payment row and the raw update of the bill's paid amount in
-// one transaction (vs_raw). Each round starts from no payment (reset outside the timing). The
+// against the raw reads and writes of the same rows in one transaction (rawSave). Each round
+// starts from no payment and the receipt series at its start (reset outside the timing). The
 // engine is the one BenchDatabase picks (PostgreSQL under tools/pg-test-server, else SQLite); the
 // statements a save sends are counted.
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "data/app_state.h"
 #include "data/queries.h"
@@ -14,8 +15,6 @@
 #include "data/transaction.h"
 #include "ipd/money/new_payment.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 using namespace vitalora;
@@ -42,21 +41,23 @@ void fillDatabase()
     t.commit();
 }
 
-void rawSave(int round)
+// The rows the save reads and writes, each through a kept statement in one transaction: the last
+// day close and the registration's bounds (its dates and patient), the receipt number drawn from its
+// COUNTER row, the payment row, and the bill's paid amount.
+void rawSave()
 {
-    QSqlDatabase db = dbConnection().database();
-    db.transaction();
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT INTO PAYMENT (patno, BDate, rectno, amt, drcr, PTYPE, pcode, paymode, sno, type) "
-                                 "VALUES ('IP1', ?, ?, 500, 'C', 'PA', 'P1', 'C', 1, 'I')"));
-    query.addBindValue(QStringLiteral("2026-03-10 11:30:00"));
-    query.addBindValue(QStringLiteral("R%1").arg(round, 7, 10, QLatin1Char('0')));
-    if (!query.exec())
-        qFatal("%s", qPrintable(query.lastError().text()));
-    if (!query.exec(QStringLiteral("UPDATE BILLS SET paid = 500 WHERE patno = 'IP1'")))
-        qFatal("%s", qPrintable(query.lastError().text()));
-    query.finish();
-    db.commit();
+    Transaction t;
+    bench::readKept(QStringLiteral("select max(cdate) from DayCloseTab"));
+    bench::readKept(QStringLiteral("select pcode, typ, admission, disdate from BILLS where patno = ?"),
+                    {QStringLiteral("IP1")});
+    const QString receipt = bench::drawKept(QStringLiteral("RCP"));
+    bench::RawMoneyWrites money;
+    bench::runKept(QStringLiteral("insert into PAYMENT (patno, BDate, rectno, amt, drcr, PTYPE, pcode, paymode, sno, "
+                                  "type) values (?, ?, ?, ?, 'C', 'PA', ?, 'C', 1, 'I')"),
+                   {QStringLiteral("IP1"), kPaidAt, receipt, 500.0, QStringLiteral("P1")});
+    bench::runKept(QStringLiteral("update BILLS set paid = ? where patno = ?"), {500.0, QStringLiteral("IP1")});
+    money.journal(receipt);
+    t.commit();
 }
 
 void BM_SavePayment(benchmark::State& state)
@@ -67,16 +68,15 @@ void BM_SavePayment(benchmark::State& state)
     app().currentUser = QStringLiteral("DESK1");
     app().currentRole = QStringLiteral("MANAGER");
     const bool raw = state.range(0) == 0;
-    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw insert and update in one transaction")
+    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw reads, number draw, insert and update")
                                        : QStringLiteral(" savePayment, number drawn at the save")))
                        .toStdString());
-    int round = 0;
     int statements = 0;
     for (auto _ : state) {
-        ++round;
         state.PauseTiming();
         for (const char* table : {"PAYMENT", "COUNTERDETAIL"})
             dbConnection().execute(SqlFragment(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table))));
+        dbConnection().execute(SqlFragment(QStringLiteral("UPDATE COUNTER SET VALUE = 'R0000000' WHERE NAME = 'RCP'")));
         PaymentEntry e;
         e.patno = QStringLiteral("IP1");
         e.paymode = QStringLiteral("C");
@@ -86,7 +86,7 @@ void BM_SavePayment(benchmark::State& state)
         e.drawAtSave = true;
         state.ResumeTiming();
         if (raw) {
-            rawSave(round);
+            rawSave();
             continue;
         }
         bench::StatementCount counted;

@@ -31,6 +31,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace vitalora;
@@ -41,6 +43,7 @@ constexpr int kPayments = 400;
 constexpr int kLines = 900;
 const QString kRegistration = QStringLiteral("IPBENCH01");
 double rawMilliseconds = 0;   // the mean of BM_RawSums, which runs first
+double floorMilliseconds = 0; // the mean of BM_RefundFormFloor, which runs before the window
 
 double benchScale()
 {
@@ -165,54 +168,94 @@ void BM_RefundFormOpen(benchmark::State& state)
         state.counters["vs_raw"] = ms / rawMilliseconds;
         state.counters["registration_vs_raw"] = (ms - windowMs) / rawMilliseconds;
     }
+    if (floorMilliseconds > 0)
+        state.counters["vs_floor"] = ms / floorMilliseconds;
+}
+
+// The raw reads: the bill row's fields the window shows or reckons its statement from (not all 85
+// columns) with the server's date, which the window shows in its date box; one sum over the live
+// lines and one over the live payments grouped by kind.
+void rawSums()
+{
+    const QString billRow = QStringLiteral("select patno, pcode, typ, discharge, finalize, amt, consa, dptcons, "
+                                           "admission, servicetaxamt, %1 from BILLS where patno = ?")
+                                .arg(app().databaseType == u"SQLITE" ? QStringLiteral("datetime('now', 'localtime')")
+                                                                     : QStringLiteral("LOCALTIMESTAMP(0)"));
+    double total = 0;
+    QSqlQuery* q = &bench::runKept(billRow, {kRegistration});
+    for (const int columns = q->record().count() - 1; q->next();) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(q->value(c));
+        benchmark::DoNotOptimize(q->value(columns).toDateTime());
+    }
+    q->finish();
+    q = &bench::runKept(QStringLiteral("select sum(amt), sum(amt * consp / 100) from BILLTR where patno = ? and "
+                                       "(status is null or status <> 'C')"),
+                        {kRegistration});
+    while (q->next())
+        total += q->value(0).toDouble() - q->value(1).toDouble();
+    q->finish();
+    q = &bench::runKept(QStringLiteral("select ptype, sum(amt) from PAYMENT where patno = ? and "
+                                       "(cancel is null or cancel <> 'Y') group by ptype"),
+                        {kRegistration});
+    while (q->next())
+        total -= q->value(1).toDouble();
+    q->finish();
+    benchmark::DoNotOptimize(total);
+}
+
+// The mean milliseconds of the timed runs of once, which gives each run's own seconds; the run
+// figures are taken from one run more.
+double meanMilliseconds(benchmark::State& state, const std::function<double()>& once)
+{
+    double seconds = 0;
+    for (auto _ : state)
+        seconds += once();
+    bench::setRunFigures(state, [&] { once(); }, false);
+    return seconds * 1000 / double(state.iterations());
 }
 
 void BM_RawSums(benchmark::State& state)
 {
     Hospital& h = hospital();
     state.SetLabel(h.server.engine().toStdString());
-    double seconds = 0;
-    // The bill row's fields the window shows or reckons its statement from (not all 85 columns),
-    // and the server's date, which the window shows in its date box.
-    const QString billRow = QStringLiteral("select patno, pcode, typ, discharge, finalize, amt, consa, dptcons, "
-                                           "admission, servicetaxamt, %1 from BILLS where patno = ?")
-                                .arg(app().databaseType == u"SQLITE" ? QStringLiteral("datetime('now', 'localtime')")
-                                                                     : QStringLiteral("LOCALTIMESTAMP(0)"));
-    const auto once = [&] {
+    rawMilliseconds = meanMilliseconds(state, [] {
         const auto start = std::chrono::steady_clock::now();
-        double total = 0;
-        QSqlQuery* q = &bench::runKept(billRow, {kRegistration});
-        for (const int columns = q->record().count() - 1; q->next();) {
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(q->value(c));
-            benchmark::DoNotOptimize(q->value(columns).toDateTime());
-        }
-        q->finish();
-        q = &bench::runKept(QStringLiteral("select sum(amt), sum(amt * consp / 100) from BILLTR where patno = ? and "
-                                           "(status is null or status <> 'C')"),
-                            {kRegistration});
-        while (q->next())
-            total += q->value(0).toDouble() - q->value(1).toDouble();
-        q->finish();
-        q = &bench::runKept(QStringLiteral("select ptype, sum(amt) from PAYMENT where patno = ? and "
-                                           "(cancel is null or cancel <> 'Y') group by ptype"),
-                            {kRegistration});
-        while (q->next())
-            total -= q->value(1).toDouble();
-        q->finish();
-        benchmark::DoNotOptimize(total);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    for (auto _ : state)
-        once();
-    const double timedSeconds = seconds;
-    bench::setRunFigures(state, once, false);
-    seconds = timedSeconds;
-    rawMilliseconds = seconds * 1000 / double(state.iterations());
+        rawSums();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
     state.counters["ms_per_sum"] = rawMilliseconds;
 }
 
+// The window's floor: its controls made bare (bench::ControlInventory of a window loaded and given
+// the registration) and the raw reads. RefundFormOpen's vs_floor is its time over this one's, when
+// both run in one process (this one first).
+void BM_RefundFormFloor(benchmark::State& state)
+{
+    Hospital& h = hospital();
+    state.SetLabel((h.server.engine() + QStringLiteral(" the window's controls bare and the raw reads")).toStdString());
+    static const bench::ControlInventory controls = [] {
+        formrefpay form;
+        form.ipopd = QString();
+        form.Form_Load();
+        form.tpatno->setText(kRegistration);
+        form.tpatno_Validate();
+        const bench::ControlInventory inventory = bench::ControlInventory::of(form);
+        std::fprintf(stderr, "the refund window's controls: %s\n", qPrintable(inventory.summary()));
+        return inventory;
+    }();
+    floorMilliseconds = meanMilliseconds(state, [] {
+        // The controls' destruction is left out, as the window's is.
+        const auto start = std::chrono::steady_clock::now();
+        const std::unique_ptr<QWidget> bare = controls.make();
+        rawSums();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    state.counters["ms_floor"] = floorMilliseconds;
+}
+
 BENCHMARK(BM_RawSums)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefundFormFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefundFormOpen)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -41,6 +41,38 @@ QSqlQuery& runKept(const QString& sql, const QVariantList& values)
     return q;
 }
 
+qint64 readKept(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery& q = runKept(sql, values);
+    const qint64 rows = readThrough(q);
+    q.finish();
+    return rows;
+}
+
+QString drawKept(const QString& series)
+{
+    QSqlQuery& read = runKept(QStringLiteral("select VALUE from COUNTER where NAME = ?"), {series});
+    const QString value = read.next() ? read.value(0).toString() : QString();
+    read.finish();
+    // The digits after the prefix, one on.
+    qsizetype digits = value.size();
+    while (digits > 0 && value[digits - 1].isDigit())
+        --digits;
+    const QString next = value.left(digits) + QStringLiteral("%1").arg(value.mid(digits).toLongLong() + 1,
+                                                                         int(value.size() - digits), 10, QLatin1Char('0'));
+    runKept(QStringLiteral("update COUNTER set VALUE = ? where NAME = ?"), {next, series});
+    return next;
+}
+
+RawMoneyWrites::RawMoneyWrites() = default;
+
+RawMoneyWrites::~RawMoneyWrites() = default;
+
+void RawMoneyWrites::journal(const QString& document)
+{
+    benchmark::DoNotOptimize(document);
+}
+
 QVariantList periodValues(const QDate& from, const QDate& to, bool sqlite)
 {
     QVariantList values;
@@ -320,17 +352,25 @@ double timeWithFigures(benchmark::State& state, const std::function<qint64()>& p
     const bool raw = state.range(0) == 0;
     ResidentPeak peak;
     int statements = 0;
+    QList<double> fills;
     const double mean = timeAgainstPlainQuery(
         state, [&] { return raw ? peak.of(plain) : plain(); },
         [&] {
             StatementCount count;
             const qint64 rows = peak.of(report);
             statements = count.statements;
+            fills = count.fillMs;
             return rows;
         },
         rowsCounter);
     if (!raw)
         state.counters["statements"] = statements;
+    // A work table filled by insert ... select: the fills of the last run and the longest one's time
+    // (one step's, when the fill is written in steps).
+    if (!raw && !fills.isEmpty()) {
+        state.counters["fills"] = double(fills.size());
+        state.counters["ms_longest_fill"] = *std::max_element(fills.cbegin(), fills.cend());
+    }
     peak.setCounters(state);
     return mean;
 }

@@ -4,6 +4,7 @@
 
 #include "data/sql_fragment.h"
 #include "reportkit/report_frame.h"
+#include "support/money_writes_support.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -19,6 +20,30 @@ namespace vitalora::bench {
 // forward only, as the program runs its own selects (one round trip on PostgreSQL, where preparing
 // it each time would add a prepare and a release to every run); read it, then finish() it.
 QSqlQuery& runKept(const QString& sql, const QVariantList& values = {});
+// A kept select read through (readThrough) and finished; gives its rows.
+qint64 readKept(const QString& sql, const QVariantList& values = {});
+// The next value of a number series as the plainest draw reads and writes it: its COUNTER row read
+// and written back with the value after it (kept statements), inside the caller's transaction.
+QString drawKept(const QString& series);
+
+// A raw side's writes of the money tables, made as the program makes its own: inside a write permit
+// opened for them and closed after, and, where the program keeps a record of a save's outcome
+// outside the database, with that record written. What opening and closing a permit costs the
+// program (the engine's guard set again, and the kept statements SQLite prepares again after it) is
+// paid by the raw side here, and the outcome record's one local file write a save in journal().
+class RawMoneyWrites {
+public:
+    RawMoneyWrites();
+    ~RawMoneyWrites();
+    RawMoneyWrites(const RawMoneyWrites&) = delete;
+    RawMoneyWrites& operator=(const RawMoneyWrites&) = delete;
+    // The record of the save of the document (its number) outside the database, where the program
+    // writes one for its saves on this engine (none yet: nothing is written).
+    void journal(const QString& document);
+
+private:
+    test::SupportMoneyWrites permit_;
+};
 
 // The rows of a plain query whose two values are the period's first moment and the day after its
 // last (as date-time text on SQLite), read through (readThrough); periods: the two values stand that

@@ -5,6 +5,7 @@
 // totals update. The counter vs_raw is the save's time over the raw statements'.
 
 #include "bench_database.h"
+#include "report_bench.h"
 #include "hospital_data.h"
 
 #include "data/app_state.h"
@@ -114,28 +115,18 @@ void rawSave(bool sqlite)
     };
     const QDateTime day(QDate(2026, 3, 4), QTime(0, 0));
     Transaction t;
-    QSqlQuery q(dbConnection().database());
-    q.prepare(QStringLiteral("delete from SURGERY where surgerycode = ?"));
-    q.addBindValue(kSurgery);
-    q.exec();
-    q.prepare(QStringLiteral("insert into SURGERY (surgerycode, patno, bdate, optime, outtime, surgtyp, total) "
-                             "values (?, ?, ?, ?, ?, '', 76620)"));
-    for (const QVariant& v : {QVariant(kSurgery), QVariant(kPatno), dateValue(day), dateValue(day.addSecs(34200)),
-                              dateValue(day.addSecs(41400))})
-        q.addBindValue(v);
-    q.exec();
-    q.prepare(QStringLiteral("delete from BILLTR where surgerycode = ? and tabval between 1 and 6"));
-    q.addBindValue(kSurgery);
-    q.exec();
-    q.prepare(QStringLiteral("insert into BILLTR (patno, surgerycode, tabval, sno, icode, descr, cons, qty, rate, "
-                             "amt, bdate, fromdate, todate, power, consp) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                             "?, '', 0)"));
+    bench::runKept(QStringLiteral("delete from SURGERY where surgerycode = ?"), {kSurgery});
+    bench::runKept(QStringLiteral("insert into SURGERY (surgerycode, patno, bdate, optime, outtime, surgtyp, total) "
+                                  "values (?, ?, ?, ?, ?, '', 76620)"),
+                   {kSurgery, kPatno, dateValue(day), dateValue(day.addSecs(34200)), dateValue(day.addSecs(41400))});
+    bench::RawMoneyWrites money;
+    bench::runKept(QStringLiteral("delete from BILLTR where surgerycode = ? and tabval between 1 and 6"), {kSurgery});
+    const QString insert = QStringLiteral(
+        "insert into BILLTR (patno, surgerycode, tabval, sno, icode, descr, cons, qty, rate, amt, bdate, fromdate, "
+        "todate, power, consp) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', 0)");
     const auto line = [&](int tab, int sno, const QString& code, const QString& cons, double qty, double rate) {
-        for (const QVariant& v : {QVariant(kPatno), QVariant(kSurgery), QVariant(tab), QVariant(QString::number(sno)),
-                                  QVariant(code), QVariant(code), QVariant(cons), QVariant(qty), QVariant(rate),
-                                  QVariant(qty * rate), dateValue(day), dateValue(day), dateValue(day)})
-            q.addBindValue(v);
-        q.exec();
+        bench::runKept(insert, {kPatno, kSurgery, tab, QString::number(sno), code, code, cons, qty, rate, qty * rate,
+                                dateValue(day), dateValue(day), dateValue(day)});
     };
     for (int i = 0; i < 10; ++i) {
         line(1, i + 1, QStringLiteral("SRG%1").arg(i), QStringLiteral("DOC1"), 1, 5000);
@@ -147,13 +138,11 @@ void rawSave(bool sqlite)
         line(4, i + 1, QStringLiteral("OTH%1").arg(i), QString(), 1, 400);
     line(5, 1, QStringLiteral("OTF"), QString(), 1, 5000);
     line(6, 1, QStringLiteral("GAS"), QString(), 1, 1000);
-    q.prepare(QStringLiteral(
-        "update BILLS set totalamt = (select sum(amt) from BILLTR where patno = ? and (status is null or status <> "
-        "'C')), dptcons = (select sum(amt * consp / 100) from BILLTR where patno = ? and (status is null or status "
-        "<> 'C')) where patno = ?"));
-    for (int i = 0; i < 3; ++i)
-        q.addBindValue(kPatno);
-    q.exec();
+    bench::runKept(QStringLiteral("update BILLS set totalamt = (select sum(amt) from BILLTR where patno = ? and (status "
+                                  "is null or status <> 'C')), dptcons = (select sum(amt * consp / 100) from BILLTR "
+                                  "where patno = ? and (status is null or status <> 'C')) where patno = ?"),
+                   {kPatno, kPatno, kPatno});
+    money.journal(kSurgery);
     t.commit();
 }
 

@@ -43,6 +43,36 @@ ConsultantRules::ConsultantRules(const QStringList& serviceCodes)
     }
 }
 
+ServiceKinds::ServiceKinds(const QStringList& serviceCodes)
+{
+    QSet<QString> seen;
+    QStringList codes;
+    for (const QString& code : serviceCodes)
+        if (const QString trimmed = code.trimmed(); !trimmed.isEmpty() && !seen.contains(trimmed)) {
+            seen.insert(trimmed);
+            codes.append(trimmed);
+        }
+    if (codes.isEmpty())
+        return;
+    const SqlFragment in = sqlInList(codes, false, true, QStringLiteral("code"));
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code, type from SERVICE where ")) + in);
+         !rs.eof(); rs.moveNext())
+        types_.insert(rightTrimmed(nullToText(rs.value(0))), nullToText(rs.value(1)));
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from PACKMAST where ")) + in);
+         !rs.eof(); rs.moveNext())
+        packages_.insert(rightTrimmed(nullToText(rs.value(0))));
+}
+
+QString ServiceKinds::type(const QString& serviceCode) const
+{
+    return types_.value(serviceCode.trimmed());
+}
+
+bool ServiceKinds::isPackage(const QString& serviceCode) const
+{
+    return packages_.contains(serviceCode.trimmed());
+}
+
 QString ConsultantRules::flag(const QString& serviceCode, int kind) const
 {
     const auto found = byCode_.constFind(serviceCode.trimmed());

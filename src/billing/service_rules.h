@@ -4,6 +4,7 @@
 // whether an OPD bill option is switched on, and how an age is printed. Errors reach the caller.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -34,6 +35,20 @@ private:
         QString referrer;     // any other kind
     };
     QHash<QString, Flags> byCode_;   // by the trimmed code
+};
+
+// The type (SERVICE.type) of every code of a bill and whether it is a package (a PACKMAST row), read
+// in one statement each: a save writes its lines from it instead of asking the masters line by
+// line. A code is matched trimmed, as a look-up of it alone matches it.
+class ServiceKinds {
+public:
+    explicit ServiceKinds(const QStringList& serviceCodes);
+    QString type(const QString& serviceCode) const;   // empty for an unknown service
+    bool isPackage(const QString& serviceCode) const;
+
+private:
+    QHash<QString, QString> types_;   // by the trimmed code
+    QSet<QString> packages_;
 };
 
 // True when no item master (PACKMAST, ROOMMAST, SERVICE, MEDIMAST, GSMAST, CONSMAST) has the code;

@@ -58,7 +58,7 @@ void writeChangedCuts(const QString& table, const QStringList& columns, const QS
 {
     Transaction transaction;
     lockCutKey(table, key);
-    const QStringList write = gridRowsToWrite(loaded, cutRowValues(columns, rows), cutRowValues(columns, stored()));
+    const GridKeys write = gridRowsToWrite(loaded, cutRowValues(columns, rows), cutRowValues(columns, stored()));
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const CutRow& row = rows[r];
         if (blank(row.code) || !write.contains(gridRowKey(row.code)))
@@ -276,7 +276,7 @@ void saveRoomTypeCuts(const QString& department, bool refbycut, const QStringLis
     const QString table = roomTypeCutTable(refbycut);
     Transaction transaction;
     lockCutKey(table, department);
-    const QStringList write =
+    const GridKeys write =
         gridRowsToWrite(loaded, roomTypeCutValues(roomTypes, rows),
                         roomTypeCutValues(roomTypes, loadRoomTypeCuts(department, refbycut, roomTypes)));
     for (const CutRow& row : rows) {

@@ -72,7 +72,7 @@ void saveServiceReferralCuts(const QString& consultant, GridRowValues& loaded, c
     Transaction transaction;
     // Saves of one consultant's cuts from two workstations queue here (see lockCutKey).
     lockSeriesName(dbConnection(), QStringLiteral("CUTS:refbycut:") + rightTrimmed(consultant));
-    const QStringList write = gridRowsToWrite(
+    const GridKeys write = gridRowsToWrite(
         loaded, serviceReferralCutValues(rows),
         serviceReferralCutValues(loadServiceReferralCuts(consultant, QString(), ReferralCutOrder::Code)));
     QList<RecordBuffer> inserts;
@@ -133,7 +133,7 @@ void saveDepartmentReferralCuts(const QString& consultant, GridRowValues& loaded
 {
     Transaction transaction;
     lockSeriesName(dbConnection(), QStringLiteral("CUTS:refbycutgroup:") + rightTrimmed(consultant));
-    const QStringList write =
+    const GridKeys write =
         gridRowsToWrite(loaded, departmentReferralCutValues(rows),
                         departmentReferralCutValues(loadDepartmentReferralCuts(consultant, ReferralCutOrder::Code)));
     QList<RecordBuffer> inserts;

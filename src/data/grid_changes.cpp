@@ -1,5 +1,7 @@
 #include "data/grid_changes.h"
 
+#include <algorithm>
+
 namespace vitalora {
 
 namespace {
@@ -18,6 +20,29 @@ QString valueOf(const GridRowValues& rows, const QString& key)
     return found == rows.constEnd() ? QString() : found->value;
 }
 
+// Calls each(key, loaded value, typed value) for every key of either map, in key order: one walk
+// of both, as each map is held in key order.
+template <typename Each>
+void forEachKey(const GridRowValues& loaded, const GridRowValues& typed, Each each)
+{
+    auto l = loaded.constBegin();
+    auto t = typed.constBegin();
+    static const QString none;
+    while (l != loaded.constEnd() || t != typed.constEnd()) {
+        if (t == typed.constEnd() || (l != loaded.constEnd() && l.key() < t.key())) {
+            each(l.key(), l->value, none);
+            ++l;
+        } else if (l == loaded.constEnd() || t.key() < l.key()) {
+            each(t.key(), none, t->value);
+            ++t;
+        } else {
+            each(l.key(), l->value, t->value);
+            ++l;
+            ++t;
+        }
+    }
+}
+
 QString labelOf(const GridRowValues& typed, const GridRowValues& loaded, const QString& key)
 {
     for (const GridRowValues* rows : {&typed, &loaded})
@@ -33,42 +58,64 @@ QString gridRowKey(const QString& code)
     return code.trimmed().toUpper();
 }
 
-QStringList changedGridKeys(const GridRowValues& loaded, const GridRowValues& typed)
+GridKeys::GridKeys(std::initializer_list<QString> keys)
 {
-    QStringList keys = loaded.keys() + typed.keys();
-    keys.sort();
-    keys.removeDuplicates();
-    QStringList changed;
     for (const QString& key : keys)
-        if (valueOf(loaded, key) != valueOf(typed, key))
-            changed.append(key);
+        insert(key);
+}
+
+void GridKeys::insert(const QString& key)
+{
+    if (keys_.isEmpty() || keys_.last() < key) {
+        keys_.append(key);
+        return;
+    }
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+    if (*at != key)
+        keys_.insert(at, key);
+}
+
+bool GridKeys::contains(const QString& key) const
+{
+    return std::binary_search(keys_.cbegin(), keys_.cend(), key);
+}
+
+GridKeys changedGridKeys(const GridRowValues& loaded, const GridRowValues& typed)
+{
+    GridKeys changed;
+    forEachKey(loaded, typed, [&](const QString& key, const QString& before, const QString& now) {
+        if (before != now)
+            changed.insert(key);
+    });
     return changed;
 }
 
-QStringList gridRowsToWrite(GridRowValues& loaded, const GridRowValues& typed, const GridRowValues& stored)
+GridKeys gridRowsToWrite(GridRowValues& loaded, const GridRowValues& typed, const GridRowValues& stored)
 {
-    QStringList keys = loaded.keys() + typed.keys();
-    keys.sort();
-    keys.removeDuplicates();
-    QStringList write;
+    GridKeys write;
     QStringList clashes;
-    for (const QString& key : keys) {
-        const QString before = valueOf(loaded, key);
-        const QString now = valueOf(typed, key);
+    // The clashing keys take the stored values as loaded after the walk, which walks loaded.
+    QStringList clashing;
+    forEachKey(loaded, typed, [&](const QString& key, const QString& before, const QString& now) {
+        if (now == before)
+            return;
         const QString there = valueOf(stored, key);
-        if (now == before || now == there)
-            continue;
+        if (now == there)
+            return;
         if (there == before) {
-            write.append(key);
-            continue;
+            write.insert(key);
+            return;
         }
         if (clashes.size() < kClashesShown)
             clashes.append(labelOf(typed, loaded, key) + QStringLiteral(": saved there ") + shown(stored, key) +
                            QStringLiteral("; on this screen ") + shown(typed, key));
         else if (clashes.size() == kClashesShown)
             clashes.append(QStringLiteral("..."));
-        if (stored.contains(key))
-            loaded.insert(key, stored.value(key));
+        clashing.append(key);
+    });
+    for (const QString& key : clashing) {
+        if (const auto found = stored.constFind(key); found != stored.constEnd())
+            loaded.insert(key, *found);
         else
             loaded.remove(key);
     }

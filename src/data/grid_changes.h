@@ -19,6 +19,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace vitalora {
 
 struct GridRowValue {
@@ -38,12 +40,33 @@ public:
 // The key of a code as the maps hold it.
 QString gridRowKey(const QString& code);
 
-// The keys whose typed value differs from the loaded one (in key order): the rows the clerk changed,
-// whose locks a save takes before it reads what is stored.
-QStringList changedGridKeys(const GridRowValues& loaded, const GridRowValues& typed);
+// A set of row keys, walked in key order (the order a save takes its rows' locks in, so that two
+// desks take them alike) and asked for one key by a binary search, not a walk.
+class GridKeys {
+public:
+    GridKeys() = default;
+    GridKeys(std::initializer_list<QString> keys);
+    // Adds the key where its order puts it (at the end, without a search, when it comes after the
+    // last); a key already held is held once.
+    void insert(const QString& key);
+    bool contains(const QString& key) const;
+    qsizetype size() const { return keys_.size(); }
+    bool isEmpty() const { return keys_.isEmpty(); }
+    QStringList::const_iterator begin() const { return keys_.cbegin(); }
+    QStringList::const_iterator end() const { return keys_.cend(); }
+    const QStringList& toList() const { return keys_; }
+    bool operator==(const GridKeys& other) const = default;
 
-// The keys to write (in key order): typed differs from loaded and from stored. On a clash raises
-// GridRowClash after loaded took the stored values of the clashing keys.
-QStringList gridRowsToWrite(GridRowValues& loaded, const GridRowValues& typed, const GridRowValues& stored);
+private:
+    QStringList keys_; // ascending, each once
+};
+
+// The keys whose typed value differs from the loaded one: the rows the clerk changed, whose locks
+// a save takes before it reads what is stored.
+GridKeys changedGridKeys(const GridRowValues& loaded, const GridRowValues& typed);
+
+// The keys to write: typed differs from loaded and from stored. On a clash raises GridRowClash
+// after loaded took the stored values of the clashing keys.
+GridKeys gridRowsToWrite(GridRowValues& loaded, const GridRowValues& typed, const GridRowValues& stored);
 
 } // namespace vitalora

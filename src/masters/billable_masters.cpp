@@ -8,6 +8,7 @@
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 #include "masters/code_rules.h"
@@ -145,7 +146,7 @@ void savePackageLines(dbformgrid& form, const QString& code)
 {
     lockSideGrid(QStringLiteral("PACKTR"), code);
     const SideGridShape shape{{0, 1}, {2, 3}, {}};
-    const QStringList keys = changedSideGridKeys(form, code, shape);
+    const GridKeys keys = changedSideGridKeys(form, code, shape);
     for (const QString& key : keys)
         run("DELETE FROM PACKTR WHERE packcode = ? AND upper(rtrim(typ)) = ? AND upper(rtrim(dcode)) = ?",
             {code, key.section(QChar(0x1f), 0, 0), key.section(QChar(0x1f), 1, 1)});
@@ -174,21 +175,28 @@ void saveRateLines(dbformgrid& form, const QString& code, bool room)
     else
         lockRates({false, {}, true});
     const SideGridShape shape{{0}, {1}, {}};
-    const QStringList keys = changedSideGridKeys(form, code, shape);
-    for (const QString& key : keys)
-        run(room ? "DELETE FROM ROOMTR WHERE rcode = ? AND upper(rtrim(icode)) = ?"
-                 : "DELETE FROM SRTWISE WHERE icode = ? AND upper(rtrim(rcode)) = ?",
-            {code, key});
+    const GridKeys keys = changedSideGridKeys(form, code, shape);
+    if (keys.isEmpty())
+        return;
+    // The changed lines' stored rows go in one statement and the typed ones come back in one.
+    const SqlFragment changed =
+        SqlFragment(room ? QStringLiteral("DELETE FROM ROOMTR WHERE rcode = ? AND")
+                         : QStringLiteral("DELETE FROM SRTWISE WHERE icode = ? AND"),
+                    {code}) +
+        sqlInList(keys.toList(), false, true, room ? QStringLiteral("upper(rtrim(icode))") : QStringLiteral("upper(rtrim(rcode))"));
+    run(changed.text, changed.values);
+    QList<RecordBuffer> lines;
     for (const QStringList& row : sideGridRows(form)) {
         if (!keys.contains(sideGridRowKey(row, shape)))
             continue;
-        const QString line = row.value(0).trimmed();
-        const double rate = toNumber(row.value(1).trimmed());
-        if (room)
-            run("INSERT INTO ROOMTR (rcode, icode, rate) VALUES (?, ?, ?)", {code, line, rate});
-        else
-            run("INSERT INTO SRTWISE (icode, rcode, rate) VALUES (?, ?, ?)", {code, line, rate});
+        RecordBuffer line;
+        addUpdateField(line, room ? QStringLiteral("rcode") : QStringLiteral("icode"), code);
+        addUpdateField(line, room ? QStringLiteral("icode") : QStringLiteral("rcode"), row.value(0).trimmed());
+        addUpdateField(line, QStringLiteral("rate"), toNumber(row.value(1).trimmed()));
+        lines.append(std::move(line));
     }
+    if (!lines.isEmpty())
+        insertRecords(room ? QStringLiteral("ROOMTR") : QStringLiteral("SRTWISE"), lines);
 }
 
 // The service-row rule: the master row from the form's fields, read back; the SERVICE row

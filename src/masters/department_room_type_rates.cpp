@@ -55,7 +55,7 @@ void saveDepartmentPercentages(const QStringList& departments, GridRowValues& lo
         // The grid shows one department: a clash there takes the stored values as loaded.
         GridRowValues other = loaded;
         GridRowValues& before = departments.size() == 1 ? loaded : other;
-        const QStringList write = gridRowsToWrite(before, typed, departmentPercentageValues(stored));
+        const GridKeys write = gridRowsToWrite(before, typed, departmentPercentageValues(stored));
         for (const RoomTypePercentage& row : rows) {
             if (row.roomType.trimmed().isEmpty() || !write.contains(gridRowKey(row.roomType)))
                 continue;

@@ -15,6 +15,7 @@
 #include "masters/master_hooks.h"
 #include "masters/side_grid_changes.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -39,20 +40,21 @@ struct ItemList {
     QList<ItemColumn> columns;
     QList<int> required; // a line counts only when these grid columns are not blank: its key
     // Called inside the save's transaction after the item rows of the keys written are written.
-    void (*afterLines)(const QString& code, const QTableWidget* grid, const QStringList& keys) = nullptr;
+    void (*afterLines)(const QString& code, const QTableWidget* grid, const GridKeys& keys) = nullptr;
 };
 
 // The panel's rates typed in its grid are its general rates, the ones the bill charges: those of
 // the services written, or no rate of its own for a service no longer listed.
-void writePanelGeneralRates(const QString& panel, const QTableWidget* grid, const QStringList& keys)
+void writePanelGeneralRates(const QString& panel, const QTableWidget* grid, const GridKeys& keys)
 {
-    for (const QString& key : keys) {
-        double rate = kNoOwnRate;
-        for (int r = 0; r < grid->rowCount(); ++r)
-            if (gridCell(grid, r, 0).trimmed().toUpper() == key && !gridCell(grid, r, 1).trimmed().isEmpty())
-                rate = roundHalfEven(toNumber(gridCell(grid, r, 1)), 2);
-        setPanelGeneralRate(panel, key, rate);
-    }
+    // A key's rate is that of its last row with one, read in one walk of the grid.
+    QHash<QString, double> rates;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (const QString key = gridCell(grid, r, 0).trimmed().toUpper();
+            keys.contains(key) && !gridCell(grid, r, 1).trimmed().isEmpty())
+            rates.insert(key, roundHalfEven(toNumber(gridCell(grid, r, 1)), 2));
+    for (const QString& key : keys)
+        setPanelGeneralRate(panel, key, rates.value(key, kNoOwnRate));
 }
 
 const QList<ItemColumn> kPackageLine{
@@ -146,7 +148,7 @@ QString saveItemList(dbformgrid& form, const ItemList& list)
         if (!panelRates)
             lockSideGrid(latin1(list.itemTable), code);
         const SideGridShape shape = shapeOf(list);
-        const QStringList keys = changedSideGridKeys(form, code, shape);
+        const GridKeys keys = changedSideGridKeys(form, code, shape);
         for (const QString& key : keys) {
             QString sql =
                 QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(latin1(list.itemTable), latin1(list.ownerColumn));

@@ -88,7 +88,7 @@ void lockSideGrid(const QString& itemTable, const QString& code)
     lockSeriesName(dbConnection(), QStringLiteral("ITEMS:") + itemTable + QLatin1Char(':') + rightTrimmed(code));
 }
 
-QStringList changedSideGridKeys(dbformgrid& form, const QString& code, const SideGridShape& shape)
+GridKeys changedSideGridKeys(dbformgrid& form, const QString& code, const SideGridShape& shape)
 {
     const QList<QStringList> stored = storedSideGridRows(form, code);
     GridRowValues loaded = sideGridValues(form.gridAsLoaded, shape);

@@ -5,6 +5,8 @@
 // written together, so a code typed twice stays two rows. The stored rows are read again with the
 // grid's own query for the record's code, inside the save's transaction, after lockSideGrid.
 
+#include "data/grid_changes.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,7 +35,7 @@ void lockSideGrid(const QString& itemTable, const QString& code);
 // changed here and, differently, elsewhere refuses the save (GridRowClash, shown by the caller);
 // the form's loaded rows then take the stored ones of that key, so that saving again writes the
 // clerk's.
-QStringList changedSideGridKeys(dbformgrid& form, const QString& code, const SideGridShape& shape);
+GridKeys changedSideGridKeys(dbformgrid& form, const QString& code, const SideGridShape& shape);
 
 // What a failed save of a master with a side grid says: a clash as it stands, any other failure
 // with notSaved under it.

@@ -223,6 +223,10 @@ QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment)
 {
     if (b.oldentry)
         executeQuery(SqlFragment(QStringLiteral("DELETE FROM packbilltr WHERE patno = ?"), {b.billPatno.trimmed()}));
+    QStringList codes;
+    for (const auto& [row, line] : b.lines())
+        codes.append(cell(line, opd_col::Service));
+    const ServiceKinds services(codes);
     QList<RecordBuffer> written;
     const QString patientName = padLeft(b.tpatname, 50);
     for (const auto& [row, line] : b.lines()) {
@@ -232,11 +236,8 @@ QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment)
         const double consp = toNumber(cell(line, opd_col::Concession));
         QString consultant = cell(line, opd_col::Consultant);
         if (blank(consultant))
-            consultant = upper(lookupField(QStringLiteral("code"), code.trimmed(), QStringLiteral("SERVICE"),
-                                           QStringLiteral("type"))) == u"3"
-                             ? code
-                             : QString();
-        const bool package = ispackageServiceType(code);
+            consultant = upper(services.type(code)) == u"3" ? code : QString();
+        const bool package = services.isPackage(code);
         RecordBuffer f;
         addUpdateField(f, QStringLiteral("patno"), b.billPatno);
         addUpdateField(f, QStringLiteral("qty"), qty);
@@ -728,11 +729,6 @@ Refusal getopdno(OpdBill& b, QString& number)
     QString previous;
     number = nextCounter(QStringLiteral("GEN"), previous, 0, nullptr, b.tdate, department);
     return {};
-}
-
-bool ispackageServiceType(const QString& code)
-{
-    return rowExistsOn("PACKMAST", "code", code);
 }
 
 namespace {

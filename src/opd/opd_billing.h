@@ -181,7 +181,6 @@ void Genratebill(OpdBill& b);
 // The registration number of a general bill (series GEN by the department of the first line);
 // refused without a line.
 Refusal getopdno(OpdBill& b, QString& number);
-bool ispackageServiceType(const QString& code);
 
 // What a save leaves to say after its commit: the other hospital's line that could not be written.
 struct OpdSaveResult {

@@ -100,7 +100,7 @@ void savePanelDiscounts(const QString& service, double serviceRate, GridRowValue
     for (const QString& panel : changedGridKeys(loaded, typed))
         locks.panels.append(panel);
     lockRates(locks);
-    const QStringList write =
+    const GridKeys write =
         gridRowsToWrite(loaded, typed, panelDiscountValues(loadPanelDiscounts(service, serviceRate)));
     QList<RecordBuffer> records;
     for (const PanelDiscountRow& row : rows) {

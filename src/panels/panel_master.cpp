@@ -109,7 +109,7 @@ void savePanel(const PanelRecord& panel, GridRowValues& loaded)
     else
         updatedatatable(QStringLiteral("PANEL"), QStringLiteral("I"), row);
     const GridRowValues typed = panelRateValues(panel.rates);
-    const QStringList write = gridRowsToWrite(loaded, typed, panelRateValues(loadPanelRateLines(panel.code)));
+    const GridKeys write = gridRowsToWrite(loaded, typed, panelRateValues(loadPanelRateLines(panel.code)));
     QHash<QString, PanelRateLine> lineOf;
     for (const PanelRateLine& line : panel.rates)
         if (!line.service.trimmed().isEmpty())

@@ -71,7 +71,7 @@ int savePanelServiceRates(const QString& panel, GridRowValues& loaded, const QLi
         typed.remove(gridRowKey(row.code));
         typed.insert(panelServiceRateValues({row}));
     }
-    const QStringList write = gridRowsToWrite(loaded, typed, panelServiceRateValues(loadPanelServiceRates(panel)));
+    const GridKeys write = gridRowsToWrite(loaded, typed, panelServiceRateValues(loadPanelServiceRates(panel)));
     for (const PanelServiceRateRow& row : rows) {
         if (!row.modified || row.code.trimmed().isEmpty() || !write.contains(gridRowKey(row.code)))
             continue;

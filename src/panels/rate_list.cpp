@@ -178,7 +178,7 @@ GridRowValues rateListValues(const RateListGrid& grid, bool loaded)
     return values;
 }
 
-bool mayWrite(const QStringList& write, const RateListRow& row, const QString& column)
+bool mayWrite(const GridKeys& write, const RateListRow& row, const QString& column)
 {
     return write.contains(gridRowKey(row.code) + QChar(0x1f) + column);
 }
@@ -195,7 +195,7 @@ int saveRateList(RateListGrid& grid, const std::function<void(int)>& progress)
                                     ? loadPanelRoomRates(grid.department, grid.panel)
                                     : loadRateList(grid.department, grid.panel, grid.percentage, grid.style);
     GridRowValues loaded = rateListValues(grid, true);
-    QStringList write;
+    GridKeys write;
     try {
         write = gridRowsToWrite(loaded, rateListValues(grid, false), rateListValues(stored, true));
     } catch (const GridRowClash&) {

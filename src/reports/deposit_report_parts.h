@@ -28,8 +28,9 @@ QVariant dateOrZero(const QVariant& value);
 // row by row through the record writer (RowByRow: the form the first is held to, cell for cell).
 using RegisterFill = WorkTableFill;
 void setRegisterFill(RegisterFill fill);
-// The steps a fill on the server is written in, so that the wait window moves between them (16
-// unless set; 1 writes the rows in one statement, the form the steps are held to).
-void setServerFillSteps(int steps);
+// The registrations selected for each step a fill on the server is written in, so that the wait
+// window moves between the steps (500 unless set; at most 16 steps; a selection of no more rows
+// is written by one statement, the form the steps are held to).
+void setServerFillStepRows(int rows);
 
 } // namespace vitalora::deposit_reports

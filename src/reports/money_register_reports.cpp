@@ -57,6 +57,22 @@ SqlFragment consultantCondition(const QString& prefix, const ConsultantRange& ra
                        {range.first, range.last});
 }
 
+// The instants a register's selection runs over: its period, or one step of a fill written in
+// steps, so that a step's statement selects by its own part alone.
+struct Instants {
+    QDateTime start;
+    QDateTime end;
+    Instants(const ReportPeriod& period) : start(period.start()), end(period.end()) {}
+    Instants(const QDateTime& from, const QDateTime& to) : start(from), end(to) {}
+};
+
+// " column >= ? and column < ?" over the instants.
+SqlFragment instantsCondition(const QString& column, const Instants& instants)
+{
+    return SqlFragment(QLatin1Char(' ') + column + QStringLiteral(" >= ? and ") + column + QStringLiteral(" < ?"),
+                       {instants.start, instants.end});
+}
+
 QDateTime dayOf(const QVariant& value)
 {
     return toDateValue(value).date().startOfDay();
@@ -210,15 +226,18 @@ void refillRegister(const QString& table, const SqlFragment& fill, QList<RecordB
 //
 // One insert ... select over a year of registrations runs for a good part of a second (seconds on a
 // busy server) with no event processed: the wait window would look hung. The registrations valued
-// as stored are written instead in a fixed number of steps, each over one part of the time between
-// the first and the last registration selected; after each the bar moves on by the rows written and
-// the window repaints. Rows and their numbering are those of one statement over the whole period.
+// as stored are written instead in a step for each serverFillStepRows of the registrations selected
+// (at most kMostFillSteps), each over an equal part of the time between the first and the last
+// registration selected; after each the bar moves on by the rows written and the window repaints.
+// A selection of fewer rows is written by one statement. Rows and their numbering are those of one
+// statement over the whole period.
 
-int serverFillSteps = 16;
+int serverFillStepRows = 500;
+constexpr qsizetype kMostFillSteps = 16;
 
-void setServerFillSteps(int steps)
+void setServerFillStepRows(int rows)
 {
-    serverFillSteps = std::max(1, steps);
+    serverFillStepRows = std::max(1, rows);
 }
 
 // The registrations a register selects (all of them, however each is valued), with the instants
@@ -228,13 +247,8 @@ struct FillSteps {
     qsizetype rows = 0;
     QList<QDateTime> bounds; // steps + 1 instants
     qsizetype steps() const { return bounds.size() - 1; }
-    // " and " the date column within step i.
-    SqlFragment condition(const QString& column, qsizetype i) const
-    {
-        return SqlFragment(QStringLiteral(" and ") + column + QStringLiteral(" >= ? and ") + column +
-                               QStringLiteral(" < ?"),
-                           {bounds[i], bounds[i + 1]});
-    }
+    // Step i's part of the period, which its statement selects in place of the whole period.
+    Instants part(qsizetype i) const { return {bounds[i], bounds[i + 1]}; }
 };
 
 // selection: the register's condition on BILLS b; column: its date column there ("b.disdate").
@@ -249,10 +263,11 @@ FillSteps fillSteps(const SqlFragment& selection, const QString& column, const R
     steps.bounds.append(period.start());
     const QDateTime first = steps.rows > 0 ? toDateValue(rs.value(1)) : QDateTime();
     const QDateTime last = steps.rows > 0 ? toDateValue(rs.value(2)) : QDateTime();
-    if (first.isValid() && last.isValid() && first < last) {
+    const qsizetype parts = std::min(kMostFillSteps, (steps.rows + serverFillStepRows - 1) / serverFillStepRows);
+    if (parts > 1 && first.isValid() && last.isValid() && first < last) {
         const qint64 span = first.secsTo(last) + 1;
-        for (int k = 1; k < serverFillSteps; ++k) {
-            const QDateTime cut = first.addSecs(span * k / serverFillSteps);
+        for (qsizetype k = 1; k < parts; ++k) {
+            const QDateTime cut = first.addSecs(span * k / parts);
             if (cut > steps.bounds.last() && cut < period.end())
                 steps.bounds.append(cut);
         }
@@ -285,10 +300,10 @@ void refillRegisterInSteps(const QString& table, const FillSteps& steps,
     transaction.commit();
 }
 
-SqlFragment dischargedIn(const QString& prefix, const ReportPeriod& period, const ConsultantRange& range)
+SqlFragment dischargedIn(const QString& prefix, const Instants& period, const ConsultantRange& range)
 {
     return registerPatients(prefix) + discharged(prefix) + QStringLiteral(" and") +
-           periodCondition(billColumn(prefix, "disdate"), period) + consultantCondition(prefix, range);
+           instantsCondition(billColumn(prefix, "disdate"), period) + consultantCondition(prefix, range);
 }
 
 // roomInName: the room code follows the name in parentheses (the form's room column is hidden).
@@ -314,8 +329,7 @@ bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& r
             return workTableFill(
                 QStringLiteral("tmptable"), columns,
                 storedRegistrations(
-                    dischargedIn(QStringLiteral("b."), period, range) + steps.condition(QStringLiteral("b.disdate"), i),
-                    dischargedIn(QString(), period, range) + steps.condition(QStringLiteral("disdate"), i),
+                    dischargedIn(QStringLiteral("b."), steps.part(i), range), dischargedIn(QString(), steps.part(i), range),
                     SqlFragment(QStringLiteral(", row_number() over (order by b.disdate, b.patno) + ? as sno"),
                                 {qlonglong(written)})));
         };
@@ -345,10 +359,10 @@ bool fillDischargedPatients(const ReportPeriod& period, const ConsultantRange& r
     return true;
 }
 
-SqlFragment admittedIn(const QString& prefix, const ReportPeriod& period, const ConsultantRange& range)
+SqlFragment admittedIn(const QString& prefix, const Instants& period, const ConsultantRange& range)
 {
     return registerPatients(prefix) + QStringLiteral(" and") +
-           periodCondition(billColumn(prefix, "admission"), period) + consultantCondition(prefix, range);
+           instantsCondition(billColumn(prefix, "admission"), period) + consultantCondition(prefix, range);
 }
 
 // The admissions of the period valued as on the day; false when the progress call stopped the
@@ -395,9 +409,8 @@ bool fillAdmittedPatients(const ReportPeriod& period, const ConsultantRange& ran
     const auto step = [&](qsizetype i, qsizetype) {
         return workTableFill(
             QStringLiteral("tmptable"), columns,
-            storedRegistrations(
-                admittedIn(QStringLiteral("b."), period, range) + steps->condition(QStringLiteral("b.admission"), i),
-                admittedIn(QString(), period, range) + steps->condition(QStringLiteral("admission"), i)));
+            storedRegistrations(admittedIn(QStringLiteral("b."), steps->part(i), range),
+                                admittedIn(QString(), steps->part(i), range)));
     };
     refillRegisterInSteps(QStringLiteral("tmptable"), *steps, step, rows, bar, n);
     return true;
@@ -484,13 +497,14 @@ BalanceChoice balanceChoice(const ReportRequest& r)
     return c;
 }
 
-SqlFragment balanceSelection(const QString& prefix, const BalanceChoice& c)
+// The balance report's registrations whose date is within the instants.
+SqlFragment balanceSelection(const QString& prefix, const BalanceChoice& c, const Instants& within)
 {
     SqlFragment sql = registerPatients(prefix);
     if (c.byDischarge)
-        sql += discharged(prefix) + QStringLiteral(" and") + periodCondition(billColumn(prefix, "disdate"), c.period);
+        sql += discharged(prefix) + QStringLiteral(" and") + instantsCondition(billColumn(prefix, "disdate"), within);
     else
-        sql += QStringLiteral(" and") + periodCondition(billColumn(prefix, "admission"), c.period);
+        sql += QStringLiteral(" and") + instantsCondition(billColumn(prefix, "admission"), within);
     if (c.panelChosen) {
         const QString panel = billColumn(prefix, "panel");
         if (c.panel.toUpper() == u"REGULAR")
@@ -500,6 +514,11 @@ SqlFragment balanceSelection(const QString& prefix, const BalanceChoice& c)
             sql += SqlFragment(QStringLiteral(" and ") + panel + QStringLiteral(" = ?"), {c.panel});
     }
     return sql;
+}
+
+SqlFragment balanceSelection(const QString& prefix, const BalanceChoice& c)
+{
+    return balanceSelection(prefix, c, c.period);
 }
 
 // false: the progress call stopped the run.
@@ -569,9 +588,8 @@ bool fillBalanceReport(const BalanceChoice& c, const ReportProgress& progress)
              {"paid", writtenPaiseSql(QStringLiteral("paid"))},
              {"refund", writtenPaiseSql(QStringLiteral("refund"))},
              {"balance", balance}},
-            storedRegistrations(balanceSelection(QStringLiteral("b."), c) +
-                                    steps->condition(QStringLiteral("b.") + dateColumn, i),
-                                balanceSelection(QString(), c) + steps->condition(dateColumn, i)),
+            storedRegistrations(balanceSelection(QStringLiteral("b."), c, steps->part(i)),
+                                balanceSelection(QString(), c, steps->part(i))),
             c.zeroBalances ? QString() : QStringLiteral(" where ") + balance + QStringLiteral(" <> 0"));
     };
     refillRegisterInSteps(QStringLiteral("tmptable"), *steps, step, rows, bar, n);

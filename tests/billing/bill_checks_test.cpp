@@ -187,6 +187,21 @@ TEST_F(BillChecksTest, ServiceRulesForConsultantsAndCodes)
         EXPECT_EQ(rules.flag(QString::fromLatin1(c.service), c.kind), QString::fromLatin1(c.flag));
     }
     EXPECT_EQ(rules.flag(QStringLiteral("S9"), 0), QString()) << "an unknown service";
+
+    // The types and packages of a bill's codes, two statements for all of them.
+    run("update SERVICE set type = '3' where code = 'S2'");
+    run("insert into PACKMAST (code, name) values ('S3', 'CBC package'), ('PK1', 'Package only')");
+    statements = 0;
+    dbConnection().setStatementWatcher([&statements](const SqlFragment&) { ++statements; });
+    const ServiceKinds kinds({QStringLiteral(" S2"), QStringLiteral("S3 "), QString(), QStringLiteral("S2"),
+                              QStringLiteral("PK1"), QStringLiteral("S9")});
+    dbConnection().setStatementWatcher({});
+    EXPECT_EQ(statements, 2);
+    EXPECT_EQ(kinds.type(QStringLiteral("S2 ")), u"3");
+    EXPECT_EQ(kinds.type(QStringLiteral("S9")), QString()) << "an unknown service";
+    EXPECT_EQ(kinds.type(QStringLiteral("PK1")), QString()) << "a package that is no service";
+    for (const auto& [code, package] : {std::pair{"S3", true}, {" PK1", true}, {"S2", false}, {"S9", false}})
+        EXPECT_EQ(kinds.isPackage(QString::fromLatin1(code)), package) << code;
     EXPECT_FALSE(isCodeUnused(QStringLiteral("R1"))) << "used as a room";
     EXPECT_FALSE(isCodeUnused(QStringLiteral(" ")));
     EXPECT_TRUE(isCodeUnused(QStringLiteral("NEW1")));

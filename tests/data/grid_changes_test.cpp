@@ -42,14 +42,38 @@ TEST_F(GridChangesTest, OnlyTheClerksChangesAreWrittenAndAChangeOnBothSidesIsACl
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         GridRowValues loaded = one(c.loaded);
-        QStringList written;
+        GridKeys written;
         const int error = errorNumberOf([&] { written = gridRowsToWrite(loaded, one(c.typed), one(c.stored)); });
         EXPECT_EQ(error, c.clash ? 1122 : 0);
-        EXPECT_EQ(written, c.written ? QStringList{"K"} : QStringList());
+        EXPECT_EQ(written.toList(), c.written ? QStringList{"K"} : QStringList());
         // After a clash the grid holds the stored row as loaded, so that saving again writes the clerk's.
         EXPECT_EQ(loaded.value(QStringLiteral("K")).value,
                   one(c.clash ? c.stored : c.loaded).value(QStringLiteral("K")).value);
     }
+}
+
+TEST_F(GridChangesTest, TheKeysComeInKeyOrderOnceEachAndAreFoundByKey)
+{
+    const auto rows = [](std::initializer_list<std::pair<const char*, const char*>> values) {
+        GridRowValues r;
+        for (const auto& [key, value] : values)
+            r.insert(QString::fromLatin1(key), {QString::fromLatin1(key), QString::fromLatin1(value)});
+        return r;
+    };
+    // Keys only loaded, only typed and in both, on both sides of one another.
+    GridRowValues loaded = rows({{"B", "1"}, {"D", "1"}, {"F", "1"}});
+    const GridRowValues typed = rows({{"A", "2"}, {"B", "1"}, {"D", "2"}, {"E", "2"}});
+    const GridKeys write = gridRowsToWrite(loaded, typed, loaded);
+    EXPECT_EQ(write.toList(), (QStringList{"A", "D", "E", "F"}));
+    EXPECT_EQ(changedGridKeys(loaded, typed), write);
+    for (const char* key : {"A", "D", "E", "F"})
+        EXPECT_TRUE(write.contains(QString::fromLatin1(key))) << key;
+    for (const char* key : {"B", "C", "G", ""})
+        EXPECT_FALSE(write.contains(QString::fromLatin1(key))) << key;
+
+    GridKeys added{QStringLiteral("M"), QStringLiteral("C"), QStringLiteral("X"), QStringLiteral("C"),
+                   QStringLiteral("A")};
+    EXPECT_EQ(added.toList(), (QStringList{"A", "C", "M", "X"})) << "any order in, key order out, once each";
 }
 
 TEST_F(GridChangesTest, AClashNamesTheRowWithBothValues)

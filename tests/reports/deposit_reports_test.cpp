@@ -442,14 +442,19 @@ TEST_F(RegisterReportsTest, AdmissionsOfThePeriodValuedAsOnTheDayOrNoDataFound)
 
 // PRMSG, "Performing Task", over every registration each register selects: the discharges' bar at
 // every row read, the admitted patients' and the balances' at every fifth valued in the program;
-// rows written on the server move it after each of the fill's 16 steps, up to its end; the
-// patient-wise balance's at each patient reached.
+// rows written on the server move it after each of the fill's steps (one a given number of the rows
+// selected, one statement for a selection under it), up to its end; the patient-wise balance's at
+// each patient reached.
 TEST_F(RegisterReportsTest, TheRegistersMoveTheirProgressBarsOverTheRowsTheySelect)
 {
     for (const char* patno : {"J1", "J2", "J3", "J4", "J5", "J6"})
         registration(patno, on(3, 3), "P2");   // admitted, valued row by row
     struct RowByRowAfter {
-        ~RowByRowAfter() { deposit_reports::setRegisterFill(deposit_reports::RegisterFill::OnServer); }
+        ~RowByRowAfter()
+        {
+            deposit_reports::setRegisterFill(deposit_reports::RegisterFill::OnServer);
+            deposit_reports::setServerFillStepRows(500);
+        }
     } restore;
     ReportRequest patients = periodRequest("printPatWiseReport");
     patients.collections.insert(QStringLiteral("colldpt"), {QStringLiteral("P1"), QStringLiteral("P2")});
@@ -461,27 +466,36 @@ TEST_F(RegisterReportsTest, TheRegistersMoveTheirProgressBarsOverTheRowsTheySele
         qsizetype maximum;
         QList<qsizetype> valuedHere;   // the bar's values over the rows valued in the program
         int steps;                      // the steps of the rows written on the server after them
+        int stepRows = 500;             // the rows selected a step
     };
     const Case cases[] = {
         {"discharges read", dischargePatientReport(), periodRequest("PrintPatDisReport"),
          deposit_reports::RegisterFill::RowByRow, 4, {1, 2, 3, 4}, 0},
         {"discharges written on the server", dischargePatientReport(), periodRequest("PrintPatDisReport"),
-         deposit_reports::RegisterFill::OnServer, 4, {}, 16},
+         deposit_reports::RegisterFill::OnServer, 4, {}, 1},
+        {"discharges written on the server, two rows a step", dischargePatientReport(),
+         periodRequest("PrintPatDisReport"), deposit_reports::RegisterFill::OnServer, 4, {}, 2, 2},
+        {"discharges written on the server, three rows a step", dischargePatientReport(),
+         periodRequest("PrintPatDisReport"), deposit_reports::RegisterFill::OnServer, 4, {}, 2, 3},
         {"admitted patients, the discharged among them written on the server", admittedPatientReport(),
          periodRequest("PrintAdmPatReport", {{"asonDate", on(3, 22, 0)}}), deposit_reports::RegisterFill::OnServer,
-         11, {5}, 16},
+         11, {5}, 1},
+        {"admitted patients, a step a row selected", admittedPatientReport(),
+         periodRequest("PrintAdmPatReport", {{"asonDate", on(3, 22, 0)}}), deposit_reports::RegisterFill::OnServer,
+         11, {5}, 11, 1},
         {"balances of admitted patients", balanceReport(),
          periodRequest("printBalanceReport", {{"comPatStatus", "ADMITTED"}, {"asonDate", on(3, 31, 0)}}),
          deposit_reports::RegisterFill::RowByRow, 11, {5, 10}, 0},
         {"balances of discharged patients written on the server", balanceReport(),
          periodRequest("printBalanceReport", {{"comPatStatus", "DISCHARGED"}, {"asonDate", on(3, 31, 0)}}),
-         deposit_reports::RegisterFill::OnServer, 4, {}, 16},
+         deposit_reports::RegisterFill::OnServer, 4, {}, 1},
         {"patient-wise balance", patientWiseBalanceReport(), patients, deposit_reports::RegisterFill::OnServer,
          11, {1, 2}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         deposit_reports::setRegisterFill(c.fill);
+        deposit_reports::setServerFillStepRows(c.stepRows);
         const qsizetype maxima = ui().progressMaxima().size(), values = ui().progressValues().size();
         ASSERT_TRUE(buildReport(c.procedure, c.request));
         EXPECT_EQ(ui().progressMaxima().mid(maxima), QList<qsizetype>{c.maximum});
@@ -495,7 +509,8 @@ TEST_F(RegisterReportsTest, TheRegistersMoveTheirProgressBarsOverTheRowsTheySele
             EXPECT_EQ(stepped.last(), c.maximum) << "the bar at its end when the last step is written";
         }
     }
-    EXPECT_EQ(ui().waitTexts().count(QStringLiteral("Performing Task")), 6) << "one progress window a run, no other";
+    EXPECT_EQ(ui().waitTexts().count(QStringLiteral("Performing Task")), qsizetype(std::size(cases)))
+        << "one progress window a run, no other";
 }
 
 TEST_F(RegisterReportsTest, BillsPaymentRegisterByBillNumbersAsTextOrByAdmissionDates)

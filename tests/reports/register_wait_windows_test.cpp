@@ -4,10 +4,12 @@
 // watched: its bar's maximum is every registration the report selects, the bar moves at least ten
 // times while the work table fills, never by more than a fifth of the rows at once, and the window
 // paints at every move. The fill written on the server in steps gives the rows and numbering of
-// one statement. The time of each move is printed. VITALORA_WAIT_SCALE sets the hospital's size
-// (1 for a year) and makes the run a measurement: then no gap between two moves may be longer than
-// a fifth of the whole fill. The ordinary run on a small hospital leaves the clock out, as a
-// fill of a few milliseconds times the machine, not the steps.
+// one statement. The time of each move is printed. The ordinary run, on a small hospital, writes
+// 25 registrations a step (the program's 500 scaled to its few hundred rows) and leaves the clock
+// out, as a fill of a few milliseconds times the machine, not the steps. VITALORA_WAIT_SCALE sets
+// the hospital's size (1 for a year) and makes the run a measurement at the program's own 500 a
+// step: then the bar's rules hold from ten steps' rows up (a month of a few hundred is one
+// statement), and no gap between two moves may be longer than a fifth of the whole fill.
 
 #include "standard_report_runs.h"
 #include "support/test_database.h"
@@ -25,6 +27,7 @@
 #include <QProgressBar>
 
 #include <iostream>
+#include <limits>
 
 namespace vitalora::test {
 namespace {
@@ -104,12 +107,16 @@ protected:
         if (testingOnPostgres())
             dbConnection().executeUtility(QStringLiteral("ANALYZE"));
         ui().showProgressWindows(true);
+        stepRows_ = measured_ ? kProgramStepRows : 25;
+        deposit_reports::setServerFillStepRows(stepRows_);
     }
     void TearDown() override
     {
-        deposit_reports::setServerFillSteps(16);
+        deposit_reports::setServerFillStepRows(kProgramStepRows);
         DbTest::TearDown();
     }
+
+    static constexpr int kProgramStepRows = 500;
 
     ReportRequest request(const WaitRun& run) const
     {
@@ -141,6 +148,7 @@ protected:
 
     bench::HospitalFigures figures_;
     bool measured_ = false;
+    int stepRows_ = kProgramStepRows;
 };
 
 const WaitRun kRuns[] = {
@@ -173,7 +181,10 @@ TEST_F(RegisterWaitWindowsTest, EachWaitWindowMovesOverEveryRowSelectedAndTheSte
         r.inputs.insert(QStringLiteral("asonDate"), figures_.lastDay.startOfDay());
         r.inputs.insert(QStringLiteral("provdate"), figures_.lastDay.startOfDay());
         const qsizetype rows = selected(run);
-        ASSERT_GE(rows, 100) << "a hospital with rows to move over";
+        // The bar's rules hold from ten steps' rows up, which the ordinary run's hospital has.
+        const bool barRules = rows >= 10 * stepRows_;
+        if (!measured_)
+            ASSERT_TRUE(barRules) << rows << " rows: a hospital with rows to move over";
 
         std::optional<ReportDefinition> stepped;
         BarWatch watch;
@@ -187,7 +198,6 @@ TEST_F(RegisterWaitWindowsTest, EachWaitWindowMovesOverEveryRowSelectedAndTheSte
         EXPECT_EQ(watch.moves.first().value, 0);
         EXPECT_EQ(watch.moves.last().value, rows) << "the bar ends full";
         const qsizetype moved = watch.moves.size() - 1;
-        EXPECT_GE(moved, 10) << "the bar moves at least ten times";
         EXPECT_GE(watch.paints, watch.moves.size()) << "the window paints at every move";
         double longest = 0;
         int widest = 0;
@@ -195,16 +205,18 @@ TEST_F(RegisterWaitWindowsTest, EachWaitWindowMovesOverEveryRowSelectedAndTheSte
             longest = std::max(longest, watch.moves[i].ms - watch.moves[i - 1].ms);
             widest = std::max(widest, watch.moves[i].value - watch.moves[i - 1].value);
         }
-        EXPECT_LE(widest, rows / 5 + 1) << "no move passes more than a fifth of the rows";
         const double fill = watch.moves.last().ms - watch.moves.first().ms;
-        if (measured_) {
-            EXPECT_LE(longest, fill / 5) << "no gap longer than a fifth of the fill";
+        if (barRules) {
+            EXPECT_GE(moved, 10) << "the bar moves at least ten times";
+            EXPECT_LE(widest, rows / 5 + 1) << "no move passes more than a fifth of the rows";
+            if (measured_)
+                EXPECT_LE(longest, fill / 5) << "no gap longer than a fifth of the fill";
         }
-        deposit_reports::setServerFillSteps(1);
+        deposit_reports::setServerFillStepRows(std::numeric_limits<int>::max());
         clock.restart();
         std::optional<ReportDefinition> whole = buildReport(run.procedure(), r);
         const qint64 wholeMs = clock.elapsed();
-        deposit_reports::setServerFillSteps(16);
+        deposit_reports::setServerFillStepRows(stepRows_);
         std::cout << run.name << " | " << rows << " | " << moved << " | " << watch.paints << " | " << fill << " | "
                   << longest << " | " << steppedMs << " | " << wholeMs << "\n";
         const QStringList inSteps = allRows(stepped);
