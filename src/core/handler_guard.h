@@ -3,9 +3,11 @@
 // written to the error log with the handler's context and shown to the user; the form goes on.
 // A rule's refusal (SaveRefused) is only shown.
 
+#include "data/connection.h"
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/ui_ports.h"
+#include "ui/form_runner.h"
 
 namespace vitalora {
 
@@ -20,6 +22,38 @@ template <typename Step> void runHandler(const QObject* form, const QString& con
         writeLog(form, 1, context, false);
         msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
     });
+}
+
+// Tells the user that the window did not open whole and closes it (see runLoad).
+inline void closeNotOpenedWhole(QWidget* form, const QString& context, const Error& e)
+{
+    setCurrentError(e);
+    writeLog(form, 1, context, false);
+    msgBox(notOpenedWholeText(), MsgButtons::Ok, MsgIcon::Exclamation);
+    closeUnopened(form);
+}
+
+// A window's load. It fails as a handler does, except when the server is away: a window that did
+// not open whole is not left on screen, so the user is told to open it again and the window is
+// closed (nothing was typed yet). False when the window was closed so.
+template <typename Step> bool runLoad(QWidget* form, const QString& context, Step&& step)
+{
+    bool whole = true;
+    runGuarded(step, [&](const Error& e) {
+        if (!serverAwayLine(e).isEmpty()) {
+            whole = false;
+            closeNotOpenedWhole(form, context, e);
+            return;
+        }
+        if (isRefusal(e)) {
+            msgBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
+        setCurrentError(e);
+        writeLog(form, 1, context, false);
+        msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
+    });
+    return whole;
 }
 
 // Work whose failure the form goes on past without a word to the user (a refresh, a step the

@@ -121,7 +121,7 @@ frmlabipd::frmlabipd(QWidget* parent) : QWidget(parent)
 void frmlabipd::load()
 {
     using namespace lab_ipd_form;
-    runHandler(this, QStringLiteral("frmlabipd load"), [this] {
+    runLoad(this, QStringLiteral("frmlabipd load"), [this] {
         LABCAP->clear();
         entry_ = LabIpdEntry();
         entry_.newentry = newentry;
