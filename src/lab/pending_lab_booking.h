@@ -28,6 +28,7 @@ public:
     void rollback();
 
     QString labNo;
+    QString labSource;   // the laboratory's data source it was booked on
 
 private:
     std::unique_ptr<Transaction> transaction_;

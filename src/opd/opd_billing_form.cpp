@@ -1,4 +1,6 @@
 #include "opd/opd_billing_form.h"
+#include "opd/second_database_settlement.h"
+#include "opd/unfinished_lab_orders_form.h"
 
 #include "billing/bill_checks.h"
 #include "billing/billing_pickers.h"
@@ -945,6 +947,9 @@ void acctformopd::closeForm()
 
 void registerOpdBillingForms()
 {
+    // The saves over two databases (a lab order, the other hospital's line) that were cut short.
+    registerSecondDatabaseSettler();
+    registerUnfinishedLabOrdersForm();
     registerForm(QStringLiteral("acctformopd"), {[](const QVariantMap& members) -> QWidget* {
                                                      auto* form = new acctformopd;
                                                      form->oldentry =

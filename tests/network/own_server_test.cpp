@@ -1,7 +1,8 @@
 // Saves against a server of the test's own that goes away and comes back: its session ended and
 // the server restarted between saves, the session ended between the last write and COMMIT, a
 // workstation whose link died holding a number series' lock, and a failover to a standby made with
-// pg_basebackup, reached through a host list.
+// pg_basebackup, reached through a host list. Windows opened while the server is stopped say that
+// they did not open whole and are not left on screen.
 
 #include "network_fixture.h"
 #include "own_cluster.h"
@@ -11,7 +12,12 @@
 #include "data/connection_string.h"
 #include "data/queries.h"
 #include "data/transaction.h"
+#include "ipd/money/new_payment_form.h"
+#include "opd/opd_billing_form.h"
+#include "ui/form_runner.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QSet>
 
@@ -197,6 +203,48 @@ TEST_F(OwnServerTest, AFailoverToAPromotedStandbyLosesNoSaveAndDoublesNone)
     EXPECT_EQ(QSet<QString>(held.cbegin(), held.cend()).size(), 6) << "0 doubled";
     receipts.sort();
     EXPECT_EQ(held, receipts);
+}
+
+// The windows of the kind alive anywhere, once the closed ones are gone.
+template <typename Form> QList<Form*> alive()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<Form*> out;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = dynamic_cast<Form*>(w))
+            out.append(f);
+    return out;
+}
+
+// Opened while the server is stopped, the payment window and the OPD billing window are told to be
+// opened again and are not left on screen, so no receipt can be typed into a window with no number
+// and a date of 2000; once the server is back the same window opens whole.
+TEST_F(OwnServerTest, APaymentOrOpdBillingWindowOpenedWhileTheServerIsStoppedIsClosedWithWhy)
+{
+    OwnCluster cluster;
+    startHospital(cluster);
+    registerNewPaymentForm();
+    registerOpdBillingForms();
+    app().tuningCache.clear();   // the windows read their settings from the server
+
+    ASSERT_TRUE(cluster.pgCtl({QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("fast")}))
+        << cluster.failure().toStdString();
+    ui().expectMessage(notOpenedWholeText());
+    openForm(QStringLiteral("frmNewpay"), {{QStringLiteral("newentry"), true}}, false);
+    EXPECT_TRUE(alive<frmNewpay>().isEmpty()) << "no payment window stays without its number";
+    ui().expectMessage(notOpenedWholeText());
+    openForm(QStringLiteral("acctformopd"), {}, false);
+    EXPECT_TRUE(alive<acctformopd>().isEmpty())
+        << "told to open it again, not that no OPD number can be made";
+    ui().verifyDone();
+
+    ASSERT_TRUE(cluster.pgCtl({QStringLiteral("start")})) << cluster.failure().toStdString();
+    openForm(QStringLiteral("frmNewpay"), {{QStringLiteral("newentry"), true}}, false);
+    const QList<frmNewpay*> open = alive<frmNewpay>();
+    ASSERT_EQ(open.size(), 1) << "with the server back the window opens whole";
+    EXPECT_GT(open.first()->tpaydt->date().year(), 2000);
+    delete open.first();
 }
 
 }  // namespace
