@@ -186,11 +186,16 @@ void SecondDatabaseStep::commit(const std::function<void()>& commitLab, Transact
             commitLab();
         } catch (const DbError& e) {
             hospital.rollback();
-            if (e.kind() == DbErrorKind::OutcomeUnknown)
-                keep();   // the lab order's row decides at the next connect
-            else
+            if (e.kind() != DbErrorKind::OutcomeUnknown) {
                 finish();
-            throw;
+                throw;
+            }
+            keep();   // the lab order's row decides at the next connect
+            throw DbError(DbErrorKind::OutcomeUnknown,
+                          QStringLiteral("The laboratory's database did not answer whether lab order %1 was saved; "
+                                         "nothing was written on the bill. Press Ok again to save it anew: a lab "
+                                         "order that was saved is listed at the next start.")
+                              .arg(save_.labNo));
         } catch (...) {
             hospital.rollback();
             finish();

@@ -446,10 +446,6 @@ void frmlabipd::save()
             writeLog(this, 1, QStringLiteral("WHILE SAVING LAB IPD"), false);
             msgBox(QStringLiteral("THERE IS AN ERROR, ") + e.description(), MsgButtons::Ok, MsgIcon::Critical);
         });
-    if (!result.afterCommitMessage.isEmpty()) {
-        msgBox(result.afterCommitMessage, MsgButtons::Ok, MsgIcon::Exclamation);
-        return;
-    }
     if (!result.message.isEmpty())
         msgBox(result.message, MsgButtons::Ok, saved ? MsgIcon::None : MsgIcon::Critical);
     if (!saved) {

@@ -13,6 +13,7 @@
 #include "billing/bill_edit_mark.h"
 #include "billing/second_database_step.h"
 #include "data/db_error.h"
+#include "data/schema_upgrade.h"
 #include "data/transaction.h"
 #include "lab/lab_ipd_entry.h"
 #include "opd/opd_billing.h"
@@ -21,6 +22,7 @@
 #include "ui/form_runner.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -358,6 +360,57 @@ TEST_F(TwoDatabaseSaveTest, TheListedOrdersAreFinishedInTheirWindowAndARefusalKe
               QDateTime(QDate(2024, 3, 16), QTime(0, 0)));
     EXPECT_TRUE(journalIsEmpty());
     delete form;
+}
+
+// The other hospital's line of an OPD bill stands in the journal until it is made: a line the
+// other database could not take at the save is made at the next connect, looked up there by our
+// registration, and never made twice.
+TEST_F(TwoDatabaseSaveTest, TheOtherHospitalsLineIsMadeAtTheNextConnectWhenMissingAndNeverTwice)
+{
+    app().labLinkOn = false;
+    const QString file = programFile(QStringLiteral("KESDB.db"));
+    QFile(file).open(QIODevice::WriteOnly);   // no tables yet: the line is refused at the save
+    executeQuery(SqlFragment(QStringLiteral("insert into keslink (kesdsn, kesusr, kespwd) values ('KESDB', 'kes', 'x')")));
+    OpdBill b = opdBill();
+    b.tpanel = QStringLiteral("HOSP");
+    b.tpanelid = QStringLiteral("KI0007");
+    {
+        OtherHospitalLink link;
+        ASSERT_TRUE(link.connect());
+        const OpdSaveResult saved = savebill(b, link);
+        ASSERT_TRUE(saved.saved);
+        EXPECT_TRUE(saved.afterCommitMessage.endsWith(u"It is written when this workstation next connects."));
+    }
+    const QList<JournalEntry> left = readJournal();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().values.value(QStringLiteral("stage")).toString(), second_stage::Line);
+
+    QFile::remove(file);
+    {
+        Connection there;
+        there.open(QStringLiteral("Database=") + file + QStringLiteral(";"), QStringLiteral("SQLITE"));
+        upgradeSchema(there);
+        executeQuery(SqlFragment(QStringLiteral("insert into BILLS (patno, typ, discharge) values ('KI0007', 'I', 'N')")),
+                     &there);
+    }
+    const auto linesThere = [&] {
+        Connection there;
+        there.open(QStringLiteral("Database=") + file + QStringLiteral(";"), QStringLiteral("SQLITE"));
+        return column(there, QStringLiteral("select CHEMSNO from BILLTR where PATNO = 'KI0007'"));
+    };
+    dbConnection().settleJournal(true);
+    EXPECT_EQ(linesThere(), QStringList{b.billPatno});
+    EXPECT_TRUE(journalIsEmpty());
+
+    // A program that made the line and ended before it dropped its entry: the line is found, not made again.
+    JournalEntry again = left.first();
+    again.id.clear();
+    again.program = QStringLiteral("ended-after-the-line");
+    again.outcome = journal_outcome::Asked;
+    addJournalEntry(again);
+    dbConnection().settleJournal(true);
+    EXPECT_EQ(linesThere(), QStringList{b.billPatno});
+    EXPECT_TRUE(journalIsEmpty());
 }
 
 }  // namespace
