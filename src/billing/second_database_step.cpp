@@ -126,6 +126,7 @@ QVariantMap secondDatabaseValues(const SecondDatabaseSave& save)
         {QStringLiteral("lines"), compact(lines)},
         {QStringLiteral("lineRegistration"), save.lineRegistration},
         {QStringLiteral("line"), compact(bufferJson(save.line))},
+        {QStringLiteral("lineDate"), save.lineDate.toString(Qt::ISODate)},
     };
 }
 
@@ -142,6 +143,7 @@ SecondDatabaseSave secondDatabaseSave(const QVariantMap& values)
         save.lines.append(jsonBuffer(line.toArray()));
     save.lineRegistration = values.value(QStringLiteral("lineRegistration")).toString();
     save.line = jsonBuffer(parsed(values.value(QStringLiteral("line")).toString()));
+    save.lineDate = QDateTime::fromString(values.value(QStringLiteral("lineDate")).toString(), Qt::ISODate);
     return save;
 }
 

@@ -40,6 +40,7 @@ struct SecondDatabaseSave {
     // The other hospital's line, when the bill has one: its registration there and the line.
     QString lineRegistration;
     RecordBuffer line;
+    QDateTime lineDate;        // the line's own entry date
 
     bool hasLab() const { return !labSource.isEmpty(); }
     bool hasLine() const { return !lineRegistration.isEmpty(); }

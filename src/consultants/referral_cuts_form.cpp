@@ -456,7 +456,7 @@ void frmconslistservice::showEvent(QShowEvent* event)
     loadTagMemo(this, {}, true);
     loaded_ = true;
     if (optname->isChecked())
-        runHandler(this, QStringLiteral("frmconslistservice order"), [this] { loaddata(); });
+        runLoad(this, QStringLiteral("frmconslistservice load"), [this] { loaddata(); });
     setEditing(false);
 }
 

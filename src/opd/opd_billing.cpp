@@ -956,6 +956,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     if (lineDue) {
         two.lineRegistration = b.tpanelid.trimmed();
         two.line = otherHospitalLine(b);
+        two.lineDate = b.tdate;
     }
     const bool twoDatabases = two.hasLab() || two.hasLine();
     SecondDatabaseStep step(std::move(two));
@@ -986,7 +987,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     // The other hospital's line goes over its own connection, after ours has committed.
     if (lineDue) {
         const QString failure = step.writeLine([&] {
-            return addOtherHospitalLine(step.save().lineRegistration, step.save().line, step.save().date, link);
+            return addOtherHospitalLine(step.save().lineRegistration, step.save().line, step.save().lineDate, link);
         });
         if (!failure.isEmpty())
             result.afterCommitMessage =

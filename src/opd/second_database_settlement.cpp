@@ -58,7 +58,7 @@ QString makeOtherHospitalLine(const SecondDatabaseSave& s)
                   SqlFragment(QStringLiteral("CHEMSNO = ? and PATNO = ?"), {s.registration, s.lineRegistration}),
                   link.connection.get()) > 0)
         return {};
-    return addOtherHospitalLine(s.lineRegistration, s.line, s.date, link);
+    return addOtherHospitalLine(s.lineRegistration, s.line, s.lineDate, link);
 }
 
 bool finishFrom(JournalEntry e, QString stage)
