@@ -17,6 +17,7 @@
 
 #include "billing/payment_writer.h"
 #include "data/record_writer.h"
+#include "data/outcome_journal.h"
 
 #include <QDateTime>
 #include <QString>
@@ -59,6 +60,12 @@ struct VisitCancellation {
     QString refundNo;       // empty when nothing had been paid, so nothing is refunded
     double refunded = 0;
 };
+
+// The document a payment row is, as its save names it (Transaction::setDocument): a receipt, a
+// refund, a credit note, by its number, registration and amount.
+SavedDocument paymentDocument(const PaymentRow& row);
+// A new registration (BILLS row) by its number.
+SavedDocument registrationDocument(const QString& patno);
 
 class MoneyDoor {
 public:

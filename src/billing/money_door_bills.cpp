@@ -12,6 +12,7 @@
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/transaction.h"
 
 namespace vitalora {
 
@@ -145,6 +146,33 @@ void updateBillPaid(const QString& patno, Connection* connection)
 
 // ---- The payment writer ----
 
+SavedDocument paymentDocument(const PaymentRow& row)
+{
+    const QString kind = row.ptype.trimmed().toUpper();
+    const QString what = kind == u"RF"                     ? QStringLiteral("refund")
+                         : kind == u"CN"                   ? QStringLiteral("credit note")
+                         : row.drcr.trimmed().toUpper() == u"D" ? QStringLiteral("payment entry")
+                                                               : QStringLiteral("receipt");
+    return SavedDocument{.table = QStringLiteral("PAYMENT"),
+                         .column = QStringLiteral("rectno"),
+                         .number = row.rectno,
+                         .what = what,
+                         .registration = row.patno,
+                         .registrationColumn = QStringLiteral("patno"),
+                         .amount = row.amt,
+                         .amountColumn = QStringLiteral("amt"),
+                         .printedFrom = QStringLiteral("the payment register")};
+}
+
+SavedDocument registrationDocument(const QString& patno)
+{
+    return SavedDocument{.table = QStringLiteral("BILLS"),
+                         .column = QStringLiteral("patno"),
+                         .number = patno,
+                         .what = QStringLiteral("registration"),
+                         .printedFrom = QStringLiteral("the OPD Register")};
+}
+
 bool MoneyDoor::storePayment(PaymentRow& row, bool insert, Connection& c, QStringList* left)
 {
     row.amt = checkedAmount(row.amt, QStringLiteral("The amount of ") + row.rectno.trimmed());
@@ -224,6 +252,9 @@ bool MoneyDoor::storePayment(PaymentRow& row, bool insert, Connection& c, QStrin
         updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), buffer,
                         SqlFragment(QStringLiteral("rectno = ?"), {row.rectno.trimmed()}), &c);
     }
+    // A rewrite's row stood before it: with its amount as saved it is the rewrite, and one made
+    // twice is made once.
+    Transaction::nameDocumentOf(c, paymentDocument(row));
     // A day closed on another workstation while this payment was entered refuses it; a close
     // recorded now waits until this payment is in.
     checkStoredDate(row.date, c);

@@ -1,4 +1,5 @@
 #include "billing/money_door.h"
+#include "data/transaction.h"
 #include "billing/money_door_checks.h"
 
 #include "billing/bill_totals.h"
@@ -117,8 +118,10 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
     for (RecordBuffer& line : w.lines)
         checkLineMoney(line);
 
-    if (w.newRegistration)
+    if (w.newRegistration) {
         updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), w.bill, {}, &c);
+        Transaction::nameDocumentOf(c, registrationDocument(w.patno));
+    }
     else if (!w.bill.isEmpty())
         updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), w.bill,
                         SqlFragment(QStringLiteral("patno = ?"), {w.patno.trimmed()}), &c);

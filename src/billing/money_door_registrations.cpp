@@ -1,4 +1,5 @@
 #include "billing/money_door.h"
+#include "data/transaction.h"
 #include "billing/money_door_checks.h"
 
 #include "billing/money_bounds.h"
@@ -103,6 +104,7 @@ void MoneyDoor::writeRegistrationRow(const QString& patno, RecordBuffer& row, bo
         if (dated)
             checkEntryDate(date, c, QStringLiteral("The registration date"));
         updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), row, {}, &c);
+        Transaction::nameDocumentOf(c, registrationDocument(patno));
     } else {
         refuseColumns(row, kBillMarks, QStringLiteral("a stored registration"));
         if (dated) {

@@ -1,11 +1,13 @@
 #pragma once
 // The catch of a form's event handler: a failure of its work is recorded as the current error,
 // written to the error log with the handler's context and shown to the user; the form goes on.
-// A rule's refusal (SaveRefused) is only shown.
+// A rule's refusal (SaveRefused) is only shown. When the handler ends, what the settlement of the
+// outcome journal found meanwhile is told (data/outcome_settlement.h).
 
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/error_log.h"
+#include "data/outcome_settlement.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
 
@@ -22,6 +24,7 @@ template <typename Step> void runHandler(const QObject* form, const QString& con
         writeLog(form, 1, context, false);
         msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
     });
+    tellSettledSaves();
 }
 
 // Tells the user that the window did not open whole and closes it (see runLoad).

@@ -18,6 +18,7 @@
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/index_keys.h"
+#include "data/outcome_settlement.h"
 #include "data/printer_codes.h"
 #include "data/register_all.h"
 #include "data/schema_upgrade.h"
@@ -216,6 +217,8 @@ MainOutcome Main()
         app().userDeptBill = row->deptBill;
     });
     login.reset();
+    // What the connect found of saves whose outcome was not known, told once the user is in.
+    handler.run([] { tellSettledSaves(); });
 
     // Settings.
     handler.run([] { defineSettings(); });

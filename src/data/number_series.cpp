@@ -380,13 +380,17 @@ bool releaseCounter(const QString& series, const QString& previousValue, const Q
     return true;
 }
 
-QString numberKeptText(const QString& what, const QString& number, bool drawnSince)
+QString numberKeptText(const QString& what, const QString& number, NumberKept why)
 {
+    if (why == NumberKept::OutcomeUnknown)
+        return QStringLiteral("%1 number %2 is kept: it is not yet known whether the save that used it was made, and "
+                              "this workstation will ask again and say so.")
+            .arg(what, number);
     return QStringLiteral("%1 number %2 was not used and could not be given back: %3. It stays unused, kept with "
                           "its reservation.")
         .arg(what, number,
-             drawnSince ? QStringLiteral("another workstation has drawn a number since")
-                        : QStringLiteral("the database server does not answer"));
+             why == NumberKept::DrawnSince ? QStringLiteral("another workstation has drawn a number since")
+                                           : QStringLiteral("the database server does not answer"));
 }
 
 QString nextCCounter(const QString& code, QString& currentValue, const QString& tablePrefix)

@@ -50,10 +50,14 @@ QString nextCounter(const QString& series, QString& previousValue, double option
 bool releaseCounter(const QString& series, const QString& previousValue, const QString& reservedValue,
                     bool force = false);
 
-// What a clerk is told of a reserved number that could not be given back: it stays a gap, kept
-// with its reservation row. drawnSince: another workstation drew after it; else the server did not
-// answer. what: "Receipt", "Bill", ...
-QString numberKeptText(const QString& what, const QString& number, bool drawnSince);
+// Why a reserved number is kept rather than given back to its series.
+enum class NumberKept {
+    DrawnSince,     // not used; another workstation drew after it, so it stays a gap
+    ServerAway,     // not used; the server did not answer the giving back
+    OutcomeUnknown  // a save that used it went out and the server has not said whether it was made
+};
+// What a clerk is told of a reserved number that is kept. what: "Receipt", "Bill", ...
+QString numberKeptText(const QString& what, const QString& number, NumberKept why);
 
 // The next value of a ccounter series (no uniqueness test, no reservation); currentValue receives
 // the stored value before the increment (kept as passed when the code has no row, and the row is

@@ -65,6 +65,56 @@ QString unknownOutcomeText(const SavedDocument& d)
         .arg(named(d), again);
 }
 
+QString closeWindowOfSave(const QString& table, const QString& number,
+                          const std::function<QStringList()>& giveNumbersBack)
+{
+    Connection& c = dbConnection();
+    const PendingOutcome* pending = number.trimmed().isEmpty() ? nullptr : c.pendingOutcome(table, number);
+    if (!pending)
+        return giveNumbersBack().join(QLatin1Char('\n'));
+    const SavedDocument document = pending->document;
+    SaveOutcome outcome = SaveOutcome::Unknown;
+    try {
+        outcome = c.settlePending(table, number);
+    } catch (const Error& e) {
+        if (serverAwayLine(e).isEmpty())
+            throw;
+    }
+    if (outcome == SaveOutcome::Saved)
+        return savedOutcomeText(document);
+    if (outcome == SaveOutcome::Unknown) {
+        try {
+            c.keepPending(table, number);
+        } catch (const Error& e) {
+            logLine(e.description());   // the entry stays as it stood: the next start settles it
+        }
+        return unknownOutcomeText(document);
+    }
+    return giveNumbersBack().join(QLatin1Char('\n'));
+}
+
+SaveOutcome settleBeforeSave(const QString& table, const QString& number)
+{
+    if (number.trimmed().isEmpty())
+        return SaveOutcome::NotSaved;
+    try {
+        return dbConnection().settlePending(table, number);
+    } catch (const Error& e) {
+        if (serverAwayLine(e).isEmpty())
+            throw;
+        return SaveOutcome::Unknown;
+    }
+}
+
+QString stillUnknownText(const QString& table, const QString& number)
+{
+    const PendingOutcome* pending = dbConnection().pendingOutcome(table, number);
+    const QString what = pending ? named(pending->document) : number.trimmed();
+    return QStringLiteral("The database server %1 has not yet said whether %2 was saved. Press Ok again when it is "
+                          "back: %2 is looked up before anything is saved.")
+        .arg(dbConnection().serverName(), what);
+}
+
 QList<SettledSave>& settledSaves()
 {
     static QList<SettledSave> found;
@@ -100,6 +150,23 @@ void tellSettledSaves()
         return;
     const QList<SettledSave> saves = std::exchange(settledSaves(), {});
     msgBox(settledSavesText(saves), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Saves asked after"));
+    // A manager may let go of a save that stays undecided (the server that took it gone for good).
+    if (!isManager(false))
+        return;
+    for (const SettledSave& s : saves) {
+        if (s.outcome != SaveOutcome::Unknown)
+            continue;
+        if (msgBox(QStringLiteral("Drop %1 from the saves asked after? It is then never asked after again; whether it "
+                                  "was saved must be looked up by hand.")
+                       .arg(s.entry.document.text()),
+                   MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Saves asked after")) == MsgResult::Yes) {
+            try {
+                dropUndecidedSave(s.entry.id);
+            } catch (const Error& e) {
+                msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
+            }
+        }
+    }
 }
 
 void Connection::settleJournal(bool tellUndecided)

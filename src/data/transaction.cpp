@@ -40,6 +40,16 @@ void Transaction::setDocument(const SavedDocument& document)
     connection_.document_ = named;
 }
 
+void Transaction::nameDocumentOf(Connection& connection, const SavedDocument& document)
+{
+    if (connection.depth_ == 0 || connection.document_.isNamed())
+        return;
+    SavedDocument named = document;
+    named.number = named.number.trimmed();
+    named.registration = named.registration.trimmed();
+    connection.document_ = named;
+}
+
 Transaction::~Transaction()
 {
     if (active_) {

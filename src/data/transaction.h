@@ -35,6 +35,10 @@ public:
     // the words the clerk reads, for the journal and the question after a lost COMMIT answer.
     // Named on any level, it stands for the outermost transaction.
     void setDocument(const SavedDocument& document);
+    // The writer of a document's row names it on the connection's open transaction unless the
+    // save named one already (a save that writes a receipt and a bill names the one the clerk
+    // made; the writer names the others' rows).
+    static void nameDocumentOf(Connection& connection, const SavedDocument& document);
 
 private:
     void commitOutermost();

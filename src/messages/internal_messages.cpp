@@ -40,6 +40,11 @@ QString sendZqMessage(const QString& toUser, const QString& text)
     executeQuery(SqlFragment(
         QStringLiteral("INSERT INTO zqmsg (code, touser, fuser, message, sendtime, isread) VALUES (?, ?, ?, ?, ?, 'N')"),
         {code, toUser.trimmed(), app().currentUser.trimmed(), text, serverDate()}));
+    t.setDocument({.table = QStringLiteral("zqmsg"),
+                   .column = QStringLiteral("code"),
+                   .number = code,
+                   .what = QStringLiteral("message"),
+                   .printedFrom = QStringLiteral("the messages window")});
     t.commit();
     return code;
 }

@@ -18,6 +18,7 @@
 #include "data/error_log.h"
 #include "data/formatting.h"
 #include "data/number_series.h"
+#include "data/outcome_settlement.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
@@ -1002,52 +1003,39 @@ QString releaseReservedNumbers(OpdBill& b, bool expatEnabled)
 {
     if (b.oldentry || b.keepNumbers)
         return {};
-    QStringList told;
     // A save whose outcome the server has not told yet may have stored the bill with these
     // numbers: it is asked after first, and the numbers go back only when it was not saved.
-    bool giveNumbersBack = true;
-    if (b.undecided) {
-        const std::shared_ptr<const OpdBill> attempt = b.undecided;
-        b.undecided.reset();
-        SaveOutcome outcome = SaveOutcome::Unknown;
-        try {
-            outcome = dbConnection().settlePending(QStringLiteral("BILLS"), billDocument(*attempt).number);
-        } catch (const Error& e) {
-            if (serverAwayLine(e).isEmpty())
-                throw;
-        }
-        if (outcome != SaveOutcome::NotSaved) {
-            giveNumbersBack = false;
-            told.append(outcome == SaveOutcome::Saved
-                            ? QStringLiteral("The save of %1 reached the server: it is saved.").arg(undecidedBill(*attempt))
-                            : QStringLiteral("The database server has not said whether %1 was saved: its numbers "
-                                             "stay unused until it is looked up.")
-                                  .arg(undecidedBill(*attempt)));
-        }
-    }
-    const auto giveBack = [&](const char* what, const char* series, const QString& previous, const QString& reserved) {
-        try {
-            if (!releaseCounter(QString::fromLatin1(series), previous, reserved))
-                told.append(numberKeptText(QString::fromLatin1(what), reserved.trimmed(), true));
-        } catch (const Error& e) {
-            if (serverAwayLine(e).isEmpty())
-                throw;
-            told.append(numberKeptText(QString::fromLatin1(what), reserved.trimmed(), false));
-        }
+    const std::shared_ptr<const OpdBill> attempt = std::exchange(b.undecided, nullptr);
+    const auto giveNumbersBack = [&] {
+        QStringList told;
+        const auto giveBack = [&](const char* what, const char* series, const QString& previous,
+                                  const QString& reserved) {
+            try {
+                if (!releaseCounter(QString::fromLatin1(series), previous, reserved))
+                    told.append(numberKeptText(QString::fromLatin1(what), reserved.trimmed(), NumberKept::DrawnSince));
+            } catch (const Error& e) {
+                if (serverAwayLine(e).isEmpty())
+                    throw;
+                told.append(numberKeptText(QString::fromLatin1(what), reserved.trimmed(), NumberKept::ServerAway));
+            }
+        };
+        if (!blank(b.patCounterPrev) && !blank(b.reservedPatientCode) && expatEnabled)
+            giveBack("Patient code", "PAT", b.patCounterPrev, b.reservedPatientCode);
+        if (!blank(b.rcpCounterPrev) && !blank(b.reservedReceiptNo))
+            giveBack("Receipt", "RCP", b.rcpCounterPrev, b.reservedReceiptNo);
+        if (!blank(b.oblCounterPrev) && !blank(b.reservedBillNo))
+            giveBack("Bill", "OBL", b.oblCounterPrev, b.reservedBillNo);
+        return told;
     };
-    if (giveNumbersBack && !blank(b.patCounterPrev) && !blank(b.reservedPatientCode) && expatEnabled)
-        giveBack("Patient code", "PAT", b.patCounterPrev, b.reservedPatientCode);
-    if (giveNumbersBack && !blank(b.rcpCounterPrev) && !blank(b.reservedReceiptNo))
-        giveBack("Receipt", "RCP", b.rcpCounterPrev, b.reservedReceiptNo);
-    if (giveNumbersBack && !blank(b.oblCounterPrev) && !blank(b.reservedBillNo))
-        giveBack("Bill", "OBL", b.oblCounterPrev, b.reservedBillNo);
+    const QString told = closeWindowOfSave(QStringLiteral("BILLS"), attempt ? billDocument(*attempt).number : QString(),
+                                           giveNumbersBack);
     b.patCounterPrev.clear();
     b.reservedPatientCode.clear();
     b.rcpCounterPrev.clear();
     b.reservedReceiptNo.clear();
     b.oblCounterPrev.clear();
     b.reservedBillNo.clear();
-    return told.join(QLatin1Char('\n'));
+    return told;
 }
 
 } // namespace vitalora

@@ -15,6 +15,7 @@
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/number_series.h"
+#include "data/outcome_settlement.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
@@ -132,6 +133,25 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
 {
     MoneySaveResult result;
     const bool refund = e.document == MoneyDocument::Refund;
+    // An entry whose save went out while the server stopped answering is looked up first: saved,
+    // it is not saved again; not there, its number went back with its rollback.
+    if (!e.undecidedRectno.isEmpty()) {
+        const SaveOutcome outcome = settleBeforeSave(QStringLiteral("PAYMENT"), e.undecidedRectno);
+        if (outcome == SaveOutcome::Unknown) {
+            msgBox(stillUnknownText(QStringLiteral("PAYMENT"), e.undecidedRectno), MsgButtons::Ok, MsgIcon::Critical);
+            return result;
+        }
+        const QString undecided = std::exchange(e.undecidedRectno, QString());
+        if (outcome == SaveOutcome::Saved) {
+            e.rectno = undecided;
+            result.saved = true;
+            result.rectno = undecided;
+            return result;
+        }
+        if (refund && e.drawNumberAtSave)
+            e.rectno.clear();
+    }
+
     const TypedAmount typed = readTypedAmount(e.amount, refund ? QStringLiteral("The refund amount")
                                                                : QStringLiteral("The credit note amount"));
     QString early = typed.refusal;
@@ -294,7 +314,23 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
                 postPaymentVoucher(linkNo, 2, e.paymode, amount, rectno, e.date, patno, rectno, e.descr, QString(),
                                    QString(), zeroDate(), e.dcode);
         }
-        transaction.commit();
+        if (e.newentry)
+            transaction.setDocument({.table = QStringLiteral("PAYMENT"),
+                                     .column = QStringLiteral("rectno"),
+                                     .number = rectno,
+                                     .what = refund ? QStringLiteral("refund") : QStringLiteral("credit note"),
+                                     .registration = patno,
+                                     .registrationColumn = QStringLiteral("patno"),
+                                     .amount = amount,
+                                     .amountColumn = QStringLiteral("amt"),
+                                     .printedFrom = QStringLiteral("the payment register")});
+        try {
+            transaction.commit();
+        } catch (const DbError& failed) {
+            if (failed.kind() == DbErrorKind::OutcomeUnknown)
+                e.undecidedRectno = rectno;
+            throw;
+        }
         e.rectno = rectno;
         result.saved = true;
         result.rectno = rectno;

@@ -41,6 +41,9 @@ enum class MoneyDocument { Refund, CreditNote };
 struct MoneyEntry {
     MoneyDocument document = MoneyDocument::Refund;
     bool newentry = true;
+    // The number of a save whose COMMIT answer was lost and whose outcome no server could tell
+    // yet: the next save asks the server first.
+    QString undecidedRectno;
     QString rectno;    // the number box (trcpt)
     QString patno;     // the registration
     QString pcode;     // the patient code proposed; the registration's own replaces it

@@ -7,6 +7,7 @@
 #include "data/conversions.h"
 #include "data/main_procedures.h"
 #include "data/number_series.h"
+#include "data/outcome_settlement.h"
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/sql_dialect_helpers.h"
@@ -24,6 +25,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -282,6 +284,9 @@ bool MoneyEntryWindow::savepayment()
     entry.amount = tamt->text();
     entry.linkTarget = linktarget;
     gatherMore(entry);
+    entry.undecidedRectno = undecided_;
+    // A save whose outcome is unknown leaves the window with its number: the close asks first.
+    const auto kept = qScopeGuard([&] { undecided_ = entry.undecidedRectno; });
     const MoneySaveResult result = saveMoneyEntry(entry);
     if (result.saved) {
         pcode = entry.pcode;
@@ -314,13 +319,21 @@ void MoneyEntryWindow::buttonSave(bool print, bool preview)
 
 void MoneyEntryWindow::giveNumberBack()
 {
-    if (released_ || !newentry || !quit || reserved_.trimmed().isEmpty())
+    if (released_ || !newentry || !quit || (reserved_.trimmed().isEmpty() && undecided_.isEmpty()))
         return;
     released_ = true;
     runHandler(this, metaObject()->className() + QStringLiteral(" Form_Unload"), [this] {
-        // A number typed above the reserved one moves the series on to it.
-        const QString typed = trcpt->text().trimmed();
-        releaseCounter(series_, typed > reserved_ ? typed : prevcounter, reserved_);
+        const QString told = closeWindowOfSave(QStringLiteral("PAYMENT"), undecided_, [this] {
+            if (reserved_.trimmed().isEmpty())
+                return QStringList();
+            // A number typed above the reserved one moves the series on to it.
+            const QString typed = trcpt->text().trimmed();
+            releaseCounter(series_, typed > reserved_ ? typed : prevcounter, reserved_);
+            return QStringList();
+        });
+        undecided_.clear();
+        if (!told.isEmpty())
+            msgBox(told, MsgButtons::Ok, MsgIcon::Exclamation);
     });
 }
 

@@ -146,6 +146,13 @@ SplitSaveResult saveSplitReceipt(const SplitPayment& payment)
     Transaction transaction;
     QString previous;
     result.splitCode = nextCounter(QStringLiteral("PPN"), previous).trimmed();
+    transaction.setDocument({.table = QStringLiteral("zq_patient_payment"),
+                             .column = QStringLiteral("Code"),
+                             .number = result.splitCode,
+                             .what = QStringLiteral("split receipt"),
+                             .amount = total,
+                             .amountColumn = QStringLiteral("amt"),
+                             .printedFrom = QStringLiteral("the split receipts list")});
     for (const SplitPayment::Bill& bill : payment.bills) {
         if (!result.headerWritten && total > 0) {
             RecordBuffer header;

@@ -253,6 +253,11 @@ QString saveTpaEntry(TpaEntry& entry, bool drawNumber, bool storedBefore, Connec
         written.insert(lineKey);
         writeTpaLine(c, admno, line);
     }
+    save.setDocument({.table = QStringLiteral("TPAMAST"),
+                      .column = QStringLiteral("Admno"),
+                      .number = admno,
+                      .what = QStringLiteral("TPA entry"),
+                      .printedFrom = QStringLiteral("the TPA entry window")});
     save.commit();
     entry.admno = admno;
     return admno;

@@ -23,6 +23,13 @@
 namespace vitalora::test {
 namespace {
 
+// A save that keeps a number it drew names its document, as every numbered save does.
+void nameReceipt(Transaction& save, const QString& number)
+{
+    save.setDocument({.table = QStringLiteral("PAYMENT"), .column = QStringLiteral("rectno"), .number = number,
+                      .what = QStringLiteral("receipt")});
+}
+
 class NumberSeriesTest : public DbTest {
 protected:
     void setCounter(const QString& name, const QString& value)
@@ -287,9 +294,39 @@ TEST_F(NumberSeriesTest, CallerRollbackGivesTheNumberBackAndCommitKeepsIt)
     {
         Transaction save;
         EXPECT_EQ(draw(QStringLiteral("RCP")), QStringLiteral("R000002"));
+        nameReceipt(save, QStringLiteral("R000002"));
         save.commit();
     }
     EXPECT_EQ(reserved(QStringLiteral("RCP")), QStringList{QStringLiteral("R000002")});
+}
+
+TEST_F(NumberSeriesTest, OnTheServerASaveThatKeepsADrawnOrConfirmedNumberWithoutNamingItsDocumentIsRefused)
+{
+    setCounter(QStringLiteral("RCP"), QStringLiteral("R000001"));
+    const auto unnamed = [](const std::function<void()>& step) {
+        Transaction save;
+        step();
+        try {
+            save.commit();
+            return QString();
+        } catch (const Error& e) {
+            return e.description();
+        }
+    };
+    const QString drawn = unnamed([this] { draw(QStringLiteral("RCP")); });
+    // Moving the series past a typed number confirms that number inside the save.
+    const QString confirmed = unnamed([] { releaseCounter(QStringLiteral("RCP"), QStringLiteral("R000050"), QStringLiteral("R000001")); });
+    if (testingOnPostgres()) {
+        EXPECT_TRUE(drawn.contains(QStringLiteral("holds number RCP R000002 of its series but names no document")))
+            << drawn.toStdString();
+        EXPECT_TRUE(confirmed.contains(QStringLiteral("RCP R000050"))) << confirmed.toStdString();
+        EXPECT_EQ(counterValue(QStringLiteral("RCP")), QStringLiteral("R000001")) << "nothing was saved";
+    } else {
+        EXPECT_TRUE(drawn.isEmpty() && confirmed.isEmpty()) << "SQLite keeps no journal of saves";
+        setCounter(QStringLiteral("RCP"), QStringLiteral("R000001"));
+    }
+    // A reservation made on its own (a window opening) commits alone and is no document.
+    EXPECT_EQ(draw(QStringLiteral("RCP")), QStringLiteral("R000002"));
 }
 
 TEST_F(NumberSeriesTest, FailedDrawInsideACallersTransactionLeavesItUsable)
@@ -298,6 +335,7 @@ TEST_F(NumberSeriesTest, FailedDrawInsideACallersTransactionLeavesItUsable)
     Transaction save;
     EXPECT_THROW(draw(QStringLiteral("NOPE")), Error);
     EXPECT_EQ(draw(QStringLiteral("RCP")), QStringLiteral("R000002"));
+    nameReceipt(save, QStringLiteral("R000002"));
     save.commit();
     EXPECT_EQ(counterValue(QStringLiteral("RCP")), QStringLiteral("R000002"));
 }
@@ -396,6 +434,7 @@ VITALORA_CHILD(drawFromSeries)
             Transaction save;
             const QString a = nextCounter(series, previous);
             const QString b = nextCounter(series, previous);
+            nameReceipt(save, b);
             save.commit();
             out << "kept:" << a << "\nkept:" << b << '\n';
             ++i;
@@ -451,6 +490,7 @@ VITALORA_CHILD(drawOneNumber)
     QString previous;
     Transaction save;
     const QString number = nextCounter(args.value(0), previous);
+    nameReceipt(save, number);
     save.commit();
     QTextStream(stdout) << "drew:" << number << '\n';
     return 0;

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
@@ -96,6 +97,17 @@ void PgProxy::cutAt(int n, Cut cut, bool refuseAfter)
 {
     std::lock_guard lock(mutex_);
     cutAt_ = n;
+    cutText_.clear();
+    cut_ = cut;
+    refuseAfter_ = refuseAfter;
+    cutDone_ = false;
+}
+
+void PgProxy::cutAfterQuery(const std::string& text, Cut cut, bool refuseAfter)
+{
+    std::lock_guard lock(mutex_);
+    cutAt_ = 0;
+    cutText_ = text;
     cut_ = cut;
     refuseAfter_ = refuseAfter;
     cutDone_ = false;
@@ -163,6 +175,11 @@ bool PgProxy::forwardClient(Link& link)
         if (buffer.size() < size)
             return true;
         const int n = ++counted_;
+        if (cut_ != Cut::None && link.startupSeen && !cutText_.empty() && buffer[0] == 'Q' &&
+            size >= 5 + cutText_.size() && std::equal(cutText_.begin(), cutText_.end(), buffer.begin() + 5)) {
+            cutText_.clear();
+            cutAt_ = n + 1;
+        }
         if (cut_ != Cut::None && n == cutAt_) {
             cutDone_ = true;
             const Cut cut = std::exchange(cut_, Cut::None);

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     int counted() const { return counted_.load(); }
     // Cuts at the n-th message counted from startCounting (1 is the first).
     void cutAt(int n, Cut cut, bool refuseAfter = false);
+    // Cuts at the message right after the first simple query whose text begins with text (the
+    // COMMIT after a save's last select).
+    void cutAfterQuery(const std::string& text, Cut cut, bool refuseAfter = false);
     // Cuts now, before any further message: ServerAway or Hold.
     void cutNow(Cut cut);
     // Ends a cut: forwarding and new connections as before (held connections are closed).
@@ -66,6 +70,7 @@ private:
     std::vector<Link> links_;
     std::atomic<int> counted_{0};
     int cutAt_ = 0;
+    std::string cutText_;
     Cut cut_ = Cut::None;
     bool refuseAfter_ = false;
     bool refusing_ = false;

@@ -59,6 +59,12 @@ Child::~Child()
     }
 }
 
+void Child::kill()
+{
+    process_->kill();
+    process_->waitForFinished(5000);
+}
+
 ChildResult Child::wait(int timeoutMs)
 {
     ChildResult result;

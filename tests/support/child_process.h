@@ -33,6 +33,8 @@ public:
     // Waits (at most timeoutMs) and returns the exit code and output; a child that does not end
     // in time is killed and reported with exit code -1.
     ChildResult wait(int timeoutMs = 60000);
+    // Ends the child at once, as a power cut would (SIGKILL on Unix), and waits for its end.
+    void kill();
 
 private:
     std::unique_ptr<QProcess> process_;

@@ -10,6 +10,7 @@
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/number_series.h"
+#include "data/outcome_settlement.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/recordset.h"
@@ -356,6 +357,27 @@ IpdSaveResult saveipd(IpdAdmission& a)
         a.prevIpdCounter = before.prevIpdCounter;
     });
 
+    // An admission whose save went out while the server stopped answering is looked up first:
+    // saved, it is not saved again; not there, its number went back with its rollback.
+    if (!blank(a.undecidedIpdNo)) {
+        const SaveOutcome outcome = settleBeforeSave(QStringLiteral("BILLS"), a.undecidedIpdNo);
+        if (outcome == SaveOutcome::Unknown) {
+            result.refusal = {stillUnknownText(QStringLiteral("BILLS"), a.undecidedIpdNo), MsgIcon::Critical};
+            return result;
+        }
+        const QString undecided = std::exchange(a.undecidedIpdNo, QString());
+        if (outcome == SaveOutcome::Saved) {
+            committed = true;
+            a.tpatno = undecided;
+            a.newIpdNo = undecided;
+            a.photoTaken = false;
+            a.loadedPatient = a.tpcode;
+            result.saved = true;
+            result.numberAnnounced = true;
+            return result;
+        }
+    }
+
     Transaction transaction;
     // The admission's day (a new one's), or an edited admission's stored discharge day, must still
     // be open: checked here, holding the close table, whatever the window checked.
@@ -448,7 +470,21 @@ IpdSaveResult saveipd(IpdAdmission& a)
     }
     if (a.settings.photoOn && a.photoTaken)
         writePhoto(a);
-    transaction.commit();
+    if (a.newentry)
+        transaction.setDocument({.table = QStringLiteral("BILLS"),
+                                 .column = QStringLiteral("patno"),
+                                 .number = a.tpatno,
+                                 .what = QStringLiteral("admission"),
+                                 .registrationColumn = {},
+                                 .amountColumn = {},
+                                 .printedFrom = QStringLiteral("the Admission Register")});
+    try {
+        transaction.commit();
+    } catch (const DbError& e) {
+        if (e.kind() == DbErrorKind::OutcomeUnknown)
+            a.undecidedIpdNo = a.tpatno.trimmed();
+        throw;
+    }
     committed = true;
     a.photoTaken = false;
     a.loadedPatient = a.tpcode;

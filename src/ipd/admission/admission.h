@@ -50,6 +50,9 @@ IpdSettings loadIpdSettings();
 // choice and the window's own state.
 struct IpdAdmission {
     bool newentry = true;
+    // The registration of a save whose COMMIT answer was lost and whose outcome no server could
+    // tell yet: the next save asks the server first.
+    QString undecidedIpdNo;
     IpdSettings settings;
     IpdMandatoryFields mandatory;  // the panel's check boxes as they stand now
 

@@ -14,6 +14,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/number_series.h"
+#include "data/outcome_settlement.h"
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "ipd/admission/advance_booking_form.h"
@@ -490,11 +491,18 @@ void frmnewipdreg::saveAndClose(int printing)
 void frmnewipdreg::giveNumberBack()
 {
     releaseIpdOnClose_ = false;
-    if (!newentry || adm_.newIpdNo.trimmed().isEmpty())
+    if (!newentry || (adm_.newIpdNo.trimmed().isEmpty() && adm_.undecidedIpdNo.isEmpty()))
         return;
     runHandler(this, QStringLiteral("frmnewipdreg release"), [this] {
-        releaseCounter(QStringLiteral("IPD"), adm_.prevIpdCounter, adm_.newIpdNo);
+        // An admission whose outcome the server has not told yet is asked after first.
+        const QString told = closeWindowOfSave(QStringLiteral("BILLS"), std::exchange(adm_.undecidedIpdNo, QString()), [this] {
+            if (!adm_.newIpdNo.trimmed().isEmpty())
+                releaseCounter(QStringLiteral("IPD"), adm_.prevIpdCounter, adm_.newIpdNo);
+            return QStringList();
+        });
         adm_.newIpdNo.clear();
+        if (!told.isEmpty())
+            msgBox(told, MsgButtons::Ok, MsgIcon::Exclamation);
     });
 }
 

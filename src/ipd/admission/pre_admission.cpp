@@ -166,6 +166,11 @@ void savePreAdmission(PreAdmissionRecord& r)
         writePatient(r);
         writeRecord(r);
         writeLines(r);
+        transaction.setDocument({.table = QStringLiteral("prebills"),
+                                 .column = QStringLiteral("code"),
+                                 .number = r.code,
+                                 .what = QStringLiteral("pre-admission"),
+                                 .printedFrom = QStringLiteral("the pre-admission window")});
         transaction.commit();
     } catch (...) {
         r.code = before;

@@ -366,6 +366,14 @@ IpdBillSave billsave(IpdBill& bill, const QString& user)
         QList<RecordBuffer> lines = billLines(bill, user, now);
         MoneyDoor::writeIpdBill(bill.Text1, header, !stored, lines);
         writeBillRegister(bill, user);
+        // A rewrite of a stored bill: its row with the amount saved is the save.
+        transaction.setDocument({.table = QStringLiteral("BILLS"),
+                                 .column = QStringLiteral("patno"),
+                                 .number = bill.Text1,
+                                 .what = QStringLiteral("the IPD bill of"),
+                                 .amount = toNumber(bill.tnetp),
+                                 .amountColumn = QStringLiteral("amt"),
+                                 .printedFrom = QStringLiteral("the IPD bill window")});
         transaction.commit();
     } catch (...) {
         restore();

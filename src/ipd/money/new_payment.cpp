@@ -12,6 +12,7 @@
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/number_series.h"
+#include "data/outcome_settlement.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/sql_dialect_helpers.h"
@@ -208,32 +209,22 @@ QString giveReceiptNumberBack(PaymentEntry& entry)
         return {};
     const QString reserved = entry.newrectno.trimmed();
     const QString typed = entry.rectno.trimmed();
-    bool given = true;
-    QString told;
-    try {
-        // A save whose outcome the server has not told yet may have stored the receipt: its
-        // number is asked after first, and given back only when it was not saved.
-        const SaveOutcome outcome =
-            dbConnection().settlePending(QStringLiteral("PAYMENT"), typed.isEmpty() ? reserved : typed);
-        if (outcome != SaveOutcome::NotSaved) {
-            if (outcome == SaveOutcome::Unknown)
-                told = numberKeptText(QStringLiteral("Receipt"), reserved, false);
-            entry.newrectno.clear();
-            entry.prevcounter.clear();
-            return told;
+    // A save whose outcome the server has not told yet may have stored the receipt: it is asked
+    // after first, and its number given back only when it was not saved.
+    const QString told = closeWindowOfSave(QStringLiteral("PAYMENT"), typed.isEmpty() ? reserved : typed, [&] {
+        bool given = true;
+        try {
+            if (!typed.isEmpty() && typed.toUpper() > reserved.toUpper())
+                given = releaseCounter(kReceiptSeries, typed, reserved);
+            else if (!entry.prevcounter.trimmed().isEmpty())
+                given = releaseCounter(kReceiptSeries, entry.prevcounter, reserved);
+        } catch (const Error& e) {
+            if (serverAwayLine(e).isEmpty())
+                throw;
+            return QStringList{numberKeptText(QStringLiteral("Receipt"), reserved, NumberKept::ServerAway)};
         }
-        if (!typed.isEmpty() && typed.toUpper() > reserved.toUpper())
-            given = releaseCounter(kReceiptSeries, typed, reserved);
-        else if (!entry.prevcounter.trimmed().isEmpty())
-            given = releaseCounter(kReceiptSeries, entry.prevcounter, reserved);
-    } catch (const Error& e) {
-        const QString away = serverAwayLine(e);
-        if (away.isEmpty())
-            throw;
-        told = numberKeptText(QStringLiteral("Receipt"), reserved, false);
-    }
-    if (!given)
-        told = numberKeptText(QStringLiteral("Receipt"), reserved, true);
+        return given ? QStringList() : QStringList{numberKeptText(QStringLiteral("Receipt"), reserved, NumberKept::DrawnSince)};
+    });
     entry.newrectno.clear();
     entry.prevcounter.clear();
     return told;
