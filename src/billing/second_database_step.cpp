@@ -223,19 +223,23 @@ void SecondDatabaseStep::commit(const std::function<void()>& commitLab, Transact
             finish();
         throw;
     }
-    // A later save of the same lab order (a retry of one cut short) finishes the earlier entries.
-    if (save_.hasLab())
-        changeJournal([&](QList<JournalEntry>& all) {
-            all.removeIf([&](const JournalEntry& e) {
-                return e.kind == kSecondDatabaseEntry && e.id != entry_.id &&
-                       e.values.value(QStringLiteral("labSource")).toString() == save_.labSource &&
-                       e.values.value(QStringLiteral("labNo")).toString() == save_.labNo;
-            });
+    // One write: the entry moves on to the other hospital's line or goes, and a later save of the
+    // same lab order (a retry of one cut short) finishes the earlier entries with it.
+    entry_.values.insert(QStringLiteral("stage"), second_stage::Line);
+    changeJournal([&](QList<JournalEntry>& all) {
+        all.removeIf([&](const JournalEntry& e) {
+            if (e.id == entry_.id)
+                return !save_.hasLine();
+            return save_.hasLab() && e.kind == kSecondDatabaseEntry &&
+                   e.values.value(QStringLiteral("labSource")).toString() == save_.labSource &&
+                   e.values.value(QStringLiteral("labNo")).toString() == save_.labNo;
         });
-    if (save_.hasLine())
-        advance(second_stage::Line);
-    else
-        finish();
+        for (JournalEntry& e : all)
+            if (e.id == entry_.id)
+                e = entry_;
+    });
+    if (!save_.hasLine())
+        entry_.id.clear();
 }
 
 QString SecondDatabaseStep::writeLine(const std::function<QString()>& write)
