@@ -1,6 +1,7 @@
 #include "opd/opd_billing.h"
 
 #include "opd/opd_lab_link.h"
+#include "opd/second_database_settlement.h"
 
 #include "billing/bill_checks.h"
 #include "billing/counters.h"
@@ -795,6 +796,8 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         if (outcome == SaveOutcome::Saved) {
             b = *attempt;
             result.saved = true;
+            // Its lab order was committed before it; the other hospital's line is made now.
+            result.afterCommitMessage = finishSecondDatabaseSaves(b.billPatno.trimmed());
             return result;
         }
         if (outcome == SaveOutcome::Unknown) {

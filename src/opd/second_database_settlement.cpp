@@ -94,6 +94,32 @@ bool settleSecondDatabaseSave(const JournalEntry& entry)
     return finishFrom(entry, stageOf(entry));
 }
 
+QString finishSecondDatabaseSaves(const QString& registration)
+{
+    if (journalIsEmpty())
+        return {};
+    QString waiting;
+    for (const JournalEntry& e : readJournal()) {
+        if (e.kind != kSecondDatabaseEntry || e.values.value(QStringLiteral("registration")).toString() != registration)
+            continue;
+        try {
+            if (finishFrom(e, stageOf(e))) {
+                dropJournalEntry(e.id);
+                continue;
+            }
+        } catch (const Error& error) {
+            waiting = error.description();
+            continue;
+        }
+        waiting = QStringLiteral("a later step of it is not done yet");
+    }
+    if (waiting.isEmpty())
+        return {};
+    return QStringLiteral("The bill is saved, but its entry could not yet be written into the other hospital's "
+                          "database: %1. It is written when this workstation next connects.")
+        .arg(waiting);
+}
+
 void registerSecondDatabaseSettler()
 {
     setJournalSettler(kSecondDatabaseEntry, settleSecondDatabaseSave);

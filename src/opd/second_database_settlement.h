@@ -19,6 +19,11 @@ namespace vitalora {
 void registerSecondDatabaseSettler();
 bool settleSecondDatabaseSave(const JournalEntry& entry);
 
+// The later steps of this program's saves of the registration, once its bill was found saved
+// after an unknown outcome (the window that made it asks): empty when all are done, else why one
+// waits for the next connect.
+QString finishSecondDatabaseSaves(const QString& registration);
+
 // "Write its bill lines": the lines the journal holds, through the money door as the first save
 // wrote them (by lab number and registration, dated as that save). Empty when written (the entry
 // is then finished); else the door's refusal, and the entry stays listed. A new OPD bill's order is
