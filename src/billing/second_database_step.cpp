@@ -88,29 +88,6 @@ void setBetweenCommits(std::function<void()> work)
     betweenCommits() = std::move(work);
 }
 
-QString SecondDatabaseSave::text() const
-{
-    if (hasLab())
-        return QStringLiteral("%1 of lab number %2 (registration %3)").arg(what, labNo, registration);
-    return QStringLiteral("%1 (registration %2)").arg(what, registration);
-}
-
-QVariantMap bufferValues(const RecordBuffer& buffer)
-{
-    QVariantMap out;
-    for (const auto& entry : buffer)
-        out.insert(entry.value.colname, entry.value.colval);
-    return out;
-}
-
-RecordBuffer valuesBuffer(const QVariantMap& values)
-{
-    RecordBuffer buffer;
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        addUpdateField(buffer, it.key(), it.value());
-    return buffer;
-}
-
 QVariantMap secondDatabaseValues(const SecondDatabaseSave& save)
 {
     QJsonArray lines;

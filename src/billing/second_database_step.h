@@ -44,13 +44,11 @@ struct SecondDatabaseSave {
 
     bool hasLab() const { return !labSource.isEmpty(); }
     bool hasLine() const { return !lineRegistration.isEmpty(); }
-    QString text() const;   // "IPD lab entry of lab number LB-0000001 (registration IP001)"
 };
 
+// The save as its journal entry's text values, and back.
 QVariantMap secondDatabaseValues(const SecondDatabaseSave& save);
 SecondDatabaseSave secondDatabaseSave(const QVariantMap& values);
-QVariantMap bufferValues(const RecordBuffer& buffer);
-RecordBuffer valuesBuffer(const QVariantMap& values);
 
 // The save's entry in the outcome journal, from before its first COMMIT to its last step.
 class SecondDatabaseStep {
@@ -66,7 +64,7 @@ public:
     // empty when written). The entry goes once the line is made; a failure leaves it for the next
     // connect. Returns the failure.
     QString writeLine(const std::function<QString()>& write);
-    // The lab number the laboratory's database committed (empty while none is).
+    // Whether the laboratory's database committed the lab order (its number is then never drawn again).
     bool labCommitted() const { return labCommitted_; }
     const SecondDatabaseSave& save() const { return save_; }
 
