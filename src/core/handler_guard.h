@@ -56,6 +56,7 @@ template <typename Step> bool runLoad(QWidget* form, const QString& context, Ste
         writeLog(form, 1, context, false);
         msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
     });
+    tellSettledSaves();
     return whole;
 }
 
