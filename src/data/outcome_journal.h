@@ -32,7 +32,9 @@
 //   "outcome"       "asked" (COMMIT sent or about to be, no answer yet), "unknown", "kept"; another
 //                   kind may keep its own stages here
 //   "database"      PostgreSQL: the server's system identifier (pg_control_system(), which a
-//                   promoted standby keeps); SQLite: the database file's canonical path
+//                   promoted standby keeps); SQLite: the database file's canonical path; both as
+//                   Connection::journalDatabase() answers, and only entries of the database a
+//                   connection has open are settled by it
 //   "dbname"        PostgreSQL: the database's name; SQLite: empty
 //   "server"        host:port the save was taken on, as the user knows it
 //   "xid"           PostgreSQL: the save's transaction id (pg_current_xact_id_if_assigned)

@@ -323,10 +323,9 @@ TEST_F(NumberSeriesTest, OnTheServerASaveThatKeepsADrawnOrConfirmedNumberWithout
         EXPECT_EQ(counterValue(QStringLiteral("RCP")), QStringLiteral("R000001")) << "nothing was saved";
     } else {
         EXPECT_TRUE(drawn.isEmpty() && confirmed.isEmpty()) << "SQLite keeps no journal of saves";
-        setCounter(QStringLiteral("RCP"), QStringLiteral("R000001"));
     }
     // A reservation made on its own (a window opening) commits alone and is no document.
-    EXPECT_EQ(draw(QStringLiteral("RCP")), QStringLiteral("R000002"));
+    EXPECT_EQ(draw(QStringLiteral("RCP")), testingOnPostgres() ? QStringLiteral("R000002") : QStringLiteral("R000003"));
 }
 
 TEST_F(NumberSeriesTest, FailedDrawInsideACallersTransactionLeavesItUsable)

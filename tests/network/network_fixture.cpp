@@ -6,6 +6,9 @@
 #include "data/connection_string.h"
 #include "data/queries.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 namespace vitalora::test {
 
 namespace {
@@ -82,6 +85,26 @@ QString proxiedString(const QString& connectString, int proxyPort)
     cs.set(QStringLiteral("Port"), QString::number(proxyPort));
     cs.set(QStringLiteral("sslmode"), QStringLiteral("disable"));
     return cs.toString();
+}
+
+std::unique_ptr<frmNewpay> openPaymentWindow()
+{
+    auto form = std::make_unique<frmNewpay>();
+    form->typ = QStringLiteral("'I'");
+    form->load();
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    return form;
+}
+
+void typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 int portOf(const QString& connectString)

@@ -8,6 +8,7 @@
 
 #include "data/connection.h"
 #include "ipd/money/new_payment.h"
+#include "ipd/money/new_payment_form.h"
 #include "opd/opd_billing.h"
 
 #include <memory>
@@ -24,6 +25,10 @@ OpdBill newCashBill();
 // its own, and encrypted messages cannot be counted).
 QString proxiedString(const QString& connectString, int proxyPort);
 int portOf(const QString& connectString);
+// The IPD payment window opened and shown as a clerk finds it.
+std::unique_ptr<frmNewpay> openPaymentWindow();
+// The text typed into the box as a clerk types it (replacing what it held), then Enter.
+void typeInto(QWidget* box, const QString& text);
 // Rows of table on the connection (a direct one: what the server holds).
 int rowsOn(Connection& c, const char* table);
 

@@ -1,15 +1,22 @@
 // Saves against a server of the test's own that goes away and comes back: its session ended and
 // the server restarted between saves, the session ended between the last write and COMMIT, a
 // workstation whose link died holding a number series' lock, and a failover to a standby made with
-// pg_basebackup, reached through a host list. Windows opened while the server is stopped say that
-// they did not open whole and are not left on screen.
+// pg_basebackup, reached through a host list; and a save whose answer was lost before a failover,
+// settled at the next start on the promoted standby by the document's row (a synchronous standby
+// holds it; an asynchronous one that never received it, and gave its number to another payment
+// since, does not). Windows opened while the server is stopped say that they did not open whole
+// and are not left on screen.
 
 #include "network_fixture.h"
 #include "own_cluster.h"
 #include "pg_proxy.h"
 
+#include "support/child_process.h"
+
 #include "data/app_state.h"
 #include "data/connection_string.h"
+#include "data/outcome_journal.h"
+#include "data/outcome_settlement.h"
 #include "data/queries.h"
 #include "data/transaction.h"
 #include "ipd/money/new_payment_form.h"
@@ -18,11 +25,30 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSet>
+#include <QThread>
 
 namespace vitalora::test {
 namespace {
+
+// A workstation on its own server (args[0]): pays 1,250.00 on IP1, then stands until killed.
+VITALORA_CHILD(payOnItsServerAndStand)
+{
+    registerForTests();
+    app().currentUser = QStringLiteral("DESK2");
+    app().currentRole = QStringLiteral("MANAGER");
+    app().databaseType = QStringLiteral("POSTGRES");
+    app().connectString = args.value(0);
+    sessionDefaults().reopenIntervalMs = 0;
+    dbConnection().open(app().connectString, app().databaseType);
+    PaymentEntry e = newPayment(QStringLiteral("1250"));
+    savePayment(e);
+    QThread::sleep(120);
+    return 0;
+}
+
 
 class OwnServerTest : public VitaloraTest {
 protected:
@@ -69,6 +95,40 @@ protected:
         const PaymentSaveResult result = savePayment(e);
         EXPECT_TRUE(result.saved) << result.refusal.toStdString();
         return e.rectno;
+    }
+
+    // A primary with the hospital's database and a streaming standby of it; the main connection
+    // closed.
+    void startPair(OwnCluster& primary, OwnCluster& standby, bool synchronous)
+    {
+        startHospital(primary, {QStringLiteral("wal_level=replica")});
+        ASSERT_TRUE(standby.made());
+        ASSERT_TRUE(standby.standbyOf(primary)) << standby.failure().toStdString();
+        if (synchronous) {
+            dbConnection().executeUtility(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = '*'"));
+            dbConnection().executeUtility(QStringLiteral("SELECT pg_reload_conf()"));
+        }
+        dbConnection().close();
+    }
+    static QString hostList(int first, int second)
+    {
+        return QStringLiteral("Host=127.0.0.1,127.0.0.1;Port=%1,%2;Database=hospital;User=vitalora;"
+                              "target_session_attrs=read-write;sslmode=disable;")
+            .arg(first)
+            .arg(second);
+    }
+    // The other workstation's save, undecided: its journal entry once it stands so.
+    static JournalEntry lostAnswer(Child& other)
+    {
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            const QList<JournalEntry> entries = readJournal();
+            if (!entries.isEmpty() && entries.first().outcome == journal_outcome::Unknown)
+                return entries.first();
+            QThread::msleep(50);
+        }
+        ADD_FAILURE() << "no undecided save; the workstation said: " << other.wait(1).output.constData();
+        return {};
     }
 
     SessionSettings kept_;
@@ -245,6 +305,64 @@ TEST_F(OwnServerTest, APaymentOrOpdBillingWindowOpenedWhileTheServerIsStoppedIsC
     ASSERT_EQ(open.size(), 1) << "with the server back the window opens whole";
     EXPECT_GT(open.first()->tpaydt->date().year(), 2000);
     delete open.first();
+}
+
+TEST_F(OwnServerTest, ASaveUndecidedBeforeAFailoverToASynchronousStandbyIsToldSaved)
+{
+    OwnCluster primary;
+    OwnCluster standby;
+    startPair(primary, standby, true);
+    PgProxy proxy(primary.port());
+    proxy.cutAfterQuery("SELECT pg_current_xact_id_if_assigned()", PgProxy::Cut::ReplyLost, true);
+    Child other(QStringLiteral("payOnItsServerAndStand"), {hostList(proxy.port(), standby.port())});
+    const JournalEntry entry = lostAnswer(other);
+    ASSERT_FALSE(entry.id.isEmpty());
+    other.kill();
+    ASSERT_TRUE(primary.pgCtl({QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("immediate")}));
+    ASSERT_TRUE(standby.pgCtl({QStringLiteral("promote")})) << standby.failure().toStdString();
+    proxy.release();
+
+    settledSaves().clear();
+    openMain(hostList(primary.port(), standby.port()));
+    ASSERT_EQ(settledSaves().size(), 1);
+    EXPECT_EQ(settledSaves().first().outcome, SaveOutcome::Saved) << "the standby confirmed it before the answer";
+    EXPECT_FALSE(settledSaves().first().otherDatabase) << "a promoted standby keeps the system identifier";
+    EXPECT_TRUE(journalIsEmpty());
+}
+
+TEST_F(OwnServerTest, ASaveAnAsynchronousStandbyLostIsToldNotSavedThoughItsNumberWentToAnotherPayment)
+{
+    OwnCluster primary;
+    OwnCluster standby;
+    startPair(primary, standby, false);
+    ASSERT_TRUE(standby.pgCtl({QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("fast")}));
+    PgProxy proxy(primary.port());
+    proxy.cutAfterQuery("SELECT pg_current_xact_id_if_assigned()", PgProxy::Cut::ReplyLost, true);
+    Child other(QStringLiteral("payOnItsServerAndStand"), {hostList(proxy.port(), standby.port())});
+    const JournalEntry entry = lostAnswer(other);
+    ASSERT_FALSE(entry.id.isEmpty());
+    // The primary held the save; the standby never received it.
+    ASSERT_TRUE(primary.pgCtl({QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("immediate")}));
+    ASSERT_TRUE(standby.pgCtl({QStringLiteral("start")})) << standby.failure().toStdString();
+    ASSERT_TRUE(standby.pgCtl({QStringLiteral("promote")})) << standby.failure().toStdString();
+    proxy.release();
+
+    // While the other workstation still runs, this one pays on the promoted standby: the series
+    // there never drew the lost receipt's number, so this payment takes it.
+    settledSaves().clear();
+    openMain(hostList(primary.port(), standby.port()));
+    EXPECT_TRUE(settledSaves().isEmpty()) << "the other workstation's own save, while it runs";
+    PaymentEntry e = newPayment(QStringLiteral("900"));
+    ASSERT_TRUE(savePayment(e).saved);
+    ASSERT_EQ(e.rectno.trimmed(), entry.document.number) << "the number went to another payment";
+
+    other.kill();
+    openMain(hostList(primary.port(), standby.port()));
+    ASSERT_EQ(settledSaves().size(), 1);
+    EXPECT_EQ(settledSaves().first().outcome, SaveOutcome::NotSaved)
+        << "a row of that number with another amount is another payment";
+    EXPECT_TRUE(settledSavesText(settledSaves()).contains(QStringLiteral("was not saved: make it again")));
+    EXPECT_TRUE(journalIsEmpty());
 }
 
 }  // namespace

@@ -31,24 +31,6 @@ protected:
         registerNewPaymentForm();
         logErrors();
     }
-    static std::unique_ptr<frmNewpay> open()
-    {
-        auto form = std::make_unique<frmNewpay>();
-        form->typ = QStringLiteral("'I'");
-        form->load();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        return form;
-    }
-    static void type(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            line->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
     static void cacheSetting(const QString& code, const QString& value)
     {
         if (hasKey(app().tuningCache, code))
@@ -59,10 +41,10 @@ protected:
 
 TEST_F(PaymentFormOutageTest, OkDuringTheOutageIsRefusedAndTheSameOkAfterItSavesOnce)
 {
-    auto form = open();
-    type(form->tpatno, QStringLiteral("IP1"));
-    type(form->tamt, QStringLiteral("1,250"));
-    type(form->Tnarr, QStringLiteral("advance"));
+    auto form = openPaymentWindow();
+    typeInto(form->tpatno, QStringLiteral("IP1"));
+    typeInto(form->tamt, QStringLiteral("1,250"));
+    typeInto(form->Tnarr, QStringLiteral("advance"));
 
     proxy_->cutNow(PgProxy::Cut::ServerAway);
     ui().expectMessage(QStringLiteral("Error in Saving Receipt \nThe database server 127.0.0.1:%1 does not answer; "
@@ -92,7 +74,7 @@ TEST_F(PaymentFormOutageTest, OkDuringTheOutageIsRefusedAndTheSameOkAfterItSaves
 TEST_F(PaymentFormOutageTest, AWindowClosedWhileTheServerIsAwayKeepsItsNumberAndSaysWhich)
 {
     cacheSetting(QStringLiteral("SYIPSHRCPNO"), QStringLiteral("Y"));
-    auto form = open();
+    auto form = openPaymentWindow();
     const QString reserved = form->trcpt->text();
     ASSERT_FALSE(reserved.isEmpty());
     proxy_->cutNow(PgProxy::Cut::ServerAway);
@@ -110,7 +92,7 @@ TEST_F(PaymentFormOutageTest, AWindowClosedWhileTheServerIsAwayKeepsItsNumberAnd
         << "the series stays past the gap";
 
     // Given back on the reopened session once the server answers.
-    auto next = open();
+    auto next = openPaymentWindow();
     const QString second = next->trcpt->text();
     QTest::mouseClick(next->Command2, Qt::LeftButton);
     EXPECT_EQ(direct_->select(SqlFragment(QStringLiteral("SELECT VALUE FROM COUNTER WHERE NAME = 'RCP'")))

@@ -1,10 +1,12 @@
-// A save whose COMMIT's answer was lost, told as the server holds it: through the payment window
-// closed while the server is away and once it is back; and past the program's end, the outcome
-// journal settled at the next start after the program was killed, whatever the COMMIT had reached,
-// while a program still running with its window open is left to tell its own.
+// A save whose COMMIT's answer was lost, told as the server holds it: through the payment, OPD bill
+// and refund windows closed while the server is away and once it is back, the next Ok of a refund,
+// an admission and an OPD bill asking first; and past the program's end, the outcome journal
+// settled at the next start after the program was killed, whatever the COMMIT had reached, while a
+// program still running with its window open is left to tell its own.
 
 #include "network_fixture.h"
 
+#include "../billing/scripted_form_opener.h"
 #include "../ipd/ipd_test_data.h"
 #include "support/child_process.h"
 
@@ -12,11 +14,16 @@
 #include "data/outcome_journal.h"
 #include "data/outcome_settlement.h"
 #include "ipd/money/new_payment_form.h"
+#include "opd/opd_billing_form.h"
 #include "opd/refund_entry.h"
+#include "opd/refund_entry_form.h"
+#include "ui/grid_cell_editor.h"
 
 #include <QDeadlineTimer>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
@@ -50,24 +57,6 @@ protected:
             return;
         registerNewPaymentForm();
         settledSaves().clear();
-    }
-    static std::unique_ptr<frmNewpay> openPaymentWindow()
-    {
-        auto form = std::make_unique<frmNewpay>();
-        form->typ = QStringLiteral("'I'");
-        form->load();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        return form;
-    }
-    static void type(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            line->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
     }
     QString lastReceipt() const
     {
@@ -106,8 +95,8 @@ TEST_F(UnknownOutcomeTest, APaymentWindowClosedAfterALostAnswerTellsWhatTheServe
         freshSession();
         const int before = rowsOn(*direct_, "PAYMENT");
         auto form = openPaymentWindow();
-        type(form->tpatno, QStringLiteral("IP1"));
-        type(form->tamt, QStringLiteral("1,250"));
+        typeInto(form->tpatno, QStringLiteral("IP1"));
+        typeInto(form->tamt, QStringLiteral("1,250"));
         proxy_->cutAfterQuery(kLastSelect, PgProxy::Cut::ReplyLost, true);
         ui().expectMessage(QStringLiteral("did not answer whether receipt "));
         QTest::mouseClick(form->Command1, Qt::LeftButton);
@@ -146,6 +135,112 @@ TEST_F(UnknownOutcomeTest, APaymentWindowClosedAfterALostAnswerTellsWhatTheServe
         EXPECT_EQ(rowsOn(*direct_, "PAYMENT"), before + 1) << "one receipt";
         ui().verifyDone();
     }
+}
+
+TEST_F(UnknownOutcomeTest, TheOpdBillWindowClosedAfterALostAnswerKeepsItsNumbersAndTheClerkIsToldOnceItIsKnown)
+{
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"), {{QStringLiteral("pttype"), QStringLiteral("G")}});
+    const int before = rowsOn(*direct_, "BILLS");
+    auto form = std::make_unique<acctformopd>();
+    form->load();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // A walk-in with one test, typed as the clerk types them.
+    form->tpcode->setFocus();
+    QTest::mouseClick(form->gobt, Qt::LeftButton);
+    ASSERT_TRUE(form->Frame2->isVisible());
+    typeInto(form->tname, QStringLiteral("Ravi Kumar"));
+    form->tage->clear();
+    typeInto(form->tage, QStringLiteral("40"));
+    form->fg1->setFocus();
+    form->fg1->setCurrentCell(0, opd_col::Service);
+    QTest::keyClicks(form->fg1, QStringLiteral("C"));
+    auto* editor = qobject_cast<QLineEdit*>(GridCellEditor::of(form->fg1)->editor());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("BC"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(form->tnetp->text(), u"150.00");
+
+    proxy_->cutAfterQuery(kLastSelect, PgProxy::Cut::ReplyLost, true);
+    ui().expectMessage(QStringLiteral("did not answer whether bill "));
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    ASSERT_TRUE(form->isVisible());
+    ASSERT_EQ(rowsOn(*direct_, "BILLS"), before + 1) << "the server made it";
+    const JournalEntry entry = readJournal().value(0);
+    ASSERT_EQ(entry.document.what, u"bill");
+    const QString series = direct_->select(SqlFragment(QStringLiteral("SELECT VALUE FROM COUNTER WHERE NAME = 'OBL'")))
+                               .value(0)
+                               .toString()
+                               .trimmed();
+
+    ui().expectMessage(QStringLiteral("It is not yet known whether bill %1 was saved: its number stays unused until "
+                                      "the server answers, and this workstation will ask again and say so. Do not "
+                                      "make this bill again until this workstation says.")
+                           .arg(entry.document.number));
+    form->close();
+    EXPECT_FALSE(ui().messages().last().contains(QStringLiteral("was not used")));
+    EXPECT_EQ(direct_->select(SqlFragment(QStringLiteral("SELECT VALUE FROM COUNTER WHERE NAME = 'OBL'")))
+                  .value(0)
+                  .toString()
+                  .trimmed(),
+              series)
+        << "its numbers are kept";
+
+    proxy_->release();
+    ui().expectMessage(savedOutcomeText(entry.document));
+    auto next = openPaymentWindow();   // the clerk's next window, once the server answers
+    EXPECT_EQ(rowsOn(*direct_, "BILLS"), before + 1) << "one bill";
+    EXPECT_TRUE(journalIsEmpty());
+    ui().verifyDone();
+}
+
+TEST_F(UnknownOutcomeTest, TheRefundWindowAfterALostAnswerRefusesToSaveAgainAndItsCloseKeepsTheNumber)
+{
+    PaymentEntry paid = newPayment(QStringLiteral("101000"));   // past the bill: a refund is due
+    ASSERT_TRUE(savePayment(paid).saved);
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('RFD', 'RF00001')")));
+    const int before = rowsOn(*direct_, "PAYMENT");
+    formrefpay form;
+    form.Form_Load();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const QString reserved = form.trcpt->text();
+    ASSERT_EQ(reserved, u"RF00002");
+    typeInto(form.tpatno, QStringLiteral("IP1"));
+    typeInto(form.tamt, QStringLiteral("100"));
+
+    proxy_->cutAfterQuery(kLastSelect, PgProxy::Cut::ReplyLost, true);
+    ui().expectMessage(QStringLiteral("did not answer whether refund RF00002 (registration IP1, 100.00) was saved"));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    ASSERT_TRUE(form.isVisible());
+    ASSERT_EQ(rowsOn(*direct_, "PAYMENT"), before + 1) << "the server made it";
+
+    ui().expectMessage(QStringLiteral("has not yet said whether refund RF00002 was saved"));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible());
+
+    ui().expectMessage(QStringLiteral("It is not yet known whether refund RF00002 was saved: its number stays unused "
+                                      "until the server answers, and this workstation will ask again and say so. Do "
+                                      "not make this refund again until this workstation says."));
+    QTest::mouseClick(form.Command2, Qt::LeftButton);
+    EXPECT_EQ(direct_->select(SqlFragment(QStringLiteral("SELECT VALUE FROM COUNTER WHERE NAME = 'RFD'")))
+                  .value(0)
+                  .toString()
+                  .trimmed(),
+              reserved)
+        << "kept, not given back";
+
+    proxy_->release();
+    ui().expectMessage(QStringLiteral("The save of refund RF00002 (registration IP1, 100.00) reached the server: it is "
+                                      "saved. Print it from the payment register."));
+    formrefpay next;
+    next.Form_Load();
+    EXPECT_EQ(next.trcpt->text(), u"RF00003") << "the saved refund's number is not offered again";
+    EXPECT_EQ(rowsOn(*direct_, "PAYMENT"), before + 1) << "one refund";
+    EXPECT_TRUE(journalIsEmpty());
+    ui().verifyDone();
 }
 
 // After a lost answer the window's next Ok asks the server before it saves anything: refused with
