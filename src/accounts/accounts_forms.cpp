@@ -75,7 +75,7 @@ frmDayClose::frmDayClose(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { closeDayClicked(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    runHandler(this, QStringLiteral("frmDayClose load"), [this] {
+    runLoad(this, QStringLiteral("frmDayClose load"), [this] {
         lastdayclosedate->setText(lastDayCloseText());
         lblnotenforced->setText(dayCloseNotEnforcedText());
     });
@@ -137,7 +137,7 @@ frmExpentry::frmExpentry(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    runHandler(this, QStringLiteral("frmExpentry load"), [this] { loadTagMemo(this); });
+    runLoad(this, QStringLiteral("frmExpentry load"), [this] { loadTagMemo(this); });
 }
 
 void frmExpentry::keyPressEvent(QKeyEvent* event)

@@ -66,7 +66,7 @@ frmmaptargetcodes::frmmaptargetcodes(QWidget* parent) : QWidget(parent)
     editor->setColumn(2, ledger);
     fg1->installEventFilter(this);
     installFormKeys(this);
-    runHandler(this, QStringLiteral("frmmaptargetcodes load"), [this] { load(); });
+    runLoad(this, QStringLiteral("frmmaptargetcodes load"), [this] { load(); });
     closeOnEscape(this);
 }
 

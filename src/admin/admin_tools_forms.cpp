@@ -65,7 +65,7 @@ KestromData::KestromData(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { save(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    runHandler(this, QStringLiteral("KestromData load"), [this] {
+    runLoad(this, QStringLiteral("KestromData load"), [this] {
         const OtherHospitalSettings link = loadOtherHospitalSettings();
         Text1->setText(link.kesdsn);
         Text2->setText(link.kesusr);

@@ -90,7 +90,7 @@ frmVelaWizard::frmVelaWizard(QWidget* parent) : QWidget(parent)
     QPalette warningColour = lblwarning->palette();
     warningColour.setColor(QPalette::WindowText, Qt::red);
     lblwarning->setPalette(warningColour);
-    runHandler(this, QStringLiteral("frmVelaWizard load"), [this] { lblwarning->setText(wizardDataWarning()); });
+    runLoad(this, QStringLiteral("frmVelaWizard load"), [this] { lblwarning->setText(wizardDataWarning()); });
     lblwarning->setVisible(!lblwarning->text().isEmpty());
     // Page 2.
     int row = 0;

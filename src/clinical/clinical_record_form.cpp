@@ -163,7 +163,7 @@ void frmclinicalrecord::mshflexgridload()
 
 void frmclinicalrecord::Form_Load()
 {
-    runHandler(this, QStringLiteral("frmclinicalrecord Form_Load"), [this] {
+    runLoad(this, QStringLiteral("frmclinicalrecord Form_Load"), [this] {
         SSTab1->setCurrentIndex(0);
         Text1->clear();
         Text1->setEnabled(true);

@@ -40,7 +40,7 @@ void PrintDiscSumm::Form_Load()
     if (loaded_)
         return;
     loaded_ = true;
-    runHandler(this, QStringLiteral("PrintDiscSumm.Form_Load"), [this] {
+    runLoad(this, QStringLiteral("PrintDiscSumm.Form_Load"), [this] {
         DischargeSummaryLayout layout(patno);
         report_ = layout.build();
         setWindowTitle(layout.caption);

@@ -84,7 +84,7 @@ frmDissumset::frmDissumset(QWidget* parent) : QWidget(parent)
 
 void frmDissumset::Form_Load()
 {
-    runHandler(this, QStringLiteral("frmDissumset.Form_Load"), [this] {
+    runLoad(this, QStringLiteral("frmDissumset.Form_Load"), [this] {
         loading_ = true;
         if (const auto s = loadDischargePageSetup(code)) {
             kvTextBox1->setText(pageMeasureText(s->headerHT));

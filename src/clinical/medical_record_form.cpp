@@ -178,7 +178,7 @@ void frmicd::mshflexgridload()
 
 void frmicd::Form_Load()
 {
-    runHandler(this, QStringLiteral("frmicd Form_Load"), [this] {
+    runLoad(this, QStringLiteral("frmicd Form_Load"), [this] {
         mshflexgridload();
         Combo1->clear();
         Combo1->addItems(medicalRecordResults());

@@ -56,7 +56,7 @@ void frmdeptwisecuts::showEvent(QShowEvent* event)
     if (loaded_)
         return;
     loaded_ = true;
-    runHandler(this, QStringLiteral("frmdeptwisecuts load"), [this] { loaddata(); });
+    runLoad(this, QStringLiteral("frmdeptwisecuts load"), [this] { loaddata(); });
 }
 
 void frmdeptwisecuts::openDepartment(const QString& code)
@@ -148,7 +148,7 @@ void frmdefcut::showEvent(QShowEvent* event)
     if (loaded_)
         return;
     loaded_ = true;
-    runHandler(this, QStringLiteral("frmdefcut load"), [this] { loaddata(); });
+    runLoad(this, QStringLiteral("frmdefcut load"), [this] { loaddata(); });
 }
 
 void frmdefcut::loaddata()

@@ -124,7 +124,7 @@ void frmconslist::showEvent(QShowEvent* event)
         return;
     loaded_ = true;
     txthead->setText(heading);
-    runHandler(this, QStringLiteral("frmconslist load"), [this] { LoadFLEXGRID(); });
+    runLoad(this, QStringLiteral("frmconslist load"), [this] { LoadFLEXGRID(); });
 }
 
 void frmconslist::LoadFLEXGRID()
@@ -456,7 +456,7 @@ void frmconslistservice::showEvent(QShowEvent* event)
     loadTagMemo(this, {}, true);
     loaded_ = true;
     if (optname->isChecked())
-        runHandler(this, QStringLiteral("frmconslistservice order"), [this] { loaddata(); });
+        runLoad(this, QStringLiteral("frmconslistservice load"), [this] { loaddata(); });
     setEditing(false);
 }
 
@@ -628,7 +628,7 @@ void frmconslistgroup::showEvent(QShowEvent* event)
     lblhead->setText(QStringLiteral("Service Cut Of Dr. ") + Consname + QStringLiteral(" For All Departments"));
     loadTagMemo(this, {}, true);
     loaded_ = true;
-    runHandler(this, QStringLiteral("frmconslistgroup load"), [this] { LoadFLEXGRID(); });
+    runLoad(this, QStringLiteral("frmconslistgroup load"), [this] { LoadFLEXGRID(); });
 }
 
 void frmconslistgroup::LoadFLEXGRID()
@@ -701,7 +701,7 @@ void FRMCONSDIR::showEvent(QShowEvent* event)
     if (loaded_)
         return;
     loaded_ = true;
-    runHandler(this, QStringLiteral("FRMCONSDIR load"), [this] {
+    runLoad(this, QStringLiteral("FRMCONSDIR load"), [this] {
         struct Column {
             const char* caption;
             int twips;

@@ -30,7 +30,7 @@ void frmdeptwisecutRoomTypewise::showEvent(QShowEvent* event)
     if (loaded_)
         return;
     loaded_ = true;
-    runHandler(this, QStringLiteral("frmdeptwisecutRoomTypewise load"), [this] { loaddata(); });
+    runLoad(this, QStringLiteral("frmdeptwisecutRoomTypewise load"), [this] { loaddata(); });
 }
 
 void frmdeptwisecutRoomTypewise::openDepartment(const QString& code)
@@ -86,7 +86,7 @@ void frmdefineroomwisecut::showEvent(QShowEvent* event)
     if (loaded_)
         return;
     loaded_ = true;
-    runHandler(this, QStringLiteral("frmdefineroomwisecut load"), [this] {
+    runLoad(this, QStringLiteral("frmdefineroomwisecut load"), [this] {
         if (refbycut)
             lblheading->setText(QStringLiteral("Consultant Referred by Share"));
         lbldepcode->setText(DEPCODE);

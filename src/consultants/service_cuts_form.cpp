@@ -225,7 +225,7 @@ void consultantcut::showEvent(QShowEvent* event)
     if (loaded_)
         return;
     loaded_ = true;
-    runHandler(this, QStringLiteral("consultantcut load"), [this] { loaddata(); });
+    runLoad(this, QStringLiteral("consultantcut load"), [this] { loaddata(); });
 }
 
 void consultantcut::mshflexgridload()

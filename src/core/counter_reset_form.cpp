@@ -87,7 +87,7 @@ void resetcounters::Form_Load()
     cmdchange->show();
     cmdexit->show();
     mshflexgridload();
-    runHandler(this, QStringLiteral("resetcounters load"), [this] { FILLFG2(); });
+    runLoad(this, QStringLiteral("resetcounters load"), [this] { FILLFG2(); });
 }
 
 void resetcounters::mshflexgridload()

@@ -4,10 +4,12 @@
 // A rule's refusal (SaveRefused) is only shown. When the handler ends, what the settlement of the
 // outcome journal found meanwhile is told (data/outcome_settlement.h).
 
+#include "data/connection.h"
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/outcome_settlement.h"
 #include "data/ui_ports.h"
+#include "ui/form_runner.h"
 
 namespace vitalora {
 
@@ -23,6 +25,39 @@ template <typename Step> void runHandler(const QObject* form, const QString& con
         msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
     });
     tellSettledSaves();
+}
+
+// Tells the user that the window did not open whole and closes it (see runLoad).
+inline void closeNotOpenedWhole(QWidget* form, const QString& context, const Error& e)
+{
+    setCurrentError(e);
+    writeLog(form, 1, context, false);
+    msgBox(notOpenedWholeText(), MsgButtons::Ok, MsgIcon::Exclamation);
+    closeUnopened(form);
+}
+
+// A window's load. It fails as a handler does, except when the server is away: a window that did
+// not open whole is not left on screen, so the user is told to open it again and the window is
+// closed (nothing was typed yet). False when the window was closed so.
+template <typename Step> bool runLoad(QWidget* form, const QString& context, Step&& step)
+{
+    bool whole = true;
+    runGuarded(step, [&](const Error& e) {
+        if (!serverAwayLine(e).isEmpty()) {
+            whole = false;
+            closeNotOpenedWhole(form, context, e);
+            return;
+        }
+        if (isRefusal(e)) {
+            msgBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation);
+            return;
+        }
+        setCurrentError(e);
+        writeLog(form, 1, context, false);
+        msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
+    });
+    tellSettledSaves();
+    return whole;
 }
 
 // Work whose failure the form goes on past without a word to the user (a refresh, a step the

@@ -100,7 +100,7 @@ Frmright::Frmright(QWidget* parent) : QWidget(parent)
     Text1->installEventFilter(this);
     installFormKeys(this);
 
-    runHandler(this, QStringLiteral("Frmright load"), [this] {
+    runLoad(this, QStringLiteral("Frmright load"), [this] {
         mshflexgridload();
         FILLFG2();
     });

@@ -83,7 +83,7 @@ frmRegionalSettings::frmRegionalSettings(QWidget* parent) : QWidget(parent), bin
 
     controls_ = {cmbCurrName, cmbCurrCents, cmbCurrSymb, cmbComma, cmbDate};
     binding_ = SettingsBinding(controls_, false);
-    runHandler(this, QStringLiteral("frmRegionalSettings load"), [this] { load(); });
+    runLoad(this, QStringLiteral("frmRegionalSettings load"), [this] { load(); });
     closeOnEscape(this, [this] { closeForm(); });
 }
 

@@ -244,6 +244,11 @@ MainOutcome Main()
         if (isFormRegistered(QStringLiteral("welcome")))
             openForm(QStringLiteral("welcome"), {}, false);
     });
+    // Lab orders that a save cut short left without bill lines: listed for a person to finish.
+    handler.run([] {
+        if (isFormRegistered(QStringLiteral("frmlaborders")))
+            openForm(QStringLiteral("frmlaborders"), {}, false);
+    });
 
     handler.run([] {
         QString stored;

@@ -138,7 +138,7 @@ frmSystunZq::frmSystunZq(QWidget* parent)
       binding_(controls_)
 {
     connect(Command1, &QPushButton::clicked, this, [this] { save(); });
-    runHandler(this, QStringLiteral("frmSystunZq load"), [this] { binding_.load(); });
+    runLoad(this, QStringLiteral("frmSystunZq load"), [this] { binding_.load(); });
 }
 
 void frmSystunZq::save()
@@ -171,7 +171,7 @@ frmSysTun::frmSysTun(QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, [this] { save(); });
     if (auto* halfDay = findChild<QCheckBox*>(QStringLiteral("sychkalhalf")))
         connect(halfDay, &QCheckBox::clicked, this, [this] { AllowHalfDay(); });
-    runHandler(this, QStringLiteral("frmSysTun load"), [this] { binding_.load(); });
+    runLoad(this, QStringLiteral("frmSysTun load"), [this] { binding_.load(); });
     AllowHalfDay();
 }
 
@@ -206,7 +206,7 @@ frmopdtun::frmopdtun(QWidget* parent)
     if (printingBox_)
         printingBox_->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, [this] { save(); });
-    runHandler(this, QStringLiteral("frmopdtun load"), [this] { loaddata(); });
+    runLoad(this, QStringLiteral("frmopdtun load"), [this] { loaddata(); });
 }
 
 void frmopdtun::loaddata()

@@ -191,7 +191,7 @@ void systune::closeForm()
 void systune::showEvent(QShowEvent* event)
 {
     if (!loaded_)
-        runHandler(this, QStringLiteral("systune load"), [this] { load(); });
+        runLoad(this, QStringLiteral("systune load"), [this] { load(); });
     QWidget::showEvent(event);
 }
 

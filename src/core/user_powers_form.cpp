@@ -61,7 +61,7 @@ PowerToUsers::PowerToUsers(QWidget* parent) : QWidget(parent)
     connect(editing_, &GridCellEditor::cellEdited, this, [this] { GRIDFOCUS(); });
     installFormKeys(this);
 
-    runHandler(this, QStringLiteral("PowerToUsers load"), [this] { fillfg(); });
+    runLoad(this, QStringLiteral("PowerToUsers load"), [this] { fillfg(); });
     closeOnEscape(this, [this] { closeForm(); });
 }
 

@@ -94,7 +94,7 @@ frmuserroletrans::frmuserroletrans(QWidget* parent) : QWidget(parent)
     frameOk->hide();
 
     // The name box takes as many characters as its column holds.
-    runHandler(this, QStringLiteral("frmuserroletrans load"), [this] {
+    runLoad(this, QStringLiteral("frmuserroletrans load"), [this] {
         const Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from userrole where 1=2")));
         const int at = rs.fieldIndex(QStringLiteral("username"));
         if (at >= 0 && rs.field(at).definedSize > 0)

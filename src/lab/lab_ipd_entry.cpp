@@ -5,6 +5,7 @@
 #include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/room_lookups.h"
+#include "billing/second_database_step.h"
 #include "billing/service_rate.h"
 #include "core/money_acts.h"
 #include "data/app_state.h"
@@ -257,63 +258,66 @@ LabIpdSaveResult saveLabIpdEntry(LabIpdEntry& e)
     QString labNo = e.labNo;
     bookLabTests(labNo, labConnection(), tests, order);
 
-    {
-        Transaction transaction;
-        QList<RecordBuffer> lines;
-        const QDateTime now = QDateTime::currentDateTime();
-        for (const LabIpdRow& r : e.rows) {
-            if (!r.isTest())
-                continue;
-            const double rate = toNumber(r.rate);
-            RecordBuffer line;
-            addUpdateField(line, QStringLiteral("patno"), regno);
-            addUpdateField(line, QStringLiteral("labno"), labNo);
-            addUpdateField(line, QStringLiteral("icode"), r.code.trimmed());
-            addUpdateField(line, QStringLiteral("bdate"), e.date);
-            addUpdateField(line, QStringLiteral("fromdate"), e.date);
-            addUpdateField(line, QStringLiteral("todate"), e.date);
-            addUpdateField(line, QStringLiteral("descr"), r.name);
-            addUpdateField(line, QStringLiteral("qty"), 1);
-            addUpdateField(line, QStringLiteral("rate"), rate);
-            addUpdateField(line, QStringLiteral("amt"), rate);
-            addUpdateField(line, QStringLiteral("patname"), e.patname);
-            addUpdateField(line, QStringLiteral("cons"), e.refcode);
-            addUpdateField(line, QStringLiteral("consp"), e.concp);
-            addUpdateField(line, QStringLiteral("consa"), roundHalfEven(e.concp * rate / 100, 2));
-            addUpdateField(line, QStringLiteral("consBY"), e.concauth);
-            addUpdateField(line, QStringLiteral("visitno"), 1);
-            addUpdateField(line, QStringLiteral("sno"), QStringLiteral("1"));
-            addUpdateField(line, QStringLiteral("status"), QStringLiteral("Y"));
-            addUpdateField(line, QStringLiteral("cancel"), QStringLiteral(" "));
-            addUpdateField(line, QStringLiteral("username"), app().currentUser);
-            addUpdateField(line, QStringLiteral("lastmod"), toMinute(now));
-            addUpdateField(line, QStringLiteral("desk"), QStringLiteral("ACC"));
-            addUpdateField(line, QStringLiteral("drcr"), QStringLiteral("C"));
-            addUpdateField(line, QStringLiteral("POWER"), QStringLiteral("        "));
-            lines.append(line);
-        }
-        try {
-            MoneyDoor::replaceLines(regno, SqlFragment(QStringLiteral("labno = ? and patno = ?"), {labNo, regno}),
-                                    lines, e.date);
-        } catch (const Error& refused) {
-            if (!isRefusal(refused))
-                throw;
-            result.message = refused.description();   // the lab's booking rolls back with the entry
-            return result;
-        }
-        transaction.commit();
+    Transaction transaction;
+    QList<RecordBuffer> lines;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const LabIpdRow& r : e.rows) {
+        if (!r.isTest())
+            continue;
+        const double rate = toNumber(r.rate);
+        RecordBuffer line;
+        addUpdateField(line, QStringLiteral("patno"), regno);
+        addUpdateField(line, QStringLiteral("labno"), labNo);
+        addUpdateField(line, QStringLiteral("icode"), r.code.trimmed());
+        addUpdateField(line, QStringLiteral("bdate"), e.date);
+        addUpdateField(line, QStringLiteral("fromdate"), e.date);
+        addUpdateField(line, QStringLiteral("todate"), e.date);
+        addUpdateField(line, QStringLiteral("descr"), r.name);
+        addUpdateField(line, QStringLiteral("qty"), 1);
+        addUpdateField(line, QStringLiteral("rate"), rate);
+        addUpdateField(line, QStringLiteral("amt"), rate);
+        addUpdateField(line, QStringLiteral("patname"), e.patname);
+        addUpdateField(line, QStringLiteral("cons"), e.refcode);
+        addUpdateField(line, QStringLiteral("consp"), e.concp);
+        addUpdateField(line, QStringLiteral("consa"), roundHalfEven(e.concp * rate / 100, 2));
+        addUpdateField(line, QStringLiteral("consBY"), e.concauth);
+        addUpdateField(line, QStringLiteral("visitno"), 1);
+        addUpdateField(line, QStringLiteral("sno"), QStringLiteral("1"));
+        addUpdateField(line, QStringLiteral("status"), QStringLiteral("Y"));
+        addUpdateField(line, QStringLiteral("cancel"), QStringLiteral(" "));
+        addUpdateField(line, QStringLiteral("username"), app().currentUser);
+        addUpdateField(line, QStringLiteral("lastmod"), toMinute(now));
+        addUpdateField(line, QStringLiteral("desk"), QStringLiteral("ACC"));
+        addUpdateField(line, QStringLiteral("drcr"), QStringLiteral("C"));
+        addUpdateField(line, QStringLiteral("POWER"), QStringLiteral("        "));
+        lines.append(line);
     }
-    // The bill lines stand from here on: a lab that fails to commit keeps the number on the entry.
-    e.labNo = labNo;
+    SecondDatabaseSave two;
+    two.what = QStringLiteral("IPD lab entry");
+    two.labSource = source;
+    two.labNo = labNo;
+    two.registration = regno;
+    two.date = e.date;
+    two.lines = lines;
     try {
-        pending.commit();
-    } catch (const Error& err) {
-        result.afterCommitMessage = QStringLiteral("The tests are saved on the bill under lab number ") + labNo +
-                                    QStringLiteral(", but the lab database did not take the order: ") +
-                                    err.description() + QStringLiteral(". Save again to book lab number ") + labNo +
-                                    QStringLiteral(".");
+        replaceLabOrderLines(regno, labNo, lines, e.date);
+    } catch (const Error& refused) {
+        if (!isRefusal(refused))
+            throw;
+        result.message = refused.description();   // the lab's booking rolls back with the entry
         return result;
     }
+    // The lab's COMMIT first, then the hospital's: a lab number the lab committed is kept on the
+    // entry, so that the next Ok writes the bill lines under it.
+    SecondDatabaseStep step(std::move(two));
+    try {
+        step.commit([&] { pending.commit(); }, transaction);
+    } catch (const Error&) {
+        if (step.labCommitted())
+            e.labNo = labNo;
+        throw;
+    }
+    e.labNo = labNo;
     result.saved = true;
     result.message = e.newentry ? QStringLiteral("THE LAB NO. OF PATEIENT IS ") + labNo
                                 : QStringLiteral("THIS LAB NO. HAS BEEN UPDATED");

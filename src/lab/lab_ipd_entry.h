@@ -61,11 +61,11 @@ QString labIpdSaveRefusal(const LabIpdEntry& e);
 struct LabIpdSaveResult {
     bool saved = false;
     QString message;             // the refusal or the message after the save
-    QString afterCommitMessage;  // the bill lines are saved but the lab did not take the order
 };
 
 // The save. Refusals come back as text; database and booking errors are raised, leaving both
-// databases as they were.
+// databases as they were, except a failure after the lab's COMMIT: the lab order stands, its number
+// stays on the entry and the next save writes the bill lines under it.
 LabIpdSaveResult saveLabIpdEntry(LabIpdEntry& e);
 
 }  // namespace vitalora

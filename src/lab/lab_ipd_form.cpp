@@ -122,7 +122,7 @@ frmlabipd::frmlabipd(QWidget* parent) : QWidget(parent)
 void frmlabipd::load()
 {
     using namespace lab_ipd_form;
-    runHandler(this, QStringLiteral("frmlabipd load"), [this] {
+    runLoad(this, QStringLiteral("frmlabipd load"), [this] {
         LABCAP->clear();
         entry_ = LabIpdEntry();
         entry_.newentry = newentry;
@@ -449,10 +449,6 @@ void frmlabipd::save()
             msgBox(full.isEmpty() ? QStringLiteral("THERE IS AN ERROR, ") + e.description() : full, MsgButtons::Ok,
                    MsgIcon::Critical);
         });
-    if (!result.afterCommitMessage.isEmpty()) {
-        msgBox(result.afterCommitMessage, MsgButtons::Ok, MsgIcon::Exclamation);
-        return;
-    }
     if (!result.message.isEmpty())
         msgBox(result.message, MsgButtons::Ok, saved ? MsgIcon::None : MsgIcon::Critical);
     if (!saved) {

@@ -1,7 +1,7 @@
 #pragma once
 // A lab order booked inside a transaction on the lab connection, which the booking bill's save
-// commits after its own (the OPD bill's lab link, the IPD lab entry); and the record of a service
-// met without a lab test code.
+// commits just before its own (billing/second_database_step.h: the OPD bill's lab link, the IPD lab
+// entry); and the record of a service met without a lab test code.
 
 #include "data/transaction.h"
 
@@ -28,6 +28,7 @@ public:
     void rollback();
 
     QString labNo;
+    QString labSource;   // the laboratory's data source it was booked on
 
 private:
     std::unique_ptr<Transaction> transaction_;

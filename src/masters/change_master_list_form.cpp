@@ -102,7 +102,7 @@ void chdpt::closeForm()
 void chdpt::showEvent(QShowEvent* event)
 {
     if (!loaded_)
-        runHandler(this, QStringLiteral("chdpt load"), [this] { load(); });
+        runLoad(this, QStringLiteral("chdpt load"), [this] { load(); });
     QWidget::showEvent(event);
 }
 

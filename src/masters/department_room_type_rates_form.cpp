@@ -81,7 +81,7 @@ frmdptrtyp::frmdptrtyp(QWidget* parent) : QWidget(parent)
     connect(cmdBack, &QPushButton::clicked, this, [this] { closeForm(); });
     installFormKeys(this);
 
-    runHandler(this, QStringLiteral("frmdptrtyp load"), [this] { load(); });
+    runLoad(this, QStringLiteral("frmdptrtyp load"), [this] { load(); });
     closeOnEscape(this, [this] { closeForm(); });
 }
 

@@ -113,7 +113,7 @@ frmzqmsg::frmzqmsg(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &frmzqmsg::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     installFormKeys(this);
-    runHandler(this, QStringLiteral("frmzqmsg load"), [this] {
+    runLoad(this, QStringLiteral("frmzqmsg load"), [this] {
         for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select username from userrole"))); !rs.eof();
              rs.moveNext())
             Combo1->addItem(nullToText(rs.value(QStringLiteral("username"))));
@@ -171,7 +171,7 @@ frminbox::frminbox(QWidget* parent) : QWidget(parent)
 
 void frminbox::loadMessages()
 {
-    runHandler(this, QStringLiteral("frminbox load"), [this] {
+    runLoad(this, QStringLiteral("frminbox load"), [this] {
         const QList<ZqMessage> rows = inboxMessages(app().currentUser);
         fg1->setRowCount(0);
         fg1->setRowCount(static_cast<int>(rows.size()));
@@ -266,7 +266,7 @@ frmdelmsg::frmdelmsg(QWidget* parent) : QWidget(parent)
 
 void frmdelmsg::loadMessages()
 {
-    runHandler(this, QStringLiteral("frmdelmsg load"), [this] {
+    runLoad(this, QStringLiteral("frmdelmsg load"), [this] {
         const QList<ZqMessage> rows = allZqMessages();
         fg1->setRowCount(0);
         fg1->setRowCount(static_cast<int>(rows.size()));

@@ -80,7 +80,7 @@ void DptDiscOPD::mshflexgridload()
 
 void DptDiscOPD::Form_Load()
 {
-    runHandler(this, QStringLiteral("DptDiscOPD Form_Load"), [this] {
+    runLoad(this, QStringLiteral("DptDiscOPD Form_Load"), [this] {
         rows_ = loadDepartmentTotals(tabname);
         showRows();
         Text1->setText(concauth);

@@ -1,12 +1,14 @@
 #include "opd/opd_billing.h"
 
 #include "opd/opd_lab_link.h"
+#include "opd/second_database_settlement.h"
 
 #include "billing/bill_checks.h"
 #include "billing/counters.h"
 #include "billing/money_door.h"
 #include "billing/payment_writer.h"
 #include "billing/room_lookups.h"
+#include "billing/second_database_step.h"
 #include "billing/service_rules.h"
 #include "data/app_state.h"
 #include "data/connection.h"
@@ -338,31 +340,37 @@ PaymentRow opdBillReceipt(OpdBill& b, const QDateTime& moment)
     return p;
 }
 
-// The other hospital's line of a new bill on panel "HOSP": one service line of the net amount on the
-// patient's registration there, and that registration's totals. Empty when written, else the reason.
-QString addOtherHospitalLine(const OpdBill& b, OtherHospitalLink& link)
+}  // namespace
+
+RecordBuffer otherHospitalLine(const OpdBill& b)
+{
+    RecordBuffer f;
+    addUpdateField(f, QStringLiteral("PATNO"), b.tpanelid);
+    addUpdateField(f, QStringLiteral("ICODE"), getTuning(QStringLiteral("SYDFZQOPDCD"), QString()));
+    addUpdateField(f, QStringLiteral("DESCR"), getTuning(QStringLiteral("SYDFZQOPDNM"), QString()));
+    addUpdateField(f, QStringLiteral("QTY"), 1);
+    addUpdateField(f, QStringLiteral("RATE"), toNumber(b.tnetp));
+    addUpdateField(f, QStringLiteral("AMT"), toNumber(b.tnetp));
+    addUpdateField(f, QStringLiteral("CONSP"), 0);
+    addUpdateField(f, QStringLiteral("POWER"), QStringLiteral("        "));
+    addUpdateField(f, QStringLiteral("SNO"), QStringLiteral("1"));
+    addUpdateField(f, QStringLiteral("CONS"), QString());
+    addUpdateField(f, QStringLiteral("CHEMSNO"), b.billPatno);
+    addUpdateField(f, QStringLiteral("DAILYSNO"), 1);
+    addUpdateField(f, QStringLiteral("USERNAME"), app().currentUser);
+    addUpdateField(f, QStringLiteral("FROMDATE"), b.tdate);
+    addUpdateField(f, QStringLiteral("TODATE"), b.tdate);
+    addUpdateField(f, QStringLiteral("BDATE"), b.tdate);
+    return f;
+}
+
+QString addOtherHospitalLine(const QString& registration, RecordBuffer line, const QDateTime& date,
+                             OtherHospitalLink& link)
 {
     try {
         if (!link.connection->isOpen() && !link.connect())
             return {};
-        RecordBuffer f;
-        addUpdateField(f, QStringLiteral("PATNO"), b.tpanelid);
-        addUpdateField(f, QStringLiteral("ICODE"), getTuning(QStringLiteral("SYDFZQOPDCD"), QString()));
-        addUpdateField(f, QStringLiteral("DESCR"), getTuning(QStringLiteral("SYDFZQOPDNM"), QString()));
-        addUpdateField(f, QStringLiteral("QTY"), 1);
-        addUpdateField(f, QStringLiteral("RATE"), toNumber(b.tnetp));
-        addUpdateField(f, QStringLiteral("AMT"), toNumber(b.tnetp));
-        addUpdateField(f, QStringLiteral("CONSP"), 0);
-        addUpdateField(f, QStringLiteral("POWER"), QStringLiteral("        "));
-        addUpdateField(f, QStringLiteral("SNO"), QStringLiteral("1"));
-        addUpdateField(f, QStringLiteral("CONS"), QString());
-        addUpdateField(f, QStringLiteral("CHEMSNO"), b.billPatno);
-        addUpdateField(f, QStringLiteral("DAILYSNO"), 1);
-        addUpdateField(f, QStringLiteral("USERNAME"), app().currentUser);
-        addUpdateField(f, QStringLiteral("FROMDATE"), b.tdate);
-        addUpdateField(f, QStringLiteral("TODATE"), b.tdate);
-        addUpdateField(f, QStringLiteral("BDATE"), b.tdate);
-        MoneyDoor::addChargeLine(b.tpanelid.trimmed(), f, b.tdate, *link.connection);
+        MoneyDoor::addChargeLine(registration.trimmed(), line, date, *link.connection);
         return {};
     } catch (const Error& e) {
         setCurrentError(e);
@@ -370,6 +378,8 @@ QString addOtherHospitalLine(const OpdBill& b, OtherHospitalLink& link)
         return e.description();
     }
 }
+
+namespace {
 
 } // namespace
 
@@ -782,6 +792,8 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         if (outcome == SaveOutcome::Saved) {
             b = *attempt;
             result.saved = true;
+            // Its lab order was committed before it; the other hospital's line is made now.
+            result.afterCommitMessage = finishSecondDatabaseSaves(b.billPatno.trimmed());
             return result;
         }
         if (outcome == SaveOutcome::Unknown) {
@@ -812,6 +824,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     // Numbers drawn by this attempt go back with its transaction; the fields let go of them too.
     const OpdBill before = b;
     bool committed = false;
+    bool labKept = false;
     auto giveBack = qScopeGuard([&] {
         if (committed)
             return;
@@ -827,9 +840,11 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         b.reservedBillNo = before.reservedBillNo;
         b.Text1 = before.Text1;
         b.Text5 = before.Text5;
-        // The lab order went back with the lab transaction: the lines let go of its number.
-        b.rows = before.rows;
-        b.LABCAP = before.LABCAP;
+        // A lab order that went back with the lab transaction: the lines let go of its number.
+        if (!labKept) {
+            b.rows = before.rows;
+            b.LABCAP = before.LABCAP;
+        }
     });
     PendingLabBooking labBooking;
 
@@ -923,10 +938,37 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     }
     if (!b.oldentry)
         transaction.setDocument(billDocument(b));
+    // The lab order and the other hospital's line are a second database's: one step commits the
+    // lab's first, then ours, and writes the other hospital's line after.
+    SecondDatabaseSave two;
+    two.what = QStringLiteral("OPD bill");
+    two.registration = b.billPatno.trimmed();
+    two.newRegistration = !b.oldentry;
+    two.date = moment;
+    if (labBooking.active()) {
+        two.labSource = labBooking.labSource;
+        two.labNo = labBooking.labNo;
+        for (const RecordBuffer& line : money.lines)
+            if (const updateData* lab = line.find(QStringLiteral("LABNO")); lab && lab->colval.toString() == two.labNo)
+                two.lines.append(line);
+    }
+    const bool lineDue = !b.oldentry && upper(b.tpanel) == kHospitalPanel && link.attempted;
+    if (lineDue) {
+        two.lineRegistration = b.tpanelid.trimmed();
+        two.line = otherHospitalLine(b);
+        two.lineDate = b.tdate;
+    }
+    const bool twoDatabases = two.hasLab() || two.hasLine();
+    SecondDatabaseStep step(std::move(two));
     try {
-        transaction.commit();
+        if (twoDatabases)
+            step.commit([&] { labBooking.commit(); }, transaction);
+        else
+            transaction.commit();
     } catch (const DbError& e) {
-        if (e.kind() == DbErrorKind::OutcomeUnknown) {
+        // A lab number the lab committed stays on the lines: the next Ok books under it.
+        labKept = step.labCommitted();
+        if (e.kind() == DbErrorKind::OutcomeUnknown && (!step.save().hasLab() || step.labCommitted())) {
             // The bill may be saved: the form keeps this attempt until the server says.
             auto attempt = std::make_shared<OpdBill>(b);
             attempt->undecided.reset();
@@ -934,29 +976,24 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
             b.undecided = attempt;
         }
         throw;
+    } catch (const Error&) {
+        labKept = step.labCommitted();
+        throw;
     }
     committed = true;
     result.saved = true;
-    if (labBooking.active()) {
-        // The bill holds the lab number; saving it again books that number once more.
-        try {
-            labBooking.commit();
-        } catch (const Error& e) {
-            result.afterCommitMessage = QStringLiteral("The bill is saved, but the lab order ") + labBooking.labNo +
-                                        QStringLiteral(" could not be written into the lab database: ") +
-                                        e.description() + QStringLiteral(". Save the bill again to book it.");
-        }
-    }
     sayBillSaved(b, startedFromCard);
 
     // The other hospital's line goes over its own connection, after ours has committed.
-    if (!b.oldentry && upper(b.tpanel) == kHospitalPanel && link.attempted) {
-        const QString failure = addOtherHospitalLine(b, link);
+    if (lineDue) {
+        const QString failure = step.writeLine([&] {
+            return addOtherHospitalLine(step.save().lineRegistration, step.save().line, step.save().lineDate, link);
+        });
         if (!failure.isEmpty())
             result.afterCommitMessage =
                 QStringLiteral("The bill is saved, but its entry could not be written into the other hospital's "
                                "database: ") +
-                failure;
+                failure + QStringLiteral(". It is written when this workstation next connects.");
     }
     return result;
 }

@@ -9,6 +9,7 @@
 
 #include "billing/voucher_posting.h"
 #include "data/collection.h"
+#include "data/record_writer.h"
 #include "opd/registration.h"
 
 #include <QDateTime>
@@ -154,6 +155,14 @@ struct OtherHospitalLink {
 // folder when there is one, else the ODBC data source with its user and password.
 QString otherHospitalConnectString(const QString& dataSource, const QString& user, const QString& password,
                                    QString& databaseType);
+
+// The other hospital's line of a new bill on panel "HOSP": one service line of the net amount on the
+// patient's registration there (CHEMSNO names ours).
+RecordBuffer otherHospitalLine(const OpdBill& b);
+// Writes that line on the other hospital's connection, under that connection's permit, with that
+// registration's totals. Empty when written (or no link is set up), else the reason.
+QString addOtherHospitalLine(const QString& registration, RecordBuffer line, const QDateTime& date,
+                             OtherHospitalLink& link);
 
 // The other hospital's lock on its registration (BILLS.LOCKED); empty when nobody edits it.
 QString otherHospitalLock(OtherHospitalLink& link, const QString& patno);

@@ -1,4 +1,6 @@
 #include "opd/opd_billing_form.h"
+#include "opd/second_database_settlement.h"
+#include "opd/unfinished_lab_orders_form.h"
 
 #include "billing/bill_checks.h"
 #include "billing/billing_pickers.h"
@@ -458,9 +460,9 @@ void acctformopd::resizeEvent(QResizeEvent* event)
         ResizeForm();
 }
 
-void acctformopd::load()
+bool acctformopd::load()
 {
-    runHandler(this, QStringLiteral("acctformopd load"), [this] {
+    const bool loaded = runLoad(this, QStringLiteral("acctformopd load"), [this] {
         loadTagMemo(this, QStringLiteral("chk"), true);
         Command3->hide();
         bill_ = OpdBill();
@@ -478,9 +480,20 @@ void acctformopd::load()
             chkpaddress->setChecked(m->address);
         }
     });
-    // From here on a failing step is logged and the opening goes on.
-    const auto step = [this](auto&& work) {
-        runGuarded(work, [this](const Error& e) {
+    if (!loaded)
+        return false;
+    // From here on a failing step is logged and the opening goes on, unless the server went away:
+    // then the window goes as at the first step (a bill begun on it could draw no number).
+    bool whole = true;
+    const auto step = [this, &whole](auto&& work) {
+        if (!whole)
+            return;
+        runGuarded(work, [this, &whole](const Error& e) {
+            if (!serverAwayLine(e).isEmpty()) {
+                whole = false;
+                closeNotOpenedWhole(this, QStringLiteral("while Loading opd form"), e);
+                return;
+            }
             setCurrentError(e);
             writeLog(this, 1, QStringLiteral("while Loading opd form"), false);
         });
@@ -497,6 +510,8 @@ void acctformopd::load()
             cmbpre->addItem(escapeQuotes(nullToText(rs.value(QStringLiteral("code")))).trimmed());
         cmbpre->setCurrentIndex(cmbpre->count() > 0 ? 0 : -1);
     });
+    if (!whole)
+        return false;
     if (bill_.settings.cashCreditEnabled) {
         ocash->setEnabled(true);
         ocredit->setEnabled(true);
@@ -506,10 +521,10 @@ void acctformopd::load()
             blankload1();
             PRVLOADDATA();
         });
-        return;
+        return whole;
     }
     if (!blankload())
-        return;
+        return true;
     bill_.reservedReceiptNo.clear();
     bill_.rcpCounterPrev.clear();
     bill_.reservedBillNo.clear();
@@ -518,6 +533,7 @@ void acctformopd::load()
     if (app().currentRole.trimmed().toUpper() != u"MANAGER" &&
         !isYes(getTuning(QStringLiteral("syupdate"), QStringLiteral("N"))))
         tdate->setEnabled(false);
+    return true;
 }
 
 void acctformopd::mshflexgridload()
@@ -934,6 +950,9 @@ void acctformopd::closeForm()
 
 void registerOpdBillingForms()
 {
+    // The saves over two databases (a lab order, the other hospital's line) that were cut short.
+    registerSecondDatabaseSettler();
+    registerUnfinishedLabOrdersForm();
     registerForm(QStringLiteral("acctformopd"), {[](const QVariantMap& members) -> QWidget* {
                                                      auto* form = new acctformopd;
                                                      form->oldentry =

@@ -34,7 +34,8 @@ public:
     QString billno;
     QString patno;
 
-    void load();
+    // False when the window could not open whole (the server away) and was closed.
+    bool load();
     // Resets for a new bill and asks the patient kind; False when the user chose "&Exit".
     bool blankload();
     void blankload1();

@@ -88,6 +88,7 @@ void LINKWITHZOVODEDUD(OpdBill& b, PendingLabBooking& pending, QString& labCapti
         order.isend = QStringLiteral("N");
         bookLabTests(labNo, labConnection(), tests, order);
         pending.labNo = labNo;
+        pending.labSource = source;
         labCaption = QStringLiteral("LABNO ") + labNo + QStringLiteral(" IS ") +
                      (b.oldentry ? QStringLiteral("UPDATED") : QStringLiteral("BOOKED"));
     }

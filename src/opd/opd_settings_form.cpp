@@ -66,7 +66,7 @@ frmOPDsett::frmOPDsett(QWidget* parent) : OpdSettingsWindow(parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    runHandler(this, QStringLiteral("frmOPDsett load"), [this] { loadoldvals(); });
+    runLoad(this, QStringLiteral("frmOPDsett load"), [this] { loadoldvals(); });
 }
 
 void frmOPDsett::loadoldvals()
@@ -149,7 +149,7 @@ frmOPDBillSetting::frmOPDBillSetting(QWidget* parent) : OpdSettingsWindow(parent
     connect(cmdOK, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    runHandler(this, QStringLiteral("frmOPDBillSetting load"), [this] { LoadTunes(); });
+    runLoad(this, QStringLiteral("frmOPDBillSetting load"), [this] { LoadTunes(); });
 }
 
 void frmOPDBillSetting::LoadTunes()
@@ -204,7 +204,7 @@ frmOPDBillSettings::frmOPDBillSettings(QWidget* parent) : OpdSettingsWindow(pare
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    runHandler(this, QStringLiteral("frmOPDBillSettings load"), [this] { bindControls(); });
+    runLoad(this, QStringLiteral("frmOPDBillSettings load"), [this] { bindControls(); });
 }
 
 void frmOPDBillSettings::save()

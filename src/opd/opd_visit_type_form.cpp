@@ -169,7 +169,7 @@ unanopd::~unanopd() = default;
 
 void unanopd::load()
 {
-    runHandler(this, QStringLiteral("unanopd load"), [this] {
+    runLoad(this, QStringLiteral("unanopd load"), [this] {
         type_ = loadOpdType(OPDType);
         const OpdTypeColours colours = opdTypeColours(type_);
         if (colours.window) {

@@ -63,7 +63,7 @@ frminfo::frminfo(QWidget* parent) : QWidget(parent)
 
 void frminfo::load()
 {
-    runHandler(this, QStringLiteral("frminfo load"), [this] {
+    runLoad(this, QStringLiteral("frminfo load"), [this] {
         const ContactCard card = contactCard(regnum);
         const QList<std::pair<QLabel*, QString>> values{
             {lpatname, card.lpatname},   {lpatadd, card.lpatadd},   {lpatcontact, card.lpatcontact},
@@ -128,7 +128,7 @@ frmPatientBillDetails::frmPatientBillDetails(QWidget* parent) : QWidget(parent)
 
 void frmPatientBillDetails::load()
 {
-    runHandler(this, QStringLiteral("frmPatientBillDetails load"), [this] {
+    runLoad(this, QStringLiteral("frmPatientBillDetails load"), [this] {
         const PatientParticulars p = patientParticulars(pcode);
         lblCode->setText(p.lblCode);
         lblName->setText(p.lblName);

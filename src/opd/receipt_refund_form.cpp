@@ -57,7 +57,7 @@ frmcancrcpt::frmcancrcpt(QWidget* parent) : QWidget(parent)
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     trectno->installEventFilter(this);
     installFormKeys(this);
-    runHandler(this, QStringLiteral("frmcancrcpt Form_Load"), [this] { trcpdate->setDateTime(serverDate()); });
+    runLoad(this, QStringLiteral("frmcancrcpt Form_Load"), [this] { trcpdate->setDateTime(serverDate()); });
     closeOnEscape(this);
 }
 

@@ -62,7 +62,7 @@ frmReceiptSettings::frmReceiptSettings(QWidget* parent)
                      true);
         });
     });
-    runHandler(this, QStringLiteral("frmReceiptSettings load"), [this] {
+    runLoad(this, QStringLiteral("frmReceiptSettings load"), [this] {
         binding_.load();
         const std::optional<bool> logo = opdReceiptLogo();
         logoRow_ = logo.has_value();
@@ -141,7 +141,7 @@ frmipdreceiptcrystalseeting::frmipdreceiptcrystalseeting(QWidget* parent)
                          true);
         });
     });
-    runHandler(this, QStringLiteral("frmipdreceiptcrystalseeting load"), [this] { binding_.load(); });
+    runLoad(this, QStringLiteral("frmipdreceiptcrystalseeting load"), [this] { binding_.load(); });
 }
 
 // Each box sets the other to the opposite state; the box the user changed decides the buttons.

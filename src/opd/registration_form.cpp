@@ -281,7 +281,7 @@ frmnewOPD::frmnewOPD(QWidget* parent) : QWidget(parent)
 
 void frmnewOPD::load()
 {
-    runHandler(this, QStringLiteral("frmnewOPD load"), [this] {
+    runLoad(this, QStringLiteral("frmnewOPD load"), [this] {
         const MandatoryFields m = loadMandatoryFields();
         setBox(chkpage, m.age);
         setBox(chkphone1, m.phone1);

@@ -181,7 +181,7 @@ frmaddbillopd::frmaddbillopd(QWidget* parent) : QWidget(parent)
 
 void frmaddbillopd::load()
 {
-    runHandler(this, QStringLiteral("frmaddbillopd Form_Load"), [this] {
+    runLoad(this, QStringLiteral("frmaddbillopd Form_Load"), [this] {
         cmbPAytype->addItems(splitPaymentKinds());
         cmbPAytype->setCurrentIndex(0);
         panelList = loadPanelNames();

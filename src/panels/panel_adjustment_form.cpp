@@ -502,7 +502,7 @@ void registerPanelAdjustmentForm()
 {
     registerForm(QStringLiteral("frmPanelAdjust"), {[](const QVariantMap&) -> QWidget* {
                                                         auto* form = new frmPanelAdjust;
-                                                        runHandler(form, QStringLiteral("frmPanelAdjust load"),
+                                                        runLoad(form, QStringLiteral("frmPanelAdjust load"),
                                                                    [form] { form->loaddata(); });
                                                         return form;
                                                     },

@@ -71,7 +71,7 @@ frmpanelrtypservrate::frmpanelrtypservrate(QWidget* parent) : QWidget(parent)
     tdept->installEventFilter(this);
     tpanel->installEventFilter(this);
     installFormKeys(this);
-    runHandler(this, QStringLiteral("frmpanelrtypservrate load"), [this] { mshflexgridload(); });
+    runLoad(this, QStringLiteral("frmpanelrtypservrate load"), [this] { mshflexgridload(); });
     closeOnEscape(this);
 }
 

@@ -24,7 +24,7 @@ frmTPAPrint::frmTPAPrint(QWidget* parent) : QWidget(parent)
 
 void frmTPAPrint::load()
 {
-    runHandler(this, QStringLiteral("frmTPAPrint load"), [this] {
+    runLoad(this, QStringLiteral("frmTPAPrint load"), [this] {
         claim_ = openTpaClaimForm(panelid, tpano);
         if (!claim_.message.isEmpty())
             msgBox(claim_.message);

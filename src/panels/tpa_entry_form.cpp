@@ -703,7 +703,7 @@ void registerTpaEntryForm()
 {
     registerForm(QStringLiteral("frmTPA"), {[](const QVariantMap&) -> QWidget* {
                                                 auto* form = new frmTPA;
-                                                runHandler(form, QStringLiteral("frmTPA load"), [form] { form->openEmpty(); });
+                                                runLoad(form, QStringLiteral("frmTPA load"), [form] { form->openEmpty(); });
                                                 return form;
                                             },
                                             {}});

@@ -102,7 +102,7 @@ frmmailsettings::frmmailsettings(QWidget* parent) : QWidget(parent)
         setFocusIfVisible(txtport);
     });
     installFormKeys(this);
-    runHandler(this, QStringLiteral("frmmailsettings load"), [this] { loadMailSettings(); });
+    runLoad(this, QStringLiteral("frmmailsettings load"), [this] { loadMailSettings(); });
 }
 
 void frmmailsettings::loadMailSettings()

@@ -77,7 +77,7 @@ frmpageset::frmpageset(QWidget* parent) : QWidget(parent)
 
 void frmpageset::Form_Load()
 {
-    runHandler(this, QStringLiteral("frmpageset Form_Load"), [this] {
+    runLoad(this, QStringLiteral("frmpageset Form_Load"), [this] {
         const PageSetup setup = loadPageSetup();
         SSTab1->setCurrentIndex(2);
         for (size_t i = 0; i < 8; ++i) {

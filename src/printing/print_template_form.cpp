@@ -120,7 +120,7 @@ void frmbillset::showEvent(QShowEvent* event)
 void frmbillset::load()
 {
     setWindowTitle(QStringLiteral("Settings for ") + bname);
-    runHandler(this, QStringLiteral("frmbillset load"), [this] {
+    runLoad(this, QStringLiteral("frmbillset load"), [this] {
         const std::optional<PrintTemplate> tpl = loadPrintTemplate(BCODE);
         if (!tpl)
             return;

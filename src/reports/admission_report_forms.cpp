@@ -128,7 +128,7 @@ frmdietreport::frmdietreport(QWidget* parent) : QWidget(parent)
     frame = new ReportFormFrame(this, PrintFrame1, Frame1);
     frame->report = [this](int kind) { printpending(kind); };
     frame->widthPanelAt = QPoint(2040, 2080);
-    runHandler(this, QStringLiteral("frmdietreport Form_Load"), [this] { addRateBoxes(); });
+    runLoad(this, QStringLiteral("frmdietreport Form_Load"), [this] { addRateBoxes(); });
     frame->restoreInputs(false);
 }
 

@@ -361,7 +361,7 @@ void Form1::showRtf(QTextEdit* box, const QString& rtf)
 
 void Form1::load()
 {
-    runHandler(this, QStringLiteral("Form1 load"), [this] {
+    runLoad(this, QStringLiteral("Form1 load"), [this] {
         Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from ZqCustReportSet where code = ?"), {code.trimmed()}));
         const bool found = !rs.eof();
         settings_ = loadLetterSettings(code);

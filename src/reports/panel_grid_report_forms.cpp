@@ -445,7 +445,7 @@ frmroomtypoccu::frmroomtypoccu(QWidget* parent) : QWidget(parent)
     Check1->setChecked(true);
     cmbpanel->setEnabled(false);
     txtsource->setEnabled(false);
-    runHandler(this, QStringLiteral("frmroomtypoccu load"), [this] {
+    runLoad(this, QStringLiteral("frmroomtypoccu load"), [this] {
         for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from PANEL order by code")));
              !rs.eof(); rs.moveNext())
             cmbpanel->addItem(nullToText(rs.value(QStringLiteral("code"))));

@@ -386,7 +386,7 @@ FrmproReport::FrmproReport(QWidget* parent) : QWidget(parent)
     frame->restoreInputs(false);
     // A remembered panel shows its name, as the heading prints it.
     if (!tpanel->text().trimmed().isEmpty())
-        runHandler(this, QStringLiteral("FrmproReport Form_Load"), [this] {
+        runLoad(this, QStringLiteral("FrmproReport Form_Load"), [this] {
             panelname->setText(lookupByCode(tpanel->text().trimmed(), QStringLiteral("Panel"), nullptr, nullptr,
                                             QStringLiteral("Name")));
         });

@@ -1,6 +1,7 @@
 #include "ui/form_runner.h"
 
 #include "data/error.h"
+#include "ui/form_widgets.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -227,9 +228,39 @@ ModalOpener::~ModalOpener()
     g_modalOpener = previous_;
 }
 
+const QString& notOpenedWholeText()
+{
+    static const QString text =
+        QStringLiteral("This window did not open whole while the server was away: open it again when it is back.");
+    return text;
+}
+
+namespace {
+constexpr char kUnwhole[] = "vitalora_openedUnwhole";
+}
+
+void closeUnopened(QWidget* form)
+{
+    form->setProperty(kUnwhole, true);
+    if (form->isVisible())
+        QMetaObject::invokeMethod(
+            form, [f = QPointer<QWidget>(form)] {
+                if (f)
+                    closeFormWindow(f);
+            },
+            Qt::QueuedConnection);
+}
+
+bool openedUnwhole(const QWidget* form)
+{
+    return form->property(kUnwhole).toBool();
+}
+
 int runModal(QWidget* form)
 {
     form->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (openedUnwhole(form))
+        return 0;
     const Opener opener;
     ownByMainWindow(form);
     // Centred before it shows (Qt then leaves a dialog where it was put), and once more when it
@@ -251,6 +282,11 @@ int runModal(QWidget* form)
     const auto leave = qScopeGuard([] { --g_modalDepth; });
     if (g_driver) {
         form->show();
+        if (openedUnwhole(form)) { // its load, on showing, could not be made whole
+            form->hide();
+            opener.restore();
+            return 0;
+        }
         place();
         g_driver->drive(form);
         if (form->isVisible())
@@ -267,8 +303,10 @@ int runModal(QWidget* form)
         QEventLoop loop;
         CloseWatcher watcher(form, &loop);
         form->show();
-        if (form->isVisible())
+        if (form->isVisible() && !openedUnwhole(form))
             loop.exec();
+        else if (openedUnwhole(form))
+            form->hide();
         result = resultOf(form);
     }
     opener.restore();
@@ -288,6 +326,10 @@ QMdiArea* mdiArea()
 void showModeless(QWidget* form)
 {
     form->setAttribute(Qt::WA_DeleteOnClose, true);
+    if (openedUnwhole(form)) {
+        form->deleteLater();
+        return;
+    }
     if (g_mdiArea && !qobject_cast<QDialog*>(form)) {
         // A form laid out by hand has no size hint of its own: the window takes the size the form
         // was given, within the area, not the few pixels of an empty hint.
@@ -402,6 +444,10 @@ QVariantMap openForm(const QString& formName, const QVariantMap& members, bool m
     QWidget* form = it->create(members);
     if (!form)   // the form refused to open (and said why): nothing is shown
         return {};
+    if (openedUnwhole(form)) {
+        delete form;
+        return {};
+    }
     if (!modal) {
         showModeless(form);
         return {};

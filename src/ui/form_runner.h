@@ -60,6 +60,13 @@ void bringToFront(QWidget* form);
 // Shows a window of its own (a preview, a report window) in front of the main window.
 void showInFront(QWidget* window);
 
+// A window whose load could not be made whole (the server away): the user was told to open it
+// again. A form not yet shown is never shown (openForm, showModeless and runModal drop it); one
+// already on screen closes once the event that loaded it is over.
+const QString& notOpenedWholeText();
+void closeUnopened(QWidget* form);
+bool openedUnwhole(const QWidget* form);
+
 // The form registry: forms that can be opened by name. A factory creates the form with the given
 // members set, or returns nullptr when the form refuses to open (it has told the user why);
 // readBack (optional) returns a modal form's members after it closed.

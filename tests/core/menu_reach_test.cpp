@@ -225,6 +225,7 @@ const Opener kOpeners[] = {
     {"LoginFrm", "start-up", "the login"},
     {"frmVELConnectionStr", "start-up", "no connection file"},
     {"welcome", "start-up", "beside the main window"},
+    {"frmlaborders", "start-up", "lab orders a save cut short left without bill lines"},
     {"frmGoodBye", "closing the main window", "the backup offered"},
     {"frmDetailError", "an unexpected error", "showErrorDetail"},
     {"frmVelaWizard", "welcome", "Start Wizard"},

@@ -4,7 +4,8 @@
 // pg_basebackup, reached through a host list; and a save whose answer was lost before a failover,
 // settled at the next start on the promoted standby by the document's row (a synchronous standby
 // holds it; an asynchronous one that never received it, and gave its number to another payment
-// since, does not).
+// since, does not). Windows opened while the server is stopped say that they did not open whole
+// and are not left on screen.
 
 #include "network_fixture.h"
 #include "own_cluster.h"
@@ -18,7 +19,12 @@
 #include "data/outcome_settlement.h"
 #include "data/queries.h"
 #include "data/transaction.h"
+#include "ipd/money/new_payment_form.h"
+#include "opd/opd_billing_form.h"
+#include "ui/form_runner.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSet>
@@ -257,6 +263,48 @@ TEST_F(OwnServerTest, AFailoverToAPromotedStandbyLosesNoSaveAndDoublesNone)
     EXPECT_EQ(QSet<QString>(held.cbegin(), held.cend()).size(), 6) << "0 doubled";
     receipts.sort();
     EXPECT_EQ(held, receipts);
+}
+
+// The windows of the kind alive anywhere, once the closed ones are gone.
+template <typename Form> QList<Form*> alive()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<Form*> out;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = dynamic_cast<Form*>(w))
+            out.append(f);
+    return out;
+}
+
+// Opened while the server is stopped, the payment window and the OPD billing window are told to be
+// opened again and are not left on screen, so no receipt can be typed into a window with no number
+// and a date of 2000; once the server is back the same window opens whole.
+TEST_F(OwnServerTest, APaymentOrOpdBillingWindowOpenedWhileTheServerIsStoppedIsClosedWithWhy)
+{
+    OwnCluster cluster;
+    startHospital(cluster);
+    registerNewPaymentForm();
+    registerOpdBillingForms();
+    app().tuningCache.clear();   // the windows read their settings from the server
+
+    ASSERT_TRUE(cluster.pgCtl({QStringLiteral("stop"), QStringLiteral("-m"), QStringLiteral("fast")}))
+        << cluster.failure().toStdString();
+    ui().expectMessage(notOpenedWholeText());
+    openForm(QStringLiteral("frmNewpay"), {{QStringLiteral("newentry"), true}}, false);
+    EXPECT_TRUE(alive<frmNewpay>().isEmpty()) << "no payment window stays without its number";
+    ui().expectMessage(notOpenedWholeText());
+    openForm(QStringLiteral("acctformopd"), {}, false);
+    EXPECT_TRUE(alive<acctformopd>().isEmpty())
+        << "told to open it again, not that no OPD number can be made";
+    ui().verifyDone();
+
+    ASSERT_TRUE(cluster.pgCtl({QStringLiteral("start")})) << cluster.failure().toStdString();
+    openForm(QStringLiteral("frmNewpay"), {{QStringLiteral("newentry"), true}}, false);
+    const QList<frmNewpay*> open = alive<frmNewpay>();
+    ASSERT_EQ(open.size(), 1) << "with the server back the window opens whole";
+    EXPECT_GT(open.first()->tpaydt->date().year(), 2000);
+    delete open.first();
 }
 
 TEST_F(OwnServerTest, ASaveUndecidedBeforeAFailoverToASynchronousStandbyIsToldSaved)

@@ -1768,7 +1768,7 @@ void LedgerCheckTest::labEntry()
         EXPECT_EQ(labTests(), testsBefore) << "a refused entry books nothing";
         return;
     }
-    ASSERT_TRUE(r.saved) << r.message.toStdString() << r.afterCommitMessage.toStdString();
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(labLines(), linesBefore + 2);
     EXPECT_EQ(labTests(), testsBefore + 2);
     const qint64 added = masters[1 - typedRow].second + typed;

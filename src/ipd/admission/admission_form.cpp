@@ -255,7 +255,7 @@ frmnewipdreg::frmnewipdreg(QWidget* parent) : QWidget(parent)
 
 void frmnewipdreg::load()
 {
-    runHandler(this, QStringLiteral("frmnewipdreg load"), [this] {
+    runLoad(this, QStringLiteral("frmnewipdreg load"), [this] {
         adm_ = IpdAdmission();
         adm_.newentry = newentry;
         adm_.settings = loadIpdSettings();

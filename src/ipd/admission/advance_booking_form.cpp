@@ -129,7 +129,7 @@ frmadvancebook::frmadvancebook(QWidget* parent) : QWidget(parent)
 
 void frmadvancebook::load()
 {
-    runHandler(this, QStringLiteral("frmadvancebook load"), [this] {
+    runLoad(this, QStringLiteral("frmadvancebook load"), [this] {
         const QDate today = serverDate().date();
         tbdate->setDate(today);
         tadmission->setDate(today);

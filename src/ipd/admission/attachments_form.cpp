@@ -126,7 +126,7 @@ void frmAttachment::load()
         txtregNo->setText(ipd);
         txtregNo->setEnabled(false);
         lblpname->setText(PNAME);
-        runHandler(this, QStringLiteral("frmAttachment load"), [this] { fgLoad(ipd); });
+        runLoad(this, QStringLiteral("frmAttachment load"), [this] { fgLoad(ipd); });
     } else {
         txtregNo->setEnabled(true);
     }

@@ -329,7 +329,7 @@ PreAdmission::PreAdmission(QWidget* parent) : QWidget(parent)
 
 void PreAdmission::load()
 {
-    runHandler(this, QStringLiteral("PreAdmission load"), [this] {
+    runLoad(this, QStringLiteral("PreAdmission load"), [this] {
         LoadEstimateGrid();
         DTPpad->setDateTime(serverDate());
     });

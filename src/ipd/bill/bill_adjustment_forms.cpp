@@ -234,7 +234,7 @@ frmprvadjustment::frmprvadjustment(QWidget* parent) : QWidget(parent)
 
 void frmprvadjustment::load()
 {
-    runHandler(this, QStringLiteral("frmprvadjustment load"), [this] {
+    runLoad(this, QStringLiteral("frmprvadjustment load"), [this] {
         advanceDepartment = getTuning(QStringLiteral("syipadvdpt"));
         QStringList items;
         for (const QString& code : advanceDepartment.split(u'{', Qt::SkipEmptyParts))
@@ -618,7 +618,7 @@ void consdetails::mshflexgridload()
 void consdetails::load()
 {
     mshflexgridload();
-    runHandler(this, QStringLiteral("consdetails load"), [this] {
+    runLoad(this, QStringLiteral("consdetails load"), [this] {
         const QList<ConcessionLine> stored = loadConcessionLines(ipdno);
         // Every stored line is shown, beyond the usual 19 entry rows too.
         if (stored.size() >= MSHFlexGrid1->rowCount())

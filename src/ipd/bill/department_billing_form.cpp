@@ -450,7 +450,7 @@ dptbillform::dptbillform(QWidget* parent) : DepartmentLinesForm("dptbillform", "
 
 void dptbillform::load()
 {
-    runHandler(this, QStringLiteral("dptbillform load"), [this] {
+    runLoad(this, QStringLiteral("dptbillform load"), [this] {
         tbdate->setDateTime(serverDate());
         askConsultant = getTuning(QStringLiteral("syipaskcon")).trimmed().toUpper() == u"Y";
         askBillNo = getTuning(QStringLiteral("syipaskbill")).trimmed().toUpper() == u"Y";
@@ -661,7 +661,7 @@ frmeditexistingbill::frmeditexistingbill(QWidget* parent)
 
 void frmeditexistingbill::load()
 {
-    runHandler(this, QStringLiteral("frmeditexistingbill load"), [this] {
+    runLoad(this, QStringLiteral("frmeditexistingbill load"), [this] {
         tbdate->setDateTime(serverDate());
         tbdate->setEnabled(false);
         deptList_ = billingDepartments(app().userDeptBill);

@@ -457,7 +457,7 @@ void ipdfrm::notBuilt(const QString& what)
 
 void ipdfrm::load()
 {
-    runHandler(this, QStringLiteral("ipdfrm load"), [this] {
+    runLoad(this, QStringLiteral("ipdfrm load"), [this] {
         newRegistration = false;
         bill_.canEditDischarged = true;
         formLoading = true;

@@ -57,7 +57,7 @@ fAddRoom::fAddRoom(QWidget* parent) : QWidget(parent)
 
 void fAddRoom::load()
 {
-    runHandler(this, QStringLiteral("fAddRoom load"), [this] {
+    runLoad(this, QStringLiteral("fAddRoom load"), [this] {
         tdt->setDateTime(serverDate());
         tdt->setEnabled(syipchnAdm);
     });

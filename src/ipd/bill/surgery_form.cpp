@@ -171,7 +171,7 @@ frmsurgery::frmsurgery(QWidget* parent) : QWidget(parent)
         w->installEventFilter(this);
     installFormKeys(this);
 
-    runHandler(this, QStringLiteral("frmsurgery load"), [this] { formLoad(); });
+    runLoad(this, QStringLiteral("frmsurgery load"), [this] { formLoad(); });
 }
 
 void frmsurgery::buildGrid(QTableWidget* grid, const QList<std::pair<const char*, int>>& columns)

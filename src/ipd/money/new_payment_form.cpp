@@ -112,9 +112,9 @@ frmNewpay::frmNewpay(QWidget* parent) : QWidget(parent)
     closeOnEscape(this, [this] { abandon(); });
 }
 
-void frmNewpay::load()
+bool frmNewpay::load()
 {
-    runHandler(this, QStringLiteral("frmNewpay load"), [this] {
+    return runLoad(this, QStringLiteral("frmNewpay load"), [this] {
         cmbPAytype->setCurrentIndex(0);
         settings_ = loadPaymentFormSettings();
         if (!settings_.showRectNo) {
@@ -527,7 +527,10 @@ void registerNewPaymentForm()
                       if (form->typex.trimmed().isEmpty())
                           form->typex = QStringLiteral("C");
                       form->typ = m.value(QStringLiteral("typ"), QStringLiteral("'I'")).toString();
-                      form->load();
+                      if (!form->load()) {
+                          delete form;
+                          return nullptr;
+                      }
                       if (!form->newentry && !form->billno.trimmed().isEmpty()) {
                           form->oldentry();
                       } else {

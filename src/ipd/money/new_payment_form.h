@@ -29,7 +29,8 @@ public:
     QString typex = QStringLiteral("C");
     QString typ = QStringLiteral("'I'");
 
-    void load();
+    // False when the window could not open whole (the server away) and was closed.
+    bool load();
     void oldentry();
     void setCombo(const QString& kind);
     bool savepayment();

@@ -96,7 +96,7 @@ frmBillprintSetting::frmBillprintSetting(QWidget* parent) : QDialog(parent)
 
 void frmBillprintSetting::Form_Load()
 {
-    runHandler(this, QStringLiteral("frmBillprintSetting Form_Load"), [&] {
+    runLoad(this, QStringLiteral("frmBillprintSetting Form_Load"), [&] {
         QString seen;
         for (QWidget* w : settingControls(this)) {
             const QString tag = tagOf(w).trimmed();
