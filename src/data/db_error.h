@@ -11,7 +11,8 @@ namespace vitalora {
 
 // ConnectionLost: the link to the server failed (the session is gone); OutcomeUnknown: a COMMIT
 // went out, its answer was lost and no server could tell yet whether it was made.
-enum class DbErrorKind { MissingTable, DuplicateKey, Lock, AbortedTransaction, ValueRefused, ConnectionLost, OutcomeUnknown, Other };
+// MoneyWriteRefused: the engine's own wall refused a write of a money table (data/money_writes.h).
+enum class DbErrorKind { MissingTable, DuplicateKey, Lock, AbortedTransaction, ValueRefused, ConnectionLost, OutcomeUnknown, MoneyWriteRefused, Other };
 
 namespace dberr {
 constexpr int MissingTable = -2147217865;     // no such table
