@@ -126,6 +126,12 @@ public:
     // that read the plans of the statements a routine runs); empty: none.
     void setStatementWatcher(std::function<void(const SqlFragment&)> watcher) { watcher_ = std::move(watcher); }
 
+    // PostgreSQL: a statement typed by an administrator, sent through libpq's one-statement call
+    // (a text of several statements is refused by the server) as the only statement of a read-only
+    // transaction of its own, which is rolled back: it writes nothing. Its rows, when it gives any,
+    // as texts; run on a connection of the window's own, outside any transaction.
+    std::optional<Recordset> runTypedReadOnly(const QString& statement);
+
     // Catalogue probes (they never fail a PostgreSQL transaction).
     bool tableExists(const QString& table);
     QStringList columnNames(const QString& table);

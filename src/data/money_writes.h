@@ -15,6 +15,7 @@ namespace vitalora {
 class Connection;
 class MoneyDoor;            // billing/money_door.h: the one module that writes money
 class SchemaRebuildWrites;  // schema_upgrade.cpp: a table rebuilt copies its rows unchanged
+class BackupCopyWrites;     // backup.cpp: VACUUM INTO writes every table into the backup's file
 namespace test {
 class SupportMoneyWrites;   // tests/support: fixtures and the benchmarks' generator
 }
@@ -60,6 +61,7 @@ public:
 private:
     friend class MoneyDoor;
     friend class SchemaRebuildWrites;
+    friend class BackupCopyWrites;
     friend class test::SupportMoneyWrites;
     explicit MoneyWritePermit(Connection& connection);
     // Open for every connection of the process (the tests' fixtures only).
