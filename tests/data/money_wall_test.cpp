@@ -105,7 +105,9 @@ protected:
     {
         DbTest::SetUp();
         registrationRow(QStringLiteral("O1"), QStringLiteral("G"), stamp(2026, 3, 1)).set("amt", 640).set("Panel", "GEN").write();
-        paymentRow(QStringLiteral("R1"), QStringLiteral("O1"), QStringLiteral("PA"), 640, stamp(2026, 3, 1)).write();
+        paymentRow(QStringLiteral("R1"), QStringLiteral("O1"), QStringLiteral("PA"), 640, stamp(2026, 3, 1))
+            .set("linkno", "L1")
+            .write();
     }
     // The rows a write could change, as one text.
     static QString state()
@@ -227,6 +229,31 @@ TEST_F(MoneyWallTest, AWritePreparedInsideAPermitIsRefusedWhenRunAfterIt)
                   kMoneyWriteRefused);
         EXPECT_EQ(sumField(QStringLiteral("amt"), QStringLiteral("PAYMENT")), 710);
     }
+}
+
+TEST_F(MoneyWallTest, TheDoorsPermitEndsWithItsOperationInsideTheCallersTransaction)
+{
+    const SupportMoneyWrites::Suspended programOnly;
+    Transaction caller;
+    PaymentRow row;
+    row.patno = QStringLiteral("O1");
+    row.rectno = QStringLiteral("R1");
+    row.date = stamp(2026, 3, 1);
+    row.billKind = QStringLiteral("G");
+    row.amt = 640;
+    row.drcr = QStringLiteral("C");
+    row.ptype = QStringLiteral("PA");
+    row.paymode = QStringLiteral("C");
+    MoneyDoor::changePayment(row);
+    // The operation's savepoint released, the caller's own statement is outside the permit: the
+    // engine refuses it (SQLite's authorizer, SQLITE_AUTH; the triggers' own state).
+    QSqlQuery raw(dbConnection().database());
+    EXPECT_FALSE(raw.exec(QStringLiteral("update PAYMENT/**/set amt = 1 where rectno = 'R1'")));
+    EXPECT_EQ(raw.lastError().nativeErrorCode(),
+              testingOnPostgres() ? QString::fromLatin1(kMoneyWallState) : QStringLiteral("23"))
+        << raw.lastError().text().toStdString();
+    caller.rollback();
+    EXPECT_EQ(state(), QStringLiteral("1 640 O1 GEN 640 0"));
 }
 
 TEST_F(MoneyWallTest, ATriggerTypedOnSqliteThatWritesMoneyIsRefusedEvenInsideTheDoor)
