@@ -17,6 +17,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace vitalora::test {
 namespace {
 
@@ -244,7 +246,23 @@ TEST_F(MoneyWallTest, TheDoorsPermitEndsWithItsOperationInsideTheCallersTransact
     row.drcr = QStringLiteral("C");
     row.ptype = QStringLiteral("PA");
     row.paymode = QStringLiteral("C");
+    QList<SqlFragment> ran;
+    dbConnection().setStatementWatcher([&](const SqlFragment& sql) { ran.append(sql); });
     MoneyDoor::changePayment(row);
+    dbConnection().setStatementWatcher({});
+    // The operation's own write, kept prepared by the record writer, run again after it: SQLite
+    // prepares it again under the permit as it now stands.
+    const auto write = std::find_if(ran.cbegin(), ran.cend(), [](const SqlFragment& f) {
+        return f.text.startsWith(QStringLiteral("update PAYMENT"), Qt::CaseInsensitive);
+    });
+    ASSERT_NE(write, ran.cend());
+    if (!testingOnPostgres()) {
+        QSqlQuery& kept = dbConnection().cachedStatement(write->text);
+        for (qsizetype i = 0; i < write->values.size(); ++i)
+            kept.bindValue(int(i), write->values[i]);
+        EXPECT_FALSE(kept.exec());
+        EXPECT_EQ(kept.lastError().nativeErrorCode().toInt() & 0xff, 23) << kept.lastError().text().toStdString();
+    }
     // The operation's savepoint released, the caller's own statement is outside the permit: the
     // engine refuses it (SQLite's authorizer, SQLITE_AUTH; the triggers' own state).
     QSqlQuery raw(dbConnection().database());
