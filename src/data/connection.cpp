@@ -304,6 +304,7 @@ void Connection::openSession()
 void Connection::close()
 {
     dropMoneyWall(*this);
+    keptMoneyWrites_.clear();
     carried_.clear();
     carriedFrom_ = -1;
     writeQueue_.reset();
@@ -425,10 +426,12 @@ QSqlQuery Connection::runKeptSelectOnce(const SqlFragment& sql)
     if (!kept) {
         kept = std::make_shared<QSqlQuery>(database());
         kept->setForwardOnly(true);
-        if (!kept->prepare(sql.text))
+        if (!prepareKept(*kept, sql.text))
             raise(kept->lastError());
         if (selects_.size() >= kKeptSelects)
             selects_.removeFirst();
+    } else {
+        refuseKeptMoneyWrite(sql.text);
     }
     selects_.append({sql.text, kept});
     bindKeptValues(*kept, sql.values);
@@ -783,11 +786,31 @@ QSqlQuery& Connection::cachedStatement(const QString& sql)
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
         auto query = std::make_shared<QSqlQuery>(database());
-        if (!query->prepare(sql))
+        if (!prepareKept(*query, sql))
             raise(query->lastError());
         it = statements_.insert(sql, query);
+    } else {
+        refuseKeptMoneyWrite(sql);
     }
     return **it;
+}
+
+bool Connection::prepareKept(QSqlQuery& query, const QString& sql)
+{
+    moneyPrepared_.clear();
+    const bool ok = query.prepare(sql);
+    if (ok && !moneyPrepared_.isEmpty())
+        keptMoneyWrites_.insert(sql, moneyPrepared_);
+    moneyPrepared_.clear();
+    return ok;
+}
+
+void Connection::refuseKeptMoneyWrite(const QString& sql) const
+{
+    if (keptMoneyWrites_.isEmpty() || moneyPermitOpen(*this))
+        return;
+    if (const auto table = keptMoneyWrites_.constFind(sql); table != keptMoneyWrites_.cend())
+        throw DbError(DbErrorKind::MoneyWriteRefused, moneyWriteRefusal(*table), QStringLiteral("23"));
 }
 
 QVariant Connection::runCached(const SqlFragment& sql)
@@ -815,6 +838,7 @@ QVariant Connection::runCached(const SqlFragment& sql)
 void Connection::clearStatementCache()
 {
     statements_.clear();
+    keptMoneyWrites_.clear();
     selects_.clear();
     baseTablesSeen_.clear();
 }

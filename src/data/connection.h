@@ -144,6 +144,8 @@ public:
     bool moneyWritesOpen() const { return moneyPermits_ > 0; }
     // SQLite: the money table the engine's authorizer refused last, for the message (money_writes.h).
     void noteMoneyRefusal(const QString& table) { moneyRefused_ = table; }
+    // SQLite: the authorizer let a statement being prepared write this money table (a permit is open).
+    void noteMoneyWritePrepared(const QString& table) { moneyPrepared_ = table; }
 
     // Transactions (see Transaction): depth 0 means none is open.
     int transactionDepth() const { return depth_; }
@@ -238,6 +240,13 @@ private:
     int depth_ = 0;
     int moneyPermits_ = 0;   // money write permits open (data/money_writes.h)
     QString moneyRefused_;
+    QString moneyPrepared_;
+    // SQLite: the kept statements (by text) that write money, and the table: each later run outside
+    // a permit is refused (data/money_writes.h).
+    QHash<QString, QString> keptMoneyWrites_;
+    void refuseKeptMoneyWrite(const QString& sql) const;
+    // Prepares a statement to keep, noting whether it writes money.
+    bool prepareKept(QSqlQuery& query, const QString& sql);
     QString carried_;
     int carriedFrom_ = -1;   // the depth the carried text begins at (its BEGIN may reopen a session)
     int rowsBeingRead_ = 0;   // selectEach reads nested in its own calls (none may run)

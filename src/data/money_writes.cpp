@@ -50,7 +50,18 @@ bool sameName(const char* name, const char* other)
 
 bool isMoneyName(const char* name)
 {
-    return name && isMoneyTable(QString::fromUtf8(name));
+    if (!name)
+        return false;
+    static const QList<QByteArray> tables = [] {
+        QList<QByteArray> names;
+        for (const QString& table : moneyTables())
+            names.append(table.toLatin1());
+        return names;
+    }();
+    for (const QByteArray& table : tables)
+        if (sqlite3_stricmp(name, table.constData()) == 0)
+            return true;
+    return false;
 }
 
 // SQLite asks this at each statement's prepare, for each act the statement makes.
@@ -95,8 +106,10 @@ int moneyAuthorizer(void* data, int action, const char* first, const char* secon
         return SQLITE_OK;
     auto* connection = static_cast<Connection*>(data);
     // A trigger or a view that writes money was typed by someone: the program makes none.
-    if (permitOpen(*connection) && !(write && inner))
+    if (permitOpen(*connection) && !(write && inner)) {
+        connection->noteMoneyWritePrepared(QString::fromUtf8(table).toUpper());
         return SQLITE_OK;
+    }
     connection->noteMoneyRefusal(QString::fromUtf8(table).toUpper());
     return SQLITE_DENY;
 }
@@ -249,6 +262,11 @@ void refuseMoneyWriteWithoutPermit(const Connection& connection, const QString& 
                     .arg(table, sql.simplified().left(200)));
 }
 
+bool moneyPermitOpen(const Connection& connection)
+{
+    return permitOpen(connection);
+}
+
 QString moneyWriteRefusal(const QString& table)
 {
     return QStringLiteral("%1 holds money and is written only through the money door of billing; this write was "
@@ -274,11 +292,10 @@ void dropMoneyWall(Connection& connection)
 // The permit's state changed on the connection.
 void MoneyWritePermit::changed(Connection& connection, bool opened)
 {
-    if (connection.kind() == DbKind::Sqlite) {
-        if (walled().contains(&connection))
-            setAuthorizer(connection);
-        return;
-    }
+    // SQLite: nothing prepared changes. The authorizer answers each prepare by the permit as it
+    // stands; a statement the connection keeps that it let write money inside a permit is refused
+    // by the connection at every later run outside one (its record writer's statements and kept
+    // selects).
     if (connection.kind() != DbKind::Postgres || connection.transactionDepth() == 0)
         return;
     if (opened)

@@ -37,12 +37,16 @@ void refuseMoneyWriteWithoutPermit(const Connection& connection, const QString& 
 // updates (of BILLS: of its money columns) and deletes of the money tables, ALTER and DROP of them,
 // a trigger created on them and PRAGMA writable_schema; and a money write made from inside a
 // trigger or a view, permit or not (the schema makes no triggers on SQLite). It is asked when a
-// statement is prepared, so it is set again whenever the connection's permit opens or closes, and
-// every kept statement is prepared again at its next run. PostgreSQL: the schema upgrade's
+// statement is prepared: a statement the connection keeps prepared that it let write money inside
+// a permit is refused by the connection at each later run outside one, and kept otherwise, so
+// that nothing is prepared again when a permit closes (the process-wide permit of the tests sets
+// the authorizer again, and SQLite then prepares every statement again). PostgreSQL: the schema upgrade's
 // statement triggers refuse the same writes unless the transaction's permit setting is on; the
 // permit carries it in the text that opens its transaction or savepoint.
 void raiseMoneyWall(Connection& connection);   // when a connection has opened
 void dropMoneyWall(Connection& connection);    // before it closes
+// Whether the connection may write money now (its own permit, or the tests' process-wide one).
+bool moneyPermitOpen(const Connection& connection);
 // The clerk's message for a money write the engine refused.
 QString moneyWriteRefusal(const QString& table);
 // The SQLSTATE the triggers raise, their message naming the table after "money table ".

@@ -250,18 +250,21 @@ TEST_F(MoneyWallTest, TheDoorsPermitEndsWithItsOperationInsideTheCallersTransact
     dbConnection().setStatementWatcher([&](const SqlFragment& sql) { ran.append(sql); });
     MoneyDoor::changePayment(row);
     dbConnection().setStatementWatcher({});
-    // The operation's own write, kept prepared by the record writer, run again after it: SQLite
-    // prepares it again under the permit as it now stands.
+    // The operation's own write, kept prepared by the record writer, run again after it: on SQLite
+    // it is prepared again, under the permit as it now stands, and refused.
     const auto write = std::find_if(ran.cbegin(), ran.cend(), [](const SqlFragment& f) {
         return f.text.startsWith(QStringLiteral("update PAYMENT"), Qt::CaseInsensitive);
     });
     ASSERT_NE(write, ran.cend());
     if (!testingOnPostgres()) {
-        QSqlQuery& kept = dbConnection().cachedStatement(write->text);
-        for (qsizetype i = 0; i < write->values.size(); ++i)
-            kept.bindValue(int(i), write->values[i]);
-        EXPECT_FALSE(kept.exec());
-        EXPECT_EQ(kept.lastError().nativeErrorCode().toInt() & 0xff, 23) << kept.lastError().text().toStdString();
+        EXPECT_EQ(errorNumberOf([&] {
+                      QSqlQuery& kept = dbConnection().cachedStatement(write->text);
+                      for (qsizetype i = 0; i < write->values.size(); ++i)
+                          kept.bindValue(int(i), write->values[i]);
+                      if (!kept.exec())
+                          throw Error(int(kept.lastError().nativeErrorCode().toInt() & 0xff), kept.lastError().text());
+                  }),
+                  kMoneyWriteRefused);
     }
     // The operation's savepoint released, the caller's own statement is outside the permit: the
     // engine refuses it (SQLite's authorizer, SQLITE_AUTH; the triggers' own state).
