@@ -18,7 +18,7 @@ PACKAGES := \
   qt6-charts-dev qt6-multimedia-dev libqt6opengl6-dev libxkbcommon-dev libgl-dev fonts-dejavu-core \
   libgtest-dev libgmock-dev libbenchmark-dev \
   postgresql postgresql-contrib \
-  libsodium-dev libcurl4-openssl-dev libzint-dev libxlsxwriter-dev \
+  libsodium-dev libcurl4-openssl-dev libsqlite3-dev libpq-dev libzint-dev libxlsxwriter-dev \
   poppler-utils qpdf unzip python3-aiosmtpd openssl xdg-utils xvfb xauth fonts-liberation2 fonts-urw-base35 \
   fonts-croscore fonts-freefont-ttf
 

@@ -2,6 +2,7 @@
 
 #include "admin/data_checks.h"
 #include "billing/money_door.h"
+#include "core/connection_file.h"
 #include "core/money_acts.h"
 #include "data/backup.h"
 #include "data/ui_ports.h"
@@ -82,11 +83,33 @@ AdminStatementResult runAdminStatement(const QString& statement)
     // Every statement is on record, whatever the log setting, its passwords masked.
     writeLog(nullptr, 0, QStringLiteral("Run Command: ") + loggedStatement(SqlFragment(text)), true);
     Connection& connection = dbConnection();
+    if (connection.kind() == DbKind::Postgres) {
+        // The program's login owns the tables, and could turn the money tables' triggers off from
+        // inside one statement: the window runs on a connection of its own, under the login the
+        // connection file names for it, else one statement read-only.
+        const ConnectionFile file = connectionFileExists() ? readConnectionFile() : ConnectionFile{};
+        Connection window;
+        if (file.sqlWindowUser.trimmed().isEmpty()) {
+            window.open(connection.connectString(), app().databaseType);
+            result.rows = window.runTypedReadOnly(text);
+            return result;
+        }
+        window.open(connection.connectString(), app().databaseType, file.sqlWindowUser.trimmed(),
+                    file.sqlWindowPassword);
+        Transaction work(window);
+        if (isQuery(text))
+            result.rows = openRecordset(SqlFragment(text), adOpenStatic, adLockReadOnly, &window, true);
+        else
+            window.executeUtility(text);
+        work.commit();
+        return result;
+    }
     if (isQuery(text)) {
         result.rows = openRecordset(SqlFragment(text), adOpenStatic, adLockReadOnly, nullptr, true);
         return result;
     }
-    // Any statement, DDL included, as typed: unprepared, as the window's job is to run it.
+    // Any statement, DDL included, as typed: unprepared, as the window's job is to run it. On
+    // SQLite the engine's authorizer refuses a money write here as everywhere.
     connection.executeUtility(text);
     connection.clearStatementCache();
     return result;

@@ -31,10 +31,16 @@ QString lastLiveRow(const QString& patno, int kind)
 
 using money_door_checks::lastLiveRow;
 
+// The operation's savepoint (or transaction), the write permit, and the step's own savepoint
+// inside it, opened in one text on PostgreSQL: going back to the step's savepoint keeps the permit.
 struct MoneyDoor::Operation::Held {
-    explicit Held(Connection& c) : savepoint(c) {}
+    explicit Held(Connection& c)
+        : savepoint(c, Transaction::Opening::WithNext), permit(MoneyDoor::permitFor(c)), step(c)
+    {
+    }
     Transaction savepoint;
     std::unique_ptr<MoneyWritePermit> permit;
+    Transaction step;
 };
 
 std::unique_ptr<MoneyWritePermit> MoneyDoor::permitFor(Connection& connection)
@@ -45,7 +51,6 @@ std::unique_ptr<MoneyWritePermit> MoneyDoor::permitFor(Connection& connection)
 MoneyDoor::Operation::Operation(Connection& connection)
     : connection_(connection), held_(std::make_unique<Held>(connection))
 {
-    held_->permit = permitFor(connection);
 }
 
 MoneyDoor::Operation::~Operation() = default;
@@ -59,11 +64,13 @@ void MoneyDoor::Operation::touch(const QString& patno)
 
 void MoneyDoor::Operation::finish()
 {
-    // The bounds are read with the permit closed: nothing more is written.
-    held_->permit.reset();
     for (const QString& patno : std::as_const(touched_))
         if (const QString refusal = boundsRefusal(patno); !refusal.isEmpty())
             throw SaveRefused(refusal);
+    // The permit closes with the savepoint's release (PostgreSQL: in its text), the step's savepoint
+    // released with it.
+    held_->step.leaveToOuter();
+    held_->permit.reset();
     held_->savepoint.commit();
 }
 

@@ -108,6 +108,8 @@ ConnectionFile parseConnectionFile(const QString& content)
         file.firstPassword = extras.value({"FirstPassword"});
         file.labGuestUser = extras.value({"LabGuestUser"});
         file.labGuestPassword = extras.value({"LabGuestPwd"});
+        file.sqlWindowUser = extras.value({"SqlWindowUser"});
+        file.sqlWindowPassword = extras.value({"SqlWindowPassword"});
         for (const auto& [key, value] : extras.items())
             if (key.startsWith(kLabLinkPrefix, Qt::CaseInsensitive) && key.size() > kLabLinkPrefix.size())
                 file.labLinks.insert(upperText(key.mid(kLabLinkPrefix.size()).trimmed()), value);
@@ -126,6 +128,10 @@ QString connectionFileLine(const ConnectionFile& file)
         extras.set(QStringLiteral("LabGuestUser"), file.labGuestUser);
     if (!file.labGuestPassword.isEmpty())
         extras.set(QStringLiteral("LabGuestPwd"), file.labGuestPassword);
+    if (!file.sqlWindowUser.isEmpty())
+        extras.set(QStringLiteral("SqlWindowUser"), file.sqlWindowUser);
+    if (!file.sqlWindowPassword.isEmpty())
+        extras.set(QStringLiteral("SqlWindowPassword"), file.sqlWindowPassword);
     for (auto it = file.labLinks.cbegin(); it != file.labLinks.cend(); ++it)
         extras.set(kLabLinkPrefix + it.key(), it.value());
     return file.connectionString + kSeparator + file.databaseType + kSeparator + extras.toString();

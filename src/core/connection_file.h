@@ -25,6 +25,10 @@ struct ConnectionFile {
     QMap<QString, QString> labLinks;
     QString labGuestUser;       // LabGuestUser: the lab system's guest login, which reads ZQINFO
     QString labGuestPassword;   // LabGuestPwd
+    // The login the SQL window (Run Command) runs under on PostgreSQL: one that owns nothing and may
+    // not write the money tables (README). None: the window runs each statement read-only.
+    QString sqlWindowUser;       // SqlWindowUser
+    QString sqlWindowPassword;   // SqlWindowPassword
 };
 
 // The connection file in the program folder: the file there whose name is VELACONN.txt in any

@@ -5,6 +5,7 @@
 #include "data/connection_string.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
+#include "data/money_writes.h"
 #include "data/private_files.h"
 #include "data/queries.h"
 #include "data/table_creation.h"
@@ -90,6 +91,20 @@ void makeEmptyPart(const QString& partial)
         fail(QStringLiteral("The backup could not be written to %1: %2").arg(partial, part.errorString()));
 }
 
+}  // namespace
+
+// SQLite copies the database into the backup's file table by table, the money tables among them:
+// the engine's wall lets that copy through (it writes no money of the database).
+class BackupCopyWrites {
+public:
+    explicit BackupCopyWrites(Connection& connection) : permit_(connection) {}
+
+private:
+    MoneyWritePermit permit_;
+};
+
+namespace {
+
 void backupSqlite(const QString& target)
 {
     const QString partial = target + QStringLiteral(".part");
@@ -100,6 +115,7 @@ void backupSqlite(const QString& target)
     own.open(mainConnectString(), QStringLiteral("SQLITE"));
     const SqlFragment vacuum(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(partial)});
     try {
+        const BackupCopyWrites copying(own);
         own.execute(vacuum);
     } catch (const Error& e) {
         QFile::remove(partial);

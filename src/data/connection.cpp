@@ -298,6 +298,7 @@ void Connection::openSession()
             QThread::msleep(20);
         }
         executeUtility(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        raiseMoneyWall(*this);
     } else if (kind_ == DbKind::Postgres) {
         setUpPostgresSession();
     }
@@ -305,6 +306,10 @@ void Connection::openSession()
 
 void Connection::close()
 {
+    dropMoneyWall(*this);
+    keptMoneyWrites_.clear();
+    carried_.clear();
+    carriedFrom_ = -1;
     writeQueue_.reset();
     statements_.clear();
     selects_.clear();
@@ -353,6 +358,7 @@ void Connection::refuseWhileReadingRows() const
 
 QSqlQuery Connection::run(const SqlFragment& sql, bool forwardOnly)
 {
+    sendCarried();
     const bool again = prepareSession(sql.text);
     try {
         return runOnce(sql, forwardOnly);
@@ -392,6 +398,7 @@ QSqlQuery Connection::runOnce(const SqlFragment& sql, bool forwardOnly)
 
 QSqlQuery Connection::runKeptSelect(const SqlFragment& sql)
 {
+    sendCarried();
     const bool again = prepareSession(sql.text);
     try {
         return runKeptSelectOnce(sql);
@@ -422,10 +429,12 @@ QSqlQuery Connection::runKeptSelectOnce(const SqlFragment& sql)
     if (!kept) {
         kept = std::make_shared<QSqlQuery>(database());
         kept->setForwardOnly(true);
-        if (!kept->prepare(sql.text))
+        if (!prepareKept(*kept, sql.text))
             raise(kept->lastError());
         if (selects_.size() >= kKeptSelects)
             selects_.removeFirst();
+    } else {
+        refuseKeptMoneyWrite(sql.text);
     }
     selects_.append({sql.text, kept});
     bindKeptValues(*kept, sql.values);
@@ -704,18 +713,27 @@ void Connection::executeUtility(const QString& sql)
 
 QVariant Connection::utilityValue(const QString& sql)
 {
-    const bool again = prepareSession(sql);
+    QString carried = std::exchange(carried_, {});
+    struct Sent {
+        int& from;
+        ~Sent() { from = -1; }
+    } sent{carriedFrom_};
+    const QString head = sql.trimmed().left(8).toUpper();
+    if (head.startsWith(u"COMMIT") || head.startsWith(u"ROLLBACK"))
+        carried.clear();   // the transaction's end ends the permit too
+    const QString text = carried.isEmpty() ? sql : sql.isEmpty() ? carried : carried + QStringLiteral("; ") + sql;
+    const bool again = prepareSession(text);
     try {
-        return utilityValueOnce(sql);
+        return utilityValueOnce(sql, carried);
     } catch (const DbError& e) {
         if (!again || e.kind() != DbErrorKind::ConnectionLost)
             throw;
     }
     reopenLost();
-    return utilityValueOnce(sql);
+    return utilityValueOnce(sql, carried);
 }
 
-QVariant Connection::utilityValueOnce(const QString& sql)
+QVariant Connection::utilityValueOnce(const QString& sql, const QString& carried)
 {
     if (!isOpen())
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
@@ -725,8 +743,9 @@ QVariant Connection::utilityValueOnce(const QString& sql)
     // Opening, committing and marking a transaction change no table: the kept selects stay (on
     // PostgreSQL each one made again costs a prepare and a release on the network). A rollback
     // may undo a table made inside the transaction, so it clears them like any other statement.
+    // The carried statements (an opening, the permit's setting) change none either.
     const QString head = sql.trimmed().toUpper();
-    const bool keepsSchema = head.startsWith(u"BEGIN") || head.startsWith(u"START TRANSACTION") ||
+    const bool keepsSchema = head.isEmpty() || head.startsWith(u"BEGIN") || head.startsWith(u"START TRANSACTION") ||
                              head.startsWith(u"SAVEPOINT") || head.startsWith(u"RELEASE") || head == u"COMMIT" ||
                              head == u"SELECT 1" || head.startsWith(u"SELECT PG_CURRENT_XACT_ID_IF_ASSIGNED()");
     if (!keepsSchema) {
@@ -734,9 +753,35 @@ QVariant Connection::utilityValueOnce(const QString& sql)
         baseTablesSeen_.clear();
     }
     QSqlQuery query(database());
-    if (!query.exec(sql))
+    if (carried.isEmpty()) {
+        if (!query.exec(sql))
+            raise(query.lastError());
+        return query.isSelect() && query.next() ? query.value(0) : QVariant();
+    }
+    // The driver reports a text's first result only: every result is read, the first error raised,
+    // and the value is the statement's own (the last).
+    if (!query.exec(sql.isEmpty() ? carried : carried + QStringLiteral("; ") + sql))
         raise(query.lastError());
-    return query.isSelect() && query.next() ? query.value(0) : QVariant();
+    QVariant value;
+    do {
+        value = query.isSelect() && query.next() ? query.value(0) : QVariant();
+    } while (query.nextResult());
+    if (query.lastError().isValid())
+        raise(query.lastError());
+    return value;
+}
+
+void Connection::carry(const QString& statement)
+{
+    if (carried_.isEmpty())
+        carriedFrom_ = depth_;
+    carried_ = carried_.isEmpty() ? statement : carried_ + QStringLiteral("; ") + statement;
+}
+
+void Connection::sendCarried()
+{
+    if (!carried_.isEmpty())
+        utilityValue(QString());
 }
 
 QSqlQuery& Connection::cachedStatement(const QString& sql)
@@ -744,15 +789,36 @@ QSqlQuery& Connection::cachedStatement(const QString& sql)
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
         auto query = std::make_shared<QSqlQuery>(database());
-        if (!query->prepare(sql))
+        if (!prepareKept(*query, sql))
             raise(query->lastError());
         it = statements_.insert(sql, query);
+    } else {
+        refuseKeptMoneyWrite(sql);
     }
     return **it;
 }
 
+bool Connection::prepareKept(QSqlQuery& query, const QString& sql)
+{
+    moneyPrepared_.clear();
+    const bool ok = query.prepare(sql);
+    if (ok && !moneyPrepared_.isEmpty())
+        keptMoneyWrites_.insert(sql, moneyPrepared_);
+    moneyPrepared_.clear();
+    return ok;
+}
+
+void Connection::refuseKeptMoneyWrite(const QString& sql) const
+{
+    if (keptMoneyWrites_.isEmpty() || moneyPermitOpen(*this))
+        return;
+    if (const auto table = keptMoneyWrites_.constFind(sql); table != keptMoneyWrites_.cend())
+        throw DbError(DbErrorKind::MoneyWriteRefused, moneyWriteRefusal(*table), QStringLiteral("23"));
+}
+
 QVariant Connection::runCached(const SqlFragment& sql)
 {
+    sendCarried();
     prepareSession(sql.text);
     refuseWhileReadingRows();
     refuseMoneyWriteWithoutPermit(*this, sql.text);
@@ -775,6 +841,7 @@ QVariant Connection::runCached(const SqlFragment& sql)
 void Connection::clearStatementCache()
 {
     statements_.clear();
+    keptMoneyWrites_.clear();
     selects_.clear();
     baseTablesSeen_.clear();
 }

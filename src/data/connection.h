@@ -145,6 +145,12 @@ public:
     // that read the plans of the statements a routine runs); empty: none.
     void setStatementWatcher(std::function<void(const SqlFragment&)> watcher) { watcher_ = std::move(watcher); }
 
+    // PostgreSQL: a statement typed by an administrator, sent through libpq's one-statement call
+    // (a text of several statements is refused by the server) as the only statement of a read-only
+    // transaction of its own, which is rolled back: it writes nothing. Its rows, when it gives any,
+    // as texts; run on a connection of the window's own, outside any transaction.
+    std::optional<Recordset> runTypedReadOnly(const QString& statement);
+
     // Catalogue probes (they never fail a PostgreSQL transaction).
     bool tableExists(const QString& table);
     QStringList columnNames(const QString& table);
@@ -155,6 +161,10 @@ public:
 
     // True while a write permit for the money tables is open on this connection (data/money_writes.h).
     bool moneyWritesOpen() const { return moneyPermits_ > 0; }
+    // SQLite: the money table the engine's authorizer refused last, for the message (money_writes.h).
+    void noteMoneyRefusal(const QString& table) { moneyRefused_ = table; }
+    // SQLite: the authorizer let a statement being prepared write this money table (a permit is open).
+    void noteMoneyWritePrepared(const QString& table) { moneyPrepared_ = table; }
 
     // Transactions (see Transaction): depth 0 means none is open.
     int transactionDepth() const { return depth_; }
@@ -172,7 +182,12 @@ private:
     QSqlQuery run(const SqlFragment& sql, bool forwardOnly);
     QSqlQuery runOnce(const SqlFragment& sql, bool forwardOnly);
     QSqlQuery runKeptSelectOnce(const SqlFragment& sql);
-    QVariant utilityValueOnce(const QString& sql);
+    QVariant utilityValueOnce(const QString& sql, const QString& carried = {});
+    // PostgreSQL: a statement sent in front of this connection's next one, in the same text (the
+    // door's opening and the permit's setting: no round trip of their own). A COMMIT or ROLLBACK
+    // goes alone, the permit's end carried before it dropped; any other statement sends it first.
+    void carry(const QString& statement);
+    void sendCarried();
     // Before a statement: a lost session is reopened when the statement begins work (outside any
     // transaction, and not one that ends or marks one); inside one it fails. True when the
     // statement may be sent again on a new session should it fail for want of the server.
@@ -246,6 +261,16 @@ private:
     quint64 sqliteInode_ = 0;
     int depth_ = 0;
     int moneyPermits_ = 0;   // money write permits open (data/money_writes.h)
+    QString moneyRefused_;
+    QString moneyPrepared_;
+    // SQLite: the kept statements (by text) that write money, and the table: each later run outside
+    // a permit is refused (data/money_writes.h).
+    QHash<QString, QString> keptMoneyWrites_;
+    void refuseKeptMoneyWrite(const QString& sql) const;
+    // Prepares a statement to keep, noting whether it writes money.
+    bool prepareKept(QSqlQuery& query, const QString& sql);
+    QString carried_;
+    int carriedFrom_ = -1;   // the depth the carried text begins at (its BEGIN may reopen a session)
     int rowsBeingRead_ = 0;   // selectEach reads nested in its own calls (none may run)
     std::vector<std::function<void()>> onCommit_;
     std::vector<std::function<void()>> onEnd_;
@@ -281,6 +306,11 @@ QString serverAwayLine(const Error& e);
 
 // The same for a save that waited for another workstation's lock until the lock timeout.
 QString lockWaitLine(const Error& e);
+
+// Columns the first select of every PostgreSQL session's set-up reads besides its own, each a text
+// of code (empty: none). Filled by the tests' support library alone, whose process-wide money
+// permit is a setting of the session, so that a session reopened keeps it without a statement.
+std::function<QString()>& sessionSetUpColumns();
 
 // The program's main connection (created empty on first reference).
 Connection& dbConnection();

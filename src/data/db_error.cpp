@@ -1,5 +1,7 @@
 #include "data/db_error.h"
 
+#include "data/money_writes.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 
@@ -17,6 +19,7 @@ int dbErrorNumber(DbErrorKind kind)
     case DbErrorKind::MissingTable: return dberr::MissingTable;
     case DbErrorKind::DuplicateKey: return dberr::DuplicateKey;
     case DbErrorKind::Lock: return dberr::Lock;
+    case DbErrorKind::MoneyWriteRefused: return kMoneyWriteRefused;
     default: return dberr::Other;
     }
 }
@@ -28,6 +31,8 @@ DbErrorKind classifyDbError(const QSqlError& error, DbKind engine)
     if (engine == DbKind::Postgres) {
         if (isLinkFailure(error))
             return DbErrorKind::ConnectionLost;
+        if (code == QLatin1String(kMoneyWallState))
+            return DbErrorKind::MoneyWriteRefused;
         if (code == u"42P01")
             return DbErrorKind::MissingTable;
         if (code == u"23505")
@@ -44,6 +49,8 @@ DbErrorKind classifyDbError(const QSqlError& error, DbKind engine)
     }
     // SQLite: the primary result code, with the message for the constraint kinds.
     const int primary = code.toInt() & 0xff;
+    if (primary == 23)   // SQLITE_AUTH: the authorizer of the money tables
+        return DbErrorKind::MoneyWriteRefused;
     if (text.startsWith(QStringLiteral("no such table"), Qt::CaseInsensitive))
         return DbErrorKind::MissingTable;
     if (text.contains(QStringLiteral("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
@@ -146,6 +153,13 @@ QString sqlStateInWords(const QString& state)
 
 DbError makeDbError(const QSqlError& error, DbKind engine)
 {
+    if (const DbErrorKind kind = classifyDbError(error, engine); kind == DbErrorKind::MoneyWriteRefused) {
+        // In the program's words: the triggers name the table, SQLite's authorizer notes it.
+        static const QRegularExpression named(QStringLiteral("money table (\\w+)"));
+        const auto m = named.match(error.databaseText());
+        return DbError(kind, moneyWriteRefusal(m.hasMatch() ? m.captured(1).toUpper() : QString()),
+                       error.nativeErrorCode());
+    }
     QString description = error.databaseText().trimmed();
     if (description.isEmpty())
         description = error.text().trimmed();

@@ -12,8 +12,9 @@ namespace vitalora {
 // ConnectionLost: the link to the server failed (the session is gone); OutcomeUnknown: a COMMIT
 // went out, its answer was lost and no server could tell yet whether it was made; DiskFull: the
 // disk that holds the database is full (SQLite's SQLITE_FULL, the server's 53100), its
-// description the program's words for it (diskFullText).
-enum class DbErrorKind { MissingTable, DuplicateKey, Lock, AbortedTransaction, ValueRefused, ConnectionLost, OutcomeUnknown, DiskFull, Other };
+// description the program's words for it (diskFullText). MoneyWriteRefused: the engine's own wall
+// refused a write of a money table (data/money_writes.h).
+enum class DbErrorKind { MissingTable, DuplicateKey, Lock, AbortedTransaction, ValueRefused, ConnectionLost, OutcomeUnknown, DiskFull, MoneyWriteRefused, Other };
 
 namespace dberr {
 constexpr int MissingTable = -2147217865;     // no such table

@@ -5,12 +5,122 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 namespace vitalora {
 
 namespace {
 
 int g_everywhere = 0;   // permits open for every connection (the tests' fixtures)
+
+// The transaction's permit on PostgreSQL, read by the money tables' triggers.
+const QString kPermitOn = QStringLiteral("SELECT set_config('vitalora.money_permit', 'on', true)");
+const QString kPermitOff = QStringLiteral("SELECT set_config('vitalora.money_permit', 'off', true)");
+
+bool permitOpen(const Connection& connection)
+{
+    return connection.moneyWritesOpen() || g_everywhere > 0;
+}
+
+// The SQLite connections whose authorizer is set.
+QSet<Connection*>& walled()
+{
+    static QSet<Connection*> connections;
+    return connections;
+}
+
+sqlite3* sqliteHandle(const Connection& connection)
+{
+    const QSqlDatabase db = connection.database();
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+bool sameName(const char* name, const char* other)
+{
+    return name && sqlite3_stricmp(name, other) == 0;
+}
+
+bool isMoneyName(const char* name)
+{
+    if (!name)
+        return false;
+    static const QList<QByteArray> tables = [] {
+        QList<QByteArray> names;
+        for (const QString& table : moneyTables())
+            names.append(table.toLatin1());
+        return names;
+    }();
+    for (const QByteArray& table : tables)
+        if (sqlite3_stricmp(name, table.constData()) == 0)
+            return true;
+    return false;
+}
+
+// SQLite asks this at each statement's prepare, for each act the statement makes.
+int moneyAuthorizer(void* data, int action, const char* first, const char* second, const char*, const char* inner)
+{
+    const char* table = nullptr;
+    bool write = false;
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_DELETE:
+        table = first;
+        write = true;
+        break;
+    case SQLITE_UPDATE:
+        if (isMoneyName(first) && (!sameName(first, "BILLS") ||
+                                   (second && billsMoneyColumns().contains(QString::fromUtf8(second).toLower()))))
+            table = first;
+        write = true;
+        break;
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+        table = first;
+        break;
+    case SQLITE_ALTER_TABLE:          // first: the database, second: the table
+    case SQLITE_CREATE_TRIGGER:       // first: the trigger, second: the table
+    case SQLITE_CREATE_TEMP_TRIGGER:
+        table = second;
+        break;
+    case SQLITE_PRAGMA:
+        if (sameName(first, "writable_schema")) {
+            auto* connection = static_cast<Connection*>(data);
+            if (permitOpen(*connection))
+                return SQLITE_OK;
+            connection->noteMoneyRefusal(QStringLiteral("the schema"));
+            return SQLITE_DENY;
+        }
+        return SQLITE_OK;
+    default:
+        return SQLITE_OK;
+    }
+    if (!isMoneyName(table))
+        return SQLITE_OK;
+    auto* connection = static_cast<Connection*>(data);
+    // A trigger or a view that writes money was typed by someone: the program makes none.
+    if (permitOpen(*connection) && !(write && inner)) {
+        connection->noteMoneyWritePrepared(QString::fromUtf8(table).toUpper());
+        return SQLITE_OK;
+    }
+    connection->noteMoneyRefusal(QString::fromUtf8(table).toUpper());
+    return SQLITE_DENY;
+}
+
+// Sets the authorizer again: SQLite then prepares every statement of the connection again before
+// its next run, under the permit as it now stands.
+void setAuthorizer(Connection& connection)
+{
+    if (sqlite3* db = sqliteHandle(connection))
+        sqlite3_set_authorizer(db, moneyAuthorizer, &connection);
+}
 
 // A table's name as a statement writes it: a schema before it and quotes around it are passed.
 constexpr auto kTableName = R"((?:\w+\.)?["`\[]?(\w+)["`\]]?)";
@@ -121,29 +231,6 @@ bool mayWrite(QStringView sql)
 
 }  // namespace
 
-const QStringList& moneyTables()
-{
-    static const QStringList tables{QStringLiteral("PAYMENT"), QStringLiteral("BILLTR"), QStringLiteral("CONSDETL"),
-                                    QStringLiteral("PAYADJUST"), QStringLiteral("BILLS")};
-    return tables;
-}
-
-const QStringList& billsMoneyColumns()
-{
-    static const QStringList columns{
-        QStringLiteral("amt"),       QStringLiteral("totalamt"),      QStringLiteral("paid"),
-        QStringLiteral("consp"),     QStringLiteral("consa"),         QStringLiteral("dptcons"),
-        QStringLiteral("orgbillamt"), QStringLiteral("taxablep"),     QStringLiteral("servicetaxamt"),
-        QStringLiteral("taxableamt"), QStringLiteral("typ"),          QStringLiteral("status"),
-        QStringLiteral("cancel"),    QStringLiteral("discharge"),     QStringLiteral("disdate")};
-    return columns;
-}
-
-bool isMoneyTable(const QString& table)
-{
-    return moneyTables().contains(table.trimmed(), Qt::CaseInsensitive);
-}
-
 QString moneyTableWritten(const QString& sql)
 {
     if (!mayWrite(sql))
@@ -175,19 +262,67 @@ void refuseMoneyWriteWithoutPermit(const Connection& connection, const QString& 
                     .arg(table, sql.simplified().left(200)));
 }
 
+bool moneyPermitOpen(const Connection& connection)
+{
+    return permitOpen(connection);
+}
+
+QString moneyWriteRefusal(const QString& table)
+{
+    return QStringLiteral("%1 holds money and is written only through the money door of billing; this write was "
+                          "refused")
+        .arg(table.isEmpty() ? QStringLiteral("A money table") : table);
+}
+
+void raiseMoneyWall(Connection& connection)
+{
+    if (connection.kind() != DbKind::Sqlite)
+        return;
+    walled().insert(&connection);
+    setAuthorizer(connection);
+}
+
+void dropMoneyWall(Connection& connection)
+{
+    if (walled().remove(&connection))
+        if (sqlite3* db = sqliteHandle(connection))
+            sqlite3_set_authorizer(db, nullptr, nullptr);
+}
+
+// The permit's state changed on the connection.
+void MoneyWritePermit::changed(Connection& connection, bool opened)
+{
+    // SQLite: nothing prepared changes. The authorizer answers each prepare by the permit as it
+    // stands; a statement the connection keeps that it let write money inside a permit is refused
+    // by the connection at every later run outside one (its record writer's statements and kept
+    // selects).
+    if (connection.kind() != DbKind::Postgres || connection.transactionDepth() == 0)
+        return;
+    if (opened)
+        connection.carry(kPermitOn);
+    else if (connection.transactionDepth() > 1 && g_everywhere == 0)
+        connection.carry(kPermitOff);   // COMMIT and ROLLBACK end it by themselves
+}
+
 MoneyWritePermit::MoneyWritePermit(Connection& connection) : connection_(connection)
 {
-    ++connection_.moneyPermits_;
+    if (++connection_.moneyPermits_ == 1)
+        changed(connection_, true);
 }
 
 MoneyWritePermit::~MoneyWritePermit()
 {
-    --connection_.moneyPermits_;
+    if (--connection_.moneyPermits_ == 0)
+        changed(connection_, false);
 }
 
 void MoneyWritePermit::openEverywhere(int change)
 {
+    const bool before = g_everywhere > 0;
     g_everywhere += change;
+    if (before != (g_everywhere > 0))
+        for (Connection* connection : std::as_const(walled()))
+            setAuthorizer(*connection);
 }
 
 }  // namespace vitalora

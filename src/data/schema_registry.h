@@ -85,4 +85,13 @@ private:
 // The program's schema.
 SchemaRegistry& schema();
 
+// The money tables: PAYMENT, BILLTR, CONSDETL, PAYADJUST and BILLS, whose rows a balance or a
+// collection adds. Each is written through the money door only (data/money_writes.h): the data
+// layer's matcher, the engines' own wall (SQLite's authorizer, PostgreSQL's triggers) and the
+// build's check take them from here. Of BILLS, rows inserted or deleted and the columns below
+// changed are writes of money; its other columns (the edit and finalize marks) stay free.
+const QStringList& moneyTables();
+const QStringList& billsMoneyColumns();   // lower case
+bool isMoneyTable(const QString& table);
+
 }  // namespace vitalora

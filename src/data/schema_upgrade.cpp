@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 
 namespace vitalora {
 
@@ -159,7 +160,8 @@ void reportFailure(const Error& e, const QString& statement)
 
 }  // namespace
 
-// The one writer of the money tables inside data besides the door: a table rebuilt copies its rows.
+// The one writer of the money tables inside data besides the door: a table rebuilt copies its rows,
+// and a column added to a money table alters it.
 class SchemaRebuildWrites {
 public:
     explicit SchemaRebuildWrites(Connection& connection) : permit_(connection) {}
@@ -183,11 +185,16 @@ public:
             statement_.clear();
             Transaction step(c_);   // a savepoint: one table's failure leaves the others
             try {
-                const auto it = existing.constFind(table->name.toLower());
-                if (it == existing.cend())
-                    create(*table);
-                else
-                    bringUpToDate(*table, *it);
+                {
+                    std::optional<SchemaRebuildWrites> altering;
+                    if (isMoneyTable(table->name))
+                        altering.emplace(c_);
+                    const auto it = existing.constFind(table->name.toLower());
+                    if (it == existing.cend())
+                        create(*table);
+                    else
+                        bringUpToDate(*table, *it);
+                }
                 step.commit();
             } catch (const Error& e) {
                 step.rollback();
@@ -426,14 +433,12 @@ private:
                 ddl.insert(keyClause >= 0 ? keyClause : ddl.lastIndexOf(u')'),
                            QStringLiteral(", ") + extraDdl.join(QStringLiteral(", ")));
             }
+            // The rows are copied unchanged into the table rebuilt: no money changes.
+            const SchemaRebuildWrites copying(c_);
             exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table.name, old));
             exec(ddl);
-            {
-                // The rows are copied unchanged into the table rebuilt: no money changes.
-                const SchemaRebuildWrites copying(c_);
-                exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                         .arg(table.name, copied.join(QStringLiteral(", ")), old));
-            }
+            exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                     .arg(table.name, copied.join(QStringLiteral(", ")), old));
             exec(QStringLiteral("DROP TABLE %1").arg(old));
         };
 
@@ -471,6 +476,55 @@ private:
     QString statement_;
 };
 
+// PostgreSQL: the money tables' own wall (data/money_writes.h), statement triggers that refuse
+// every write the transaction's permit does not cover; made where missing or out of date. The
+// function and the triggers are the one place beside the permit that names its setting.
+void raiseMoneyTriggers(Connection& c)
+{
+    const QString body =
+        QStringLiteral(" BEGIN IF coalesce(current_setting('vitalora.money_permit', true), '') <> 'on' THEN RAISE "
+                       "EXCEPTION USING ERRCODE = '%1', MESSAGE = 'write refused: money table ' || "
+                       "upper(TG_TABLE_NAME); END IF; RETURN NULL; END ")
+            .arg(QLatin1String(kMoneyWallState));
+    const QVariant stored = c.utilityValue(
+        QStringLiteral("SELECT prosrc FROM pg_proc WHERE proname = 'vitalora_money_wall' AND pg_function_is_visible(oid)"));
+    if (stored.toString() != body)
+        c.executeUtility(
+            QStringLiteral("CREATE OR REPLACE FUNCTION vitalora_money_wall() RETURNS trigger LANGUAGE plpgsql AS $wall$%1$wall$")
+                .arg(body));
+    // BILLS: its rows inserted and deleted, and its money columns updated (the name carries the
+    // list, so that a changed list makes the trigger again).
+    const QString columns = billsMoneyColumns().join(QStringLiteral(", "));
+    const QString columnsTrigger = QStringLiteral("vitalora_money_cols_%1")
+                                       .arg(QString::number(qHash(columns, 135u) & 0xffffffffu, 16));
+    QSet<QString> present;
+    Recordset rs = c.select(SqlFragment(QStringLiteral(
+        "SELECT lower(cl.relname), t.tgname FROM pg_trigger t JOIN pg_class cl ON cl.oid = t.tgrelid WHERE t.tgname "
+        "LIKE 'vitalora_money%' AND pg_table_is_visible(cl.oid)")));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString table = rs.value(0).toString();
+        const QString name = rs.value(1).toString();
+        if (name.startsWith(u"vitalora_money_cols_") && name != columnsTrigger)
+            c.executeUtility(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
+        else
+            present.insert(table + QLatin1Char('.') + name);
+    }
+    const auto make = [&](const QString& table, const QString& name, const QString& events) {
+        if (!present.contains(table.toLower() + QLatin1Char('.') + name))
+            c.executeUtility(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH STATEMENT EXECUTE FUNCTION "
+                                            "vitalora_money_wall()")
+                                 .arg(name, events, table));
+    };
+    for (const QString& table : moneyTables()) {
+        if (table == u"BILLS") {
+            make(table, QStringLiteral("vitalora_money_wall"), QStringLiteral("INSERT OR DELETE OR TRUNCATE"));
+            make(table, columnsTrigger, QStringLiteral("UPDATE OF ") + columns);
+        } else {
+            make(table, QStringLiteral("vitalora_money_wall"), QStringLiteral("INSERT OR UPDATE OR DELETE OR TRUNCATE"));
+        }
+    }
+}
+
 }  // namespace
 
 QString keyLeftOffText(const QString& table)
@@ -501,6 +555,7 @@ UpgradeReport upgradeSchema(Connection& connection)
         } unlock{connection};
         Transaction all(connection);
         Upgrade(connection, report, false).run();
+        raiseMoneyTriggers(connection);
         all.commit();
         return report;
     }

@@ -7,6 +7,7 @@
 #include "data/app_state.h"
 #include "data/error.h"
 #include "data/error_log.h"
+#include "data/money_writes.h"
 
 #include <QAtomicInteger>
 #include <QDateTime>
@@ -101,6 +102,12 @@ QString serverTimers(const ConnectionString& cs, const SessionSettings& settings
         .join(QStringLiteral(", "));
 }
 
+QString setUpColumns()
+{
+    const QString columns = sessionSetUpColumns() ? sessionSetUpColumns()() : QString();
+    return columns.isEmpty() ? QString() : QStringLiteral(", ") + columns;
+}
+
 void logLine(const QString& description, const QString& context)
 {
     setCurrentError(dberr::Other, maskPasswords(description), QStringLiteral("Database"));
@@ -130,6 +137,12 @@ QString lockWaitLine(const Error& e)
     const QString end = QStringLiteral("Try again in a moment.");
     const qsizetype stop = e.description().indexOf(end, at);
     return stop < 0 ? e.description().mid(at) : e.description().mid(at, stop + end.size() - at);
+}
+
+std::function<QString()>& sessionSetUpColumns()
+{
+    static std::function<QString()> columns;
+    return columns;
 }
 
 SessionSettings& sessionDefaults()
@@ -245,7 +258,8 @@ bool Connection::prepareSession(const QString& sql)
     if (kind_ != DbKind::Postgres)
         return false;
     const QString head = sql.trimmed().toUpper();
-    const bool beginsWork = depth_ == 0 && !bound_ && !endsOrMarksTransaction(head);
+    const int depth = carriedFrom_ >= 0 ? carriedFrom_ : depth_;
+    const bool beginsWork = depth == 0 && !bound_ && !endsOrMarksTransaction(head);
     // The driver closes a connection it found broken on its own (freeing a statement, say).
     if (!lost_ && opened_ && !(QSqlDatabase::contains(name_) && database().isOpen())) {
         lost_ = true;
@@ -264,6 +278,9 @@ bool Connection::prepareSession(const QString& sql)
 void Connection::raise(const QSqlError& error)
 {
     DbError e = makeDbError(error, kind_);
+    if (e.kind() == DbErrorKind::MoneyWriteRefused && kind_ == DbKind::Sqlite)
+        throw DbError(DbErrorKind::MoneyWriteRefused, moneyWriteRefusal(std::exchange(moneyRefused_, {})),
+                      e.nativeCode());
     if (kind_ == DbKind::Postgres) {
         if (e.kind() == DbErrorKind::ConnectionLost) {
             if (!lost_) {
@@ -309,9 +326,9 @@ void Connection::setUpPostgresSession()
         QSqlQuery self = runOnce(
             SqlFragment(QStringLiteral(
                             "SELECT pg_backend_pid(), (extract(epoch FROM backend_start) * 1000000)::bigint, "
-                            "coalesce(host(inet_server_addr()), ''), coalesce(inet_server_port(), 0), %1 FROM "
+                            "coalesce(host(inet_server_addr()), ''), coalesce(inet_server_port(), 0), %1%2 FROM "
                             "pg_stat_activity WHERE pid = pg_backend_pid()")
-                            .arg(serverTimers(ConnectionString::parse(connectString_), settings_))),
+                            .arg(serverTimers(ConnectionString::parse(connectString_), settings_), setUpColumns())),
             true);
         if (self.next()) {
             backendPid_ = self.value(0).toLongLong();

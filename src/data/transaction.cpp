@@ -14,20 +14,27 @@ QString savepointName(int level)
 }
 }  // namespace
 
-Transaction::Transaction(Connection& connection)
+Transaction::Transaction(Connection& connection, Opening opening)
     : connection_(connection), level_(connection.depth_ + 1), commitMark_(connection.onCommit_.size())
 {
+    const bool carried = opening == Opening::WithNext && connection_.kind() == DbKind::Postgres;
+    const auto open = [&](const QString& sql) {
+        if (carried)
+            connection_.carry(sql);
+        else
+            connection_.executeUtility(sql);
+    };
     if (level_ == 1) {
         connection_.refuseMovedFile();
         connection_.enterWriteQueue();
         try {
-            connection_.executeUtility(connection_.dialect().beginTransaction());
+            open(connection_.dialect().beginTransaction());
         } catch (...) {
             connection_.leaveWriteQueue();
             throw;
         }
     } else
-        connection_.executeUtility(QStringLiteral("SAVEPOINT ") + savepointName(level_));
+        open(QStringLiteral("SAVEPOINT ") + savepointName(level_));
     connection_.depth_ = level_;
     session_ = connection_.session();
 }
@@ -72,6 +79,16 @@ void Transaction::commit()
         return;
     }
     commitOutermost();
+}
+
+void Transaction::leaveToOuter()
+{
+    if (!active_ || level_ == 1) {
+        commit();
+        return;
+    }
+    active_ = false;
+    connection_.depth_ = level_ - 1;
 }
 
 void Transaction::commitOutermost()

@@ -22,13 +22,20 @@ namespace vitalora {
 
 class Transaction {
 public:
-    explicit Transaction(Connection& connection = dbConnection());
+    // WithNext: on PostgreSQL the BEGIN or SAVEPOINT goes out in front of the connection's next
+    // statement, in one text with it (the money door opens a transaction, the write permit's setting
+    // and its step's savepoint in one round trip).
+    enum class Opening { Now, WithNext };
+    explicit Transaction(Connection& connection = dbConnection(), Opening opening = Opening::Now);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
     void commit();
     void rollback();
+    // A savepoint ended without a statement of its own: the enclosing transaction's commit or
+    // release, which must follow, takes its work with it (a rollback of that one undoes it).
+    void leaveToOuter();
     bool isActive() const { return active_; }
     // The document the save writes: the row that shows the save was made (its table, key column
     // and number, with its registration and amount where it has them; identifiers from code) and

@@ -5,14 +5,18 @@
 // "]]>" and a line break included; a broken file or a refused row changes nothing).
 
 #include "core/refusing_trigger.h"
+#include "support/hospital_rows.h"
+#include "support/money_writes_support.h"
 
 #include "admin/admin_tools.h"
 #include "admin/admin_tools_forms.h"
 #include "admin/date_delete_form.h"
+#include "core/connection_file.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error.h"
+#include "data/money_writes.h"
 #include "data/queries.h"
 #include "data/secret_store.h"
 #include "data/xml_export.h"
@@ -51,6 +55,40 @@ protected:
         }
         return rows;
     }
+    // PostgreSQL: the SQL window's own login, made as the README says (owns nothing, no superuser,
+    // no TRIGGER right, reads every table, writes only what administrators may change by hand),
+    // named in the connection file; dropped at the end.
+    struct WindowLogin {
+        QString name = QStringLiteral("vt_window_%1").arg(QCoreApplication::applicationPid());
+        WindowLogin()
+        {
+            Connection& c = dbConnection();
+            // One left by a test that died is dropped first.
+            c.executeUtility(QStringLiteral("DO $$ BEGIN IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN "
+                                            "EXECUTE 'DROP OWNED BY %1'; EXECUTE 'DROP ROLE %1'; END IF; END $$")
+                                 .arg(name));
+            c.executeUtility(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'window-pass' NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT").arg(name));
+            c.executeUtility(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(name));
+            c.executeUtility(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(name));
+            c.executeUtility(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON DMAST TO %1").arg(name));
+            ConnectionFile file;
+            file.connectionString = app().connectString;
+            file.databaseType = app().databaseType;
+            file.sqlWindowUser = name;
+            file.sqlWindowPassword = QStringLiteral("window-pass");
+            writeConnectionFile(connectionFileLine(file));
+        }
+        ~WindowLogin()
+        {
+            QFile::remove(connectionFilePath());
+            Connection& c = dbConnection();
+            try {
+                c.executeUtility(QStringLiteral("DROP OWNED BY %1").arg(name));
+                c.executeUtility(QStringLiteral("DROP ROLE %1").arg(name));
+            } catch (const Error&) {
+            }
+        }
+    };
     // The one link row's password, opened; it must be stored sealed.
     static QString link()
     {
@@ -76,6 +114,10 @@ TEST_F(AdminToolsTest, RunCommandIsForAdministratorsAndRunsAManagersStatementAsT
 
     app().currentRole = QStringLiteral("MANAGER");
     run(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('RAD', 'Radiology', 'Y'), ('LAB', 'Lab', 'Y')"));
+    // On PostgreSQL the window writes under a login of its own only.
+    std::optional<WindowLogin> login;
+    if (testingOnPostgres())
+        login.emplace();
     runcmd form;
     QTest::keyClicks(form.Text1, QStringLiteral("select code, name from DMAST order by code"));
     form.Command1->setFocus();
@@ -98,6 +140,66 @@ TEST_F(AdminToolsTest, RunCommandIsForAdministratorsAndRunsAManagersStatementAsT
     const QString log = errorLog();
     EXPECT_TRUE(log.contains(QStringLiteral("Run Command: select code, name from DMAST order by code")));
     EXPECT_TRUE(log.contains(QStringLiteral("Run Command: update DMAST set name = 'Imaging' where code = 'RAD'")));
+}
+
+TEST_F(AdminToolsTest, RunCommandWritesNoMoneyTableHoweverTheStatementTriesIt)
+{
+    registrationRow(QStringLiteral("O1"), QStringLiteral("G"), stamp(2026, 3, 1)).set("amt", 640).write();
+    paymentRow(QStringLiteral("R1"), QStringLiteral("O1"), QStringLiteral("PA"), 640, stamp(2026, 3, 1)).write();
+    const SupportMoneyWrites::Suspended programOnly;
+    const auto amount = [] { return sumField(QStringLiteral("amt"), QStringLiteral("PAYMENT")); };
+    const auto outcome = [](const char* sql) {
+        try {
+            runAdminStatement(QString::fromLatin1(sql));
+            return QStringLiteral("taken");
+        } catch (const Error& e) {
+            return QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        }
+    };
+    // Written the usual way and past a text matcher.
+    const char* const both[] = {"update PAYMENT set amt = 1 where rectno = 'R1'",
+                                "update/**/PAYMENT set amt = 1 where rectno = 'R1'",
+                                "update BILLS set (amt, paid) = (1, 1)"};
+    if (!testingOnPostgres()) {
+        for (const char* sql : both) {
+            const QString result = outcome(sql);
+            EXPECT_TRUE(result.startsWith(QStringLiteral("%1 ").arg(kMoneyWriteRefused)) && result.contains(u"holds money"))
+                << sql << " -> " << result.toStdString();
+        }
+        EXPECT_EQ(outcome("update DMAST set name = 'X'"), u"taken");
+        EXPECT_EQ(amount(), 640);
+        return;
+    }
+    // No login of its own: one statement, read-only, rolled back; each run on a session of its own.
+    const char* const tries[] = {
+        "update/**/payment set amt = 1 where rectno = 'R1'",
+        "do $$ begin execute 'alter table payment disable trigger all'; update payment set amt = 1; end $$",
+        "set session_replication_role = replica",
+        "update/**/payment set amt = 2",
+        "with s as (select set_config('vitalora.money_permit', 'on', true) as p) update/**/payment set amt = 3 from s "
+        "where s.p = 'on'",
+        "select 1; commit; alter table payment disable trigger all; update payment set amt = 1",
+        "commit",
+        "set transaction read write",
+        "update/**/payment set amt = 4",
+        "update DMAST set name = 'X'",
+    };
+    for (const char* sql : tries) {
+        outcome(sql);
+        EXPECT_EQ(amount(), 640) << sql;
+    }
+    for (const char* sql : both)
+        EXPECT_NE(outcome(sql), u"taken") << sql;
+    // Reads give their rows.
+    const AdminStatementResult read = runAdminStatement(QStringLiteral("select rectno, amt from payment"));
+    ASSERT_TRUE(read.rows.has_value());
+    EXPECT_EQ(read.rows->recordCount(), 1);
+    // A login of its own: its writes are taken, of what it is granted only.
+    const WindowLogin login;
+    EXPECT_EQ(outcome("update DMAST set name = 'X'"), u"taken");
+    EXPECT_NE(outcome("update/**/payment set amt = 5"), u"taken");
+    EXPECT_NE(outcome("alter table payment disable trigger all"), u"taken");
+    EXPECT_EQ(amount(), 640);
 }
 
 TEST_F(AdminToolsTest, OtherHospitalDataKeepsOneRowAndNeverShowsItsPassword)

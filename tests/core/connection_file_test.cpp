@@ -5,6 +5,7 @@
 
 #include "core/connection_file.h"
 #include "core/connection_form.h"
+#include "data/connection_string.h"
 #include "data/error.h"
 #include "data/password_hash.h"
 
@@ -81,6 +82,8 @@ TEST_F(ConnectionFileTest, PasswordsTravelAfterTheSecondSeparatorWhateverTheyHol
     file.databaseType = QStringLiteral("POSTGRES");
     file.dbPassword = QStringLiteral("a;b}||c ");
     file.firstPassword = QStringLiteral("Zev1");
+    file.sqlWindowUser = QStringLiteral("vitalora_window");
+    file.sqlWindowPassword = QStringLiteral("w;i}n");
     const QString line = connectionFileLine(file);
     EXPECT_TRUE(line.startsWith(QStringLiteral("Host=db;Port=5432;Database=vitalora;||POSTGRES||"))) << line.toStdString();
 
@@ -89,6 +92,9 @@ TEST_F(ConnectionFileTest, PasswordsTravelAfterTheSecondSeparatorWhateverTheyHol
     EXPECT_EQ(back.databaseType, file.databaseType);
     EXPECT_EQ(back.dbPassword, file.dbPassword);
     EXPECT_EQ(back.firstPassword, file.firstPassword);
+    EXPECT_EQ(back.sqlWindowUser, file.sqlWindowUser);
+    EXPECT_EQ(back.sqlWindowPassword, file.sqlWindowPassword);
+    EXPECT_FALSE(maskPasswords(line).contains(u"w;i}n")) << "the window's password is a password too";
 }
 
 TEST_F(ConnectionFileTest, TheFileIsFoundInAnyLetterCaseAndRewrittenForItsOwnerOnly)

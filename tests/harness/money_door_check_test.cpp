@@ -82,5 +82,39 @@ TEST(MoneyDoorCheckTest, AWriteOutsideTheDoorIsNamedWithItsFileAndLine)
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
 }
 
+TEST(MoneyDoorCheckTest, ForgedSpellingsAndTheNamedPermitAreCaught)
+{
+    // Each statement as a form's source would hold it, and what the check names.
+    const struct {
+        const char* source;
+        const char* named;
+    } cases[] = {
+        {"QStringLiteral(\"update/**/PAYMENT set amt = ?\")", "update payment set"},
+        {"QStringLiteral(\"update PAYMENT/**/set amt = ?\")", "update payment set"},
+        {"QStringLiteral(\"update PAYMENT -- a note\\n set amt = ?\")", "update payment set"},
+        {"QStringLiteral(\"update \\\"PAYMENT\\\" set amt = ?\")", "update payment set"},
+        {"QStringLiteral(\"update \\\"main\\\".\\\"PAYMENT\\\" set amt = ?\")", "update payment set"},
+        {"QStringLiteral(\"update \\\"public\\\".\\\"payment\\\" set amt = ?\")", "update payment set"},
+        {"QStringLiteral(\"insert into main.PAYMENT (rectno) values (?)\")", "insert into payment"},
+        {"QStringLiteral(\"update or replace PAYMENT set amt = ?\")", "update or replace payment set"},
+        {"QStringLiteral(\"update only BILLTR set amt = ?\")", "update only billtr set"},
+        {"QStringLiteral(\"merge into payment p using x on true when matched then delete\")", "merge into payment"},
+        {"QStringLiteral(\"truncate table CONSDETL\")", "truncate table consdetl"},
+        {"QStringLiteral(\"alter table PAYADJUST rename to x\")", "alter table payadjust"},
+        {"QStringLiteral(\"update BILLS set (amt, paid) = (?, ?)\")", "update bills set (amt, paid)"},
+        {"QStringLiteral(\"update BILLS set Panel = ? where patno = ?\")", "update bills set panel"},
+        {"QStringLiteral(\"select set_config('vitalora.money_permit', 'on', true)\")", "names the money permit's setting"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir tree;
+        writeSource(tree.path() + QStringLiteral("/billing/receipts.cpp"),
+                    QByteArray("void f()\n{\n    executeQuery(SqlFragment(") + c.source + "));\n}\n");
+        const DoorCheckRun run = checkDoor(tree.path());
+        EXPECT_NE(run.exitCode, 0) << c.source;
+        EXPECT_TRUE(run.output.contains(QStringLiteral("src/billing/receipts.cpp:3: ") + QString::fromLatin1(c.named)))
+            << c.source << "\n" << run.output.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace vitalora::test

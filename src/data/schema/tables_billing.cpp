@@ -28,6 +28,41 @@ QStringList withColumns(const QStringList& first, std::initializer_list<const ch
     return first + columnList(more);
 }
 
+}  // namespace
+
+const QStringList& moneyTables()
+{
+    static const QStringList tables{QStringLiteral("PAYMENT"), QStringLiteral("BILLTR"), QStringLiteral("CONSDETL"),
+                                    QStringLiteral("PAYADJUST"), QStringLiteral("BILLS")};
+    return tables;
+}
+
+const QStringList& billsMoneyColumns()
+{
+    // The amounts, the kind, the status and cancel marks, the discharge; the key and the dates;
+    // the panels and the registrations and receipt it links to. Lower case, as compared.
+    static const QStringList columns{
+        // money-columns-begin
+        QStringLiteral("amt"),        QStringLiteral("totalamt"),      QStringLiteral("paid"),
+        QStringLiteral("consp"),      QStringLiteral("consa"),         QStringLiteral("dptcons"),
+        QStringLiteral("orgbillamt"), QStringLiteral("taxablep"),      QStringLiteral("servicetaxamt"),
+        QStringLiteral("taxableamt"), QStringLiteral("typ"),           QStringLiteral("status"),
+        QStringLiteral("cancel"),     QStringLiteral("discharge"),     QStringLiteral("disdate"),
+        QStringLiteral("patno"),      QStringLiteral("bdate"),         QStringLiteral("admission"),
+        QStringLiteral("panel"),      QStringLiteral("effpanel"),      QStringLiteral("effpatno"),
+        QStringLiteral("linktopatno"), QStringLiteral("rectno")
+        // money-columns-end
+    };
+    return columns;
+}
+
+bool isMoneyTable(const QString& table)
+{
+    return moneyTables().contains(table.trimmed(), Qt::CaseInsensitive);
+}
+
+namespace {
+
 void registerRegistrations(SchemaRegistry& registry)
 {
     // One row per registration: OPD registration (O), OPD bill (G), IPD admission (I), cancelled
