@@ -10,19 +10,28 @@
 #include "../ipd/ipd_test_data.h"
 #include "support/child_process.h"
 
+#include "billing/bill_edit_mark.h"
 #include "data/app_state.h"
+#include "data/formatting.h"
 #include "data/outcome_journal.h"
 #include "data/outcome_settlement.h"
+#include "ipd/admission/pre_admission.h"
+#include "ipd/bill/ipd_bill_load.h"
+#include "ipd/bill/ipd_bill_save.h"
 #include "ipd/money/new_payment_form.h"
+#include "messages/internal_messages.h"
 #include "opd/opd_billing_form.h"
 #include "opd/refund_entry.h"
 #include "opd/refund_entry_form.h"
+#include "opd/split_receipts.h"
+#include "panels/tpa_entry.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
@@ -324,6 +333,162 @@ TEST_F(UnknownOutcomeTest, TheNextOkAfterALostAnswerAsksFirstAndSavesOnce)
         EXPECT_TRUE(back.saved) << back.message.toStdString();
         EXPECT_EQ(rowsOn(*direct_, c.table), before + 1) << "saved once";
         EXPECT_TRUE(journalIsEmpty());
+    }
+}
+
+// The other numbered windows, each holding its last save as the window does: after a lost answer
+// the next Ok is refused while the server is away and, once it is back, told saved and not saved
+// again; the close while the server is away keeps the save for the next connect, which tells it;
+// the close once it is back tells it saved; and a save whose COMMIT never reached the server is
+// made anew at the next Ok.
+TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAndAtItsClose)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('PAD', 'PD00000'), ('PPN', 'PPN0000'), ('MSG', 'M-0000000')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('OT', 'Theatre', 'Y')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate) values ('NUR', 'Nursing', 'LAB', 150)")));
+    struct Window {
+        const char* name;
+        const char* table;   // its documents' rows (none: a rewrite of one row)
+        std::function<bool(UndecidedSave&)> ok;   // the window's Ok: saved, or found saved
+    };
+    int attempt = 0;   // each window's attempt types something new, as a clerk's next entry does
+    IpdBill ipd;
+    int ipdAttempt = 0;
+    const Window windows[] = {
+        {"TPA entry", "TPAMAST",
+         [&](UndecidedSave& undecided) {
+             TpaEntry e;
+             e.header = {{QStringLiteral("panel"), QStringLiteral("P1")}, {QStringLiteral("pcode"), QStringLiteral("P1")}};
+             e.patientCode = QStringLiteral("P1");
+             e.undecided = undecided;
+             const auto kept = qScopeGuard([&] { undecided = e.undecided; });
+             return !saveTpaEntry(e, true, false).isEmpty();
+         }},
+        {"pre-admission", "prebills",
+         [&](UndecidedSave& undecided) {
+             PreAdmissionRecord r;
+             r.bdate = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+             r.texts[QStringLiteral("pcode")] = QStringLiteral("P1");
+             r.texts[QStringLiteral("name")] = QStringLiteral("Asha Rao");
+             r.lines = {{QStringLiteral("OT"), QStringLiteral("2500")}};
+             r.undecided = undecided;
+             const auto kept = qScopeGuard([&] { undecided = r.undecided; });
+             savePreAdmission(r);
+             return true;
+         }},
+        {"split receipt", "zq_patient_payment",
+         [&](UndecidedSave& undecided) {
+             SplitPayment p;
+             p.patientCode = QStringLiteral("P1");
+             p.bills = {{QStringLiteral("IP1"), 100}};
+             return !saveSplitReceipt(p, &undecided).splitCode.isEmpty();
+         }},
+        {"message", "zqmsg",
+         [&](UndecidedSave& undecided) {
+             if (undecided.pending() && undecided.askFirst())   // as the message window asks
+                 return true;
+             return !sendZqMessage(QStringLiteral("DESK2"), QStringLiteral("Ward 3 needs linen"), &undecided).isEmpty();
+         }},
+        {"IPD bill", nullptr,
+         [&](UndecidedSave& undecided) {
+             // The window opens the bill once and holds it (and its mark) from Ok to Ok.
+             if (ipdAttempt != attempt) {
+                 ipdAttempt = attempt;
+                 direct_->execute(SqlFragment(QStringLiteral("update BILLS set locked = NULL, locktoken = NULL where patno = 'IP1'")));
+                 ipd = IpdBill();
+                 ipd.Text1 = QStringLiteral("IP1");
+                 if (openIpdBill(ipd, QStringLiteral("DESK1")).outcome != OpenOutcome::Opened)
+                     return false;
+                 ipd.services.setCell(0, service_col::Date, gridDateTime(QDateTime(QDate(2026, 3, 5), QTime(10, 0))));
+                 ipd.services.setCell(0, service_col::Service, QStringLiteral("NUR"));
+                 ipd.services.setCell(0, service_col::Rate, formatAmount(150));
+                 ipd.services.setCell(0, service_col::Qty, QString::number(attempt));
+                 ipd.services.setCell(0, service_col::Amount, formatAmount(150.0 * attempt));
+             }
+             const IpdBillSave r = billsave(ipd, QStringLiteral("DESK1"), &undecided);
+             if (r.refusal.refused())
+                 msgBox(r.refusal.message);
+             return r.saved;
+         }},
+    };
+    ui().noteUnexpectedMessages(true);
+    qsizetype seen = 0;   // the messages of earlier cases
+    const auto told = [&](const QString& part) {
+        for (qsizetype i = seen; i < ui().messages().size(); ++i)
+            if (ui().messages()[i].contains(part))
+                return true;
+        return false;
+    };
+    // A refusal raised is shown as the window's handler shows it.
+    const auto press = [](const Window& w, UndecidedSave& undecided) {
+        try {
+            return w.ok(undecided);
+        } catch (const Error& e) {
+            if (!isRefusal(e))
+                throw;
+            msgBox(e.description());
+            return false;
+        }
+    };
+    enum class Then { NextOk, ClosedAway, ClosedBack, NeverReached };
+    for (const Window& w : windows) {
+        for (const Then then : {Then::NextOk, Then::ClosedAway, Then::ClosedBack, Then::NeverReached}) {
+            SCOPED_TRACE(std::string(w.name) + " case " + std::to_string(int(then)));
+            freshSession();
+            settledSaves().clear();
+            seen = ui().messages().size();
+            ++attempt;
+            const int before = w.table ? rowsOn(*direct_, w.table) : 0;
+            UndecidedSave undecided(w.table ? QString::fromLatin1(w.table) : QStringLiteral("BILLS"));
+            proxy_->cutAfterQuery(kLastSelect, then == Then::NeverReached ? PgProxy::Cut::ServerAway : PgProxy::Cut::ReplyLost, true);
+            try {
+                w.ok(undecided);
+                ADD_FAILURE() << "saved through a lost answer";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.kind(), DbErrorKind::OutcomeUnknown) << e.description().toStdString();
+            }
+            ASSERT_TRUE(undecided.pending()) << "the window keeps the save";
+            ASSERT_EQ(readJournal().size(), 1);
+            const SavedDocument document = readJournal().first().document;
+            const int made = then == Then::NeverReached ? 0 : 1;
+            if (w.table)
+                EXPECT_EQ(rowsOn(*direct_, w.table), before + made);
+
+            switch (then) {
+            case Then::NextOk:
+                ui().expectMessage(QStringLiteral("has not yet said whether %1 %2 was saved").arg(document.what, document.number));
+                EXPECT_FALSE(press(w, undecided)) << "refused while the server is away";
+                ui().verifyDone();
+                EXPECT_TRUE(undecided.pending());
+                proxy_->release();
+                EXPECT_TRUE(press(w, undecided));
+                EXPECT_TRUE(told(savedOutcomeText(document))) << QStringList(ui().messages().mid(seen)).join(u'|').toStdString();
+                break;
+            case Then::ClosedAway:
+                EXPECT_EQ(undecided.close({}), unknownOutcomeText(document));
+                ASSERT_EQ(readJournal().size(), 1);
+                EXPECT_EQ(readJournal().first().outcome, journal_outcome::Kept);
+                proxy_->release();
+                start();   // the next connect settles it; told after the action under way
+                ui().expectMessage(savedOutcomeText(document));
+                tellSettledSaves();
+                ui().verifyDone();
+                break;
+            case Then::ClosedBack:
+                proxy_->release();
+                EXPECT_EQ(undecided.close({}), savedOutcomeText(document));
+                break;
+            case Then::NeverReached:
+                proxy_->release();
+                EXPECT_TRUE(press(w, undecided)) << QStringList(ui().messages().mid(seen)).join(u'|').toStdString();
+                EXPECT_FALSE(told(QStringLiteral("reached the server")));
+                break;
+            }
+            EXPECT_FALSE(undecided.pending());
+            if (w.table)
+                EXPECT_EQ(rowsOn(*direct_, w.table), before + 1) << "saved once";
+            EXPECT_TRUE(journalIsEmpty());
+        }
     }
 }
 
