@@ -23,6 +23,7 @@
 #include "opd/opd_billing_form.h"
 #include "opd/refund_entry.h"
 #include "opd/refund_entry_form.h"
+#include "opd/registration.h"
 #include "opd/split_receipts.h"
 #include "panels/tpa_entry.h"
 #include "ui/grid_cell_editor.h"
@@ -345,15 +346,17 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
 {
     executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('PAD', 'PD00000'), ('PPN', 'PPN0000'), ('MSG', 'M-0000000')")));
     executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('OT', 'Theatre', 'Y')")));
-    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate) values ('NUR', 'Nursing', 'LAB', 150)")));
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate) values ('NUR', 'Nursing', 'LAB', 150), ('C1', 'Dr One', 'GEN', 200)")));
+    executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('C1', 'Dr One', 'GEN')")));
     struct Window {
         const char* name;
         const char* table;   // its documents' rows (none: a rewrite of one row)
         std::function<bool(UndecidedSave&)> ok;   // the window's Ok: saved, or found saved
+        std::function<void()> open = {};          // the window's opening, where it holds what it saves
     };
     int attempt = 0;   // each window's attempt types something new, as a clerk's next entry does
     IpdBill ipd;
-    int ipdAttempt = 0;
+    OpdRegistration card;
     const Window windows[] = {
         {"TPA entry", "TPAMAST",
          [&](UndecidedSave& undecided) {
@@ -391,24 +394,47 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
          }},
         {"IPD bill", nullptr,
          [&](UndecidedSave& undecided) {
-             // The window opens the bill once and holds it (and its mark) from Ok to Ok.
-             if (ipdAttempt != attempt) {
-                 ipdAttempt = attempt;
-                 direct_->execute(SqlFragment(QStringLiteral("update BILLS set locked = NULL, locktoken = NULL where patno = 'IP1'")));
-                 ipd = IpdBill();
-                 ipd.Text1 = QStringLiteral("IP1");
-                 if (openIpdBill(ipd, QStringLiteral("DESK1")).outcome != OpenOutcome::Opened)
-                     return false;
-                 ipd.services.setCell(0, service_col::Date, gridDateTime(QDateTime(QDate(2026, 3, 5), QTime(10, 0))));
-                 ipd.services.setCell(0, service_col::Service, QStringLiteral("NUR"));
-                 ipd.services.setCell(0, service_col::Rate, formatAmount(150));
-                 ipd.services.setCell(0, service_col::Qty, QString::number(attempt));
-                 ipd.services.setCell(0, service_col::Amount, formatAmount(150.0 * attempt));
-             }
              const IpdBillSave r = billsave(ipd, QStringLiteral("DESK1"), &undecided);
              if (r.refusal.refused())
                  msgBox(r.refusal.message);
              return r.saved;
+         },
+         [&] {
+             // The window opens the bill and holds it (and its mark) from Ok to Ok.
+             direct_->execute(SqlFragment(QStringLiteral("update BILLS set locked = NULL, locktoken = NULL where patno = 'IP1'")));
+             ipd = IpdBill();
+             ipd.Text1 = QStringLiteral("IP1");
+             ASSERT_EQ(openIpdBill(ipd, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
+             ipd.services.setCell(0, service_col::Date, gridDateTime(QDateTime(QDate(2026, 3, 5), QTime(10, 0))));
+             ipd.services.setCell(0, service_col::Service, QStringLiteral("NUR"));
+             ipd.services.setCell(0, service_col::Rate, formatAmount(150));
+             ipd.services.setCell(0, service_col::Qty, QString::number(attempt));
+             ipd.services.setCell(0, service_col::Amount, formatAmount(150.0 * attempt));
+         }},
+        {"OPD registration", "BILLS",
+         [&](UndecidedSave& undecided) {
+             card.undecided = undecided;
+             const auto kept = qScopeGuard([&] { undecided = card.undecided; });
+             const Refusal r = saveopd(card);
+             if (r.refused())
+                 msgBox(r.message);
+             return !r.refused();
+         },
+         [&] {
+             // The window holds its card from Ok to Ok.
+             card = OpdRegistration();
+             card.settings = loadOpdSettings();
+             card.mandatory = loadMandatoryFields();
+             card.tadmtime = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+             card.pre = QStringLiteral("Mrs.");
+             card.tpatname = QStringLiteral("Lata Das");
+             card.Cbosex = QStringLiteral("F");
+             card.tage = QStringLiteral("34");
+             card.tconsin = QStringLiteral("C1");
+             card.tdept = QStringLiteral("GEN");
+             card.txtConsCharge = QStringLiteral("200");
+             updtallamts(card, true);
+             ValidData(card);   // the window's checks as the clerk leaves the boxes: the line's number reserved
          }},
     };
     ui().noteUnexpectedMessages(true);
@@ -438,6 +464,8 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
             settledSaves().clear();
             seen = ui().messages().size();
             ++attempt;
+            if (w.open)
+                ASSERT_NO_FATAL_FAILURE(w.open());
             const int before = w.table ? rowsOn(*direct_, w.table) : 0;
             UndecidedSave undecided(w.table ? QString::fromLatin1(w.table) : QStringLiteral("BILLS"));
             proxy_->cutAfterQuery(kLastSelect, then == Then::NeverReached ? PgProxy::Cut::ServerAway : PgProxy::Cut::ReplyLost, true);
