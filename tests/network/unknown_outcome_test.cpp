@@ -15,6 +15,7 @@
 #include "data/formatting.h"
 #include "data/outcome_journal.h"
 #include "data/outcome_settlement.h"
+#include "ipd/admission/advance_booking.h"
 #include "ipd/admission/pre_admission.h"
 #include "ipd/bill/ipd_bill_load.h"
 #include "ipd/bill/ipd_bill_save.h"
@@ -344,7 +345,7 @@ TEST_F(UnknownOutcomeTest, TheNextOkAfterALostAnswerAsksFirstAndSavesOnce)
 // made anew at the next Ok.
 TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAndAtItsClose)
 {
-    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('PAD', 'PD00000'), ('PPN', 'PPN0000'), ('MSG', 'M-0000000')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('PAD', 'PD00000'), ('PPN', 'PPN0000'), ('MSG', 'M-0000000'), ('APT', 'AP0000'), ('ACR', 'AR00000')")));
     executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('OT', 'Theatre', 'Y')")));
     executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate) values ('NUR', 'Nursing', 'LAB', 150), ('C1', 'Dr One', 'GEN', 200)")));
     executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('C1', 'Dr One', 'GEN')")));
@@ -357,6 +358,7 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
     int attempt = 0;   // each window's attempt types something new, as a clerk's next entry does
     IpdBill ipd;
     OpdRegistration card;
+    AdvanceBooking booking;
     const Window windows[] = {
         {"TPA entry", "TPAMAST",
          [&](UndecidedSave& undecided) {
@@ -435,6 +437,22 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
              card.txtConsCharge = QStringLiteral("200");
              updtallamts(card, true);
              ValidData(card);   // the window's checks as the clerk leaves the boxes: the line's number reserved
+         }},
+        {"advance booking", "BILLS",
+         [&](UndecidedSave& undecided) {
+             booking.undecided = undecided;
+             const auto kept = qScopeGuard([&] { undecided = booking.undecided; });
+             saveAdvanceBooking(booking);
+             return true;
+         },
+         [&] {
+             booking = AdvanceBooking();
+             booking.tpcode = QStringLiteral("PB%1").arg(attempt);
+             booking.tpatname = QStringLiteral("Asha Nair");
+             booking.TSEX = QStringLiteral("Female");
+             booking.trefby = booking.tconsin = QStringLiteral("C1");
+             booking.tbdate = booking.tadmission = QDate(2026, 3, 5);
+             booking.tamt = QStringLiteral("500");
          }},
     };
     ui().noteUnexpectedMessages(true);
