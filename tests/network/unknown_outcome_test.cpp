@@ -1,8 +1,10 @@
 // A save whose COMMIT's answer was lost, told as the server holds it: through the payment, OPD bill
 // and refund windows closed while the server is away and once it is back, the next Ok of a refund,
-// an admission and an OPD bill asking first; and past the program's end, the outcome journal
-// settled at the next start after the program was killed, whatever the COMMIT had reached, while a
-// program still running with its window open is left to tell its own.
+// an admission and an OPD bill asking first, and every other numbered window's next Ok and close
+// asking after the save it holds (the message and advance booking windows driven by the clerk's
+// clicks); and past the program's end, the outcome journal settled at the next start after the
+// program was killed, whatever the COMMIT had reached, while a program still running with its
+// window open is left to tell its own.
 
 #include "network_fixture.h"
 
@@ -16,11 +18,13 @@
 #include "data/outcome_journal.h"
 #include "data/outcome_settlement.h"
 #include "ipd/admission/advance_booking.h"
+#include "ipd/admission/advance_booking_form.h"
 #include "ipd/admission/pre_admission.h"
 #include "ipd/bill/ipd_bill_load.h"
 #include "ipd/bill/ipd_bill_save.h"
 #include "ipd/money/new_payment_form.h"
 #include "messages/internal_messages.h"
+#include "messages/message_forms.h"
 #include "opd/opd_billing_form.h"
 #include "opd/refund_entry.h"
 #include "opd/refund_entry_form.h"
@@ -32,6 +36,10 @@
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTextEdit>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -533,6 +541,91 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
             EXPECT_FALSE(undecided.pending());
             if (w.table)
                 EXPECT_EQ(rowsOn(*direct_, w.table), before + 1) << "saved once";
+            EXPECT_TRUE(journalIsEmpty());
+        }
+    }
+}
+
+// Two windows driven as the clerk drives them: Ok after a lost answer keeps the window, Ok again
+// while the server is away is refused naming the document, the close says it is not yet known, and
+// the next connect tells it saved; closed once the server is back, the window says it is saved.
+TEST_F(UnknownOutcomeTest, TheMessageAndAdvanceBookingWindowsClosedAfterALostAnswerSayWhatBecameOfTheSave)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('MSG', 'M-0000000'), ('APT', 'AP0000'), ('ACR', 'AR00000')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('C1', 'Dr One', 'GEN')")));
+    struct Window {
+        const char* name;
+        const char* table;
+        std::function<QWidget*()> open;   // opened and typed into; its Ok button
+        std::function<void()> close;
+    };
+    std::unique_ptr<frmzqmsg> message;
+    std::unique_ptr<frmadvancebook> booking;
+    const Window windows[] = {
+        {"message", "zqmsg",
+         [&] {
+             message = std::make_unique<frmzqmsg>();
+             message->show();
+             message->Combo1->setEditText(QStringLiteral("DESK2"));
+             message->txtmsg->setFocus();
+             QTest::keyClicks(message->txtmsg, QStringLiteral("Ward 3 needs linen"));
+             return message->Command1;
+         },
+         [&] { QTest::mouseClick(message->Command2, Qt::LeftButton); }},
+        {"advance booking", "BILLS",
+         [&] {
+             booking = std::make_unique<frmadvancebook>();
+             booking->load();
+             booking->show();
+             booking->activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(booking.get()));
+             booking->tpatno->setFocus();   // each number drawn as its box is entered
+             booking->tpcode->setFocus();
+             typeInto(booking->tpatname, QStringLiteral("Asha Nair"));
+             booking->TSEX->setCurrentRow(1);
+             typeInto(booking->trefby, QStringLiteral("C1"));
+             typeInto(booking->tconsin, QStringLiteral("C1"));
+             booking->tadmission->setDate(booking->tbdate->date().addDays(3));
+             booking->trcptno->setFocus();
+             typeInto(booking->tamt, QStringLiteral("5000"));
+             return booking->Command1;
+         },
+         [&] { QTest::mouseClick(booking->Command2, Qt::LeftButton); }},
+    };
+    for (const Window& w : windows) {
+        for (const bool backBeforeTheClose : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (backBeforeTheClose ? ", closed once the server is back" : ", closed while it is away"));
+            freshSession();
+            settledSaves().clear();
+            QWidget* ok = w.open();
+            const int before = rowsOn(*direct_, w.table);
+            proxy_->cutAfterQuery(kLastSelect, PgProxy::Cut::ReplyLost, true);
+            ui().expectMessage(QStringLiteral("did not answer whether "));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            ASSERT_TRUE(ok->window()->isVisible()) << "an unknown outcome keeps the window";
+            ASSERT_EQ(rowsOn(*direct_, w.table), before + 1) << "the server made the save";
+            const SavedDocument document = readJournal().value(0).document;
+            ASSERT_FALSE(document.number.isEmpty());
+
+            ui().expectMessage(QStringLiteral("has not yet said whether %1 %2 was saved").arg(document.what, document.number));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_TRUE(ok->window()->isVisible());
+            if (backBeforeTheClose) {
+                proxy_->release();
+                ui().expectMessage(savedOutcomeText(document));
+                w.close();
+            } else {
+                ui().expectMessage(unknownOutcomeText(document));
+                w.close();
+                EXPECT_EQ(readJournal().value(0).outcome, journal_outcome::Kept);
+                proxy_->release();
+                start();
+                ui().expectMessage(savedOutcomeText(document));
+                tellSettledSaves();
+            }
+            ui().verifyDone();
+            EXPECT_FALSE(ok->window()->isVisible());
+            EXPECT_EQ(rowsOn(*direct_, w.table), before + 1) << "saved once";
             EXPECT_TRUE(journalIsEmpty());
         }
     }

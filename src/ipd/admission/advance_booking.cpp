@@ -162,6 +162,15 @@ bool saveAdvanceBooking(AdvanceBooking& b)
         writePatient(b);
         writeBooking(b);
         writeAdvance(b);
+        transaction.setDocument({.table = QStringLiteral("BILLS"),
+                                 .column = QStringLiteral("patno"),
+                                 .number = b.tpatno,
+                                 .what = QStringLiteral("advance booking"),
+                                 .registration = {},
+                                 .registrationColumn = {},
+                                 .amount = {},
+                                 .amountColumn = {},
+                                 .printedFrom = QStringLiteral("the advance booking window")});
         b.undecided.commit(transaction, b.tpatno);
     } catch (...) {
         b.tpatno = before.tpatno;

@@ -108,8 +108,11 @@ frmadvancebook::frmadvancebook(QWidget* parent) : QWidget(parent)
         setTabOrder(a, b);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
-        bool valid = false;
-        ValidData(valid);
+        // A booking sent already, whose outcome the server has not told, is asked after before
+        // anything is checked again.
+        bool valid = booking_.undecided.pending();
+        if (!valid)
+            ValidData(valid);
         if (!valid)
             return;
         bool saved = false;
