@@ -26,6 +26,7 @@
 #include "messages/internal_messages.h"
 #include "messages/message_forms.h"
 #include "opd/opd_billing_form.h"
+#include "opd/opd_visit_type.h"
 #include "opd/refund_entry.h"
 #include "opd/refund_entry_form.h"
 #include "opd/registration.h"
@@ -461,6 +462,21 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
              booking.trefby = booking.tconsin = QStringLiteral("C1");
              booking.tbdate = booking.tadmission = QDate(2026, 3, 5);
              booking.tamt = QStringLiteral("500");
+         }},
+        {"OPD visit", "PAYMENT",
+         [&](UndecidedSave& undecided) {
+             OpdVisitEntry e;
+             e.newVisit = true;
+             e.patno = QStringLiteral("OV%1").arg(attempt);
+             e.pcode = QStringLiteral("PV%1").arg(attempt);
+             e.name = QStringLiteral("Meena Iyer");
+             e.sex = QStringLiteral("F");
+             e.cons = QStringLiteral("C1");
+             e.visitDate = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+             e.expiry = QDate(2026, 12, 31);
+             e.chargeCode = QStringLiteral("C1");
+             e.amount = 150;
+             return !saveOpdTypeVisit(e, &undecided).receipt.isEmpty();
          }},
     };
     ui().noteUnexpectedMessages(true);
