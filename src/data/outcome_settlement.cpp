@@ -105,6 +105,14 @@ void UndecidedSave::commit(Transaction& transaction, const QString& number)
     }
 }
 
+void UndecidedSave::commit(UndecidedSave* held, Transaction& transaction, const QString& number)
+{
+    if (held)
+        held->commit(transaction, number);
+    else
+        transaction.commit();
+}
+
 void UndecidedSave::keepIf(const Error& e, const QString& number)
 {
     const auto* db = dynamic_cast<const DbError*>(&e);

@@ -27,6 +27,8 @@ public:
     // Commits the save of the document numbered number; an answer lost with no server able to say
     // keeps the number here, and the error is raised as it came.
     void commit(Transaction& transaction, const QString& number);
+    // The same for a save that may be made with no window's save to keep (held null: a plain commit).
+    static void commit(UndecidedSave* held, Transaction& transaction, const QString& number);
     // The same for a save whose commit ran elsewhere: keeps number when e says the outcome is unknown.
     void keepIf(const Error& e, const QString& number);
     // Before the window saves again, asked of the server. NotSaved: nothing was pending, or the

@@ -45,10 +45,7 @@ QString sendZqMessage(const QString& toUser, const QString& text, UndecidedSave*
                    .number = code,
                    .what = QStringLiteral("message"),
                    .printedFrom = QStringLiteral("the messages window")});
-    if (undecided)
-        undecided->commit(t, code);
-    else
-        t.commit();
+    UndecidedSave::commit(undecided, t, code);
     return code;
 }
 

@@ -332,10 +332,7 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e, UndecidedSave* undecided)
                              .amount = amount,
                              .amountColumn = QStringLiteral("amt"),
                              .printedFrom = QStringLiteral("the payment register")});
-    if (undecided)
-        undecided->commit(transaction, saved.receipt);
-    else
-        transaction.commit();
+    UndecidedSave::commit(undecided, transaction, saved.receipt);
     return saved;
 }
 

@@ -198,10 +198,7 @@ SplitSaveResult saveSplitReceipt(const SplitPayment& payment, UndecidedSave* und
                                                                  "not saved."));
         result.receipts << rectno;
     }
-    if (undecided)
-        undecided->commit(transaction, result.splitCode);
-    else
-        transaction.commit();
+    UndecidedSave::commit(undecided, transaction, result.splitCode);
     return result;
 }
 

@@ -390,10 +390,7 @@ IpdBillSave billsave(IpdBill& bill, const QString& user, UndecidedSave* undecide
                                  .amount = toNumber(bill.tnetp),
                                  .amountColumn = QStringLiteral("amt"),
                                  .printedFrom = QStringLiteral("the IPD bill window")});
-        if (undecided)
-            undecided->commit(transaction, bill.Text1);
-        else
-            transaction.commit();
+        UndecidedSave::commit(undecided, transaction, bill.Text1);
     } catch (...) {
         restore();
         throw;
