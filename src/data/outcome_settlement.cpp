@@ -1,6 +1,7 @@
 #include "data/outcome_settlement.h"
 
 #include "data/app_state.h"
+#include "data/db_error.h"
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/settings_store.h"
@@ -66,8 +67,9 @@ QString unknownOutcomeText(const SavedDocument& d)
 }
 
 QString closeWindowOfSave(const QString& table, const QString& number,
-                          const std::function<QStringList()>& giveNumbersBack)
+                          const std::function<QStringList()>& giveBack)
 {
+    const auto giveNumbersBack = [&] { return giveBack ? giveBack() : QStringList(); };
     Connection& c = dbConnection();
     const PendingOutcome* pending = number.trimmed().isEmpty() ? nullptr : c.pendingOutcome(table, number);
     if (!pending)
@@ -93,26 +95,79 @@ QString closeWindowOfSave(const QString& table, const QString& number,
     return giveNumbersBack().join(QLatin1Char('\n'));
 }
 
-SaveOutcome settleBeforeSave(const QString& table, const QString& number)
+void UndecidedSave::commit(Transaction& transaction, const QString& number)
 {
-    if (number.trimmed().isEmpty())
-        return SaveOutcome::NotSaved;
     try {
-        return dbConnection().settlePending(table, number);
+        transaction.commit();
     } catch (const Error& e) {
-        if (serverAwayLine(e).isEmpty())
-            throw;
-        return SaveOutcome::Unknown;
+        keepIf(e, number);
+        throw;
     }
 }
 
-QString stillUnknownText(const QString& table, const QString& number)
+void UndecidedSave::commit(UndecidedSave* held, Transaction& transaction, const QString& number)
 {
-    const PendingOutcome* pending = dbConnection().pendingOutcome(table, number);
-    const QString what = pending ? named(pending->document) : number.trimmed();
-    return QStringLiteral("The database server %1 has not yet said whether %2 was saved. Press Ok again when it is "
-                          "back: %2 is looked up before anything is saved.")
-        .arg(dbConnection().serverName(), what);
+    if (held)
+        held->commit(transaction, number);
+    else
+        transaction.commit();
+}
+
+void UndecidedSave::keepIf(const Error& e, const QString& number)
+{
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    if (db && db->kind() == DbErrorKind::OutcomeUnknown)
+        number_ = number.trimmed();
+}
+
+SaveOutcome UndecidedSave::settle(QString& told)
+{
+    told.clear();
+    if (number_.isEmpty())
+        return SaveOutcome::NotSaved;
+    Connection& c = dbConnection();
+    const PendingOutcome* pending = c.pendingOutcome(table_, number_);
+    const SavedDocument document = pending ? pending->document : SavedDocument{};
+    const QString what = pending ? named(document) : number_;
+    SaveOutcome outcome = SaveOutcome::Unknown;
+    try {
+        outcome = c.settlePending(table_, number_);
+    } catch (const Error& e) {
+        if (serverAwayLine(e).isEmpty())
+            throw;
+    }
+    if (outcome == SaveOutcome::Unknown) {
+        told = QStringLiteral("The database server %1 has not yet said whether %2 was saved. Press Ok again when it "
+                              "is back: %2 is looked up before anything is saved.")
+                   .arg(c.serverName(), what);
+        return outcome;
+    }
+    number_.clear();
+    if (outcome == SaveOutcome::Saved && document.isNamed())
+        told = savedOutcomeText(document);
+    return outcome;
+}
+
+bool UndecidedSave::askFirst()
+{
+    QString told;
+    const SaveOutcome outcome = settle(told);
+    if (outcome == SaveOutcome::Unknown)
+        throw SaveRefused(told);
+    if (!told.isEmpty())
+        msgBox(told, MsgButtons::Ok, MsgIcon::Information);
+    return outcome == SaveOutcome::Saved;
+}
+
+QString UndecidedSave::close(const std::function<QStringList()>& giveNumbersBack)
+{
+    return closeWindowOfSave(table_, std::exchange(number_, QString()), giveNumbersBack);
+}
+
+void UndecidedSave::closeAndTell(const std::function<QStringList()>& giveNumbersBack)
+{
+    if (const QString told = close(giveNumbersBack); !told.isEmpty())
+        msgBox(told, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 QList<SettledSave>& settledSaves()

@@ -5,6 +5,7 @@
 // in one window after the login or when the action under way ends, never from inside a statement.
 
 #include "data/connection.h"
+#include "data/undecided_save.h"
 
 namespace vitalora {
 
@@ -21,17 +22,10 @@ QString unknownOutcomeText(const SavedDocument& document);
 // The close of a window whose last save may be pending (its document's table and number): the
 // server is asked first. Saved: savedOutcomeText, and the window's numbers stay with the document.
 // Still unknown: the save is kept in the journal for a later connect to settle and tell, and
-// unknownOutcomeText; its numbers stay unused. Not saved, or nothing pending: giveNumbersBack runs,
-// and what it answers is told. The lines to tell, empty when there is nothing to say.
+// unknownOutcomeText; its numbers stay unused. Not saved, or nothing pending: giveNumbersBack runs
+// (when given), and what it answers is told. The lines to tell, empty when there is nothing to say.
 QString closeWindowOfSave(const QString& table, const QString& number,
                           const std::function<QStringList()>& giveNumbersBack);
-
-// Before a window saves again after a save of its own whose outcome was unknown (its document's
-// table and number): asked of the server. NotSaved when nothing is pending for it; Unknown while
-// the server does not answer or cannot say.
-SaveOutcome settleBeforeSave(const QString& table, const QString& number);
-// The refusal of such a save while its outcome is still unknown.
-QString stillUnknownText(const QString& table, const QString& number);
 
 // A save the settlement found.
 struct SettledSave {

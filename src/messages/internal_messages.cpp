@@ -30,7 +30,7 @@ QList<ZqMessage> readMessages(const SqlFragment& sql)
 
 }  // namespace internal_messages
 
-QString sendZqMessage(const QString& toUser, const QString& text)
+QString sendZqMessage(const QString& toUser, const QString& text, UndecidedSave* undecided)
 {
     if (toUser.trimmed().isEmpty())
         return {};
@@ -45,7 +45,7 @@ QString sendZqMessage(const QString& toUser, const QString& text)
                    .number = code,
                    .what = QStringLiteral("message"),
                    .printedFrom = QStringLiteral("the messages window")});
-    t.commit();
+    UndecidedSave::commit(undecided, t, code);
     return code;
 }
 

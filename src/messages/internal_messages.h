@@ -6,6 +6,8 @@
 // never removes another. User names are stored and compared trimmed, as the welcome screen counts
 // them.
 
+#include "data/undecided_save.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -25,8 +27,9 @@ struct ZqMessage {
 };
 
 // Sends one message from the logged-in user; returns its number. A blank recipient sends
-// nothing and returns the empty text. The recipient is taken as typed (trimmed).
-QString sendZqMessage(const QString& toUser, const QString& text);
+// nothing and returns the empty text. The recipient is taken as typed (trimmed). A send whose
+// answer is lost is kept in undecided (the window asks after it before it sends again).
+QString sendZqMessage(const QString& toUser, const QString& text, UndecidedSave* undecided = nullptr);
 
 // The user's messages, newest first.
 QList<ZqMessage> inboxMessages(const QString& user);

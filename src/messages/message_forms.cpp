@@ -121,6 +121,9 @@ frmzqmsg::frmzqmsg(QWidget* parent) : QDialog(parent)
         Combo1->setEditText(QString());
     });
     closeOnEscape(this, [this] { reject(); });
+    // Its close, however it closes, tells what became of a send whose outcome was unknown.
+    connect(this, &QDialog::finished, this,
+            [this] { runHandler(this, QStringLiteral("frmzqmsg close"), [this] { undecided_.closeAndTell({}); }); });
 }
 
 void frmzqmsg::Command1_Click()
@@ -128,7 +131,12 @@ void frmzqmsg::Command1_Click()
     if (Combo1->currentText().trimmed().isEmpty())
         return;
     runHandler(this, QStringLiteral("frmzqmsg send"), [this] {
-        sendZqMessage(Combo1->currentText(), txtmsg->toPlainText());
+        // A send whose answer was lost is asked after first: found made, it is not sent again.
+        if (undecided_.pending() && undecided_.askFirst()) {
+            accept();
+            return;
+        }
+        sendZqMessage(Combo1->currentText(), txtmsg->toPlainText(), &undecided_);
         msgBox(QStringLiteral("Message Sent"));
         accept();
     });

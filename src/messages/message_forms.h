@@ -4,6 +4,7 @@
 // frmdelmsg ("Form2", managers only), and the message template editor FrmCreateMessage ("Create
 // Message"). The rules are in internal_messages.h and instant_message.h.
 
+#include "data/undecided_save.h"
 #include "masters/opened_forms.h"
 #include "ui/widget_declarations.h"
 
@@ -26,6 +27,9 @@ public:
     QPushButton* Command1;   // Send Message
     QPushButton* Command2;   // Cancel
     void Command1_Click();
+
+private:
+    UndecidedSave undecided_{QStringLiteral("zqmsg")};   // a send whose outcome the server has not told yet
 
 };
 

@@ -769,11 +769,6 @@ SavedDocument billDocument(const OpdBill& b)
                          .printedFrom = QStringLiteral("Reprint OPD")};
 }
 
-QString undecidedBill(const OpdBill& attempt)
-{
-    return billDocument(attempt).text();
-}
-
 }  // namespace
 
 OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
@@ -784,11 +779,8 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     // workstation may hold them now) and this save draws new ones.
     if (b.undecided) {
         const std::shared_ptr<const OpdBill> attempt = b.undecided;
-        SaveOutcome outcome = SaveOutcome::Unknown;
-        try {
-            outcome = dbConnection().settlePending(QStringLiteral("BILLS"), billDocument(*attempt).number);
-        } catch (const Error&) {
-        }
+        QString told;
+        const SaveOutcome outcome = UndecidedSave(QStringLiteral("BILLS"), billDocument(*attempt).number).settle(told);
         if (outcome == SaveOutcome::Saved) {
             b = *attempt;
             result.saved = true;
@@ -797,10 +789,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
             return result;
         }
         if (outcome == SaveOutcome::Unknown) {
-            result.refusal = {QStringLiteral("Error:\nThe database server %1 has not yet said whether %2 was saved. Press "
-                                             "Ok again when it is back: the bill is looked up before anything is saved.")
-                                  .arg(dbConnection().serverName(), undecidedBill(*attempt)),
-                              MsgIcon::Critical};
+            result.refusal = {QStringLiteral("Error:\n") + told, MsgIcon::Critical};
             return result;
         }
         b.undecided.reset();

@@ -196,13 +196,23 @@ OpdVisitRefusal opdVisitRefusal(const OpdVisitEntry& e)
     return {};
 }
 
-OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
+OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e, UndecidedSave* undecided)
 {
     const QString patno = e.patno.trimmed();
     const QString pcode = e.pcode.trimmed();
     if (patno.isEmpty())
         throw Error(err::StatementFailed, QStringLiteral("The visit has no OPD number: nothing was saved."));
     OpdVisitSaved saved;
+    // A visit whose save went out while the server stopped answering is looked up first: saved,
+    // it is not saved again.
+    if (undecided && undecided->pending()) {
+        const QString receipt = undecided->number();
+        if (undecided->askFirst()) {
+            saved.receipt = receipt;
+            saved.visitNo = nextOpdVisitNumber(patno) - 1;
+            return saved;
+        }
+    }
     saved.stamp = localDateTime(e.visitDate.date(), toMinute(QDateTime::currentDateTime()).time());
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime expiry = localDateTime(e.expiry, QTime(0, 0));
@@ -312,7 +322,17 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e)
     if (!MoneyDoor::writeRegistration(money, &connection))
         throw Error(err::StatementFailed, QStringLiteral("The accounts refused the payment of receipt ") + saved.receipt +
                                               QStringLiteral(": the visit was not saved."));
-    transaction.commit();
+    // The clerk's document is the visit's receipt, a new card's registration row with it.
+    transaction.setDocument({.table = QStringLiteral("PAYMENT"),
+                             .column = QStringLiteral("rectno"),
+                             .number = saved.receipt,
+                             .what = QStringLiteral("receipt"),
+                             .registration = patno,
+                             .registrationColumn = QStringLiteral("patno"),
+                             .amount = amount,
+                             .amountColumn = QStringLiteral("amt"),
+                             .printedFrom = QStringLiteral("the payment register")});
+    UndecidedSave::commit(undecided, transaction, saved.receipt);
     return saved;
 }
 

@@ -6,6 +6,8 @@
 // a lock of its card), and the window's own 14-line text card. The window is in
 // opd/opd_visit_type_form.h.
 
+#include "data/undecided_save.h"
+
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
@@ -103,8 +105,10 @@ struct OpdVisitSaved {
 // found before) the patient row, for a re-registration the card's new expiry, the charge line and
 // the payment. The visit number is one past the card's highest, taken under a lock of the card
 // that holds until the commit. A payment the accounts refuse fails the whole save. Errors raised;
-// nothing is written then.
-OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& entry);
+// nothing is written then. The save names its receipt as its document. undecided is the window's
+// save whose outcome may be unknown: such a save is asked after first (found made: told, and its
+// visit answered with nothing written), and a save whose answer is lost is kept in it.
+OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& entry, UndecidedSave* undecided = nullptr);
 
 // The window's own card (printopdcardols): what its 14 lines are made of.
 struct OpdTypeCard {

@@ -18,6 +18,7 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -310,15 +311,19 @@ OpdVisitEntry unanopd::entry() const
 
 bool unanopd::saveopd()
 {
-    const OpdVisitRefusal refusal = opdVisitRefusal(entry());
-    if (!refusal.message.isEmpty()) {
-        msgBox(refusal.message);
-        if (auto* field = findChild<QWidget*>(refusal.field); field && field->isEnabled())
-            trySetFocus(field);
-        return false;
+    // A visit sent already, whose outcome the server has not told, is asked after before anything
+    // is checked or priced again.
+    if (!undecided_.pending()) {
+        const OpdVisitRefusal refusal = opdVisitRefusal(entry());
+        if (!refusal.message.isEmpty()) {
+            msgBox(refusal.message);
+            if (auto* field = findChild<QWidget*>(refusal.field); field && field->isEnabled())
+                trySetFocus(field);
+            return false;
+        }
+        GETRATEAMT();
     }
-    GETRATEAMT();
-    const OpdVisitSaved saved = saveOpdTypeVisit(entry());
+    const OpdVisitSaved saved = saveOpdTypeVisit(entry(), &undecided_);
     visitNo_ = saved.visitNo;
     lbvstno->setText(QString::number(visitNo_));
     if (newVisit_) {
@@ -613,8 +618,21 @@ void unanopd::giveNumbersBack()
 void unanopd::cancelVisit()
 {
     checking_ = true;
-    runHandler(this, QStringLiteral("unanopd canc"), [this] { giveNumbersBack(); });
+    // A visit whose outcome the server has not told yet may hold the card's numbers: they go back
+    // only when it was not saved.
+    runHandler(this, QStringLiteral("unanopd canc"), [this] {
+        undecided_.closeAndTell([this] {
+            giveNumbersBack();
+            return QStringList();
+        });
+    });
     closeWindow();
+}
+
+void unanopd::closeEvent(QCloseEvent* event)
+{
+    runHandler(this, QStringLiteral("unanopd close"), [this] { undecided_.closeAndTell({}); });
+    QWidget::closeEvent(event);
 }
 
 void unanopd::closeWindow()

@@ -95,8 +95,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    UndecidedSave undecided_{QStringLiteral("PAYMENT")};   // a visit whose outcome the server has not told yet
     void leave(QObject* field);
     void enter(QObject* field);
     void revisitLookup();

@@ -135,13 +135,14 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
     const bool refund = e.document == MoneyDocument::Refund;
     // An entry whose save went out while the server stopped answering is looked up first: saved,
     // it is not saved again; not there, its number went back with its rollback.
-    if (!e.undecidedRectno.isEmpty()) {
-        const SaveOutcome outcome = settleBeforeSave(QStringLiteral("PAYMENT"), e.undecidedRectno);
+    if (e.undecided.pending()) {
+        const QString undecided = e.undecided.number();
+        QString told;
+        const SaveOutcome outcome = e.undecided.settle(told);
         if (outcome == SaveOutcome::Unknown) {
-            msgBox(stillUnknownText(QStringLiteral("PAYMENT"), e.undecidedRectno), MsgButtons::Ok, MsgIcon::Critical);
+            msgBox(told, MsgButtons::Ok, MsgIcon::Critical);
             return result;
         }
-        const QString undecided = std::exchange(e.undecidedRectno, QString());
         if (outcome == SaveOutcome::Saved) {
             e.rectno = undecided;
             result.saved = true;
@@ -324,13 +325,7 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
                                      .amount = amount,
                                      .amountColumn = QStringLiteral("amt"),
                                      .printedFrom = QStringLiteral("the payment register")});
-        try {
-            transaction.commit();
-        } catch (const DbError& failed) {
-            if (failed.kind() == DbErrorKind::OutcomeUnknown)
-                e.undecidedRectno = rectno;
-            throw;
-        }
+        e.undecided.commit(transaction, rectno);
         e.rectno = rectno;
         result.saved = true;
         result.rectno = rectno;

@@ -9,6 +9,8 @@
 // failure leaves no row and moves no series, and two workstations refunding one overpayment at
 // the same moment cannot both pass the limit.
 
+#include "data/undecided_save.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -41,9 +43,9 @@ enum class MoneyDocument { Refund, CreditNote };
 struct MoneyEntry {
     MoneyDocument document = MoneyDocument::Refund;
     bool newentry = true;
-    // The number of a save whose COMMIT answer was lost and whose outcome no server could tell
-    // yet: the next save asks the server first.
-    QString undecidedRectno;
+    // A save whose COMMIT answer was lost and whose outcome no server could tell yet: the next
+    // save asks the server first.
+    UndecidedSave undecided{QStringLiteral("PAYMENT")};
     QString rectno;    // the number box (trcpt)
     QString patno;     // the registration
     QString pcode;     // the patient code proposed; the registration's own replaces it

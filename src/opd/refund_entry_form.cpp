@@ -284,9 +284,9 @@ bool MoneyEntryWindow::savepayment()
     entry.amount = tamt->text();
     entry.linkTarget = linktarget;
     gatherMore(entry);
-    entry.undecidedRectno = undecided_;
+    entry.undecided = undecided_;
     // A save whose outcome is unknown leaves the window with its number: the close asks first.
-    const auto kept = qScopeGuard([&] { undecided_ = entry.undecidedRectno; });
+    const auto kept = qScopeGuard([&] { undecided_ = entry.undecided; });
     const MoneySaveResult result = saveMoneyEntry(entry);
     if (result.saved) {
         pcode = entry.pcode;
@@ -319,11 +319,11 @@ void MoneyEntryWindow::buttonSave(bool print, bool preview)
 
 void MoneyEntryWindow::giveNumberBack()
 {
-    if (released_ || !newentry || !quit || (reserved_.trimmed().isEmpty() && undecided_.isEmpty()))
+    if (released_ || !newentry || !quit || (reserved_.trimmed().isEmpty() && !undecided_.pending()))
         return;
     released_ = true;
     runHandler(this, metaObject()->className() + QStringLiteral(" Form_Unload"), [this] {
-        const QString told = closeWindowOfSave(QStringLiteral("PAYMENT"), undecided_, [this] {
+        undecided_.closeAndTell([this] {
             if (reserved_.trimmed().isEmpty())
                 return QStringList();
             // A number typed above the reserved one moves the series on to it.
@@ -331,9 +331,6 @@ void MoneyEntryWindow::giveNumberBack()
             releaseCounter(series_, typed > reserved_ ? typed : prevcounter, reserved_);
             return QStringList();
         });
-        undecided_.clear();
-        if (!told.isEmpty())
-            msgBox(told, MsgButtons::Ok, MsgIcon::Exclamation);
     });
 }
 

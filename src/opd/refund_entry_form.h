@@ -96,7 +96,7 @@ protected:
     MoneyDocument document_;
     QString series_;
     QString reserved_;       // the number reserved by this window
-    QString undecided_;   // the number of a save whose outcome the server has not told yet
+    UndecidedSave undecided_{QStringLiteral("PAYMENT")};   // a save whose outcome the server has not told yet
     QString prevcounter;     // the series value before it
     QDateTime olddate;
     bool linktarget = false;

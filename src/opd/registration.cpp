@@ -352,6 +352,22 @@ Refusal ValidData(OpdRegistration& r)
 
 Refusal saveopd(OpdRegistration& r)
 {
+    // A card whose save went out while the server stopped answering is looked up first: saved, it
+    // is not saved again; not there, its numbers went back with its rollback and new ones are drawn.
+    if (r.undecided.pending()) {
+        const QString undecided = r.undecided.number();
+        QString told;
+        const SaveOutcome outcome = r.undecided.settle(told);
+        if (outcome == SaveOutcome::Unknown)
+            return {told, MsgIcon::Critical};
+        if (outcome == SaveOutcome::Saved) {
+            msgBox(told, MsgButtons::Ok, MsgIcon::Information);
+            r.tpatno = undecided;
+            r.tpcode = lookupField(QStringLiteral("patno"), undecided, QStringLiteral("BILLS"), QStringLiteral("pcode")).trimmed();
+            r.trectno = lookupField(QStringLiteral("patno"), undecided, QStringLiteral("PAYMENT"), QStringLiteral("rectno")).trimmed();
+            return {};
+        }
+    }
     Refusal refusal = ValidData(r);
     if (refusal.refused())
         return refusal;
@@ -441,7 +457,7 @@ Refusal saveopd(OpdRegistration& r)
         return {QStringLiteral("error in saving card ") + e.description() + QStringLiteral("[") +
                 QString::number(e.number()) + QStringLiteral("]")};
     }
-    transaction.commit();
+    r.undecided.commit(transaction, r.tpatno);
     committed = true;
     return {};
 }

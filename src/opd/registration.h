@@ -7,6 +7,7 @@
 // Nothing here touches a widget: the window moves its fields into an OpdRegistration and back.
 
 #include "data/ui_ports.h"
+#include "data/undecided_save.h"
 
 #include <QDateTime>
 #include <QString>
@@ -47,6 +48,9 @@ OpdSettings loadOpdSettings();
 // their texts), the Cash/Credit choice and the window's private state.
 struct OpdRegistration {
     bool newentry = true;
+    // A save whose COMMIT answer was lost and whose outcome no server could tell yet: the next
+    // save asks the server first.
+    UndecidedSave undecided{QStringLiteral("BILLS")};
     OpdSettings settings;
     MandatoryFields mandatory; // the check boxes as they stand now
 

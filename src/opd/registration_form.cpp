@@ -26,6 +26,7 @@
 #include "ui/key_helpers.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -741,6 +742,14 @@ void frmnewOPD::closeForm()
 {
     checking_ = true; // no leave check while the window goes
     closeFormWindow(this);
+}
+
+void frmnewOPD::closeEvent(QCloseEvent* event)
+{
+    // A card whose outcome the server has not told yet is asked after: its numbers were drawn at
+    // the save, so none goes back here.
+    runHandler(this, QStringLiteral("frmnewOPD close"), [this] { reg_.undecided.closeAndTell({}); });
+    QWidget::closeEvent(event);
 }
 
 void registerOpdForms()

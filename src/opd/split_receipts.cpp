@@ -134,9 +134,16 @@ QList<OpdBillBalance> opdBillsWithBalance(const QString& number, bool byCard, co
     return bills;
 }
 
-SplitSaveResult saveSplitReceipt(const SplitPayment& payment)
+SplitSaveResult saveSplitReceipt(const SplitPayment& payment, UndecidedSave* undecided)
 {
     SplitSaveResult result;
+    if (undecided && undecided->pending()) {
+        const QString code = undecided->number();
+        if (undecided->askFirst()) {
+            result.splitCode = code;
+            return result;
+        }
+    }
     double total = 0;
     for (const SplitPayment::Bill& bill : payment.bills)
         total += bill.paid;
@@ -191,7 +198,7 @@ SplitSaveResult saveSplitReceipt(const SplitPayment& payment)
                                                                  "not saved."));
         result.receipts << rectno;
     }
-    transaction.commit();
+    UndecidedSave::commit(undecided, transaction, result.splitCode);
     return result;
 }
 

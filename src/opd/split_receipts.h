@@ -6,6 +6,7 @@
 // receipts of a saved split receipt, their cancellation and their printing.
 
 #include "data/sql_fragment.h"
+#include "data/undecided_save.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -79,8 +80,10 @@ struct SplitSaveResult {
 // The save: in one Transaction the code of series PPN, the header (only when the total paid is above
 // 0) and one receipt of series RCP per bill, written through addPayment. A receipt number already
 // in PAYMENT, a receipt the writer does not write or a database failure raises an Error after
-// everything was rolled back, so that a split receipt is saved whole or not at all.
-SplitSaveResult saveSplitReceipt(const SplitPayment& payment);
+// everything was rolled back, so that a split receipt is saved whole or not at all. undecided is
+// the window's save whose outcome may be unknown: such a save is asked after first (found made:
+// told, its code answered and nothing written), and a save whose answer is lost is kept in it.
+SplitSaveResult saveSplitReceipt(const SplitPayment& payment, UndecidedSave* undecided = nullptr);
 
 // The query the List button offers: the split receipts (code, pcode) that still have an uncancelled
 // payment receipt; with a valid fromDate only headers dated fromDate to toDate (whole days).

@@ -14,6 +14,7 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -461,7 +462,7 @@ bool frmaddbillopd::saveSplit()
     bool saved = false;
     runHandler(this, QStringLiteral("frmaddbillopd cmdsave_Click"), [&] {
         try {
-            const SplitSaveResult result = saveSplitReceipt(payment);
+            const SplitSaveResult result = saveSplitReceipt(payment, &undecided);
             splitCode = result.splitCode;
             if (result.headerWritten)
                 msgBox(QStringLiteral("Data Saved"));
@@ -483,6 +484,12 @@ bool frmaddbillopd::saveSplit()
 }
 
 void frmaddbillopd::cmdsave_Click() { saveSplit(); }
+
+void frmaddbillopd::closeEvent(QCloseEvent* event)
+{
+    runHandler(this, QStringLiteral("frmaddbillopd close"), [this] { undecided.closeAndTell({}); });
+    QWidget::closeEvent(event);
+}
 
 void frmaddbillopd::cmdList_Click()
 {

@@ -66,6 +66,7 @@ public:
     QString patientCode;
     double totalPaid = 0;
     bool isNewReceipt = true;
+    UndecidedSave undecided{QStringLiteral("zq_patient_payment")};   // a save whose outcome the server has not told yet
     QString splitCode;
     QString narration;
 
@@ -87,6 +88,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void setupBillGrid();

@@ -193,6 +193,15 @@ TpaValues tpaPatient(const QString& code)
 QString saveTpaEntry(TpaEntry& entry, bool drawNumber, bool storedBefore, Connection* connection)
 {
     Connection& c = connection ? *connection : dbConnection();
+    // An entry whose save went out while the server stopped answering is looked up first: saved,
+    // it is not saved again; not there, its number went back with its rollback.
+    if (entry.undecided.pending()) {
+        const QString undecided = entry.undecided.number();
+        if (entry.undecided.askFirst()) {
+            entry.admno = undecided;
+            return undecided;
+        }
+    }
     Transaction save(c);
     QString admno = entry.admno.trimmed();
     if (drawNumber && !storedBefore) {
@@ -258,7 +267,7 @@ QString saveTpaEntry(TpaEntry& entry, bool drawNumber, bool storedBefore, Connec
                       .number = admno,
                       .what = QStringLiteral("TPA entry"),
                       .printedFrom = QStringLiteral("the TPA entry window")});
-    save.commit();
+    entry.undecided.commit(save, admno);
     entry.admno = admno;
     return admno;
 }

@@ -9,6 +9,8 @@
 // is refused when another entry took it meanwhile. TPAMAST, its TPATR lines and the PATIENT row
 // are written together or not at all.
 
+#include "data/undecided_save.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -45,6 +47,9 @@ using TpaValues = QHash<QString, QVariant>;
 
 struct TpaEntry {
     QString admno;
+    // A save whose COMMIT answer was lost and whose outcome no server could tell yet: the next
+    // save asks the server first.
+    UndecidedSave undecided{QStringLiteral("TPAMAST")};
     TpaValues header;    // TPAMAST, by tpaHeaderColumns
     QString patientCode;
     TpaValues patient;   // PATIENT, by tpaPatientColumns

@@ -13,11 +13,13 @@
 #include "ui/key_helpers.h"
 #include "ui/zev_num.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -571,6 +573,9 @@ bool frmTPA::save()
         return false;
     }
     bool saved = false;
+    e.undecided = undecided_;
+    // A save whose outcome is unknown stays with the window: its next Ok and its close ask first.
+    const auto kept = qScopeGuard([&] { undecided_ = e.undecided; });
     runHandler(this, QStringLiteral("frmTPA save"), [&] {
         const bool draw = !storedBefore_ && !proposed_.isEmpty() && e.admno == proposed_;
         const QString number = saveTpaEntry(e, draw, storedBefore_);
@@ -579,6 +584,12 @@ bool frmTPA::save()
             msgBox(QStringLiteral("The entry has been saved as Adm No. ") + number);
     });
     return saved;
+}
+
+void frmTPA::closeEvent(QCloseEvent* event)
+{
+    runHandler(this, QStringLiteral("frmTPA close"), [this] { undecided_.closeAndTell({}); });
+    QWidget::closeEvent(event);
 }
 
 void frmTPA::checkCode(QLineEdit* box)

@@ -116,6 +116,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     enum class Kind { Text, Number, Date, Prefix, Sex, Claim };
@@ -142,6 +143,7 @@ private:
     QHash<QString, Bound> patient_;   // PATIENT columns
     QString proposed_;                // the number proposed, drawn from the series at save
     bool storedBefore_ = false;       // the number accepted is a stored entry's
+    UndecidedSave undecided_{QStringLiteral("TPAMAST")};   // a save whose outcome the server has not told yet
     bool checking_ = false;
 };
 

@@ -14,6 +14,8 @@
 #include "data/connection_string.h"
 #include "data/conversions.h"
 #include "data/default_data.h"
+#include "data/outcome_journal.h"
+#include "data/outcome_settlement.h"
 #include "data/queries.h"
 #include "ui/form_runner.h"
 
@@ -434,6 +436,63 @@ TEST_F(StartupTest, AStartOnAnExistingDatabaseTakesItsSettingsAndUsersRow)
     EXPECT_FALSE(g_welcome.buttonEnabled);
     EXPECT_TRUE(menuRightsApplied_);
     EXPECT_TRUE(ui().messages().isEmpty());
+}
+
+// A save left undecided by a program that died is settled when the next start connects and told
+// once, in one window after the login that lists each document; a later start tells nothing.
+TEST_F(StartupTest, SavesADeadProgramLeftUndecidedAreSettledAtTheConnectAndToldOnceAfterTheLogin)
+{
+    if (!testingOnPostgres())
+        GTEST_SKIP() << "saves stand in the journal on PostgreSQL";
+    writeConnectionFileForTest();
+    insertDefaultData(QStringLiteral("Secret1"));
+    registerForm(QStringLiteral("welcome"), {[](const QVariantMap&) -> QWidget* { return new FakeWelcome; }, {}});
+    executeQuery(SqlFragment(QStringLiteral("insert into zqmsg (code, touser, fuser, message, sendtime, isread) values "
+                                            "('M-0000001', 'DESK2', 'DESK1', 'Ward 3 needs linen', ?, 'N')"),
+                             {QDateTime(QDate(2026, 3, 5), QTime(10, 0))}));
+    const QString xid = dbConnection().utilityValue(QStringLiteral("SELECT pg_current_xact_id()")).toString();
+    const auto entry = [&](const char* number) {
+        JournalEntry e;
+        e.program = QStringLiteral("gone-1");   // no program holds its lock: it died
+        e.outcome = journal_outcome::Kept;
+        e.database = dbConnection().journalDatabase();
+        e.databaseName = dbConnection().databaseName();
+        e.server = dbConnection().serverName();
+        e.xid = xid;
+        e.document = {.table = QStringLiteral("zqmsg"),
+                      .column = QStringLiteral("code"),
+                      .number = QString::fromLatin1(number),
+                      .what = QStringLiteral("message"),
+                      .registration = {},
+                      .registrationColumn = {},
+                      .amount = {},
+                      .amountColumn = {},
+                      .printedFrom = QStringLiteral("the messages window")};
+        addJournalEntry(e);
+        return e.document;
+    };
+    const SavedDocument saved = entry("M-0000001");
+    const SavedDocument lost = entry("M-0000002");   // no such row: not saved
+    dbConnection().close();
+    settledSaves().clear();
+
+    bool toldBeforeTheLogin = true;
+    expectLogin(QStringLiteral("USER"), QStringLiteral("Secret1"), [&] {
+        toldBeforeTheLogin = !ui().messages().isEmpty();
+        EXPECT_EQ(settledSaves().size(), 2) << "settled when the start connected";
+    });
+    ui().expectMessage(savedOutcomeText(saved));
+    closeMainWindowWhenRunning();
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    EXPECT_FALSE(toldBeforeTheLogin);
+    ASSERT_EQ(ui().messages().size(), 1) << "one window";
+    EXPECT_TRUE(ui().messages().first().contains(notSavedOutcomeText(lost)));
+    EXPECT_TRUE(journalIsEmpty());
+
+    expectLogin(QStringLiteral("USER"), QStringLiteral("Secret1"));
+    closeMainWindowWhenRunning();
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    EXPECT_EQ(ui().messages().size(), 1) << "told once";
 }
 
 TEST_F(StartupTest, TheLoggedInUsersMenuRightsApplyToTheMainWindow)

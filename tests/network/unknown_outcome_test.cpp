@@ -1,8 +1,10 @@
 // A save whose COMMIT's answer was lost, told as the server holds it: through the payment, OPD bill
 // and refund windows closed while the server is away and once it is back, the next Ok of a refund,
-// an admission and an OPD bill asking first; and past the program's end, the outcome journal
-// settled at the next start after the program was killed, whatever the COMMIT had reached, while a
-// program still running with its window open is left to tell its own.
+// an admission and an OPD bill asking first, and every other numbered window's next Ok and close
+// asking after the save it holds (the message and advance booking windows driven by the clerk's
+// clicks); and past the program's end, the outcome journal settled at the next start after the
+// program was killed, whatever the COMMIT had reached, while a program still running with its
+// window open is left to tell its own.
 
 #include "network_fixture.h"
 
@@ -10,19 +12,37 @@
 #include "../ipd/ipd_test_data.h"
 #include "support/child_process.h"
 
+#include "billing/bill_edit_mark.h"
 #include "data/app_state.h"
+#include "data/formatting.h"
 #include "data/outcome_journal.h"
 #include "data/outcome_settlement.h"
+#include "ipd/admission/advance_booking.h"
+#include "ipd/admission/advance_booking_form.h"
+#include "ipd/admission/pre_admission.h"
+#include "ipd/bill/ipd_bill_load.h"
+#include "ipd/bill/ipd_bill_save.h"
 #include "ipd/money/new_payment_form.h"
+#include "messages/internal_messages.h"
+#include "messages/message_forms.h"
 #include "opd/opd_billing_form.h"
+#include "opd/opd_visit_type.h"
 #include "opd/refund_entry.h"
 #include "opd/refund_entry_form.h"
+#include "opd/registration.h"
+#include "opd/split_receipts.h"
+#include "panels/tpa_entry.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTextEdit>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
@@ -324,6 +344,306 @@ TEST_F(UnknownOutcomeTest, TheNextOkAfterALostAnswerAsksFirstAndSavesOnce)
         EXPECT_TRUE(back.saved) << back.message.toStdString();
         EXPECT_EQ(rowsOn(*direct_, c.table), before + 1) << "saved once";
         EXPECT_TRUE(journalIsEmpty());
+    }
+}
+
+// The other numbered windows, each holding its last save as the window does: after a lost answer
+// the next Ok is refused while the server is away and, once it is back, told saved and not saved
+// again; the close while the server is away keeps the save for the next connect, which tells it;
+// the close once it is back tells it saved; and a save whose COMMIT never reached the server is
+// made anew at the next Ok.
+TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAndAtItsClose)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('PAD', 'PD00000'), ('PPN', 'PPN0000'), ('MSG', 'M-0000000'), ('APT', 'AP0000'), ('ACR', 'AR00000')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, Main) values ('OT', 'Theatre', 'Y')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, grp, rate) values ('NUR', 'Nursing', 'LAB', 150), ('C1', 'Dr One', 'GEN', 200)")));
+    executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('C1', 'Dr One', 'GEN')")));
+    struct Window {
+        const char* name;
+        const char* table;   // its documents' rows (none: a rewrite of one row)
+        std::function<bool(UndecidedSave&)> ok;   // the window's Ok: saved, or found saved
+        std::function<void()> open = {};          // the window's opening, where it holds what it saves
+    };
+    int attempt = 0;   // each window's attempt types something new, as a clerk's next entry does
+    IpdBill ipd;
+    OpdRegistration card;
+    AdvanceBooking booking;
+    const Window windows[] = {
+        {"TPA entry", "TPAMAST",
+         [&](UndecidedSave& undecided) {
+             TpaEntry e;
+             e.header = {{QStringLiteral("panel"), QStringLiteral("P1")}, {QStringLiteral("pcode"), QStringLiteral("P1")}};
+             e.patientCode = QStringLiteral("P1");
+             e.undecided = undecided;
+             const auto kept = qScopeGuard([&] { undecided = e.undecided; });
+             return !saveTpaEntry(e, true, false).isEmpty();
+         }},
+        {"pre-admission", "prebills",
+         [&](UndecidedSave& undecided) {
+             PreAdmissionRecord r;
+             r.bdate = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+             r.texts[QStringLiteral("pcode")] = QStringLiteral("P1");
+             r.texts[QStringLiteral("name")] = QStringLiteral("Asha Rao");
+             r.lines = {{QStringLiteral("OT"), QStringLiteral("2500")}};
+             r.undecided = undecided;
+             const auto kept = qScopeGuard([&] { undecided = r.undecided; });
+             savePreAdmission(r);
+             return true;
+         }},
+        {"split receipt", "zq_patient_payment",
+         [&](UndecidedSave& undecided) {
+             SplitPayment p;
+             p.patientCode = QStringLiteral("P1");
+             p.bills = {{QStringLiteral("IP1"), 100}};
+             return !saveSplitReceipt(p, &undecided).splitCode.isEmpty();
+         }},
+        {"message", "zqmsg",
+         [&](UndecidedSave& undecided) {
+             if (undecided.pending() && undecided.askFirst())   // as the message window asks
+                 return true;
+             return !sendZqMessage(QStringLiteral("DESK2"), QStringLiteral("Ward 3 needs linen"), &undecided).isEmpty();
+         }},
+        {"IPD bill", nullptr,
+         [&](UndecidedSave& undecided) {
+             const IpdBillSave r = billsave(ipd, QStringLiteral("DESK1"), &undecided);
+             if (r.refusal.refused())
+                 msgBox(r.refusal.message);
+             return r.saved;
+         },
+         [&] {
+             // The window opens the bill and holds it (and its mark) from Ok to Ok.
+             direct_->execute(SqlFragment(QStringLiteral("update BILLS set locked = NULL, locktoken = NULL where patno = 'IP1'")));
+             ipd = IpdBill();
+             ipd.Text1 = QStringLiteral("IP1");
+             ASSERT_EQ(openIpdBill(ipd, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
+             ipd.services.setCell(0, service_col::Date, gridDateTime(QDateTime(QDate(2026, 3, 5), QTime(10, 0))));
+             ipd.services.setCell(0, service_col::Service, QStringLiteral("NUR"));
+             ipd.services.setCell(0, service_col::Rate, formatAmount(150));
+             ipd.services.setCell(0, service_col::Qty, QString::number(attempt));
+             ipd.services.setCell(0, service_col::Amount, formatAmount(150.0 * attempt));
+         }},
+        {"OPD registration", "BILLS",
+         [&](UndecidedSave& undecided) {
+             card.undecided = undecided;
+             const auto kept = qScopeGuard([&] { undecided = card.undecided; });
+             const Refusal r = saveopd(card);
+             if (r.refused())
+                 msgBox(r.message);
+             return !r.refused();
+         },
+         [&] {
+             // The window holds its card from Ok to Ok.
+             card = OpdRegistration();
+             card.settings = loadOpdSettings();
+             card.mandatory = loadMandatoryFields();
+             card.tadmtime = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+             card.pre = QStringLiteral("Mrs.");
+             card.tpatname = QStringLiteral("Lata Das");
+             card.Cbosex = QStringLiteral("F");
+             card.tage = QStringLiteral("34");
+             card.tconsin = QStringLiteral("C1");
+             card.tdept = QStringLiteral("GEN");
+             card.txtConsCharge = QStringLiteral("200");
+             updtallamts(card, true);
+             ValidData(card);   // the window's checks as the clerk leaves the boxes: the line's number reserved
+         }},
+        {"advance booking", "BILLS",
+         [&](UndecidedSave& undecided) {
+             booking.undecided = undecided;
+             const auto kept = qScopeGuard([&] { undecided = booking.undecided; });
+             saveAdvanceBooking(booking);
+             return true;
+         },
+         [&] {
+             booking = AdvanceBooking();
+             booking.tpcode = QStringLiteral("PB%1").arg(attempt);
+             booking.tpatname = QStringLiteral("Asha Nair");
+             booking.TSEX = QStringLiteral("Female");
+             booking.trefby = booking.tconsin = QStringLiteral("C1");
+             booking.tbdate = booking.tadmission = QDate(2026, 3, 5);
+             booking.tamt = QStringLiteral("500");
+         }},
+        {"OPD visit", "PAYMENT",
+         [&](UndecidedSave& undecided) {
+             OpdVisitEntry e;
+             e.newVisit = true;
+             e.patno = QStringLiteral("OV%1").arg(attempt);
+             e.pcode = QStringLiteral("PV%1").arg(attempt);
+             e.name = QStringLiteral("Meena Iyer");
+             e.sex = QStringLiteral("F");
+             e.cons = QStringLiteral("C1");
+             e.visitDate = QDateTime(QDate(2026, 3, 5), QTime(10, 0));
+             e.expiry = QDate(2026, 12, 31);
+             e.chargeCode = QStringLiteral("C1");
+             e.amount = 150;
+             return !saveOpdTypeVisit(e, &undecided).receipt.isEmpty();
+         }},
+    };
+    ui().noteUnexpectedMessages(true);
+    qsizetype seen = 0;   // the messages of earlier cases
+    const auto told = [&](const QString& part) {
+        for (qsizetype i = seen; i < ui().messages().size(); ++i)
+            if (ui().messages()[i].contains(part))
+                return true;
+        return false;
+    };
+    // A refusal raised is shown as the window's handler shows it.
+    const auto press = [](const Window& w, UndecidedSave& undecided) {
+        try {
+            return w.ok(undecided);
+        } catch (const Error& e) {
+            if (!isRefusal(e))
+                throw;
+            msgBox(e.description());
+            return false;
+        }
+    };
+    enum class Then { NextOk, ClosedAway, ClosedBack, NeverReached };
+    for (const Window& w : windows) {
+        for (const Then then : {Then::NextOk, Then::ClosedAway, Then::ClosedBack, Then::NeverReached}) {
+            SCOPED_TRACE(std::string(w.name) + " case " + std::to_string(int(then)));
+            freshSession();
+            settledSaves().clear();
+            seen = ui().messages().size();
+            ++attempt;
+            if (w.open)
+                ASSERT_NO_FATAL_FAILURE(w.open());
+            const int before = w.table ? rowsOn(*direct_, w.table) : 0;
+            UndecidedSave undecided(w.table ? QString::fromLatin1(w.table) : QStringLiteral("BILLS"));
+            proxy_->cutAfterQuery(kLastSelect, then == Then::NeverReached ? PgProxy::Cut::ServerAway : PgProxy::Cut::ReplyLost, true);
+            try {
+                w.ok(undecided);
+                ADD_FAILURE() << "saved through a lost answer";
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.kind(), DbErrorKind::OutcomeUnknown) << e.description().toStdString();
+            }
+            ASSERT_TRUE(undecided.pending()) << "the window keeps the save";
+            ASSERT_EQ(readJournal().size(), 1);
+            const SavedDocument document = readJournal().first().document;
+            const int made = then == Then::NeverReached ? 0 : 1;
+            if (w.table)
+                EXPECT_EQ(rowsOn(*direct_, w.table), before + made);
+
+            switch (then) {
+            case Then::NextOk:
+                ui().expectMessage(QStringLiteral("has not yet said whether %1 %2 was saved").arg(document.what, document.number));
+                EXPECT_FALSE(press(w, undecided)) << "refused while the server is away";
+                ui().verifyDone();
+                EXPECT_TRUE(undecided.pending());
+                proxy_->release();
+                EXPECT_TRUE(press(w, undecided));
+                EXPECT_TRUE(told(savedOutcomeText(document))) << QStringList(ui().messages().mid(seen)).join(u'|').toStdString();
+                break;
+            case Then::ClosedAway:
+                EXPECT_EQ(undecided.close({}), unknownOutcomeText(document));
+                ASSERT_EQ(readJournal().size(), 1);
+                EXPECT_EQ(readJournal().first().outcome, journal_outcome::Kept);
+                proxy_->release();
+                start();   // the next connect settles it; told after the action under way
+                ui().expectMessage(savedOutcomeText(document));
+                tellSettledSaves();
+                ui().verifyDone();
+                break;
+            case Then::ClosedBack:
+                proxy_->release();
+                EXPECT_EQ(undecided.close({}), savedOutcomeText(document));
+                break;
+            case Then::NeverReached:
+                proxy_->release();
+                EXPECT_TRUE(press(w, undecided)) << QStringList(ui().messages().mid(seen)).join(u'|').toStdString();
+                EXPECT_FALSE(told(QStringLiteral("reached the server")));
+                break;
+            }
+            EXPECT_FALSE(undecided.pending());
+            if (w.table)
+                EXPECT_EQ(rowsOn(*direct_, w.table), before + 1) << "saved once";
+            EXPECT_TRUE(journalIsEmpty());
+        }
+    }
+}
+
+// Two windows driven as the clerk drives them: Ok after a lost answer keeps the window, Ok again
+// while the server is away is refused naming the document, the close says it is not yet known, and
+// the next connect tells it saved; closed once the server is back, the window says it is saved.
+TEST_F(UnknownOutcomeTest, TheMessageAndAdvanceBookingWindowsClosedAfterALostAnswerSayWhatBecameOfTheSave)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('MSG', 'M-0000000'), ('APT', 'AP0000'), ('ACR', 'AR00000')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('C1', 'Dr One', 'GEN')")));
+    struct Window {
+        const char* name;
+        const char* table;
+        std::function<QWidget*()> open;   // opened and typed into; its Ok button
+        std::function<void()> close;
+    };
+    std::unique_ptr<frmzqmsg> message;
+    std::unique_ptr<frmadvancebook> booking;
+    const Window windows[] = {
+        {"message", "zqmsg",
+         [&] {
+             message = std::make_unique<frmzqmsg>();
+             message->show();
+             message->Combo1->setEditText(QStringLiteral("DESK2"));
+             message->txtmsg->setFocus();
+             QTest::keyClicks(message->txtmsg, QStringLiteral("Ward 3 needs linen"));
+             return message->Command1;
+         },
+         [&] { QTest::mouseClick(message->Command2, Qt::LeftButton); }},
+        {"advance booking", "BILLS",
+         [&] {
+             booking = std::make_unique<frmadvancebook>();
+             booking->load();
+             booking->show();
+             booking->activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(booking.get()));
+             booking->tpatno->setFocus();   // each number drawn as its box is entered
+             booking->tpcode->setFocus();
+             typeInto(booking->tpatname, QStringLiteral("Asha Nair"));
+             booking->TSEX->setCurrentRow(1);
+             typeInto(booking->trefby, QStringLiteral("C1"));
+             typeInto(booking->tconsin, QStringLiteral("C1"));
+             booking->tadmission->setDate(booking->tbdate->date().addDays(3));
+             booking->trcptno->setFocus();
+             typeInto(booking->tamt, QStringLiteral("5000"));
+             return booking->Command1;
+         },
+         [&] { QTest::mouseClick(booking->Command2, Qt::LeftButton); }},
+    };
+    for (const Window& w : windows) {
+        for (const bool backBeforeTheClose : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (backBeforeTheClose ? ", closed once the server is back" : ", closed while it is away"));
+            freshSession();
+            settledSaves().clear();
+            QWidget* ok = w.open();
+            const int before = rowsOn(*direct_, w.table);
+            proxy_->cutAfterQuery(kLastSelect, PgProxy::Cut::ReplyLost, true);
+            ui().expectMessage(QStringLiteral("did not answer whether "));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            ASSERT_TRUE(ok->window()->isVisible()) << "an unknown outcome keeps the window";
+            ASSERT_EQ(rowsOn(*direct_, w.table), before + 1) << "the server made the save";
+            const SavedDocument document = readJournal().value(0).document;
+            ASSERT_FALSE(document.number.isEmpty());
+
+            ui().expectMessage(QStringLiteral("has not yet said whether %1 %2 was saved").arg(document.what, document.number));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            EXPECT_TRUE(ok->window()->isVisible());
+            if (backBeforeTheClose) {
+                proxy_->release();
+                ui().expectMessage(savedOutcomeText(document));
+                w.close();
+            } else {
+                ui().expectMessage(unknownOutcomeText(document));
+                w.close();
+                EXPECT_EQ(readJournal().value(0).outcome, journal_outcome::Kept);
+                proxy_->release();
+                start();
+                ui().expectMessage(savedOutcomeText(document));
+                tellSettledSaves();
+            }
+            ui().verifyDone();
+            EXPECT_FALSE(ok->window()->isVisible());
+            EXPECT_EQ(rowsOn(*direct_, w.table), before + 1) << "saved once";
+            EXPECT_TRUE(journalIsEmpty());
+        }
     }
 }
 

@@ -357,13 +357,14 @@ IpdSaveResult saveipd(IpdAdmission& a)
 
     // An admission whose save went out while the server stopped answering is looked up first:
     // saved, it is not saved again; not there, its number went back with its rollback.
-    if (!blank(a.undecidedIpdNo)) {
-        const SaveOutcome outcome = settleBeforeSave(QStringLiteral("BILLS"), a.undecidedIpdNo);
+    if (a.undecided.pending()) {
+        const QString undecided = a.undecided.number();
+        QString told;
+        const SaveOutcome outcome = a.undecided.settle(told);
         if (outcome == SaveOutcome::Unknown) {
-            result.refusal = {stillUnknownText(QStringLiteral("BILLS"), a.undecidedIpdNo), MsgIcon::Critical};
+            result.refusal = {told, MsgIcon::Critical};
             return result;
         }
-        const QString undecided = std::exchange(a.undecidedIpdNo, QString());
         if (outcome == SaveOutcome::Saved) {
             committed = true;
             a.tpatno = undecided;
@@ -476,13 +477,7 @@ IpdSaveResult saveipd(IpdAdmission& a)
                                  .registrationColumn = {},
                                  .amountColumn = {},
                                  .printedFrom = QStringLiteral("the Admission Register")});
-    try {
-        transaction.commit();
-    } catch (const DbError& e) {
-        if (e.kind() == DbErrorKind::OutcomeUnknown)
-            a.undecidedIpdNo = a.tpatno.trimmed();
-        throw;
-    }
+    a.undecided.commit(transaction, a.tpatno);
     committed = true;
     a.photoTaken = false;
     a.loadedPatient = a.tpcode;

@@ -6,6 +6,7 @@
 // stored admission. Nothing here touches a widget: the window moves its fields into an
 // IpdAdmission and back.
 
+#include "data/undecided_save.h"
 #include "opd/registration.h"
 
 #include <QByteArray>
@@ -50,9 +51,9 @@ IpdSettings loadIpdSettings();
 // choice and the window's own state.
 struct IpdAdmission {
     bool newentry = true;
-    // The registration of a save whose COMMIT answer was lost and whose outcome no server could
-    // tell yet: the next save asks the server first.
-    QString undecidedIpdNo;
+    // A save whose COMMIT answer was lost and whose outcome no server could tell yet: the next
+    // save asks the server first.
+    UndecidedSave undecided{QStringLiteral("BILLS")};
     IpdSettings settings;
     IpdMandatoryFields mandatory;  // the panel's check boxes as they stand now
 

@@ -491,18 +491,16 @@ void frmnewipdreg::saveAndClose(int printing)
 void frmnewipdreg::giveNumberBack()
 {
     releaseIpdOnClose_ = false;
-    if (!newentry || (adm_.newIpdNo.trimmed().isEmpty() && adm_.undecidedIpdNo.isEmpty()))
+    if (!newentry || (adm_.newIpdNo.trimmed().isEmpty() && !adm_.undecided.pending()))
         return;
     runHandler(this, QStringLiteral("frmnewipdreg release"), [this] {
         // An admission whose outcome the server has not told yet is asked after first.
-        const QString told = closeWindowOfSave(QStringLiteral("BILLS"), std::exchange(adm_.undecidedIpdNo, QString()), [this] {
+        adm_.undecided.closeAndTell([this] {
             if (!adm_.newIpdNo.trimmed().isEmpty())
                 releaseCounter(QStringLiteral("IPD"), adm_.prevIpdCounter, adm_.newIpdNo);
             return QStringList();
         });
         adm_.newIpdNo.clear();
-        if (!told.isEmpty())
-            msgBox(told, MsgButtons::Ok, MsgIcon::Exclamation);
     });
 }
 

@@ -141,8 +141,17 @@ std::optional<Refusal> bookingRefusal(const AdvanceBooking& b)
     return std::nullopt;
 }
 
-void saveAdvanceBooking(AdvanceBooking& b)
+bool saveAdvanceBooking(AdvanceBooking& b)
 {
+    // A booking whose save went out while the server stopped answering is looked up first.
+    if (b.undecided.pending()) {
+        const QString undecided = b.undecided.number();
+        if (b.undecided.askFirst()) {
+            b.tpatno = undecided;
+            b.trcptno = lookupField(QStringLiteral("patno"), undecided, QStringLiteral("PAYMENT"), QStringLiteral("rectno")).trimmed();
+            return false;
+        }
+    }
     const AdvanceBooking before = b;
     Transaction transaction;
     try {
@@ -153,12 +162,22 @@ void saveAdvanceBooking(AdvanceBooking& b)
         writePatient(b);
         writeBooking(b);
         writeAdvance(b);
-        transaction.commit();
+        transaction.setDocument({.table = QStringLiteral("BILLS"),
+                                 .column = QStringLiteral("patno"),
+                                 .number = b.tpatno,
+                                 .what = QStringLiteral("advance booking"),
+                                 .registration = {},
+                                 .registrationColumn = {},
+                                 .amount = {},
+                                 .amountColumn = {},
+                                 .printedFrom = QStringLiteral("the advance booking window")});
+        b.undecided.commit(transaction, b.tpatno);
     } catch (...) {
         b.tpatno = before.tpatno;
         b.trcptno = before.trcptno;
         throw;
     }
+    return true;
 }
 
 QStringList bookingPatientFields()

@@ -5,6 +5,7 @@
 // "A" in BILLS under a number of series APT, and the advance as a PAYMENT of kind "AD" under a
 // receipt number of series ACR. Nothing here touches a widget.
 
+#include "data/undecided_save.h"
 #include "opd/registration.h"
 
 #include <QDate>
@@ -16,6 +17,9 @@ namespace vitalora {
 
 // One booking as the window holds it: the fields by their control names.
 struct AdvanceBooking {
+    // A save whose COMMIT answer was lost and whose outcome no server could tell yet: the next
+    // save asks the server first.
+    UndecidedSave undecided{QStringLiteral("BILLS")};
     QString tpatno;   // booking number (APT)
     QDate tbdate;     // booking date, also the advance's
     QString tpcode;
@@ -49,8 +53,9 @@ std::optional<Refusal> bookingRefusal(const AdvanceBooking& b);
 // booking or receipt number the window did not draw is drawn here. A patient code on file that the
 // booking did not load (foreignPatientRefusal) is raised as error 5 and nothing is written.
 // Failures are raised and leave the database as it was; a payment the accounts refuse is raised
-// too.
-void saveAdvanceBooking(AdvanceBooking& b);
+// too. False when an earlier save of the booking, whose outcome was unknown, was found made (and
+// told): nothing is saved again.
+bool saveAdvanceBooking(AdvanceBooking& b);
 
 // The patient fields the patient lookup asks validateCode for, and its joined answer copied into
 // the booking (the stored sex code selects "Male" or "Female"); the booking's patient code becomes

@@ -10,6 +10,7 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -107,8 +108,11 @@ frmadvancebook::frmadvancebook(QWidget* parent) : QWidget(parent)
         setTabOrder(a, b);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
-        bool valid = false;
-        ValidData(valid);
+        // A booking sent already, whose outcome the server has not told, is asked after before
+        // anything is checked again.
+        bool valid = booking_.undecided.pending();
+        if (!valid)
+            ValidData(valid);
         if (!valid)
             return;
         bool saved = false;
@@ -215,9 +219,10 @@ void frmadvancebook::ValidData(bool& valid)
 
 void frmadvancebook::saveipd()
 {
-    saveAdvanceBooking(gather());
+    const bool savedNow = saveAdvanceBooking(gather());
     scatter();
-    msgBox(QStringLiteral("Record Saved"), MsgButtons::Ok, MsgIcon::Information);
+    if (savedNow)
+        msgBox(QStringLiteral("Record Saved"), MsgButtons::Ok, MsgIcon::Information);
 }
 
 void frmadvancebook::findPatient()
@@ -315,6 +320,14 @@ void frmadvancebook::closeForm()
 {
     checking_ = true;
     closeFormWindow(this);
+}
+
+void frmadvancebook::closeEvent(QCloseEvent* event)
+{
+    // A booking whose outcome the server has not told yet is asked after: its numbers were drawn
+    // at the save or when the window reserved them, so none goes back here.
+    runHandler(this, QStringLiteral("frmadvancebook close"), [this] { booking_.undecided.closeAndTell({}); });
+    QWidget::closeEvent(event);
 }
 
 void registerAdvanceBookingForm()

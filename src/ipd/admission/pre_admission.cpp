@@ -153,8 +153,16 @@ std::optional<QString> preAdmissionRefusal(const PreAdmissionRecord& r)
     return std::nullopt;
 }
 
-void savePreAdmission(PreAdmissionRecord& r)
+bool savePreAdmission(PreAdmissionRecord& r)
 {
+    // A record whose save went out while the server stopped answering is looked up first.
+    if (r.undecided.pending()) {
+        const QString undecided = r.undecided.number();
+        if (r.undecided.askFirst()) {
+            r.code = undecided;
+            return false;
+        }
+    }
     const QString before = r.code;
     Transaction transaction;
     try {
@@ -171,11 +179,12 @@ void savePreAdmission(PreAdmissionRecord& r)
                                  .number = r.code,
                                  .what = QStringLiteral("pre-admission"),
                                  .printedFrom = QStringLiteral("the pre-admission window")});
-        transaction.commit();
+        r.undecided.commit(transaction, r.code);
     } catch (...) {
         r.code = before;
         throw;
     }
+    return true;
 }
 
 std::optional<PreAdmissionRecord> loadPreAdmission(const QString& code)

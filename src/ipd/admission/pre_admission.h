@@ -5,6 +5,8 @@
 // as they are drawn, so two desks never share one. A save writes the patient, the record and its
 // lines in one Transaction. Nothing here touches a widget.
 
+#include "data/undecided_save.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -24,6 +26,9 @@ struct PreAdmissionEstimate {
 // the PATIENT columns of a new patient), as typed.
 struct PreAdmissionRecord {
     QString code;
+    // A save whose COMMIT answer was lost and whose outcome no server could tell yet: the next
+    // save asks the server first.
+    UndecidedSave undecided{QStringLiteral("prebills")};
     QDateTime bdate;
     QMap<QString, QString> texts;
     QString consultantName;
@@ -58,7 +63,9 @@ std::optional<QString> preAdmissionRefusal(const PreAdmissionRecord& r);
 
 // The save in one Transaction: a new patient, the record row (inserted or updated) and its lines
 // replaced. An empty number is drawn first. Failures are raised and leave the database as it was.
-void savePreAdmission(PreAdmissionRecord& r);
+// False when an earlier save of the record, whose outcome was unknown, was found made (and told):
+// nothing is saved again.
+bool savePreAdmission(PreAdmissionRecord& r);
 
 // The stored record (texts of prebills and of its patient, the consultant's name); nothing when
 // no row has the number.

@@ -12,6 +12,7 @@
 #include "ui/form_widgets.h"
 #include "ui/key_helpers.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -478,9 +480,13 @@ void PreAdmission::SavePreAdmission()
         setFocusIfVisible(txtpcode);
         return;
     }
-    savePreAdmission(r);
+    r.undecided = undecided_;
+    // A save whose outcome is unknown stays with the window: its next Ok and its close ask first.
+    const auto kept = qScopeGuard([&] { undecided_ = r.undecided; });
+    const bool savedNow = savePreAdmission(r);
     Txtpadno->setText(r.code);
-    msgBox(QStringLiteral("Data saved "), MsgButtons::Ok);
+    if (savedNow)
+        msgBox(QStringLiteral("Data saved "), MsgButtons::Ok);
 }
 
 void PreAdmission::LoadPreAdmission(const QString& number)
@@ -571,6 +577,12 @@ void PreAdmission::closeForm()
 {
     checking_ = true;
     closeFormWindow(this);
+}
+
+void PreAdmission::closeEvent(QCloseEvent* event)
+{
+    runHandler(this, QStringLiteral("PreAdmission close"), [this] { undecided_.closeAndTell({}); });
+    QWidget::closeEvent(event);
 }
 
 void registerPreAdmissionForm()

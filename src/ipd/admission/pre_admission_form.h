@@ -57,6 +57,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     PreAdmissionRecord gather() const;
@@ -67,6 +68,7 @@ private:
     void closeForm();
 
     bool checking_ = false;
+    UndecidedSave undecided_{QStringLiteral("prebills")};   // a save whose outcome the server has not told yet
 };
 
 void registerPreAdmissionForm();

@@ -12,6 +12,7 @@
 #include "data/record_writer.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
+#include "data/ui_ports.h"
 #include "ipd/bill/ipd_bill_load.h"
 
 #include <QHash>
@@ -303,9 +304,24 @@ Refusal markRefusal(IpdBill& bill, const QString& user, bool& stored)
 
 } // namespace
 
-IpdBillSave billsave(IpdBill& bill, const QString& user)
+IpdBillSave billsave(IpdBill& bill, const QString& user, UndecidedSave* undecided)
 {
     IpdBillSave result;
+    // A bill whose save went out while the server stopped answering is looked up first: saved, it
+    // is not written again.
+    if (undecided && undecided->pending()) {
+        QString told;
+        const SaveOutcome outcome = undecided->settle(told);
+        if (outcome == SaveOutcome::Unknown) {
+            result.refusal = {told, MsgIcon::Critical};
+            return result;
+        }
+        if (outcome == SaveOutcome::Saved) {
+            msgBox(told, MsgButtons::Ok, MsgIcon::Information);
+            result.saved = true;
+            return result;
+        }
+    }
     if (!bill.canEditDischarged) {
         result.refusal = {QStringLiteral("Sorry you cannot edit a discharged patient")};
         return result;
@@ -370,11 +386,11 @@ IpdBillSave billsave(IpdBill& bill, const QString& user)
         transaction.setDocument({.table = QStringLiteral("BILLS"),
                                  .column = QStringLiteral("patno"),
                                  .number = bill.Text1,
-                                 .what = QStringLiteral("the IPD bill of"),
+                                 .what = QStringLiteral("IPD bill"),
                                  .amount = toNumber(bill.tnetp),
                                  .amountColumn = QStringLiteral("amt"),
                                  .printedFrom = QStringLiteral("the IPD bill window")});
-        transaction.commit();
+        UndecidedSave::commit(undecided, transaction, bill.Text1);
     } catch (...) {
         restore();
         throw;

@@ -7,6 +7,7 @@
 // whole registration, in one Transaction. Nothing here touches a widget.
 
 #include "data/record_writer.h"
+#include "data/undecided_save.h"
 #include "ipd/bill/ipd_bill.h"
 #include "opd/registration.h"
 
@@ -23,8 +24,10 @@ struct IpdBillSave {
 // holds or took over from this one (the mark is compared by its token inside the transaction). The
 // totals are recomputed from the grids first. On success the mark carries user and the window's
 // token (a window that held none takes a blank mark or creates the registration with a new one).
-// Database failures are raised after the rollback.
-IpdBillSave billsave(IpdBill& bill, const QString& user);
+// Database failures are raised after the rollback. undecided is the window's save whose outcome
+// may be unknown: such a save is asked after first (found made: told, saved and nothing written;
+// still unknown: refused), and a save whose answer is lost is kept in it.
+IpdBillSave billsave(IpdBill& bill, const QString& user, UndecidedSave* undecided = nullptr);
 
 // With syonlyvac Y: the refusal of a room stay not yet stored whose room another registration
 // has taken since it was picked (an open stay there, or one ending after this stay begins). Locks

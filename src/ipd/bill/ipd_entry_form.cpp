@@ -857,7 +857,7 @@ bool ipdfrm::billsave()
     bool saved = false;
     gather();
     try {
-        const IpdBillSave result = vitalora::billsave(bill_, app().currentUser);
+        const IpdBillSave result = vitalora::billsave(bill_, app().currentUser, &undecided_);
         if (result.refusal.refused())
             showRefusal(result.refusal);
         saved = result.saved;
@@ -912,26 +912,32 @@ void ipdfrm::closeEvent(QCloseEvent* event)
 {
     if (!closed_) {
         closed_ = true;
-        runHandler(this, QStringLiteral("ipdfrm close"), [this] {
-            if (cancelPressed && !tbillno->text().trimmed().isEmpty() && tbillno->isEnabled())
-                releaseCounter(QStringLiteral("BIL"), billCounterBefore, reservedBillNo);
-        });
-        runHandler(this, QStringLiteral("ipdfrm close"), [this] {
-            if (!newRegistration)
-                return;
-            if (cancelPressed) {
-                releaseCounter(QStringLiteral("IPD"), ipdCounterBefore, reservedIpdNo);
-                return;
-            }
-            const QString typed = Text1->text().trimmed().toUpper();
-            const QString reserved = reservedIpdNo.trimmed().toUpper();
-            if (typed == reserved)
-                return;
-            if (typed > reserved)
-                releaseCounter(QStringLiteral("IPD"), Text1->text(), reservedIpdNo);
-            else
-                releaseCounter(QStringLiteral("IPD"), ipdCounterBefore, reservedIpdNo);
-        });
+        // A bill whose outcome the server has not told yet is asked after first: saved, its
+        // numbers stay with it.
+        const auto giveNumbersBack = [this] {
+            runHandler(this, QStringLiteral("ipdfrm close"), [this] {
+                if (cancelPressed && !tbillno->text().trimmed().isEmpty() && tbillno->isEnabled())
+                    releaseCounter(QStringLiteral("BIL"), billCounterBefore, reservedBillNo);
+            });
+            runHandler(this, QStringLiteral("ipdfrm close"), [this] {
+                if (!newRegistration)
+                    return;
+                if (cancelPressed) {
+                    releaseCounter(QStringLiteral("IPD"), ipdCounterBefore, reservedIpdNo);
+                    return;
+                }
+                const QString typed = Text1->text().trimmed().toUpper();
+                const QString reserved = reservedIpdNo.trimmed().toUpper();
+                if (typed == reserved)
+                    return;
+                if (typed > reserved)
+                    releaseCounter(QStringLiteral("IPD"), Text1->text(), reservedIpdNo);
+                else
+                    releaseCounter(QStringLiteral("IPD"), ipdCounterBefore, reservedIpdNo);
+            });
+            return QStringList();
+        };
+        runHandler(this, QStringLiteral("ipdfrm close"), [&] { undecided_.closeAndTell(giveNumbersBack); });
         runHandler(this, QStringLiteral("ipdfrm close"), [this] { releaseEditMark(Text1->text(), bill_.markToken); });
     }
     QWidget::closeEvent(event);

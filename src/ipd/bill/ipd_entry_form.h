@@ -10,6 +10,7 @@
 // edit mark this window holds. The bill and its rules are in ipd/ipd_bill*.h; the grids are views
 // over the bill (ipd/bill/ipd_bill_grid_model.h).
 
+#include "data/undecided_save.h"
 #include "ipd/bill/ipd_bill.h"
 #include "ui/widget_declarations.h"
 
@@ -266,6 +267,7 @@ private:
     QList<QGroupBox*> frames_;
     bool checking_ = false;
     bool closed_ = false;
+    UndecidedSave undecided_{QStringLiteral("BILLS")};   // a save whose outcome the server has not told yet
     bool dischargeBusy_ = false;
 };
 

@@ -212,7 +212,7 @@ QString giveReceiptNumberBack(PaymentEntry& entry)
     const QString typed = entry.rectno.trimmed();
     // A save whose outcome the server has not told yet may have stored the receipt: it is asked
     // after first, and its number given back only when it was not saved.
-    const QString told = closeWindowOfSave(QStringLiteral("PAYMENT"), typed.isEmpty() ? reserved : typed, [&] {
+    const QString told = entry.undecided.close([&] {
         bool given = true;
         try {
             if (!typed.isEmpty() && typed.toUpper() > reserved.toUpper())
@@ -264,12 +264,9 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
 
     // A receipt whose save went out while the server stopped answering is looked up first: saved,
     // it is not saved again; not there, that attempt's number went back with its rollback.
-    if (entry.newentry && dbConnection().pendingOutcome(QStringLiteral("PAYMENT"), entry.rectno)) {
-        SaveOutcome outcome = SaveOutcome::Unknown;
-        try {
-            outcome = dbConnection().settlePending(QStringLiteral("PAYMENT"), entry.rectno);
-        } catch (const Error&) {
-        }
+    if (entry.newentry && entry.undecided.pending()) {
+        QString told;
+        const SaveOutcome outcome = entry.undecided.settle(told);
         if (outcome == SaveOutcome::Saved) {
             result.saved = true;
             if (entry.drawAtSave)
@@ -279,10 +276,7 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         if (outcome == SaveOutcome::Unknown) {
             result.failed = true;
             result.undecided = true;
-            result.refusal = QStringLiteral("Error in Saving Receipt \nThe database server %1 has not yet said whether "
-                                            "receipt %2 was saved. Press Ok again when it is back: receipt %2 is looked "
-                                            "up before anything is saved.")
-                                 .arg(dbConnection().serverName(), entry.rectno.trimmed());
+            result.refusal = QStringLiteral("Error in Saving Receipt \n") + told;
             return result;
         }
         if (entry.drawAtSave) {
@@ -394,6 +388,7 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         const auto* db = dynamic_cast<const DbError*>(&e);
         if (db && db->kind() == DbErrorKind::OutcomeUnknown) {
             // The receipt may be saved: the entry keeps its number until the server says.
+            entry.undecided.keepIf(e, entry.rectno);
             result.undecided = true;
             return result;
         }

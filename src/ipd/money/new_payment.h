@@ -10,6 +10,7 @@
 // named after the registration, so two workstations paying one bill never share a serial.
 
 #include "core/money_acts.h"
+#include "data/undecided_save.h"
 
 #include <QDateTime>
 #include <QString>
@@ -90,6 +91,9 @@ QString modificationRefusal(const StoredPayment& stored, const PaymentRow& row);
 // One entry as the window gathered it.
 struct PaymentEntry {
     bool newentry = true;
+    // A save whose COMMIT answer was lost and whose outcome no server could tell yet: the next
+    // save asks the server first, and the close too.
+    UndecidedSave undecided{QStringLiteral("PAYMENT")};
     QString patno;
     QString pcode;
     QString ptype = QStringLiteral("PA");
