@@ -261,11 +261,10 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
         msgBox(sideGridSaveFailure(e, kNotSaved));
         return QStringLiteral("R");
     }
-    // The list shows the saved values, and a new item among the records, at once.
+    // The form's Ok reads the record list again after an "X" (the saved values, and a new item
+    // among the records); a package's neighbour is found for it here.
     if (kind.package)
         showNeighbour(form, code.trimmed());
-    else if (kind.consultant || form.addnew)
-        form.OPENRECORDSETFORM();
     return QStringLiteral("X");
 }
 
