@@ -134,10 +134,16 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
         f.roomsType =
             lookupField(QStringLiteral("CODE"), f.room, QStringLiteral("ROOMMAST"), QStringLiteral("RTYPE")).trimmed();
 
+    // Each code once, as the maps key it.
     QStringList codes;
-    for (const QString& code : serviceCodes)
-        if (!code.trimmed().isEmpty() && !codes.contains(code.trimmed(), Qt::CaseInsensitive))
-            codes.append(code.trimmed());
+    QSet<QString> seen;
+    for (const QString& code : serviceCodes) {
+        const QString trimmed = code.trimmed();
+        if (!trimmed.isEmpty() && !seen.contains(codeKey(trimmed))) {
+            seen.insert(codeKey(trimmed));
+            codes.append(trimmed);
+        }
+    }
     if (codes.isEmpty())
         return;
 
