@@ -103,10 +103,11 @@ BillGrid paymentGrid()
 
 namespace {
 
-const QString& cellOf(const QStringList& row, int column)
+const QString noCell;
+
+inline const QString& cellOf(const QStringList& row, int column)
 {
-    static const QString none;
-    return column < row.size() ? row[column] : none;
+    return column < row.size() ? row[column] : noCell;
 }
 
 bool blankCell(const QString& text)
