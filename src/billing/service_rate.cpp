@@ -35,7 +35,7 @@ QString codeKey(const QString& code)
 }
 
 // Runs the statement "<head> (?, ?, ...)<tail>" for the codes, a few hundred codes at a time, and
-// hands each row to fn.
+// hands each row to fn, which reads its values by their place in the select list.
 template <typename Fn>
 void forEachRowOfCodes(const QString& head, const QVariantList& leading, const QStringList& codes, Fn fn)
 {
@@ -134,10 +134,16 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
         f.roomsType =
             lookupField(QStringLiteral("CODE"), f.room, QStringLiteral("ROOMMAST"), QStringLiteral("RTYPE")).trimmed();
 
+    // Each code once, as the maps key it.
     QStringList codes;
-    for (const QString& code : serviceCodes)
-        if (!code.trimmed().isEmpty() && !codes.contains(code.trimmed(), Qt::CaseInsensitive))
-            codes.append(code.trimmed());
+    QSet<QString> seen;
+    for (const QString& code : serviceCodes) {
+        const QString trimmed = code.trimmed();
+        if (!trimmed.isEmpty() && !seen.contains(codeKey(trimmed))) {
+            seen.insert(codeKey(trimmed));
+            codes.append(trimmed);
+        }
+    }
     if (codes.isEmpty())
         return;
 
@@ -145,15 +151,15 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
     bool groupRule = false;
     forEachRowOfCodes(QStringLiteral("select CODE, RATE, GRP, pdcode, perc, TYPE from SERVICE where CODE in "), {},
                       codes, [&](Recordset& rs) {
-                          const QString key = codeKey(nullToText(rs.value(QStringLiteral("CODE"))));
+                          const QString key = codeKey(nullToText(rs.value(0)));
                           if (f.services.contains(key))
                               return;   // the first row, as a lookup of one code reads it
                           Facts::Service service;
-                          service.rate = toNumber(rs.value(QStringLiteral("RATE")));
-                          service.department = nullToText(rs.value(QStringLiteral("GRP")));
-                          service.groupDepartment = nullToText(rs.value(QStringLiteral("pdcode")));
-                          service.groupPerc = toNumber(rs.value(QStringLiteral("perc")));
-                          service.type = nullToText(rs.value(QStringLiteral("TYPE")));
+                          service.rate = toNumber(rs.value(1));
+                          service.department = nullToText(rs.value(2));
+                          service.groupDepartment = nullToText(rs.value(3));
+                          service.groupPerc = toNumber(rs.value(4));
+                          service.type = nullToText(rs.value(5));
                           departments.insert(service.department.trimmed());
                           groupRule = groupRule || (!service.groupDepartment.trimmed().isEmpty() && service.groupPerc > 0);
                           f.services.insert(key, service);
@@ -162,16 +168,16 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
     if (!f.panel.isEmpty()) {
         forEachRowOfCodes(QStringLiteral("select icode, RTYPE, Rate from PANELSERVRATE where panel = ? and icode in "),
                           {f.panel}, codes, [&](Recordset& rs) {
-                              const QVariant rate = rs.value(QStringLiteral("Rate"));
-                              f.panelRows[codeKey(nullToText(rs.value(QStringLiteral("icode"))))].append(
-                                  {nullToText(rs.value(QStringLiteral("RTYPE"))).trimmed().toUpper(),
+                              const QVariant rate = rs.value(2);
+                              f.panelRows[codeKey(nullToText(rs.value(0)))].append(
+                                  {nullToText(rs.value(1)).trimmed().toUpper(),
                                    toNumber(rate), nullToText(rate).trimmed().isEmpty()});
                           });
         forEachRowOfCodes(QStringLiteral("select icode, perc from PANELTR where pcode = ? and icode in "), {f.panel},
                           codes, [&](Recordset& rs) {
-                              const QString key = codeKey(nullToText(rs.value(QStringLiteral("icode"))));
+                              const QString key = codeKey(nullToText(rs.value(0)));
                               if (!f.panelDiscount.contains(key))
-                                  f.panelDiscount.insert(key, toNumber(rs.value(QStringLiteral("perc"))));
+                                  f.panelDiscount.insert(key, toNumber(rs.value(1)));
                           });
     }
 
@@ -183,18 +189,18 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
     for (const QString& type : types) {
         forEachRowOfCodes(QStringLiteral("select ICODE, RATE from SRTWISE where RCODE = ? and ICODE in "), {type},
                           codes, [&](Recordset& rs) {
-                              const QString key = codeKey(nullToText(rs.value(QStringLiteral("ICODE")))) +
+                              const QString key = codeKey(nullToText(rs.value(0))) +
                                                   QChar(0x1f) + codeKey(type);
                               if (!f.roomTypeRates.contains(key))
-                                  f.roomTypeRates.insert(key, toNumber(rs.value(QStringLiteral("RATE"))));
+                                  f.roomTypeRates.insert(key, toNumber(rs.value(1)));
                           });
     }
     if (!f.room.isEmpty()) {
         forEachRowOfCodes(QStringLiteral("select DCODE, PERC from DPTRTYPEPERC where rtype = ? and DCODE in "),
                           {f.roomsType}, QStringList(departments.begin(), departments.end()), [&](Recordset& rs) {
-                              const QString key = codeKey(nullToText(rs.value(QStringLiteral("DCODE"))));
+                              const QString key = codeKey(nullToText(rs.value(0)));
                               if (!f.departmentPerc.contains(key))
-                                  f.departmentPerc.insert(key, toNumber(rs.value(QStringLiteral("PERC"))));
+                                  f.departmentPerc.insert(key, toNumber(rs.value(1)));
                           });
     }
 
@@ -208,10 +214,10 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
                 gridCodes.append(row.code.trimmed());
         forEachRowOfCodes(QStringLiteral("select CODE, GRP from SERVICE where CODE in "), {}, gridCodes,
                           [&](Recordset& rs) {
-                              const QString key = codeKey(nullToText(rs.value(QStringLiteral("CODE"))));
+                              const QString key = codeKey(nullToText(rs.value(0)));
                               if (!f.groupOfGridService.contains(key))
                                   f.groupOfGridService.insert(key,
-                                                              nullToText(rs.value(QStringLiteral("GRP"))).trimmed());
+                                                              nullToText(rs.value(1)).trimmed());
                           });
     }
 }

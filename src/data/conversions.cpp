@@ -142,18 +142,34 @@ std::optional<double> plainDecimal(const QString& text)
     char buffer[48];
     bool digit = false;
     bool point = false;
+    qint64 mantissa = 0; // the digits as one whole number, and how many stand after the point
+    int digits = 0;
+    int fraction = 0;
+    const QChar* chars = text.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c >= u'0' && c <= u'9')
+        const char16_t c = chars[i].unicode();
+        if (c >= u'0' && c <= u'9') {
             digit = true;
-        else if (c == u'.' && !point)
+            if (++digits <= 15)
+                mantissa = mantissa * 10 + (c - u'0');
+            fraction += point ? 1 : 0;
+        } else if (c == u'.' && !point) {
             point = true;
-        else if (!(c == u'-' && i == 0))
+        } else if (!(c == u'-' && i == 0)) {
             return std::nullopt;
+        }
         buffer[i] = char(c);
     }
     if (!digit)
         return std::nullopt;
+    if (digits <= 15) {
+        // A whole number below 2^53 over an exact power of ten: one correctly rounded division,
+        // the double the full parse gives.
+        static constexpr double kTens[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double whole = double(mantissa) / kTens[fraction];
+        return chars[0] == u'-' ? -whole : whole;
+    }
     double value = 0;
     const auto [end, error] = std::from_chars(buffer, buffer + n, value);
     if (error != std::errc() || end != buffer + n || !std::isfinite(value))
@@ -286,6 +302,13 @@ double toNumber(const QVariant& value)
     default:
         return parseNumberText(value.toString());
     }
+}
+
+double numberOfText(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    return parseNumberText(text);
 }
 
 QDateTime toDateValue(const QVariant& value, const QDateTime& defaultValue)

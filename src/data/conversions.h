@@ -59,6 +59,8 @@ QString nullToText(const QVariant& value, const QVariant& defaultValue = QString
 // printed amounts do. True counts 1; a date counts its days since the zero date, the time as a
 // fraction.
 double toNumber(const QVariant& value);
+// toNumber of a text, read without making it a variant first (a walk over many grid cells).
+double numberOfText(const QString& text);
 
 // The date and time the value holds or its text writes; the default when the value is Null, Empty
 // or no date. Reads "dd/MMM/yyyy H:mm[:ss]" (English month names whatever the locale, full names

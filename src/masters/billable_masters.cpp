@@ -140,6 +140,13 @@ void run(const char* sql, const QVariantList& values)
     runStatement(latin1(sql), values);
 }
 
+// A save's statement through the connection's kept prepared statement of its text, as the record
+// writer sends the rows the save writes after it.
+void runKept(const QString& sql, const QVariantList& values)
+{
+    dbConnection().runCached(SqlFragment(sql, values));
+}
+
 // A package's item lines (PACKTR) from the side grid: Type, ICODE, PERC, AMOUNT; a line without a
 // Type or an ICODE is left out. Only the lines changed since the package was shown are written.
 void savePackageLines(dbformgrid& form, const QString& code)
@@ -184,7 +191,7 @@ void saveRateLines(dbformgrid& form, const QString& code, bool room)
                          : QStringLiteral("DELETE FROM SRTWISE WHERE icode = ? AND"),
                     {code}) +
         sqlInList(keys.toList(), false, true, room ? QStringLiteral("upper(rtrim(icode))") : QStringLiteral("upper(rtrim(rcode))"));
-    run(changed.text, changed.values);
+    runKept(changed.text, changed.values);
     QList<RecordBuffer> lines;
     for (const QStringList& row : sideGridRows(form)) {
         if (!keys.contains(sideGridRowKey(row, shape)))
@@ -247,7 +254,7 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
             if (row.eof())
                 throw Error(1122, QStringLiteral("The saved row of ") + code + QStringLiteral(" cannot be read back"));
             const QString itemCode = nullToText(row.value(QStringLiteral("code")));
-            run("DELETE FROM SERVICE WHERE code = ?", {itemCode});
+            runKept(QStringLiteral("DELETE FROM SERVICE WHERE code = ?"), {itemCode});
             RecordBuffer service = serviceRow(row, kind);
             updatedatatable(QStringLiteral("service"), QStringLiteral("I"), service);
             if (kind.package)
@@ -261,11 +268,10 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
         msgBox(sideGridSaveFailure(e, kNotSaved));
         return QStringLiteral("R");
     }
-    // The list shows the saved values, and a new item among the records, at once.
+    // The form's Ok reads the record list again after an "X" (the saved values, and a new item
+    // among the records); a package's neighbour is found for it here.
     if (kind.package)
         showNeighbour(form, code.trimmed());
-    else if (kind.consultant || form.addnew)
-        form.OPENRECORDSETFORM();
     return QStringLiteral("X");
 }
 

@@ -15,29 +15,62 @@ namespace vitalora {
 
 namespace {
 
+// What a row stores as one text: its numbers as numbers, then its other columns in capitals.
+QString sideGridRowText(const QStringList& row, const SideGridShape& shape)
+{
+    if (shape.numbers.isEmpty() && shape.texts.isEmpty())
+        return QStringLiteral("listed");
+    QString text;
+    bool first = true;
+    const auto add = [&](const QString& cell) {
+        if (!first)
+            text += QStringLiteral(", ");
+        first = false;
+        text += cell;
+    };
+    for (int c : shape.numbers)
+        add(numberText(toNumber(row.value(c).trimmed())));
+    for (int c : shape.texts)
+        add(row.value(c).trimmed().toUpper());
+    return text;
+}
+
+// A row with a key has every key cell filled.
+QString sideGridRowLabel(const QStringList& row, const SideGridShape& shape)
+{
+    QString label;
+    for (int c : shape.key) {
+        if (!label.isEmpty())
+            label += QStringLiteral(" / ");
+        label += row.value(c).trimmed();
+    }
+    return label;
+}
+
+// A key met on more than one row stores its rows' texts in order, and is known by its last row.
 GridRowValues sideGridValues(const QList<QStringList>& rows, const SideGridShape& shape)
 {
-    QMap<QString, QStringList> byKey;
-    QHash<QString, QString> labelOf;
+    GridRowValues values;
+    QMap<QString, QStringList> repeated;
     for (const QStringList& row : rows) {
         const QString key = sideGridRowKey(row, shape);
         if (key.isEmpty())
             continue;
-        QStringList cells;
-        for (int c : shape.numbers)
-            cells.append(numberText(toNumber(row.value(c).trimmed())));
-        for (int c : shape.texts)
-            cells.append(row.value(c).trimmed().toUpper());
-        byKey[key].append(cells.isEmpty() ? QStringLiteral("listed") : cells.join(QStringLiteral(", ")));
-        QStringList label;
-        for (int c : shape.key)
-            label.append(row.value(c).trimmed());
-        labelOf.insert(key, label.join(QStringLiteral(" / ")));
+        const QString text = sideGridRowText(row, shape);
+        const auto found = values.find(key);
+        if (found == values.end()) {
+            values.insert(key, {sideGridRowLabel(row, shape), text});
+            continue;
+        }
+        found->label = sideGridRowLabel(row, shape);
+        QStringList& texts = repeated[key];
+        if (texts.isEmpty())
+            texts.append(found->value);
+        texts.append(text);
     }
-    GridRowValues values;
-    for (auto it = byKey.begin(); it != byKey.end(); ++it) {
+    for (auto it = repeated.begin(); it != repeated.end(); ++it) {
         it->sort();
-        values.insert(it.key(), {labelOf.value(it.key()), it->join(QStringLiteral("; "))});
+        values[it.key()].value = it->join(QStringLiteral("; "));
     }
     return values;
 }
@@ -73,6 +106,8 @@ QList<QStringList> sideGridRows(const dbformgrid& form)
 
 QString sideGridRowKey(const QStringList& row, const SideGridShape& shape)
 {
+    if (shape.key.size() == 1)
+        return row.value(shape.key.first()).trimmed().toUpper();
     QStringList cells;
     for (int c : shape.key) {
         const QString cell = row.value(c).trimmed().toUpper();

@@ -12,6 +12,9 @@
 #include <QSqlQuery>
 #include <QTimeZone>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vitalora {
@@ -95,6 +98,23 @@ TEST(Conversions, ToNumberReadsNumbersTextsAndPrintedAmounts)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(toNumber(c.value), c.expected) << c.value.toString().toStdString();
+}
+
+// A plain decimal text reads as the nearest double, the one the full parse gives, whether its digits
+// take the short road (up to 15) or not; a grid's cell text reads alike without a variant.
+TEST(Conversions, PlainDecimalsReadAsTheNearestDoubleOnEitherRoad)
+{
+    for (const char* text : {"0.1", "0.3", "150.00", "1234567.89", "-0.07", "999999999999.999", "0.000000000000001",
+                             "123456789012345", "1234567890123456", "0.1234567890123456789", "-12.", "007.50"}) {
+        double nearest = 0;
+        std::from_chars(text, text + std::strlen(text), nearest);
+        const QString written = QString::fromLatin1(text);
+        EXPECT_EQ(toNumber(written), nearest) << text;
+        EXPECT_EQ(numberOfText(written), nearest) << text;
+    }
+    EXPECT_TRUE(std::signbit(toNumber(QStringLiteral("-0.00")))) << "minus zero keeps its sign";
+    EXPECT_EQ(numberOfText(QString()), 0);
+    EXPECT_EQ(numberOfText(QStringLiteral("1,234.50 Cr")), -1234.5);
 }
 
 TEST(Conversions, ToDateValueReadsTheProgramsDateTextsInEnglishWhateverTheLocale)

@@ -101,36 +101,82 @@ BillGrid paymentGrid()
                    1);
 }
 
+namespace {
+
+const QString noCell;
+
+inline const QString& cellOf(const QStringList& row, int column)
+{
+    return column < row.size() ? row[column] : noCell;
+}
+
+bool blankCell(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+// The bill's sums over its lines, each line's texts read once.
+struct LineSums {
+    double otherServices = 0; // services not with the room
+    double roomFacilities = 0; // services with the room
+    double roomRent = 0;
+    double departmentConcession = 0; // each service's and room's discount on its amount, unrounded
+};
+
+LineSums lineSums(const IpdBill& bill)
+{
+    LineSums sums;
+    for (const QStringList& row : bill.services.rows) {
+        // A service cell of blanks still counts in the totals (the concession's test trims, this one
+        // does not).
+        const QString& service = cellOf(row, service_col::Service);
+        if (service.isEmpty())
+            continue;
+        const double amount = numberOfText(cellOf(row, service_col::Amount));
+        if (blankCell(cellOf(row, service_col::InRoom)))
+            sums.otherServices += amount;
+        else
+            sums.roomFacilities += amount;
+        if (!blankCell(service))
+            sums.departmentConcession += numberOfText(cellOf(row, service_col::Discount)) * amount / 100;
+    }
+    for (const QStringList& row : bill.rooms.rows) {
+        const double charges = numberOfText(cellOf(row, room_col::Charges));
+        sums.roomRent += charges;
+        if (!blankCell(cellOf(row, room_col::Date)))
+            sums.departmentConcession += numberOfText(cellOf(row, room_col::Discount)) * charges / 100;
+    }
+    return sums;
+}
+
+void setDepartmentConcession(IpdBill& bill, double concession)
+{
+    bill.tdptcons = formatAmount(roundHalfEven(concession, 2));
+    updtnetpayable(bill);
+    updtbalancecaption(bill);
+}
+
+} // namespace
+
 void updtpaystat(IpdBill& bill)
 {
-    double othser = 0;
-    double roomfac = 0;
-    for (int r = 0; r < bill.services.rows.size(); ++r) {
-        // A service cell of blanks still counts here (the concession's test trims, this one does not).
-        if (bill.services.cell(r, service_col::Service).isEmpty())
-            continue;
-        const double amount = toNumber(bill.services.cell(r, service_col::Amount));
-        if (blank(bill.services.cell(r, service_col::InRoom)))
-            othser += amount;
-        else
-            roomfac += amount;
-    }
-    double roomrent = 0;
-    for (int r = 0; r < bill.rooms.rows.size(); ++r)
-        roomrent += toNumber(bill.rooms.cell(r, room_col::Charges));
+    const LineSums sums = lineSums(bill);
     double paid = 0;
-    for (int r = 0; r < bill.payments.rows.size(); ++r) {
-        const QString amount = bill.payments.cell(r, payment_col::Amount);
-        if (!amount.isEmpty() && bill.payments.cell(r, payment_col::Cancelled).trimmed().toUpper() != u"Y")
-            paid += toNumber(amount);
+    for (const QStringList& row : bill.payments.rows) {
+        const QString& amount = cellOf(row, payment_col::Amount);
+        if (!amount.isEmpty() && cellOf(row, payment_col::Cancelled).trimmed().toUpper() != u"Y")
+            paid += numberOfText(amount);
     }
-    bill.troomrent = formatAmount(roomrent);
+    bill.troomrent = formatAmount(sums.roomRent);
     bill.TPAID = formatAmount(paid);
-    bill.tothser = formatAmount(othser);
-    bill.troomfac = formatAmount(roomfac);
-    bill.ttotamt = formatAmount(othser + (roomfac + roomrent));
+    bill.tothser = formatAmount(sums.otherServices);
+    bill.troomfac = formatAmount(sums.roomFacilities);
+    bill.ttotamt = formatAmount(sums.otherServices + (sums.roomFacilities + sums.roomRent));
     concessionFollowsBill(bill);
-    updtdpwisecons(bill);
+    setDepartmentConcession(bill, sums.departmentConcession);
     concessionAmountLeft(bill);
 }
 
@@ -144,20 +190,7 @@ void concessionFollowsBill(IpdBill& bill)
 
 void updtdpwisecons(IpdBill& bill)
 {
-    double total = 0;
-    for (int r = 0; r < bill.services.rows.size(); ++r) {
-        if (!blank(bill.services.cell(r, service_col::Service)))
-            total += toNumber(bill.services.cell(r, service_col::Discount)) *
-                     toNumber(bill.services.cell(r, service_col::Amount)) / 100;
-    }
-    for (int r = 0; r < bill.rooms.rows.size(); ++r) {
-        if (!blank(bill.rooms.cell(r, room_col::Date)))
-            total += toNumber(bill.rooms.cell(r, room_col::Discount)) *
-                     toNumber(bill.rooms.cell(r, room_col::Charges)) / 100;
-    }
-    bill.tdptcons = formatAmount(roundHalfEven(total, 2));
-    updtnetpayable(bill);
-    updtbalancecaption(bill);
+    setDepartmentConcession(bill, lineSums(bill).departmentConcession);
 }
 
 void updtnetpayable(IpdBill& bill)

@@ -32,6 +32,7 @@ IpdGrids ipdGridsOf(const IpdBill& bill)
             r.vacated = toDateValue(row.value(room_col::Vacant));
         grids.rooms.append(r);
     }
+    grids.services.reserve(bill.services.rows.size());
     for (const QStringList& row : bill.services.rows)
         grids.services.append({row.value(service_col::Service), row.value(service_col::Rate)});
     return grids;
