@@ -80,8 +80,8 @@ public:
     // stored row of rectno: the amount and the entry date (bound and day close), the stored date's
     // day close and the refund link, BILLS.paid of the registrations it leaves and joins, then their
     // bounds.
-    static void savePaymentRecord(RecordBuffer& buffer, bool insert, const QString& rectno, const QString& patno,
-                                  const QDateTime& date, double amount, Connection* connection = nullptr);
+    static void savePaymentRecord(RecordBuffer& buffer, bool insert, const QString& rectno,
+                                  Connection* connection = nullptr);
 
     // ---- Registrations and lines (money_door_lines.cpp) ----
 
@@ -297,7 +297,7 @@ private:
     // update checks the stored rows' days and the refund link. left: the registrations an update
     // moves the receipt away from. False when the accounts hook refused it. The caller's operation
     // checks the bounds.
-    static bool storePayment(PaymentRow& row, bool insert, Connection& connection, QStringList* left = nullptr);
+    static bool storePayment(PaymentRow& row, bool insert, Connection& connection);
 
     // One operation's scope: a savepoint of the caller's transaction (a transaction when it holds
     // none), the write permit, and the registrations touched, whose bounds finish() checks before

@@ -286,7 +286,7 @@ CorrectionOutcome savePrevAdjustment(const PrevAdjustment& a, const QString& use
     if (exists)
         row.remove(QStringLiteral("SNO"));
     try {
-        MoneyDoor::savePaymentRecord(row, !exists, a.voucherNo.trimmed(), patno, toMinute(a.date), paise(a.amt));
+        MoneyDoor::savePaymentRecord(row, !exists, a.voucherNo.trimmed());
     } catch (const Error& e) {
         if (!isRefusal(e))
             throw;
