@@ -30,6 +30,15 @@ const QDateTime kCashChequeDate(QDate(1900, 1, 1), QTime(0, 0));
 
 bool MoneyDoor::storePayment(PaymentRow& row, bool insert, Connection& c)
 {
+    MoneyChange change;
+    if (!paymentChange(row, insert, c, change))
+        return false;
+    applyMoneyChange(change, c);
+    return true;
+}
+
+bool MoneyDoor::paymentChange(PaymentRow& row, bool insert, Connection& c, MoneyChange& change)
+{
     row.amt = paise(row.amt);
     const int sno = row.sno != 0 ? row.sno : nextPaymentSerial(row.patno, c);
 
@@ -77,11 +86,9 @@ bool MoneyDoor::storePayment(PaymentRow& row, bool insert, Connection& c)
         addUpdateField(buffer, QStringLiteral("Cancel"), row.cancelled ? QStringLiteral("Y") : QStringLiteral("N"));
         addUpdateField(buffer, QStringLiteral("sno"), sno);
     }
-    MoneyChange change;
     change.add(insert ? RowChange::insert(QStringLiteral("PAYMENT"), std::move(buffer))
                       : RowChange::update(QStringLiteral("PAYMENT"), {QStringLiteral("RECTNO")}, {row.rectno.trimmed()},
                                           std::move(buffer)));
-    applyMoneyChange(change, c);
     return true;
 }
 

@@ -408,9 +408,10 @@ void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& line
         addUpdateField(row, QStringLiteral("sno"), ++sno);
         addUpdateField(row, QStringLiteral("amt"), amount.value);
         addUpdateField(row, QStringLiteral("username"), line.user.trimmed());
-        const QDateTime time = toDateValue(line.time);
+        // A line typed without a time is made now; a time that is no date is refused by the door.
+        const QDateTime time = line.time.trimmed().isEmpty() ? QDateTime::currentDateTime() : toDateValue(line.time);
         addUpdateField(row, QStringLiteral("lastmod"),
-                       time > zeroDate() ? QVariant(toMinute(time)) : QVariant(QMetaType(QMetaType::QDateTime)));
+                       time.isValid() ? QVariant(toMinute(time)) : QVariant(line.time.trimmed()));
         addUpdateField(row, QStringLiteral("descr"), line.descr);
         rows.append(row);
     }
