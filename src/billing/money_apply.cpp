@@ -361,10 +361,13 @@ private:
             return;
         const QString caption = captionOf(row);
         const updateData* qty = row.values.find(QStringLiteral("QTY"));
-        const bool signedRow = rules.signedAmounts || (qty && toNumber(qty->colval) < 0);
+        const bool signedRow = rules.signedAmounts || change_.stockOnly || (qty && toNumber(qty->colval) < 0);
         for (const QString& column : rules.amounts)
             if (updateData* item = row.values.find(column))
-                item->colval = checkedAmount(toNumber(item->colval), caption.arg(column.toLower()), signedRow);
+                item->colval = checkedAmount(toNumber(item->colval),
+                                             caption.contains(QLatin1String("%1")) ? caption.arg(column.toLower())
+                                                                                   : caption,
+                                             signedRow);
         if (const QVariant* date = valueOf(row.values, rules.entryDate)) {
             const QDateTime when = toDateValue(*date, QDateTime());
             if (const QString refusal = entryDateRefusal(when, dateCaption(row)); !refusal.isEmpty())
@@ -435,9 +438,11 @@ private:
         return QStringLiteral("The registration date");
     }
 
+    // The earliest day the change reaches, judged against the close once. The opening balances'
+    // 1 January 1900 is no day of the close.
     void earliest(const QDateTime& date)
     {
-        if (date.isValid() && (!earliest_.isValid() || date < earliest_))
+        if (date.isValid() && date != lastPlaceholderDate() && (!earliest_.isValid() || date < earliest_))
             earliest_ = date;
     }
 
@@ -495,6 +500,8 @@ private:
         for (const StoredRow& stored : std::as_const(stored_)) {
             const RowChange& row = change_.rows[stored.change];
             const TableRules& rules = *rulesOf(row.table);
+            if (change_.stockOnly && !text(stored.value(QStringLiteral("PATNO"))).isEmpty())
+                continue; // a registration's line: not reached
             touch(stored.value(QStringLiteral("PATNO")));
             if (row.table == u"PAYMENT")
                 touchPaid(stored.value(QStringLiteral("PATNO")));
@@ -666,8 +673,10 @@ private:
                        change_.rows[j].table == row.table && change_.rows[j].keyColumns == row.keyColumns;
                      ++j)
                     rows.append(&change_.rows[j]);
+                // Stock lines only: a registration's line is never reached.
                 executeQuery(SqlFragment(QStringLiteral("delete from ") + row.table + QStringLiteral(" where ")) +
-                                 keyCondition(row.keyColumns, rows),
+                                 keyCondition(row.keyColumns, rows) +
+                                 (change_.stockOnly ? QStringLiteral(" and coalesce(trim(patno), '') = ''") : QString()),
                              &c_);
                 i = j;
             } else {
@@ -826,6 +835,89 @@ void updateBillPaid(const QString& patno, Connection* connection)
     const double paid = sumPaymentsBefore(patno.trimmed(), QStringLiteral("PAYMENT"), openUpperBound(), connection);
     executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = ? where patno = ?"), {paid, patno.trimmed()}),
                  connection);
+}
+
+// ---- The writers beside the step ----
+
+void applyLineLabels(const LineLabels& labels, Connection& c)
+{
+    static const QStringList kLabelColumns{QStringLiteral("ICODE"), QStringLiteral("POWER"),
+                                           QStringLiteral("PACKCODE"), QStringLiteral("CONS"),
+                                           QStringLiteral("DESCR"), QStringLiteral("EFPUBILLNO"),
+                                           QStringLiteral("EFSABILLNO")};
+    const QString column = labels.column.trimmed().toUpper();
+    const QString match = labels.matchColumn.trimmed().toUpper();
+    if (!kLabelColumns.contains(column) || (!match.isEmpty() && !kLabelColumns.contains(match) && match != u"TC"))
+        throw Error(err::InvalidProcedureCall,
+                    QStringLiteral("BILLTR.") + labels.column.trimmed() +
+                        QStringLiteral(" holds money or a date: it is not rewritten as a label"),
+                    QStringLiteral("MoneyDoor::relabelLines"));
+    SqlFragment set(QStringLiteral("update BILLTR set ") + column + QStringLiteral(" = "));
+    switch (labels.from) {
+    case LineLabels::From::Value:
+        set = set + SqlFragment::value(labels.value);
+        break;
+    case LineLabels::From::ItemCode:
+        set = set + QStringLiteral("icode");
+        break;
+    case LineLabels::From::ServiceName:
+        set = set + QStringLiteral("coalesce((select name from service where service.code = BILLTR.icode), '')");
+        break;
+    }
+    QList<SqlFragment> where;
+    if (!match.isEmpty())
+        where.append(SqlFragment(match + QStringLiteral(" = ?"), {labels.matchValue}));
+    if (!labels.patno.isEmpty())
+        where.append(SqlFragment(QStringLiteral("patno = ?"), {labels.patno.trimmed()}));
+    if (!labels.icode.isEmpty())
+        where.append(SqlFragment(QStringLiteral("icode = ?"), {labels.icode.trimmed()}));
+    if (!labels.kinds.isEmpty())
+        where.append(sqlInList(labels.kinds, false, true, QStringLiteral("tc")));
+    if (!labels.serviceGroup.isEmpty())
+        where.append(SqlFragment(QStringLiteral("icode in (select code from service where grp = ?)"),
+                                 {labels.serviceGroup.trimmed()}));
+    if (!labels.serviceType.isEmpty())
+        where.append(SqlFragment(QStringLiteral("icode in (select code from service where type = ?)"),
+                                 {labels.serviceType.trimmed()}));
+    if (labels.registrations == LineLabels::Registrations::Ipd)
+        where.append(SqlFragment(QStringLiteral("patno in (select patno from bills where typ = 'I')")));
+    else if (labels.registrations == LineLabels::Registrations::Opd)
+        where.append(SqlFragment(QStringLiteral("patno in (select patno from bills where typ in ('G', 'O'))")));
+    if (labels.onlyBlank)
+        where.append(SqlFragment(QStringLiteral("(%1 is null or trim(%1) = '')").arg(column)));
+    for (qsizetype i = 0; i < where.size(); ++i)
+        set = set + (i == 0 ? QStringLiteral(" where ") : QStringLiteral(" and ")) + where[i];
+    // A refused statement shows the database's message, as the renames that call this always have.
+    executeQuery(set, &c);
+}
+
+int removeRegistrationsWhole(const QStringList& patnos, Connection& c)
+{
+    // Whole registrations, all of whose rows lie before the cut-off that chose them: no day is
+    // judged and no bound read, as nothing of them stays. Lines, payments and the registrations
+    // stand or fall together.
+    int removed = 0;
+    constexpr qsizetype kBatch = 500;
+    for (qsizetype first = 0; first < patnos.size(); first += kBatch) {
+        const SqlFragment chosen = sqlInList(patnos.mid(first, kBatch), true, true, QStringLiteral("patno"));
+        for (const QString& table : {QStringLiteral("BILLTR"), QStringLiteral("PAYMENT")})
+            executeQuery(SqlFragment(QStringLiteral("delete from ") + table + QStringLiteral(" where ")) + chosen, &c);
+        removed += int(countRows(QStringLiteral("*"), QStringLiteral("BILLS"), chosen, &c));
+        executeQuery(SqlFragment(QStringLiteral("delete from BILLS where ")) + chosen, &c);
+    }
+    return removed;
+}
+
+double emptyMoneyTable(const QString& table, Connection& c)
+{
+    const QString name = table.trimmed().toUpper();
+    if (!rulesOf(name))
+        throw Error(err::InvalidProcedureCall, table.trimmed() + QStringLiteral(" is not a table of money"),
+                    QStringLiteral("MoneyDoor"));
+    const double stored = countRows(QStringLiteral("*"), name, {}, &c);
+    if (stored > 0)
+        executeQuery(SqlFragment(QStringLiteral("delete from ") + name), &c);
+    return stored;
 }
 
 QStringList applyMoneyChange(MoneyChange& change, Connection& connection)
