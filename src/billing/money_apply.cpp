@@ -42,6 +42,8 @@ namespace {
 
 const QString kLive = QStringLiteral("(cancel is null or cancel <> 'Y')");
 
+void writeBillTotals(const QString& patno, Connection* connection);
+
 // What the step knows of each money table: the row's own entry date, its amounts, the columns
 // whose change is a money change (dated: its day and the stored row's day are judged), the columns
 // only worked out from lines and payments (no day judged, the bounds read), and what it reads of
@@ -143,7 +145,8 @@ bool isLive(const QVariant& cancel)
 
 // A stored row a change reaches, as the rules read it.
 struct StoredRow {
-    int change = -1; // the row change that reaches it
+    int change = -1;    // the row change that reaches it
+    bool money = false; // deleted, or one of its dated columns changed
     QHash<QString, QVariant> values;
     QVariant value(const QString& column) const { return values.value(column); }
 };
@@ -372,7 +375,9 @@ private:
             const QDateTime when = toDateValue(*date, QDateTime());
             if (const QString refusal = entryDateRefusal(when, dateCaption(row)); !refusal.isEmpty())
                 throw SaveRefused(refusal);
-            earliest(when);
+            // A stored row's new date is judged against the close only when it moves (check()).
+            if (row.action == RowAction::Insert)
+                earliest(when);
         } else if (row.action == RowAction::Insert && row.table == u"PAYMENT") {
             throw SaveRefused(dateCaption(row) + QStringLiteral(" is not a date"));
         }
@@ -383,7 +388,8 @@ private:
                     if (const QString refusal = entryDateRefusal(when, QStringLiteral("The discharge date"));
                         !refusal.isEmpty())
                         throw SaveRefused(refusal);
-                    earliest(when);
+                    if (row.action == RowAction::Insert)
+                        earliest(when);
                 }
             }
         if (row.table == u"PAYMENT") {
@@ -464,9 +470,10 @@ private:
             const RowChange& first = change_.rows[members.first()];
             const TableRules& rules = *rulesOf(first.table);
             QStringList columns = first.keyColumns;
-            for (const QString& column : rules.stored)
-                if (!columns.contains(column))
-                    columns.append(column);
+            for (const QStringList* list : {&rules.stored, &rules.dated})
+                for (const QString& column : *list)
+                    if (!columns.contains(column))
+                        columns.append(column);
             QHash<QString, int> byKey;
             QList<const RowChange*> changes;
             for (int i : members) {
@@ -487,8 +494,12 @@ private:
                         key.append(rs.value(int(k)));
                 }
                 stored.change = byKey.value(keyOf(first.keyColumns, key), -1);
-                if (stored.change >= 0)
-                    stored_.append(stored);
+                if (stored.change < 0)
+                    continue;
+                const RowChange& row = change_.rows[stored.change];
+                stored.money = row.action == RowAction::Delete ||
+                               (money_[stored.change] && changesAny(stored, row.values, rules.dated));
+                stored_.append(stored);
             }
         }
     }
@@ -507,15 +518,25 @@ private:
                 touchPaid(stored.value(QStringLiteral("PATNO")));
             if (row.table == u"BILLTR" && (money_[stored.change] || namesAny(row.values, rules.amounts)))
                 touchTotals(stored.value(QStringLiteral("PATNO")));
-            if (!money_[stored.change])
+            if (!stored.money)
                 continue;
             const QDateTime date = toDateValue(stored.value(rules.entryDate), QDateTime());
             if (!isPlaceholderDate(date))
                 earliest(date);
-            if (!rules.placeholderDate.isEmpty() && row.values.find(rules.placeholderDate))
-                if (const QDateTime was = toDateValue(stored.value(rules.placeholderDate), QDateTime());
-                    !isPlaceholderDate(was))
-                    earliest(was);
+            // The day a stored row moves to.
+            if (const QVariant* moved = valueOf(row.values, rules.entryDate))
+                earliest(toDateValue(*moved, QDateTime()));
+            if (!rules.placeholderDate.isEmpty())
+                if (const QVariant* moved = valueOf(row.values, rules.placeholderDate)) {
+                    const QDateTime was = toDateValue(stored.value(rules.placeholderDate), QDateTime());
+                    const QDateTime now = toDateValue(*moved, QDateTime());
+                    if (was != now) {
+                        if (!isPlaceholderDate(was))
+                            earliest(was);
+                        if (!isPlaceholderDate(now))
+                            earliest(now);
+                    }
+                }
             if (row.table == u"PAYMENT") {
                 if (const QString number = text(stored.value(QStringLiteral("RECTNO")));
                     !number.isEmpty() && !receipts.contains(number, Qt::CaseInsensitive))
@@ -600,7 +621,7 @@ private:
             return;
         for (const StoredRow& stored : std::as_const(stored_)) {
             const RowChange& row = change_.rows[stored.change];
-            if (row.table != u"PAYMENT" || !money_[stored.change])
+            if (row.table != u"PAYMENT" || !stored.money)
                 continue;
             const QString receipt = text(stored.value(QStringLiteral("RECTNO")));
             const auto claim = claims.constFind(receipt.toUpper());
@@ -609,6 +630,30 @@ private:
             if (row.action == RowAction::Delete || changesReceipt(stored, row.values))
                 throw SaveRefused(claimedReceiptRefusal(receipt, claim->first, claim->second));
         }
+    }
+
+    // Whether the values change one of the stored row's columns: amounts to the paisa, dates to
+    // the minute as stored, texts trimmed in any case.
+    static bool changesAny(const StoredRow& stored, const RecordBuffer& values, const QStringList& columns)
+    {
+        for (const QString& column : columns) {
+            const QVariant* value = valueOf(values, column);
+            if (!value)
+                continue;
+            const QVariant was = stored.value(column);
+            if (value->typeId() == QMetaType::QDateTime || value->typeId() == QMetaType::QDate ||
+                was.typeId() == QMetaType::QDateTime) {
+                if (toMinute(toDateValue(*value, QDateTime())) != toMinute(toDateValue(was, QDateTime())))
+                    return true;
+            } else if (value->typeId() == QMetaType::Double || value->typeId() == QMetaType::Int ||
+                       value->typeId() == QMetaType::LongLong) {
+                if (amountInPaise(toNumber(*value)) != amountInPaise(toNumber(was)))
+                    return true;
+            } else if (!sameText(*value, was)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     static bool changesReceipt(const StoredRow& stored, const RecordBuffer& values)
@@ -688,14 +733,20 @@ private:
                 ++i;
             }
         }
-        if (change_.recountTotals)
-            for (const QString& patno : std::as_const(totals_)) {
-                updateBillTotals(patno, &c_);
-                paid_.removeAll(patno);
-            }
-        if (change_.recountPaid)
-            for (const QString& patno : std::as_const(paid_))
-                updateBillPaid(patno, &c_);
+        if (!change_.recountTotals)
+            totals_.clear();
+        else
+            for (const QString& patno : std::as_const(change_.registrations))
+                touchTotals(patno);
+        // The paid amount first, then the totals: a recount of the totals counts the paid amount too.
+        QStringList paid = change_.recountPaid ? paid_ : QStringList();
+        for (const QString& patno : std::as_const(totals_))
+            if (!paid.contains(patno, Qt::CaseInsensitive))
+                paid.append(patno);
+        for (const QString& patno : std::as_const(paid))
+            updateBillPaid(patno, &c_);
+        for (const QString& patno : std::as_const(totals_))
+            writeBillTotals(patno, &c_);
     }
 
     MoneyChange& change_;
@@ -760,7 +811,10 @@ double netBillAmount(const LineTotals& lines, double consa, bool wholeUnits)
 
 // ---- A bill's totals and paid amount: the recounts the step makes, and the door's callers ----
 
-void updateBillTotals(const QString& patno, Connection* connection)
+namespace {
+
+// The bill's totals from its live lines, its paid amount aside.
+void writeBillTotals(const QString& patno, Connection* connection)
 {
     const QString key = patno.trimmed();
     LineTotals totals;
@@ -780,6 +834,13 @@ void updateBillTotals(const QString& patno, Connection* connection)
     addUpdateField(bill, QStringLiteral("amt"), netBillAmount(totals, consa, roundsToWholeUnits()));
     updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, SqlFragment(QStringLiteral("patno = ?"), {key}),
                     connection);
+}
+
+} // namespace
+
+void updateBillTotals(const QString& patno, Connection* connection)
+{
+    writeBillTotals(patno, connection);
     updateBillPaid(patno, connection);
 }
 

@@ -66,7 +66,8 @@ struct MoneyChange {
     QStringList registrations;
     // BILLS.paid worked out again for every registration whose payments the change touches.
     bool recountPaid = true;
-    // The bills' totals worked out again for every registration whose lines the change touches.
+    // The bills' totals worked out again for every registration whose lines the change touches,
+    // and for those named above.
     bool recountTotals = false;
     // Deletions of lines a refund reversed or of a cancelled visit's lines are taken: the receipt
     // or registration they belong to goes with them (no line is charged again).

@@ -209,7 +209,7 @@ TEST_F(MoneyDoorTablesTest, OpeningLinesAreOfTheirRegistrationWithAmountsInPaise
     };
     QList<RecordBuffer> negative{line("I1", -5)};
     EXPECT_EQ(refusalOf([&] { MoneyDoor::writeOpeningLines(QStringLiteral("I1"), negative); }),
-              QStringLiteral("The rate cannot be negative"));
+              QStringLiteral("The line's rate cannot be negative"));
     QList<RecordBuffer> other{line("O1", 5)};
     EXPECT_EQ(errorNumberOf([&] { MoneyDoor::writeOpeningLines(QStringLiteral("I1"), other); }),
               int(err::InvalidProcedureCall));
