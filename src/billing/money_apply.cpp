@@ -654,6 +654,8 @@ private:
                                             s->value(QStringLiteral("STATUS")));
             if (int& same = matched[money]; same > 0) {
                 --same;
+                if (change_.keepsMarkedLines)
+                    checkLine(*s, change_.rows[s->change]);
                 continue;
             }
             if (const QDateTime date = toDateValue(s->value(QStringLiteral("BDATE")), QDateTime());

@@ -74,6 +74,10 @@ struct MoneyChange {
     // Deletions of lines a refund reversed or of a cancelled visit's lines are taken: the receipt
     // or registration they belong to goes with them (no line is charged again).
     bool removesWhole = false;
+    // A line a refund reversed or a cancelled visit's line among the lines replaced refuses the
+    // change even when a line of the same money is written for it (an OPD bill's lines are saved
+    // again as the clerk sees them, without those).
+    bool keepsMarkedLines = false;
     // Stock lines: every row the change reaches or writes is a line of no registration (its
     // amounts may carry a sign).
     bool stockOnly = false;

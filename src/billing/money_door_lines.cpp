@@ -52,6 +52,7 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
     MoneyChange change;
+    change.keepsMarkedLines = true;
     const QString patno = w.patno.trimmed();
     if (w.newRegistration)
         change.add(RowChange::insert(QStringLiteral("BILLS"), w.bill));
