@@ -201,15 +201,22 @@ QHash<QString, Breach> breachesOf(const QStringList& patnos, Connection& c)
         return QStringLiteral("sum(case when ptype in (%1) then amt else 0 end)").arg(paymentTypeList(kind).trimmed());
     };
     QStringList credited;
+    // What was collected is spent too by the previous adjustments of other registrations that
+    // name its receipts.
     for (Recordset rs = openRecordset(
-             SqlFragment(QStringLiteral("select patno, %1, %2, %3 from PAYMENT where %4 and ")
+             SqlFragment(QStringLiteral("select patno, %1, %2, %3, (select sum(k.amt) from PAYMENT k where "
+                                        "k.ptype = 'BK' and (k.cancel is null or k.cancel <> 'Y') and k.patno <> "
+                                        "PAYMENT.patno and k.agnstrect in (select r.rectno from PAYMENT r where "
+                                        "r.patno = PAYMENT.patno and (r.cancel is null or r.cancel <> 'Y'))) "
+                                        "from PAYMENT where %4 and ")
                              .arg(sumOf(payment_kind::Payments), sumOf(payment_kind::Refunds),
                                   sumOf(payment_kind::Credits), kLive)) +
                  sqlInList(patnos, false, true, QStringLiteral("patno")) + SqlFragment(QStringLiteral(" group by patno")),
              adOpenStatic, adLockReadOnly, &c);
          !rs.eof(); rs.moveNext()) {
         const QString patno = text(rs.value(0)).toUpper();
-        const qint64 collected = amountInPaise(toNumber(rs.value(1))) - amountInPaise(toNumber(rs.value(2)));
+        const qint64 collected = amountInPaise(toNumber(rs.value(1))) - amountInPaise(toNumber(rs.value(2))) -
+                                 amountInPaise(toNumber(rs.value(4)));
         if (collected < 0)
             breaches[patno].collectedShort = -collected;
         if (amountInPaise(toNumber(rs.value(3))) > 0)

@@ -211,6 +211,8 @@ TEST_F(MoneyApplyTest, AReceiptsMoneyIsSpentOnceByItsRefundsAndAdjustmentsTogeth
     ASSERT_EQ(refusalOfPayment(payment("BK1", "A1", "BK", 4000, "AD1")), QString());
     EXPECT_EQ(refusalOfPayment(payment("RF1", "B1", "RF", 4000, "AD1")),
               u"Receipt No. AD1 can give back at most 4000.00: its refunds and adjustments would come to 8000.00");
+    // Nor is the booking's money paid out by a refund that names no receipt: the adjustment spent it.
+    EXPECT_TRUE(refusalOfPayment(payment("RF0", "B1", "RF", 0.01)).contains(u"less than nothing collected (-0.01)"));
     // Re-saved at 1, cancelled, deleted, moved: refused naming the adjustment.
     const QString named = QStringLiteral("Receipt No. AD1 has been adjusted by Voucher No. BK1: cancel that adjustment first");
     PaymentRow resaved = payment("AD1", "B1", "AD", 1);
