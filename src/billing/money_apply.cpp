@@ -75,9 +75,9 @@ const TableRules* rulesOf(const QString& table)
          {QStringLiteral("BDATE"),
           {QStringLiteral("RATE"), QStringLiteral("AMT")},
           {QStringLiteral("AMT"), QStringLiteral("RATE"), QStringLiteral("QTY"), QStringLiteral("BDATE"),
-           QStringLiteral("PATNO"), QStringLiteral("STATUS"), QStringLiteral("CANCEL"), QStringLiteral("RECTNO")},
-          // A line's concession is the bill's, written whatever the line's day.
-          {QStringLiteral("CONSP"), QStringLiteral("CONSA")},
+           QStringLiteral("PATNO"), QStringLiteral("STATUS"), QStringLiteral("CANCEL"), QStringLiteral("RECTNO"),
+           QStringLiteral("CONSP"), QStringLiteral("CONSA")},
+          {},
           {QStringLiteral("PATNO"), QStringLiteral("BDATE"), QStringLiteral("QTY"), QStringLiteral("STATUS"),
            QStringLiteral("ICODE"), QStringLiteral("POWER"), QStringLiteral("ADATE"), QStringLiteral("RATE"),
            QStringLiteral("AMT")},

@@ -87,7 +87,9 @@ const char* const LedgerCheckTest::kStepNames[StepKinds] = {"OPD bill",
                                                             "stored registration saved again",
                                                             "refunded receipt saved again in the payment master",
                                                             "laboratory IPD entry",
-                                                            "visit at the visit-type desk"};
+                                                            "visit at the visit-type desk",
+                                                            "advance adjusted whole, then cancelled, deleted, moved or saved again",
+                                                            "receipt adjusted in part, then for more than is left"};
 
 const QDate LedgerCheckTest::kFirstDay(2024, 3, 5);
 const QDateTime LedgerCheckTest::kTransferred(QDate(2024, 3, 3), QTime(10, 0));
@@ -1163,6 +1165,93 @@ void LedgerCheckTest::advanceAfterRefund()
         << out.refusal.toStdString();
 }
 
+// A previous adjustment of the receipt for paise under the voucher: saved, or refused because it
+// would credit the bill more than it charges (the model says which). True when saved.
+bool LedgerCheckTest::adjust(Receipt& r, qint64 paise, const QString& voucher)
+{
+    PrevAdjustment a;
+    a.patno = r.patno;
+    a.pcode = QStringLiteral("P1");
+    a.voucherNo = voucher;
+    a.previousReceipt = r.rectno;
+    a.date = nextMoment();
+    a.amt = double(paise) / 100;
+    a.descr = QStringLiteral("Adjusted");
+    const CorrectionOutcome out = savePrevAdjustment(a, app().currentUser);
+    Money& m = model_[r.patno];
+    if (m.credited + paise > m.amount && !out.done) {
+        EXPECT_TRUE(out.refusal.contains(QStringLiteral("credited more than its bill charges"))) << out.refusal.toStdString();
+        return false;
+    }
+    EXPECT_TRUE(out.done) << out.refusal.toStdString();
+    if (!out.done)
+        return false;
+    r.adjusted = true;
+    m.credited += paise;
+    return true;
+}
+
+// An advance adjusted whole by a previous adjustment: it gives back nothing more, so its
+// cancellation, deletion, move to a booking and a re-save with another amount are refused naming
+// the adjustment, and the registration's money stays.
+void LedgerCheckTest::adjustedAdvance()
+{
+    if (user_)
+        return previousAdjustment();
+    const QString patno = ipdReg();
+    const qint64 paise = paiseOf(1 + someAmount(499));
+    PaymentEntry e = newPayment(patno, paise, nextMoment());
+    e.ptype = QStringLiteral("AD");
+    const PaymentSaveResult paid = savePayment(e);
+    ASSERT_TRUE(paid.saved) << paid.refusal.toStdString();
+    paymentSaved(e, paise);
+    Receipt& r = receipts_.last();
+    QString previous;
+    if (!adjust(r, paise, nextCounter(QStringLiteral("BKR"), previous)))
+        return;
+    const QString named = QStringLiteral("cancel that adjustment first");
+    ui().expectMessage(named);
+    EXPECT_FALSE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
+    EXPECT_TRUE(deleteReceipt(r.rectno).contains(named));
+    const TransferOutcome out =
+        transferToBookingAdvance({r.rectno, QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")});
+    EXPECT_FALSE(out.done);
+    EXPECT_TRUE(out.refusal.contains(named)) << out.refusal.toStdString();
+    const std::optional<StoredPayment> stored = loadStoredPayment(r.rectno);
+    ASSERT_TRUE(stored);
+    PaymentEntry again = storedEntry(*stored);
+    again.amountText = QString::number(double(paise + 100) / 100, 'f', 2);
+    ui().noteUnexpectedMessages(true);
+    const PaymentSaveResult resaved = savePayment(again);
+    ui().noteUnexpectedMessages(false);
+    EXPECT_FALSE(resaved.saved);
+}
+
+// A receipt adjusted in part, then for a paisa more than it has left (refused: its money is
+// spent once), then for the rest (saved).
+void LedgerCheckTest::partAdjusted()
+{
+    const int i = openReceipt(true);
+    if (i < 0 || receipts_[i].amt < 2)
+        return payment(false);
+    Receipt& r = receipts_[i];
+    const qint64 part = std::max<qint64>(1, r.amt / 3);
+    QString previous;
+    if (!adjust(r, part, nextCounter(QStringLiteral("BKR"), previous)))
+        return;
+    PrevAdjustment over;
+    over.patno = r.patno;
+    over.pcode = QStringLiteral("P1");
+    over.voucherNo = nextCounter(QStringLiteral("BKR"), previous);
+    over.previousReceipt = r.rectno;
+    over.date = nextMoment();
+    over.amt = double(r.amt - part + 1) / 100;
+    const CorrectionOutcome refused = savePrevAdjustment(over, app().currentUser);
+    EXPECT_FALSE(refused.done);
+    EXPECT_TRUE(refused.refusal.contains(QStringLiteral("can give back at most"))) << refused.refusal.toStdString();
+    adjust(r, r.amt - part, over.voucherNo);
+}
+
 // A visit of an open day cancelled while a second workstation closes that day: the cancellation
 // is committed before the close (which then sees it) or refused, never after the close.
 void LedgerCheckTest::visitCancelRace()
@@ -1502,6 +1591,10 @@ void LedgerCheckTest::run(Step step)
         return labEntry();
     case VisitTypeDesk:
         return visitTypeDesk();
+    case AdjustedAdvance:
+        return adjustedAdvance();
+    case PartAdjusted:
+        return partAdjusted();
     default:
         return;
     }
