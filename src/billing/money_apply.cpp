@@ -17,6 +17,7 @@
 #include "data/transaction.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 
@@ -36,6 +37,21 @@ RowChange RowChange::update(const QString& table, const QStringList& keyColumns,
 RowChange RowChange::remove(const QString& table, const QStringList& keyColumns, const QVariantList& keyValues)
 {
     return {table.trimmed().toUpper(), RowAction::Delete, keyColumns, keyValues, {}};
+}
+
+LentRows::LentRows(QList<RecordBuffer>& rows, MoneyChange& change, const QString& table)
+    : rows_(rows), change_(change), first_(change.rows.size())
+{
+    const QString name = table.trimmed().toUpper();
+    change_.rows.reserve(change_.rows.size() + rows_.size());
+    for (RecordBuffer& row : rows_)
+        change_.rows.append(RowChange{name, RowAction::Insert, {}, {}, std::move(row)});
+}
+
+LentRows::~LentRows()
+{
+    for (qsizetype i = 0; i < rows_.size() && first_ + i < change_.rows.size(); ++i)
+        rows_[i] = std::move(change_.rows[first_ + i].values);
 }
 
 namespace {
@@ -356,8 +372,10 @@ private:
             for (QString& column : row.keyColumns)
                 column = column.trimmed().toUpper();
             money_[i] = row.action != RowAction::Update || namesAny(row.values, rules->dated);
-            const bool counted = money_[i] || namesAny(row.values, rules->recounted) ||
-                                 namesAny(row.values, rules->amounts);
+            const bool counted = row.action == RowAction::Update
+                                     ? money_[i] || namesAny(row.values, rules->recounted) ||
+                                           namesAny(row.values, rules->amounts)
+                                     : true;
             // A bill's recount by its registration needs no stored row: its key is the registration.
             const bool billByPatno = row.table == u"BILLS" && row.keyColumns == QStringList{QStringLiteral("PATNO")};
             if (row.action != RowAction::Insert && counted && !(billByPatno && !money_[i]))
@@ -372,19 +390,26 @@ private:
     {
         if (row.action == RowAction::Delete)
             return;
-        const QString caption = captionOf(row);
-        const updateData* qty = row.values.find(QStringLiteral("QTY"));
+        static const QString kQty = QStringLiteral("QTY");
+        const updateData* qty = row.values.find(kQty);
         const bool signedRow = rules.signedAmounts || change_.stockOnly || (qty && toNumber(qty->colval) < 0);
+        // The captions are made only for a refusal.
         for (const QString& column : rules.amounts)
-            if (updateData* item = row.values.find(column))
-                item->colval = checkedAmount(toNumber(item->colval),
-                                             caption.contains(QLatin1String("%1")) ? caption.arg(column.toLower())
-                                                                                   : caption,
-                                             signedRow || rules.signedColumns.contains(column));
+            if (updateData* item = row.values.find(column)) {
+                const double amount = toNumber(item->colval);
+                const bool signedAmount = signedRow || rules.signedColumns.contains(column);
+                if (!amountRefusal(amount, QString(), signedAmount).isEmpty()) {
+                    const QString caption = captionOf(row);
+                    throw SaveRefused(amountRefusal(
+                        amount, caption.contains(QLatin1String("%1")) ? caption.arg(column.toLower()) : caption,
+                        signedAmount));
+                }
+                item->colval = paise(amount);
+            }
         if (const QVariant* date = valueOf(row.values, rules.entryDate)) {
             const QDateTime when = toDateValue(*date, QDateTime());
-            if (const QString refusal = entryDateRefusal(when, dateCaption(row)); !refusal.isEmpty())
-                throw SaveRefused(refusal);
+            if (!entryDateRefusal(when, QString()).isEmpty())
+                throw SaveRefused(entryDateRefusal(when, dateCaption(row)));
             // A stored row's new date is judged against the close only when it moves, a new line's
             // only when no stored line of the same money stands for it (check()).
             if (row.action == RowAction::Insert && row.table != u"BILLTR")
@@ -415,14 +440,18 @@ private:
                                                                      : QVariant());
         }
         if (row.action == RowAction::Insert) {
-            if (const QVariant* patno = valueOf(row.values, QStringLiteral("PATNO"))) {
-                touch(*patno);
-                if (row.table == u"BILLTR")
-                    touchTotals(*patno);
+            static const QString kPatno = QStringLiteral("PATNO");
+            const updateData* patno = row.values.find(kPatno);
+            // A save's lines come registration by registration: the last one settles most.
+            if (patno && !(row.table == lastTable_ && patno->colval == lastPatno_)) {
+                lastTable_ = row.table;
+                lastPatno_ = patno->colval;
+                touch(patno->colval);
+                if (row.table == u"BILLTR") {
+                    touchTotals(patno->colval);
+                    insertedLinesOf_.insert(text(patno->colval).toUpper());
+                }
             }
-            if (row.table == u"BILLTR")
-                if (const QVariant* patno = valueOf(row.values, QStringLiteral("PATNO")))
-                    insertedLinesOf_.insert(text(*patno).toUpper());
         }
     }
 
@@ -630,8 +659,13 @@ private:
             if (row.table == u"BILLTR" && row.action == RowAction::Insert)
                 added.append(i);
         }
-        QList<const StoredRow*> removed;
-        if (!replaced_.isEmpty() && !added.isEmpty()) {
+        if (replaced_.isEmpty()) {
+            // Nothing removed: every line is new, judged by its own day.
+            for (int i : std::as_const(added))
+                earliest(toDateValue(value(change_.rows[i].values, "BDATE"), QDateTime()));
+            return;
+        }
+        if (!added.isEmpty()) {
             for (const StoredRow* s : std::as_const(replaced_))
                 ++kept[lineMoney(s->value(QStringLiteral("PATNO")), s->value(QStringLiteral("ICODE")),
                                  s->value(QStringLiteral("POWER")), s->value(QStringLiteral("BDATE")),
@@ -829,13 +863,18 @@ private:
             RowChange& row = change_.rows[i];
             if (row.action == RowAction::Insert) {
                 // Consecutive inserts of a table share their statements.
+                // The rows are lent to the writer and taken back, not copied.
                 QList<RecordBuffer> rows;
                 qsizetype j = i;
                 for (; j < change_.rows.size() && change_.rows[j].action == RowAction::Insert &&
                        change_.rows[j].table == row.table;
                      ++j)
-                    rows.append(change_.rows[j].values);
-                insertRecords(row.table, rows, &c_);
+                    rows.append(std::move(change_.rows[j].values));
+                const auto giveBack = qScopeGuard([this, &rows, first = i] {
+                    for (qsizetype k = 0; k < rows.size(); ++k)
+                        change_.rows[first + k].values = std::move(rows[k]);
+                });
+                insertRecords(change_.rows[i].table, rows, &c_);
                 i = j;
             } else if (row.action == RowAction::Delete) {
                 // Consecutive deletions of a table by one key: one statement.
@@ -883,6 +922,8 @@ private:
     Connection& c_;
     QList<bool> money_;
     QSet<int> needsStored_;
+    QString lastTable_;
+    QVariant lastPatno_;
     QList<StoredRow> stored_;
     QList<const StoredRow*> replaced_; // the stored lines the change removes
     QSet<QString> insertedLinesOf_;

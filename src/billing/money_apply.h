@@ -85,6 +85,22 @@ struct MoneyChange {
     void add(RowChange row) { rows.append(std::move(row)); }
 };
 
+// The caller's rows lent to a change as inserts of the table, without a copy, and given back
+// (checked, their amounts in paise) when it leaves its scope, however the change ended. Declared
+// after the change, so that it gives them back before the change goes.
+class LentRows {
+public:
+    LentRows(QList<RecordBuffer>& rows, MoneyChange& change, const QString& table);
+    ~LentRows();
+    LentRows(const LentRows&) = delete;
+    LentRows& operator=(const LentRows&) = delete;
+
+private:
+    QList<RecordBuffer>& rows_;
+    MoneyChange& change_;
+    qsizetype first_;
+};
+
 // A label column of bill lines rewritten over the lines the selection picks: no money change
 // (no day judged, no bound moves), one statement whatever the number of lines. The selection is
 // what it means, never a caller's statement text.

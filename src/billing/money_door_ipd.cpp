@@ -10,6 +10,9 @@
 #include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
 
+#include <memory>
+#include <vector>
+
 namespace vitalora {
 
 namespace ipd_door {
@@ -46,8 +49,7 @@ void MoneyDoor::writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNe
     change.add(isNew ? RowChange::insert(QStringLiteral("BILLS"), bill)
                      : RowChange::update(QStringLiteral("BILLS"), {QStringLiteral("PATNO")}, {p}, bill));
     change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("PATNO")}, {p}));
-    for (RecordBuffer& line : lines)
-        change.add(RowChange::insert(QStringLiteral("BILLTR"), line));
+    const LentRows lent(lines, change, QStringLiteral("BILLTR"));
     applyMoneyChange(change, op.connection());
     op.finish();
 }
@@ -68,8 +70,8 @@ void MoneyDoor::writeDepartmentLines(QList<RecordBuffer>& lines, const QDateTime
         if (toDateValue(bdate ? bdate->colval : QVariant(), QDateTime()).date() != day.date())
             throw Error(err::InvalidProcedureCall, QStringLiteral("A line of another day was given"),
                         QStringLiteral("MoneyDoor::writeDepartmentLines"));
-        change.add(RowChange::insert(QStringLiteral("BILLTR"), line));
     }
+    const LentRows lent(lines, change, QStringLiteral("BILLTR"));
     applyMoneyChange(change, op.connection());
     op.finish();
 }
@@ -105,10 +107,10 @@ void MoneyDoor::rewriteDepartmentDay(const QDateTime& day, const QStringList& de
                  adOpenStatic, adLockReadOnly, &c);
              !rs.eof(); rs.moveNext())
             change.add(RowChange::remove(QStringLiteral("BILLTR"), {key}, {rs.value(0)}));
+    std::vector<std::unique_ptr<LentRows>> lent;
     for (DepartmentDayLines& r : registrations) {
         change.registrations.append(r.patno.trimmed());
-        for (RecordBuffer& line : r.lines)
-            change.add(RowChange::insert(QStringLiteral("BILLTR"), line));
+        lent.push_back(std::make_unique<LentRows>(r.lines, change, QStringLiteral("BILLTR")));
     }
     applyMoneyChange(change, c);
     op.finish();
@@ -133,8 +135,7 @@ void MoneyDoor::replaceSurgeryLines(const QString& surgeryCode, const QString& p
     for (int group = 1; group <= 6; ++group)
         change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("SURGERYCODE"), QStringLiteral("TABVAL")},
                                      {code, group}));
-    for (RecordBuffer& line : lines)
-        change.add(RowChange::insert(QStringLiteral("BILLTR"), line));
+    const LentRows lent(lines, change, QStringLiteral("BILLTR"));
     applyMoneyChange(change, op.connection());
     op.finish();
 }

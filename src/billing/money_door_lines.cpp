@@ -66,8 +66,7 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
     else if (!w.replacedLineId.trimmed().isEmpty())
         change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("PATNO"), QStringLiteral("TRID")},
                                      {patno, w.replacedLineId.trimmed()}));
-    for (RecordBuffer& line : w.lines)
-        change.add(RowChange::insert(QStringLiteral("BILLTR"), line));
+    const LentRows lent(w.lines, change, QStringLiteral("BILLTR"));
     change.registrations.append(patno);
     if (w.receipt && !paymentChange(*w.receipt, w.newReceipt, c, change))
         return false;
