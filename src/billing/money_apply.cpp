@@ -409,13 +409,13 @@ private:
         if (const QVariant* date = valueOf(row.values, rules.entryDate)) {
             const QDateTime when = toDateValue(*date, QDateTime());
             if (!entryDateRefusal(when, QString()).isEmpty())
-                throw SaveRefused(entryDateRefusal(when, dateCaption(row)));
+                throw SaveRefused(entryDateRefusal(when, captionOf(row, true)));
             // A stored row's new date is judged against the close only when it moves, a new line's
             // only when no stored line of the same money stands for it (check()).
             if (row.action == RowAction::Insert && row.table != u"BILLTR")
                 earliest(when);
         } else if (row.action == RowAction::Insert && row.table == u"PAYMENT") {
-            throw SaveRefused(dateCaption(row) + QStringLiteral(" is not a date"));
+            throw SaveRefused(captionOf(row, true) + QStringLiteral(" is not a date"));
         }
         // A discharge's date: within the bound, and a new bill's day open.
         if (const QVariant* discharge = valueOf(row.values, QStringLiteral("DISCHARGE"));
@@ -455,34 +455,29 @@ private:
         }
     }
 
-    static QString captionOf(const RowChange& row)
+    // How a refusal names the row's amount (date false) or its entry date (date true).
+    static QString captionOf(const RowChange& row, bool date = false)
     {
+        struct Captions {
+            const char* table;
+            const char* amount;
+            const char* date;
+        };
+        static const Captions kCaptions[] = {
+            {"BILLTR", "The line's %1", "The date of a line"},
+            {"CONSDETL", "A concession", "The time of a concession"},
+            {"PAYADJUST", "The adjustment's amount", "The adjustment date"},
+            {"BILLS", "The bill's amount", "The registration date"},
+        };
         if (row.table == u"PAYMENT") {
             const QVariant* number = valueOf(row.values, QStringLiteral("RECTNO"));
-            return QStringLiteral("The amount of ") + (number ? text(*number) : text(row.keyValues.value(0)));
+            return (date ? QStringLiteral("The date of ") : QStringLiteral("The amount of ")) +
+                   (number ? text(*number) : text(row.keyValues.value(0)));
         }
-        if (row.table == u"BILLTR")
-            return QStringLiteral("The line's %1");
-        if (row.table == u"CONSDETL")
-            return QStringLiteral("A concession");
-        if (row.table == u"PAYADJUST")
-            return QStringLiteral("The adjustment's amount");
-        return QStringLiteral("The bill's amount");
-    }
-
-    static QString dateCaption(const RowChange& row)
-    {
-        if (row.table == u"PAYMENT") {
-            const QVariant* number = valueOf(row.values, QStringLiteral("RECTNO"));
-            return QStringLiteral("The date of ") + (number ? text(*number) : text(row.keyValues.value(0)));
-        }
-        if (row.table == u"BILLTR")
-            return QStringLiteral("The date of a line");
-        if (row.table == u"CONSDETL")
-            return QStringLiteral("The time of a concession");
-        if (row.table == u"PAYADJUST")
-            return QStringLiteral("The adjustment date");
-        return QStringLiteral("The registration date");
+        for (const Captions& c : kCaptions)
+            if (row.table == QLatin1String(c.table))
+                return QString::fromLatin1(date ? c.date : c.amount);
+        return {};
     }
 
     // The earliest day the change reaches, judged against the close once. The opening balances'
