@@ -131,10 +131,14 @@ void MoneyDoor::replaceSurgeryLines(const QString& surgeryCode, const QString& p
     MoneyChange change;
     change.recountTotals = true;
     change.registrations.append(patno.trimmed());
-    // The surgery's groups 1 to 6.
-    for (int group = 1; group <= 6; ++group)
-        change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("SURGERYCODE"), QStringLiteral("TABVAL")},
-                                     {code, group}));
+    // The surgery's lines of its groups 1 to 6, by their keys.
+    const QString key = QString::fromLatin1(kSurrogateKey);
+    for (Recordset rs = openRecordset(
+             SqlFragment(QStringLiteral("select %1 from BILLTR where surgerycode = ? and tabval between 1 and 6").arg(key),
+                         {code}),
+             adOpenStatic, adLockReadOnly, &op.connection());
+         !rs.eof(); rs.moveNext())
+        change.add(RowChange::remove(QStringLiteral("BILLTR"), {key}, {rs.value(0)}));
     const LentRows lent(lines, change, QStringLiteral("BILLTR"));
     applyMoneyChange(change, op.connection());
     op.finish();
