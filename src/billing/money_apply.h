@@ -27,7 +27,8 @@
 //     lines and payments together, whose every row lies before its cut-off: the day close and the
 //     bounds of a registration that is gone judge nothing;
 //   - the set-up wizard (MoneyDoor::replaceWholeTable with no rows) empties every money table after
-//     its backup: a new start, not an import.
+//     its backup: a new start, not an import. The data import empties the table the same way, and
+//     every row of its file then goes through the step.
 
 #include "data/record_writer.h"
 
