@@ -907,6 +907,14 @@ private:
         for (const QString& patno : std::as_const(totals_))
             if (!paid.contains(patno, Qt::CaseInsensitive))
                 paid.append(patno);
+        // Many registrations' totals and paid amounts in a fixed number of statements.
+        if (totals_.size() > 1) {
+            updateBillTotalsOf(sqlInList(totals_, false, true, QStringLiteral("patno")), &c_);
+            for (const QString& patno : std::as_const(paid))
+                if (!totals_.contains(patno, Qt::CaseInsensitive))
+                    updateBillPaid(patno, &c_);
+            return;
+        }
         for (const QString& patno : std::as_const(paid))
             updateBillPaid(patno, &c_);
         for (const QString& patno : std::as_const(totals_))
