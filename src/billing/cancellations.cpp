@@ -150,24 +150,12 @@ bool cancelIpdRegistration(const QString& patno, QString& reason)
     return true;
 }
 
-namespace {
-
-// The kinds of row that spend a receipt's money by naming it: refunds and previous adjustments.
-QStringList claimKinds()
-{
-    QStringList kinds = paymentKindCodes(payment_kind::Refunds);
-    kinds.append(QStringLiteral("BK"));
-    return kinds;
-}
-
-} // namespace
-
 QString liveRefundOfReceipt(const QString& rectno)
 {
     Recordset rs =
         openRecordset(SqlFragment(QStringLiteral("select rectno from PAYMENT where agnstrect = ? and ptype in "),
                                   {rectno.trimmed()}) +
-                      sqlInList(claimKinds(), false, false, QString(), true) +
+                      sqlInList(receiptClaimKinds(), false, false, QString(), true) +
                       SqlFragment(QStringLiteral(" and (cancel is null or cancel <> 'Y') order by rectno")));
     return rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
 }
@@ -198,7 +186,7 @@ qint64 receiptRemainder(const QString& rectno, const QString& except)
         SqlFragment(QStringLiteral("select sum(amt), (select sum(l.amt) from PAYMENT l where l.agnstrect = ? and "),
                     {rectno.trimmed()}) +
         other + SqlFragment(QStringLiteral("(l.cancel is null or l.cancel <> 'Y') and l.ptype in ")) +
-        sqlInList(claimKinds(), false, false, QString(), true) +
+        sqlInList(receiptClaimKinds(), false, false, QString(), true) +
         SqlFragment(QStringLiteral(") from PAYMENT where rectno = ? and (cancel is null or cancel <> 'Y') and "
                                    "ptype in "),
                     {rectno.trimmed()}) +

@@ -275,17 +275,6 @@ QString breachRefusal(const QString& patno, const Breach& breach, Connection& c)
              lastLiveOf(patno, payment_kind::Credits, c));
 }
 
-// The kinds of row that name a receipt whose money they spend: refunds and previous adjustments.
-const QStringList& claimKinds()
-{
-    static const QStringList kinds = [] {
-        QStringList k = paymentKindCodes(payment_kind::Refunds);
-        k.append(QStringLiteral("BK"));
-        return k;
-    }();
-    return kinds;
-}
-
 class Step {
 public:
     Step(MoneyChange& change, Connection& c) : change_(change), c_(c) {}
@@ -602,7 +591,7 @@ private:
         for (int i = 0; i < change_.rows.size(); ++i) {
             const RowChange& row = change_.rows[i];
             if (row.table == u"PAYMENT" && row.action != RowAction::Delete && money_[i] &&
-                claimKinds().contains(text(valueOf(row.values, QStringLiteral("PTYPE"))
+                receiptClaimKinds().contains(text(valueOf(row.values, QStringLiteral("PTYPE"))
                                                ? *valueOf(row.values, QStringLiteral("PTYPE"))
                                                : QVariant())
                                           .toUpper()))
@@ -746,7 +735,7 @@ private:
         for (Recordset rs = openRecordset(
                  SqlFragment(QStringLiteral("select agnstrect, rectno, ptype from PAYMENT where ") + kLive +
                              QStringLiteral(" and ptype in ")) +
-                     sqlInList(claimKinds(), false, false, QString(), true) + QStringLiteral(" and ") +
+                     sqlInList(receiptClaimKinds(), false, false, QString(), true) + QStringLiteral(" and ") +
                      sqlInList(receipts, false, true, QStringLiteral("agnstrect")) +
                      SqlFragment(QStringLiteral(" order by rectno")),
                  adOpenStatic, adLockReadOnly, &c_);
@@ -838,7 +827,7 @@ private:
                  SqlFragment(QStringLiteral("select r.rectno, sum(r.amt), (select sum(l.amt) from PAYMENT l where "
                                             "l.agnstrect = r.rectno and (l.cancel is null or l.cancel <> 'Y') and "
                                             "l.ptype in ")) +
-                     sqlInList(claimKinds(), false, false, QString(), true) +
+                     sqlInList(receiptClaimKinds(), false, false, QString(), true) +
                      SqlFragment(QStringLiteral(") from PAYMENT r where ") + kLive + QStringLiteral(" and r.ptype in ")) +
                      sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true) +
                      QStringLiteral(" and ") + sqlInList(claimed_, false, true, QStringLiteral("r.rectno")) +
