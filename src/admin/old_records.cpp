@@ -109,8 +109,11 @@ int deleteOldRecords(OldRecords which, const QDate& lastDay)
         executeQuery(SqlFragment(QStringLiteral("delete from billsOPD where patno in (select patno from bills where ") +
                                      condition + QLatin1Char(')'),
                                  {end}));
-    const int deleted = MoneyDoor::removeWholeRegistrations(SqlFragment(condition, {end}),
-                                                            oldRecordTexts(which).formcap.trimmed());
+    QStringList chosen;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno from bills where ") + condition, {end}));
+         !rs.eof(); rs.moveNext())
+        chosen.append(nullToText(rs.value(0)).trimmed());
+    const int deleted = MoneyDoor::removeWholeRegistrations(chosen, oldRecordTexts(which).formcap.trimmed());
     t.commit();
     return deleted;
 }

@@ -1,20 +1,16 @@
 #pragma once
-// The money door: the one module that inserts, updates and deletes rows of PAYMENT, BILLTR,
-// CONSDETL, PAYADJUST and the money columns of BILLS (data/money_writes.h). Its operations say what
-// they do to money; each runs inside the caller's transaction (a savepoint of it, so that a refused
-// operation leaves the caller's own work as it was), opens the data layer's write permit for its
-// statements only, and makes the checks of the money rules:
-//   - the day close and the date bound of the row's own entry date, and the day close of the stored
-//     entry date of a row it changes, moves, cancels or deletes (placeholder dates are neither);
-//   - the amount: paise, never negative unless the kind is signed, at most 9,999,999,999.99;
-//   - the refund link: a receipt that a live refund names keeps its amount, date, registration and
-//     kind, and is neither cancelled, deleted nor moved, until that refund is cancelled;
-//   - after its writes, the bounds of every registration it touched: money collected (live payments
-//     less live refunds) not below 0, credit notes at most what the bill charges. A breach is refused
-//     and names what must be undone first.
-// The rights of an act are the routine's above the door (core/money_acts.h): the door checks
-// money, not who asks. Refusals are raised as SaveRefused; other failures reach the caller.
+// The money door: the operations that change PAYMENT, BILLTR, CONSDETL, PAYADJUST and the money
+// columns of BILLS. Each says what it does to money and builds it as a change, a list of row
+// changes, which the apply step (billing/money_apply.h) checks and writes: the days, the amounts,
+// the receipt numbers, the links between receipts and what names them, and the bounds of every
+// registration touched, the same way for every operation. Each runs inside the caller's
+// transaction (a savepoint of it, so that a refused operation leaves the caller's own work as it
+// was) and opens the data layer's write permit for its statements only. An operation keeps what
+// is its own: the rows it builds, the checks of what it is given, the message it shows. The rights
+// of an act are the routine's above the door (core/money_acts.h): the door checks money, not who
+// asks. Refusals are raised as SaveRefused; other failures reach the caller.
 
+#include "billing/money_apply.h"
 #include "billing/payment_writer.h"
 #include "data/record_writer.h"
 #include "data/outcome_journal.h"
@@ -87,8 +83,8 @@ public:
     // stored row of rectno: the amount and the entry date (bound and day close), the stored date's
     // day close and the refund link, BILLS.paid of the registrations it leaves and joins, then their
     // bounds.
-    static void savePaymentRecord(RecordBuffer& buffer, bool insert, const QString& rectno, const QString& patno,
-                                  const QDateTime& date, double amount, Connection* connection = nullptr);
+    static void savePaymentRecord(RecordBuffer& buffer, bool insert, const QString& rectno,
+                                  Connection* connection = nullptr);
 
     // ---- Registrations and lines (money_door_lines.cpp) ----
 
@@ -98,12 +94,10 @@ public:
     // or a cancelled visit's line, refused; the replaced lines' own day open; then the bounds of the
     // registration. False when the accounts hook refused the receipt.
     static bool writeRegistration(RegistrationWrite& w, Connection* connection = nullptr);
-    // Replaces the registration's lines the condition on BILLTR picks by the lines given, all of
-    // one entry date (its bound and day close); the replaced lines' earliest day open and none of
-    // them a refund's reversal or a cancelled visit's; amounts in paise; the bill's totals worked
-    // out again; then the bounds.
-    static void replaceLines(const QString& patno, const SqlFragment& replaced, QList<RecordBuffer>& lines,
-                             const QDateTime& entryDate, Connection* connection = nullptr);
+    // Replaces the lines of the registration's lab number (BILLTR.labno) by the lines given, every
+    // one of them of that registration and lab number; the bill's totals worked out again.
+    static void replaceLines(const QString& patno, const QString& labNo, QList<RecordBuffer>& lines,
+                             Connection* connection = nullptr);
     // Corrects stored lines: each new date within the bound, the stored lines' earliest day and the
     // new earliest day open (two reads whatever the number of lines), amounts in paise, the bills'
     // totals worked out again; then the bounds of every registration touched (a line corrected
@@ -128,10 +122,6 @@ public:
 
     // ---- The checks, for callers that ask before they save ----
 
-    // The refusal a registration's bounds give now (empty when it is within them): money collected
-    // below 0 names the last live refund to cancel, credit notes above the charge the last live
-    // credit note.
-    static QString boundsRefusal(const QString& patno);
     // The refusal of a change to the stored receipt while a live refund names it: empty when no
     // live refund names it or when the change keeps its amount, date, registration and kind.
     static QString refundLinkRefusal(const QString& rectno, double amount, const QDateTime& date,
@@ -149,20 +139,19 @@ public:
     // replaced what. reason: what the log row names ("set-up wizard", "data import").
     static void replaceWholeTable(const QString& table, QList<RecordBuffer>& rows, const QString& reason,
                                   Connection* connection = nullptr);
-    // The registrations whose BILLS rows the condition picks, removed whole: their lines, their
-    // payments, then the registrations (Delete old records). A manager's act, logged. Gives the
-    // number of registrations removed.
-    static int removeWholeRegistrations(const SqlFragment& billsCondition, const QString& reason,
+    // The registrations removed whole: their lines, their payments, then the registrations (Delete
+    // old records). A manager's act, logged. Gives the number of registrations removed.
+    static int removeWholeRegistrations(const QStringList& patnos, const QString& reason,
                                         Connection* connection = nullptr);
-    // One column of the BILLTR lines the condition picks rewritten to the value (a statement
-    // fragment: a bound value or an expression over the line): only a column that carries no money
-    // and no date (the item and package codes, the consultant, the description, the purchase bill
-    // link); any other is refused. Code renames, maintenance commands, the item posting's links.
-    static void relabelLines(const QString& column, const SqlFragment& value, const SqlFragment& lines,
-                             Connection* connection = nullptr);
-    // The totals of the bills the condition on BILLS picks counted again from their lines (the
-    // maintenance command).
-    static void recountBillTotals(const SqlFragment& billsCondition, Connection* connection = nullptr);
+    // A label column of the bill lines the selection picks rewritten (applyLineLabels): only a
+    // column that carries no money and no date (the item and package codes, the consultant, the
+    // description, the purchase bill links); any other is refused. Code renames, maintenance
+    // commands, the item posting's links.
+    static void relabelLines(const LineLabels& labels, Connection* connection = nullptr);
+    // The totals of the registrations' bills counted again from their lines.
+    static void recountBillTotals(const QStringList& patnos, Connection* connection = nullptr);
+    // The same for every admission, discharged or not yet (the maintenance command).
+    static void recountAdmissionTotals(bool discharged, Connection* connection = nullptr);
 
     // ---- Registrations and panels (money_door_registrations.cpp) ----
 
@@ -190,17 +179,20 @@ public:
     // close; then the bounds of the registrations it credited. Gives the credits' voucher links.
     static QStringList removePanelAdjustment(const QString& bno, Connection* connection = nullptr);
 
-    // The refusal the bounds of the registrations give now, in a fixed number of statements for
-    // any number of them (boundsRefusal's of the first outside them; empty when all are within).
-    static QString boundsRefusalOfEach(const QStringList& patnos);
-
     // ---- Stock lines (money_door_stock.cpp) ----
 
-    // The stock lines (BILLTR rows of no registration) the condition picks replaced by the lines
-    // given: every line of no registration, its entry date within the bounds and not in a closed
-    // day (a placeholder date is neither), its amount storable. The condition never reaches a
-    // registration's line.
-    static void replaceStockLines(const SqlFragment& stockLines, QList<RecordBuffer>& lines,
+    // The stock lines (BILLTR rows of no registration) of the transaction kind tc and the bill
+    // number, or with no bill number of the item code (and the account, when given), replaced by
+    // the lines given: every line of
+    // no registration, checked and written by the apply step. A registration's line is never
+    // reached.
+    struct StockLines {
+        QString tc;
+        QString billNo;
+        QString icode;
+        QString acode;
+    };
+    static void replaceStockLines(const StockLines& which, QList<RecordBuffer>& lines,
                                   Connection* connection = nullptr);
 
     // ---- Cancellations, refunds and receipt corrections (money_door_refunds.cpp) ----
@@ -277,12 +269,14 @@ public:
         QList<RecordBuffer> lines;
     };
     // The department-wise day re-saved: the stored lines given by their keys (moved off another
-    // registration) removed, and each registration's lines of the day whose service the condition
-    // on SERVICE picks replaced by its lines. The day's bound and close, the removed lines' earliest
-    // day open and none of them a refund's reversal or a cancelled line (one read each, whatever the
-    // number), amounts in paise; then the totals and bounds of every registration written or left.
-    static void rewriteDepartmentDay(const QDateTime& day, const SqlFragment& services, const QVariantList& movedLines,
-                                     QList<DepartmentDayLines>& registrations, Connection* connection = nullptr);
+    // registration) removed, and each registration's lines of the day whose service belongs to one
+    // of the departments (codes of SERVICE.grp) replaced by its lines. The day's bound and close,
+    // the removed lines' earliest day open and none of them a refund's reversal or a cancelled line
+    // (one read each, whatever the number), amounts in paise; then the totals and bounds of every
+    // registration written or left.
+    static void rewriteDepartmentDay(const QDateTime& day, const QStringList& departments,
+                                     const QVariantList& movedLines, QList<DepartmentDayLines>& registrations,
+                                     Connection* connection = nullptr);
     // A surgery's bill lines (its groups 1 to 6) replaced by the lines given, every one of patno
     // and the surgery, dated on the surgery's day: as replaceLines.
     static void replaceSurgeryLines(const QString& surgeryCode, const QString& patno, QList<RecordBuffer>& lines,
@@ -304,11 +298,13 @@ private:
     // update checks the stored rows' days and the refund link. left: the registrations an update
     // moves the receipt away from. False when the accounts hook refused it. The caller's operation
     // checks the bounds.
-    static bool storePayment(PaymentRow& row, bool insert, Connection& connection, QStringList* left = nullptr);
+    static bool storePayment(PaymentRow& row, bool insert, Connection& connection);
+    // The same row added to the change instead, for an operation that writes it with others.
+    static bool paymentChange(PaymentRow& row, bool insert, Connection& connection, MoneyChange& change);
 
     // One operation's scope: a savepoint of the caller's transaction (a transaction when it holds
-    // none), the write permit, and the registrations touched, whose bounds finish() checks before
-    // it commits. Leaving the scope without finish() rolls the operation back.
+    // none) and the write permit, under which its changes go through the apply step; finish()
+    // commits. Leaving the scope without finish() rolls the operation back.
     class Operation {
     public:
         explicit Operation(Connection& connection);
@@ -316,15 +312,12 @@ private:
         Operation(const Operation&) = delete;
         Operation& operator=(const Operation&) = delete;
         Connection& connection() const { return connection_; }
-        void touch(const QString& patno);
-        const QStringList& touched() const { return touched_; }
         void finish();
 
     private:
         Connection& connection_;
         struct Held;
         std::unique_ptr<Held> held_;
-        QStringList touched_;
     };
     static std::unique_ptr<MoneyWritePermit> permitFor(Connection& connection);
 };

@@ -1,5 +1,7 @@
 #include "billing/money_door.h"
 
+#include "billing/money_apply.h"
+
 #include "billing/bill_totals.h"
 #include "billing/money_guards.h"
 #include "data/app_state.h"
@@ -8,6 +10,7 @@
 #include "data/error.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/sql_dialect_helpers.h"
 
 namespace vitalora {
 
@@ -15,15 +18,6 @@ namespace {
 
 const QStringList kMoneyTables{QStringLiteral("PAYMENT"), QStringLiteral("BILLTR"), QStringLiteral("CONSDETL"),
                                QStringLiteral("PAYADJUST"), QStringLiteral("BILLS")};
-
-// The columns of a line that carry neither money nor a date.
-const QStringList kLabelColumns{QStringLiteral("icode"),     QStringLiteral("power"), QStringLiteral("packcode"),
-                                QStringLiteral("cons"),      QStringLiteral("descr"), QStringLiteral("efpubillno"),
-                                QStringLiteral("efsabillno")};
-
-// The columns of the money tables that hold an amount of money.
-const QStringList kAmountColumns{QStringLiteral("AMT"), QStringLiteral("TOTALAMT"), QStringLiteral("PAID"),
-                                 QStringLiteral("TOTAMT"), QStringLiteral("RATE")};
 
 QString moneyTableNamed(const QString& table)
 {
@@ -67,47 +61,43 @@ void MoneyDoor::replaceWholeTable(const QString& table, QList<RecordBuffer>& row
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
     const QString name = moneyTableNamed(table);
-    const double stored = countRows(QStringLiteral("*"), name, {}, &c);
-    if (stored == 0 && rows.isEmpty()) {
+    if (countRows(QStringLiteral("*"), name, {}, &c) == 0 && rows.isEmpty()) {
         op.finish();
         return;
     }
     refuseUnlessManager(QStringLiteral("the table ") + name);
+    // Each amount is named by its row of the file.
+    static const QStringList kAmounts{QStringLiteral("AMT"), QStringLiteral("TOTALAMT"), QStringLiteral("PAID"),
+                                      QStringLiteral("TOTAMT"), QStringLiteral("RATE")};
     for (qsizetype i = 0; i < rows.size(); ++i)
-        for (const QString& column : kAmountColumns)
-            if (const updateData* field = rows[i].find(column)) {
-                const QString caption =
-                    name + QLatin1Char('.') + column.toLower() + QStringLiteral(" of row ") + QString::number(i + 1);
-                if (const QString refusal = amountRefusal(toNumber(field->colval), caption, true); !refusal.isEmpty())
+        for (const QString& column : kAmounts)
+            if (const updateData* field = rows[i].find(column))
+                if (const QString refusal =
+                        amountRefusal(toNumber(field->colval),
+                                      name + QLatin1Char('.') + column.toLower() + QStringLiteral(" of row ") +
+                                          QString::number(i + 1),
+                                      true);
+                    !refusal.isEmpty())
                     throw SaveRefused(refusal);
-            }
-    executeQuery(SqlFragment(QStringLiteral("delete from ") + name), &c);
-    if (!rows.isEmpty())
-        insertRecords(name, rows, &c);
+    const double stored = emptyMoneyTable(name, c);
+    // The rows given are checked and written as any save's.
+    MoneyChange change;
+    for (RecordBuffer& row : rows)
+        change.add(RowChange::insert(name, row));
+    applyMoneyChange(change, c);
     logRemoval(name + QStringLiteral(" replaced whole (") + reason + QStringLiteral("): ") +
                    QString::number(qint64(stored)) + QStringLiteral(" rows removed, ") + QString::number(rows.size()) +
                    QStringLiteral(" written"),
                stored, c);
-    // The whole table is the hospital's earlier state or nothing: no registration is checked one
-    // by one.
     op.finish();
 }
 
-int MoneyDoor::removeWholeRegistrations(const SqlFragment& billsCondition, const QString& reason,
-                                        Connection* connection)
+int MoneyDoor::removeWholeRegistrations(const QStringList& patnos, const QString& reason, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
     refuseUnlessManager(QStringLiteral("whole registrations"));
-    const SqlFragment registrations = SqlFragment(QStringLiteral("(select patno from BILLS where ")) + billsCondition +
-                                      SqlFragment(QStringLiteral(")"));
-    // Lines, payments and registrations stand or fall together.
-    for (const QString& table : {QStringLiteral("BILLTR"), QStringLiteral("PAYMENT")})
-        executeQuery(SqlFragment(QStringLiteral("delete from ") + table + QStringLiteral(" where patno in ")) +
-                         registrations,
-                     &c);
-    const int removed = int(countRows(QStringLiteral("*"), QStringLiteral("BILLS"), billsCondition, &c));
-    executeQuery(SqlFragment(QStringLiteral("delete from BILLS where ")) + billsCondition, &c);
+    const int removed = removeRegistrationsWhole(patnos, c);
     if (removed > 0)
         logRemoval(QString::number(removed) + QStringLiteral(" registrations removed whole (") + reason +
                        QLatin1Char(')'),
@@ -116,32 +106,28 @@ int MoneyDoor::removeWholeRegistrations(const SqlFragment& billsCondition, const
     return removed;
 }
 
-void MoneyDoor::relabelLines(const QString& column, const SqlFragment& value, const SqlFragment& lines,
-                             Connection* connection)
+void MoneyDoor::relabelLines(const LineLabels& labels, Connection* connection)
 {
-    QString name;
-    for (const QString& label : kLabelColumns)
-        if (label.compare(column.trimmed(), Qt::CaseInsensitive) == 0)
-            name = label;
-    if (name.isEmpty())
-        throw Error(err::InvalidProcedureCall,
-                    QStringLiteral("BILLTR.") + column.trimmed() +
-                        QStringLiteral(" holds money or a date: it is not rewritten as a label"),
-                    QStringLiteral("MoneyDoor::relabelLines"));
     Operation op(connection ? *connection : dbConnection());
-    // A label changes no amount and no date: no day close is passed and no bound moves. A refused
-    // statement shows the database's message, as the renames that call this always have.
-    executeQuery(SqlFragment(QStringLiteral("update BILLTR set ") + name + QStringLiteral(" = ")) + value +
-                     SqlFragment(QStringLiteral(" where ")) + lines,
-                 &op.connection());
+    applyLineLabels(labels, op.connection());
     op.finish();
 }
 
-void MoneyDoor::recountBillTotals(const SqlFragment& billsCondition, Connection* connection)
+void MoneyDoor::recountBillTotals(const QStringList& patnos, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
     // The totals are what the stored lines already make: written as the bill's own save writes them.
-    updateBillTotalsOf(billsCondition, &op.connection());
+    if (!patnos.isEmpty())
+        updateBillTotalsOf(sqlInList(patnos, false, true, QStringLiteral("patno")), &op.connection());
+    op.finish();
+}
+
+void MoneyDoor::recountAdmissionTotals(bool discharged, Connection* connection)
+{
+    Operation op(connection ? *connection : dbConnection());
+    updateBillTotalsOf(SqlFragment(discharged ? QStringLiteral("typ = 'I' and discharge = 'Y'")
+                                              : QStringLiteral("typ = 'I' and discharge <> 'Y'")),
+                       &op.connection());
     op.finish();
 }
 

@@ -126,24 +126,29 @@ double checkedAmount(double amount, const QString& caption, bool signedKind)
     return paise(amount);
 }
 
+// Made once, as the zero date is: building a local date-time asks the C library for the zone
+// every time, and a save asks at every line.
 QDateTime lastStorableMoment()
 {
-    return localDateTime(kLastEntryDay, QTime(23, 59, 59));
+    static const QDateTime last = localDateTime(kLastEntryDay, QTime(23, 59, 59));
+    return last;
 }
 
 QDateTime moneySumsEnd()
 {
-    return lastStorableMoment().addSecs(1);
+    static const QDateTime end = lastStorableMoment().addSecs(1);
+    return end;
 }
 
 QDateTime lastPlaceholderDate()
 {
-    return localDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    static const QDateTime placeholder = localDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    return placeholder;
 }
 
 bool isPlaceholderDate(const QDateTime& date)
 {
-    return !date.isValid() || date <= lastPlaceholderDate();
+    return !date.isValid() || date == lastPlaceholderDate() || date == zeroDate();
 }
 
 QString entryDateRefusal(const QDateTime& date, const QString& caption)

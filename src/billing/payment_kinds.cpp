@@ -63,6 +63,16 @@ QString listText(int kind, bool wrap, int subKind, bool extended, bool noQuotes)
 
 }  // namespace
 
+const QStringList& receiptClaimKinds()
+{
+    static const QStringList kinds = [] {
+        QStringList k = paymentKindCodes(payment_kind::Refunds);
+        k.append(QStringLiteral("BK"));
+        return k;
+    }();
+    return kinds;
+}
+
 QStringList paymentKindCodes(int kind, int subKind, bool extended)
 {
     switch (kind) {

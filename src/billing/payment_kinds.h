@@ -21,6 +21,9 @@ constexpr int Debits = 3;   // the extended lists only
 // 4 PA AD, 5 PV; any other none). extended adds AO to the payments, PD CT BO to the credits and
 // knows the debits. An unknown kind gives no codes. Use these for bound IN lists.
 QStringList paymentKindCodes(int kind, int subKind = 0, bool extended = false);
+// The kinds of row that name a receipt whose money they spend: refunds and previous adjustments
+// (BK).
+const QStringList& receiptClaimKinds();
 
 // The codes as a value-list text: each between apostrophes, commas without blanks ('PA','AD');
 // the refund list ends with one blank, as does the debit list. wrap puts " (" before and ") "

@@ -229,11 +229,9 @@ QString SecondDatabaseStep::writeLine(const std::function<QString()>& write)
     return failure;
 }
 
-void replaceLabOrderLines(const QString& registration, const QString& labNo, QList<RecordBuffer>& lines,
-                          const QDateTime& date)
+void replaceLabOrderLines(const QString& registration, const QString& labNo, QList<RecordBuffer>& lines)
 {
-    MoneyDoor::replaceLines(registration, SqlFragment(QStringLiteral("labno = ? and patno = ?"), {labNo, registration}),
-                            lines, date);
+    MoneyDoor::replaceLines(registration, labNo, lines);
 }
 
 QList<JournalEntry> unfinishedLabOrders()

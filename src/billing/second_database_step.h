@@ -86,8 +86,7 @@ void setBetweenCommits(std::function<void()> work);
 // A lab order's bill lines in the hospital's database: the lines of the lab number and the
 // registration replaced through the money door, dated as the entry (the first save and any later
 // step of it write them here alike).
-void replaceLabOrderLines(const QString& registration, const QString& labNo, QList<RecordBuffer>& lines,
-                          const QDateTime& date);
+void replaceLabOrderLines(const QString& registration, const QString& labNo, QList<RecordBuffer>& lines);
 
 // The entries of saves that a person must finish: a lab order whose bill lines were never
 // written (no running program holds it). Each with "Write its bill lines" and "Cancel the order".

@@ -300,7 +300,7 @@ LabIpdSaveResult saveLabIpdEntry(LabIpdEntry& e)
     two.date = e.date;
     two.lines = lines;
     try {
-        replaceLabOrderLines(regno, labNo, lines, e.date);
+        replaceLabOrderLines(regno, labNo, lines);
     } catch (const Error& refused) {
         if (!isRefusal(refused))
             throw;

@@ -298,7 +298,7 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
             refusal = closedDayRefusal(e.olddate, c);
         if (refusal.isEmpty()) {
             try {
-                MoneyDoor::savePaymentRecord(row, e.newentry, rectno, patno, e.date, amount, &c);
+                MoneyDoor::savePaymentRecord(row, e.newentry, rectno, &c);
             } catch (const SaveRefused& refused) {
                 refusal = refused.description();
             }

@@ -135,7 +135,7 @@ QString writeLabOrderLines(const JournalEntry& entry)
             .arg(s.what, s.registration, s.labNo);
     try {
         Transaction transaction;
-        replaceLabOrderLines(s.registration, s.labNo, s.lines, s.date);
+        replaceLabOrderLines(s.registration, s.labNo, s.lines);
         transaction.commit();
     } catch (const Error& e) {
         if (!isRefusal(e))

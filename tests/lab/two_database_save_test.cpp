@@ -170,7 +170,7 @@ TEST_F(TwoDatabaseSaveTest, ALabCommitWhoseAnswerIsLostWritesNoBillLinesAndItsRo
         {
             Transaction hospital;
             QList<RecordBuffer> lines = save.lines;
-            replaceLabOrderLines(save.registration, save.labNo, lines, save.date);
+            replaceLabOrderLines(save.registration, save.labNo, lines);
             const auto lost = [&] {
                 if (reachedTheLab) {
                     auto one = openLab(labOne);

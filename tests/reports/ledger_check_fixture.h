@@ -102,6 +102,8 @@ protected:
         PaymentMasterResave,
         LabEntry,
         VisitTypeDesk,
+        AdjustedAdvance,
+        PartAdjusted,
         StepKinds
     };
 
@@ -150,6 +152,9 @@ protected:
     bool overCredited(const QString& patno, qint64 amountAfter) const;
     void creditThenCorrection();
     void advanceAfterRefund();
+    bool adjust(Receipt& r, qint64 paise, const QString& voucher);
+    void adjustedAdvance();
+    void partAdjusted();
     void registration();
     void registrationResave();
     void paymentMasterResave();

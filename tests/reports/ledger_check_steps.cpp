@@ -87,7 +87,9 @@ const char* const LedgerCheckTest::kStepNames[StepKinds] = {"OPD bill",
                                                             "stored registration saved again",
                                                             "refunded receipt saved again in the payment master",
                                                             "laboratory IPD entry",
-                                                            "visit at the visit-type desk"};
+                                                            "visit at the visit-type desk",
+                                                            "advance adjusted whole, then cancelled, deleted, moved or saved again",
+                                                            "receipt adjusted in part, then for more than is left"};
 
 const QDate LedgerCheckTest::kFirstDay(2024, 3, 5);
 const QDateTime LedgerCheckTest::kTransferred(QDate(2024, 3, 3), QTime(10, 0));
@@ -551,7 +553,9 @@ void LedgerCheckTest::resaveStored()
         e.date = nextMoment();
     }
     const Money& m = model_[r.patno];
-    const bool refused = paise < 0 || (user_ && (paise != r.amt || std::abs(e.date.secsTo(stored->date)) > 2 * 86400));
+    // An adjusted receipt keeps its date as its amount.
+    const bool refused = paise < 0 || (r.adjusted && toMinute(e.date) != toMinute(stored->date)) ||
+                         (user_ && (paise != r.amt || std::abs(e.date.secsTo(stored->date)) > 2 * 86400));
     const bool belowNothing = !refused && m.paid - r.amt + paise - m.refunded < 0;
     const qsizetype told = ui().messages().size();
     ui().noteUnexpectedMessages(refused);
@@ -674,6 +678,12 @@ void LedgerCheckTest::cancel()
         EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
         return;
     }
+    // A receipt a previous adjustment spent stays until the adjustment goes.
+    if (receipts_[i].adjusted) {
+        ui().expectMessage(QStringLiteral("cancel that adjustment first"));
+        EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
+        return;
+    }
     // Taking it back must leave the registration something collected: after a refund it may not.
     if (const Money& m = model_[receipts_[i].patno]; m.paid - receipts_[i].amt - m.refunded < 0) {
         ui().expectMessage(QStringLiteral("cancel Refund No."));
@@ -699,6 +709,11 @@ void LedgerCheckTest::deletion()
                   QStringLiteral("You need Manager password to access this option"));
         return;
     }
+    if (receipts_[i].adjusted) {
+        const QString refusal = deleteReceipt(receipts_[i].rectno);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("cancel that adjustment first"))) << refusal.toStdString();
+        return;
+    }
     if (const Money& m = model_[receipts_[i].patno]; m.paid - receipts_[i].amt - m.refunded < 0) {
         const QString refusal = deleteReceipt(receipts_[i].rectno);
         EXPECT_TRUE(refusal.contains(QStringLiteral("cancel Refund No."))) << refusal.toStdString();
@@ -719,6 +734,11 @@ void LedgerCheckTest::transfer()
     // A manager's act: a user's is refused and changes nothing.
     if (user_) {
         EXPECT_EQ(out.refusal, QStringLiteral("Only a manager can transfer a payment to a booking advance."));
+        return;
+    }
+    if (receipts_[i].adjusted) {
+        EXPECT_FALSE(out.done) << "an adjusted receipt is moved nowhere";
+        EXPECT_TRUE(out.refusal.contains(QStringLiteral("cancel that adjustment first"))) << out.refusal.toStdString();
         return;
     }
     // Moving it must leave the admission something collected: after a refund it may not.
@@ -753,6 +773,12 @@ void LedgerCheckTest::previousAdjustment()
     a.amt = amount;
     a.descr = QStringLiteral("Adjusted");
     const CorrectionOutcome out = savePrevAdjustment(a, app().currentUser);
+    // A receipt gives back at most its amount.
+    if (paiseOf(amount) > r.amt) {
+        EXPECT_FALSE(out.done);
+        EXPECT_TRUE(out.refusal.contains(QStringLiteral("can give back at most"))) << out.refusal.toStdString();
+        return;
+    }
     ASSERT_TRUE(out.done) << out.refusal.toStdString();
     r.adjusted = true;
     model_[r.patno].credited += paiseOf(amount);
@@ -1139,6 +1165,93 @@ void LedgerCheckTest::advanceAfterRefund()
         << out.refusal.toStdString();
 }
 
+// A previous adjustment of the receipt for paise under the voucher: saved, or refused because it
+// would credit the bill more than it charges (the model says which). True when saved.
+bool LedgerCheckTest::adjust(Receipt& r, qint64 paise, const QString& voucher)
+{
+    PrevAdjustment a;
+    a.patno = r.patno;
+    a.pcode = QStringLiteral("P1");
+    a.voucherNo = voucher;
+    a.previousReceipt = r.rectno;
+    a.date = nextMoment();
+    a.amt = double(paise) / 100;
+    a.descr = QStringLiteral("Adjusted");
+    const CorrectionOutcome out = savePrevAdjustment(a, app().currentUser);
+    Money& m = model_[r.patno];
+    if (m.credited + paise > m.amount && !out.done) {
+        EXPECT_TRUE(out.refusal.contains(QStringLiteral("credited more than its bill charges"))) << out.refusal.toStdString();
+        return false;
+    }
+    EXPECT_TRUE(out.done) << out.refusal.toStdString();
+    if (!out.done)
+        return false;
+    r.adjusted = true;
+    m.credited += paise;
+    return true;
+}
+
+// An advance adjusted whole by a previous adjustment: it gives back nothing more, so its
+// cancellation, deletion, move to a booking and a re-save with another amount are refused naming
+// the adjustment, and the registration's money stays.
+void LedgerCheckTest::adjustedAdvance()
+{
+    if (user_)
+        return previousAdjustment();
+    const QString patno = ipdReg();
+    const qint64 paise = paiseOf(1 + someAmount(499));
+    PaymentEntry e = newPayment(patno, paise, nextMoment());
+    e.ptype = QStringLiteral("AD");
+    const PaymentSaveResult paid = savePayment(e);
+    ASSERT_TRUE(paid.saved) << paid.refusal.toStdString();
+    paymentSaved(e, paise);
+    Receipt& r = receipts_.last();
+    QString previous;
+    if (!adjust(r, paise, nextCounter(QStringLiteral("BKR"), previous)))
+        return;
+    const QString named = QStringLiteral("cancel that adjustment first");
+    ui().expectMessage(named);
+    EXPECT_FALSE(cancelReceipt(r.rectno, QStringLiteral("Wrong patient")));
+    EXPECT_TRUE(deleteReceipt(r.rectno).contains(named));
+    const TransferOutcome out =
+        transferToBookingAdvance({r.rectno, QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")});
+    EXPECT_FALSE(out.done);
+    EXPECT_TRUE(out.refusal.contains(named)) << out.refusal.toStdString();
+    const std::optional<StoredPayment> stored = loadStoredPayment(r.rectno);
+    ASSERT_TRUE(stored);
+    PaymentEntry again = storedEntry(*stored);
+    again.amountText = QString::number(double(paise + 100) / 100, 'f', 2);
+    ui().noteUnexpectedMessages(true);
+    const PaymentSaveResult resaved = savePayment(again);
+    ui().noteUnexpectedMessages(false);
+    EXPECT_FALSE(resaved.saved);
+}
+
+// A receipt adjusted in part, then for a paisa more than it has left (refused: its money is
+// spent once), then for the rest (saved).
+void LedgerCheckTest::partAdjusted()
+{
+    const int i = openReceipt(true);
+    if (i < 0 || receipts_[i].amt < 2)
+        return payment(false);
+    Receipt& r = receipts_[i];
+    const qint64 part = std::max<qint64>(1, r.amt / 3);
+    QString previous;
+    if (!adjust(r, part, nextCounter(QStringLiteral("BKR"), previous)))
+        return;
+    PrevAdjustment over;
+    over.patno = r.patno;
+    over.pcode = QStringLiteral("P1");
+    over.voucherNo = nextCounter(QStringLiteral("BKR"), previous);
+    over.previousReceipt = r.rectno;
+    over.date = nextMoment();
+    over.amt = double(r.amt - part + 1) / 100;
+    const CorrectionOutcome refused = savePrevAdjustment(over, app().currentUser);
+    EXPECT_FALSE(refused.done);
+    EXPECT_TRUE(refused.refusal.contains(QStringLiteral("can give back at most"))) << refused.refusal.toStdString();
+    adjust(r, r.amt - part, over.voucherNo);
+}
+
 // A visit of an open day cancelled while a second workstation closes that day: the cancellation
 // is committed before the close (which then sees it) or refused, never after the close.
 void LedgerCheckTest::visitCancelRace()
@@ -1200,9 +1313,12 @@ void LedgerCheckTest::serviceLineFix()
     if (lines.isEmpty())
         return opdBill();
     ServiceLine& line = lines[rng_.bounded(int(lines.size()))];
+    const ServiceLine before = line;
     line.qty = 1 + rng_.bounded(3);
     line.consp = rng_.bounded(3) * 10;
     line.amt = line.qty * line.rate;
+    // Lines saved as they are change no money: not even a closed day refuses them.
+    const bool changed = line.qty != before.qty || line.consp != before.consp;
     // A receipt given back whole keeps its lines, and so does a receipt of a closed day: the save
     // refuses and changes nothing.
     if (!r.refund.isEmpty()) {
@@ -1210,8 +1326,7 @@ void LedgerCheckTest::serviceLineFix()
         EXPECT_TRUE(refusal.contains(r.refund)) << "the refused correction names the refund: " << refusal.toStdString();
         return;
     }
-    if (std::any_of(lines.cbegin(), lines.cend(),
-                    [&](const ServiceLine& l) { return closedUpTo_.isValid() && l.date <= closedUpTo_; })) {
+    if (changed && closedUpTo_.isValid() && line.date <= closedUpTo_) {
         EXPECT_TRUE(refusalOf([&] { saveServiceLines(lines); }).contains(u"Last Day Close Date"));
         return;
     }
@@ -1323,6 +1438,14 @@ void LedgerCheckTest::stockPosting()
         lines.append(l);
     }
     QString tc;
+    // The bill's stored lines are replaced: a bill with a line in a closed day stays as it is.
+    Recordset stored = openRecordset(SqlFragment(
+        QStringLiteral("select min(bdate) from BILLTR where billno = ? and tc = 'SA'"), {billno}));
+    if (const QDateTime earliest = toDateValue(stored.value(0), QDateTime());
+        closedUpTo_.isValid() && earliest.isValid() && earliest <= closedUpTo_) {
+        EXPECT_THROW(saveItemTransactions(lines, {}, tc, 0, QStringLiteral("Y")), SaveRefused);
+        return;
+    }
     ASSERT_TRUE(saveItemTransactions(lines, {}, tc, 0, QStringLiteral("Y")));
 }
 
@@ -1468,6 +1591,10 @@ void LedgerCheckTest::run(Step step)
         return labEntry();
     case VisitTypeDesk:
         return visitTypeDesk();
+    case AdjustedAdvance:
+        return adjustedAdvance();
+    case PartAdjusted:
+        return partAdjusted();
     default:
         return;
     }

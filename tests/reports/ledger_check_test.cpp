@@ -65,7 +65,7 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
     check();
     for (int i = 0; i < steps; ++i) {
         // Day closes and refused payments are rarer than the money steps.
-        int pick = rng_.bounded(140);
+        int pick = rng_.bounded(146);
         const Step step = pick < 8     ? OpdBill
                           : pick < 12  ? SplitReceipt
                           : pick < 20  ? Payment
@@ -100,7 +100,9 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
                           : pick < 131 ? RegistrationResave
                           : pick < 134 ? PaymentMasterResave
                           : pick < 137 ? LabEntry
-                                       : VisitTypeDesk;
+                          : pick < 140 ? VisitTypeDesk
+                          : pick < 143 ? AdjustedAdvance
+                                       : PartAdjusted;
         const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(i) + " (" +
                                   kStepNames[step] + "); replay with VITALORA_LEDGER_SEED=" + std::to_string(seed);
         SCOPED_TRACE(where);

@@ -1,6 +1,7 @@
 #include "ipd/bill/bill_adjustments.h"
 
 #include "billing/bill_checks.h"
+#include "billing/cancellations.h"
 #include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
@@ -214,10 +215,9 @@ SqlFragment adjustableReceiptCondition(const QString& column)
     return sqlInList(paymentKindCodes(0, 0), false, true, column);
 }
 
-double receiptAmount(const QString& rectno)
+double receiptAmount(const QString& rectno, const QString& exceptVoucher)
 {
-    return toNumber(lookupField(QStringLiteral("RECTNO"), rectno.trimmed(), QStringLiteral("PAYMENT"),
-                                QStringLiteral("AMT")));
+    return double(receiptRemainder(rectno, exceptVoucher)) / 100;
 }
 
 QString prevAdjustmentRefusal(const PrevAdjustment& a)
@@ -229,12 +229,20 @@ QString prevAdjustmentRefusal(const PrevAdjustment& a)
     if (!paymentKindCodes(0, 0).contains(kind.trimmed().toUpper()))
         return QStringLiteral("Receipt No. ") + previous +
                QStringLiteral(" is not a payment receipt: only a receipt can be adjusted.");
-    // The adjustment being saved again does not count against its own receipt.
-    Recordset rs = openRecordset(SqlFragment(
-        QStringLiteral("select rectno from PAYMENT where agnstrect = ? and rectno <> ? order by rectno"),
-        {previous, a.voucherNo.trimmed()}));
-    if (!rs.eof())
-        return QStringLiteral("This Receipt No. Has Already been Encashed For Voucher ") + fieldText(rs, "rectno").trimmed();
+    // The adjustment being saved again does not count against its own receipt. Each receipt's
+    // money is spent once: by its refunds and adjustments together, up to its amount.
+    const qint64 left = receiptRemainder(previous, a.voucherNo);
+    if (left <= 0) {
+        Recordset rs = openRecordset(SqlFragment(
+            QStringLiteral("select rectno from PAYMENT where agnstrect = ? and rectno <> ? and (cancel is null or "
+                           "cancel <> 'Y') order by rectno"),
+            {previous, a.voucherNo.trimmed()}));
+        return QStringLiteral("This Receipt No. Has Already been Encashed For Voucher ") +
+               (rs.eof() ? QString() : fieldText(rs, "rectno").trimmed());
+    }
+    if (amountRefusal(a.amt, QString()).isEmpty() && amountInPaise(a.amt) > left)
+        return QStringLiteral("Receipt No. ") + previous + QStringLiteral(" can give back at most ") +
+               QString::number(double(left) / 100, 'f', 2) + QStringLiteral(": nothing was saved.");
     return {};
 }
 
@@ -286,7 +294,7 @@ CorrectionOutcome savePrevAdjustment(const PrevAdjustment& a, const QString& use
     if (exists)
         row.remove(QStringLiteral("SNO"));
     try {
-        MoneyDoor::savePaymentRecord(row, !exists, a.voucherNo.trimmed(), patno, toMinute(a.date), paise(a.amt));
+        MoneyDoor::savePaymentRecord(row, !exists, a.voucherNo.trimmed());
     } catch (const Error& e) {
         if (!isRefusal(e))
             throw;
@@ -408,9 +416,10 @@ void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& line
         addUpdateField(row, QStringLiteral("sno"), ++sno);
         addUpdateField(row, QStringLiteral("amt"), amount.value);
         addUpdateField(row, QStringLiteral("username"), line.user.trimmed());
-        const QDateTime time = toDateValue(line.time);
+        // A line typed without a time is made now; a time that is no date is refused by the door.
+        const QDateTime time = line.time.trimmed().isEmpty() ? QDateTime::currentDateTime() : toDateValue(line.time);
         addUpdateField(row, QStringLiteral("lastmod"),
-                       time > zeroDate() ? QVariant(toMinute(time)) : QVariant(QMetaType(QMetaType::QDateTime)));
+                       time.isValid() ? QVariant(toMinute(time)) : QVariant(line.time.trimmed()));
         addUpdateField(row, QStringLiteral("descr"), line.descr);
         rows.append(row);
     }
