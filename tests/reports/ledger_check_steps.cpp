@@ -30,6 +30,7 @@
 #include "masters/entry_form.h"
 #include "opd/opd_billing.h"
 #include "opd/opd_visit_type.h"
+#include "opd/receipt_cancel.h"
 #include "opd/receipt_corrections.h"
 #include "opd/receipt_refund.h"
 #include "opd/registration.h"
