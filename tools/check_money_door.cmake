@@ -22,6 +22,8 @@ set(door_pattern "^billing/money_door[a-z_]*\\.(h|cpp)$")
 
 # Writers allowed outside the door, each with its reason.
 set(exceptions
+  # The apply step: the one code that checks and writes every change of the money tables.
+  billing/money_apply.cpp
   # The schema upgrade's table rebuild copies a table's rows unchanged into the table built anew;
   # data sits below billing, and the copy changes no money.
   data/schema_upgrade.cpp

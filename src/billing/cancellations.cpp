@@ -13,6 +13,7 @@
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vitalora {
@@ -142,20 +143,66 @@ bool cancelIpdRegistration(const QString& patno, QString& reason)
     return true;
 }
 
+namespace {
+
+// The kinds of row that spend a receipt's money by naming it: refunds and previous adjustments.
+QStringList claimKinds()
+{
+    QStringList kinds = paymentKindCodes(payment_kind::Refunds);
+    kinds.append(QStringLiteral("BK"));
+    return kinds;
+}
+
+} // namespace
+
 QString liveRefundOfReceipt(const QString& rectno)
 {
     Recordset rs =
         openRecordset(SqlFragment(QStringLiteral("select rectno from PAYMENT where agnstrect = ? and ptype in "),
                                   {rectno.trimmed()}) +
-                      sqlInList(paymentKindCodes(payment_kind::Refunds), false, false, QString(), true) +
+                      sqlInList(claimKinds(), false, false, QString(), true) +
                       SqlFragment(QStringLiteral(" and (cancel is null or cancel <> 'Y') order by rectno")));
     return rs.eof() ? QString() : nullToText(rs.value(0)).trimmed();
 }
 
+QString claimedReceiptRefusal(const QString& rectno, const QString& claim, const QString& kind)
+{
+    if (kind.trimmed().toUpper() == u"BK")
+        return QStringLiteral("Receipt No. ") + rectno.trimmed() +
+               QStringLiteral(" has been adjusted by Voucher No. ") + claim.trimmed() +
+               QStringLiteral(": cancel that adjustment first");
+    return QStringLiteral("Receipt No. ") + rectno.trimmed() + QStringLiteral(" has been refunded by Refund No. ") +
+           claim.trimmed() + QStringLiteral(": cancel that refund first");
+}
+
 QString refundedReceiptRefusal(const QString& rectno, const QString& refund)
 {
-    return QStringLiteral("Receipt No. ") + rectno.trimmed() + QStringLiteral(" has been refunded by Refund No. ") +
-           refund + QStringLiteral(": cancel that refund first");
+    return claimedReceiptRefusal(rectno, refund,
+                                 lookupField(QStringLiteral("rectno"), refund.trimmed(), QStringLiteral("PAYMENT"),
+                                             QStringLiteral("ptype")));
+}
+
+qint64 receiptRemainder(const QString& rectno, const QString& except)
+{
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select sum(amt), (select sum(l.amt) from PAYMENT l where l.agnstrect = ? and "
+                                   "l.rectno <> ? and (l.cancel is null or l.cancel <> 'Y') and l.ptype in "),
+                    {rectno.trimmed(), except.trimmed()}) +
+        sqlInList(claimKinds(), false, false, QString(), true) +
+        SqlFragment(QStringLiteral(") from PAYMENT where rectno = ? and (cancel is null or cancel <> 'Y') and "
+                                   "ptype in "),
+                    {rectno.trimmed()}) +
+        sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true));
+    if (rs.eof() || rs.value(0).isNull())
+        return 0;
+    return std::max<qint64>(0, amountInPaise(toNumber(rs.value(0))) - amountInPaise(toNumber(rs.value(1))));
+}
+
+QString overspentRefusal(const QString& rectno, qint64 amount, qint64 claimed)
+{
+    return QStringLiteral("Receipt No. %1 can give back at most %2: its refunds and adjustments would come to %3")
+        .arg(rectno.trimmed(), QString::number(double(amount) / 100, 'f', 2),
+             QString::number(double(claimed) / 100, 'f', 2));
 }
 
 void cancelPaymentRow(const QString& rectno)

@@ -19,11 +19,20 @@ namespace vitalora {
 // refused and told. A failure is told and rolls everything back. True when cancelled.
 bool cancelIpdRegistration(const QString& patno, QString& reason);
 
-// The number of a live refund that names the receipt (AGNSTRECT); empty when none. Such a receipt
-// is neither cancelled nor deleted until that refund is cancelled.
+// The number of a live refund or previous adjustment (BK) that names the receipt (AGNSTRECT);
+// empty when none. Such a receipt keeps its amount, date, registration and kind and is neither
+// cancelled, deleted nor moved until that refund or adjustment is cancelled.
 QString liveRefundOfReceipt(const QString& rectno);
-// The refusal told for such a receipt.
+// The refusal told for such a receipt (naming the refund, or the adjustment).
 QString refundedReceiptRefusal(const QString& rectno, const QString& refund);
+// The same when the claim's kind (its ptype) is known.
+QString claimedReceiptRefusal(const QString& rectno, const QString& claim, const QString& kind);
+// What the receipt can still give back: its live amount less its live refunds and previous
+// adjustments, in paise; the claim except (being saved again) does not count. 0 when the receipt
+// is no live payment.
+qint64 receiptRemainder(const QString& rectno, const QString& except = {});
+// The refusal of claims on a receipt that come to more than its amount.
+QString overspentRefusal(const QString& rectno, qint64 amount, qint64 claimed);
 
 // Marks the payment row of the receipt cancelled (cancel Y, lastmod now), keeping its amount:
 // sums and balances leave cancelled rows out; the paid amount of its registrations is worked out

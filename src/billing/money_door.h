@@ -28,6 +28,7 @@ namespace vitalora {
 
 class Connection;
 class MoneyWritePermit;
+struct MoneyChange;
 
 // A registration's bill with its lines and receipt, as a registration window saves it.
 struct RegistrationWrite {
@@ -80,8 +81,8 @@ public:
     // stored row of rectno: the amount and the entry date (bound and day close), the stored date's
     // day close and the refund link, BILLS.paid of the registrations it leaves and joins, then their
     // bounds.
-    static void savePaymentRecord(RecordBuffer& buffer, bool insert, const QString& rectno, const QString& patno,
-                                  const QDateTime& date, double amount, Connection* connection = nullptr);
+    static void savePaymentRecord(RecordBuffer& buffer, bool insert, const QString& rectno,
+                                  Connection* connection = nullptr);
 
     // ---- Registrations and lines (money_door_lines.cpp) ----
 
@@ -91,12 +92,10 @@ public:
     // or a cancelled visit's line, refused; the replaced lines' own day open; then the bounds of the
     // registration. False when the accounts hook refused the receipt.
     static bool writeRegistration(RegistrationWrite& w, Connection* connection = nullptr);
-    // Replaces the registration's lines the condition on BILLTR picks by the lines given, all of
-    // one entry date (its bound and day close); the replaced lines' earliest day open and none of
-    // them a refund's reversal or a cancelled visit's; amounts in paise; the bill's totals worked
-    // out again; then the bounds.
-    static void replaceLines(const QString& patno, const SqlFragment& replaced, QList<RecordBuffer>& lines,
-                             const QDateTime& entryDate, Connection* connection = nullptr);
+    // Replaces the lines of the registration's lab number (BILLTR.labno) by the lines given, every
+    // one of them of that registration and lab number; the bill's totals worked out again.
+    static void replaceLines(const QString& patno, const QString& labNo, QList<RecordBuffer>& lines,
+                             Connection* connection = nullptr);
     // Corrects stored lines: each new date within the bound, the stored lines' earliest day and the
     // new earliest day open (two reads whatever the number of lines), amounts in paise, the bills'
     // totals worked out again; then the bounds of every registration touched (a line corrected
@@ -297,7 +296,9 @@ private:
     // update checks the stored rows' days and the refund link. left: the registrations an update
     // moves the receipt away from. False when the accounts hook refused it. The caller's operation
     // checks the bounds.
-    static bool storePayment(PaymentRow& row, bool insert, Connection& connection, QStringList* left = nullptr);
+    static bool storePayment(PaymentRow& row, bool insert, Connection& connection);
+    // The same row added to the change instead, for an operation that writes it with others.
+    static bool paymentChange(PaymentRow& row, bool insert, Connection& connection, MoneyChange& change);
 
     // One operation's scope: a savepoint of the caller's transaction (a transaction when it holds
     // none), the write permit, and the registrations touched, whose bounds finish() checks before

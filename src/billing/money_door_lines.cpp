@@ -1,6 +1,8 @@
 #include "billing/money_door.h"
 #include "billing/money_door_checks.h"
 
+#include "billing/money_apply.h"
+
 #include "billing/bill_totals.h"
 #include "billing/cancellations.h"
 #include "billing/money_guards.h"
@@ -87,140 +89,81 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
-    checkEntryDate(w.entryDate, c, QStringLiteral("The date of the registration"));
-    SqlFragment replaced;
-    if (!w.replacedReceipt.trimmed().isEmpty()) {
-        if (const QString refund = liveRefundOfReceipt(w.replacedReceipt); !refund.isEmpty())
-            throw SaveRefused(refundedReceiptRefusal(w.replacedReceipt, refund));
-        replaced = SqlFragment(QStringLiteral("rectno = ?"), {w.replacedReceipt.trimmed()});
-    } else if (w.replacesEveryLine) {
-        replaced = SqlFragment(QStringLiteral("patno = ?"), {w.patno.trimmed()});
-    } else if (!w.replacedLineId.trimmed().isEmpty()) {
-        replaced =
-            SqlFragment(QStringLiteral("patno = ? and TRID = ?"), {w.patno.trimmed(), w.replacedLineId.trimmed()});
-    }
-    if (!replaced.text.isEmpty())
-        checkReplacedLines(replaced, c);
-    // A stored receipt the save moves or changes: the refund link, and the registration it leaves.
-    if (w.receipt && !w.newReceipt) {
-        const PaymentRow& p = *w.receipt;
-        if (const QString refusal = refundLinkRefusal(p.rectno, p.amt, p.date, p.patno, p.ptype); !refusal.isEmpty())
-            throw SaveRefused(refusal);
-        op.touch(lookupField(QStringLiteral("rectno"), p.rectno.trimmed(), QStringLiteral("PAYMENT"),
-                             QStringLiteral("patno"), {}, {}, &c));
-    }
-    for (const char* column : {"amt", "totalamt", "dptcons"}) {
-        const QVariant value = columnValue(w.bill, column);
-        if (value.isValid())
-            setColumnValue(w.bill, column, checkedAmount(toNumber(value), QStringLiteral("The bill's amount")));
-    }
-    for (RecordBuffer& line : w.lines)
-        checkLineMoney(line);
-
+    MoneyChange change;
+    const QString patno = w.patno.trimmed();
     if (w.newRegistration)
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), w.bill, {}, &c);
+        change.add(RowChange::insert(QStringLiteral("BILLS"), w.bill));
     else if (!w.bill.isEmpty())
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), w.bill,
-                        SqlFragment(QStringLiteral("patno = ?"), {w.patno.trimmed()}), &c);
-    if (!replaced.text.isEmpty())
-        executeQuery(SqlFragment(QStringLiteral("DELETE FROM BILLTR WHERE ")) + replaced, &c);
-    if (!w.lines.isEmpty())
-        insertRecords(QStringLiteral("BILLTR"), w.lines, &c);
-    op.touch(w.patno);
-    if (w.receipt) {
-        if (!storePayment(*w.receipt, w.newReceipt, c))
-            return false;
-        op.touch(w.receipt->patno);
-    }
+        change.add(RowChange::update(QStringLiteral("BILLS"), {QStringLiteral("PATNO")}, {patno}, w.bill));
+    // The stored lines the new ones replace: a receipt's, the registration's, or one line.
+    if (!w.replacedReceipt.trimmed().isEmpty())
+        change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("RECTNO")}, {w.replacedReceipt.trimmed()}));
+    else if (w.replacesEveryLine)
+        change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("PATNO")}, {patno}));
+    else if (!w.replacedLineId.trimmed().isEmpty())
+        change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("PATNO"), QStringLiteral("TRID")},
+                                     {patno, w.replacedLineId.trimmed()}));
+    for (RecordBuffer& line : w.lines)
+        change.add(RowChange::insert(QStringLiteral("BILLTR"), line));
+    change.registrations.append(patno);
+    if (w.receipt && !paymentChange(*w.receipt, w.newReceipt, c, change))
+        return false;
+    applyMoneyChange(change, c);
     op.finish();
     return true;
 }
 
-void MoneyDoor::replaceLines(const QString& patno, const SqlFragment& replaced, QList<RecordBuffer>& lines,
-                             const QDateTime& entryDate, Connection* connection)
+void MoneyDoor::replaceLines(const QString& patno, const QString& labNo, QList<RecordBuffer>& lines,
+                             Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
-    Connection& c = op.connection();
-    checkEntryDate(entryDate, c, QStringLiteral("The date of the lines"));
-    checkReplacedLines(replaced, c);
-    for (RecordBuffer& line : lines)
-        checkLineMoney(line);
-    executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where ")) + replaced, &c);
-    if (!lines.isEmpty())
-        insertRecords(QStringLiteral("BILLTR"), lines, &c);
-    updateBillTotals(patno, &c);
-    op.touch(patno);
+    const QString registration = patno.trimmed();
+    const QString lab = labNo.trimmed();
+    if (registration.isEmpty() || lab.isEmpty())
+        throw Error(err::InvalidProcedureCall, QStringLiteral("The lines of a lab number replace those of one registration"),
+                    QStringLiteral("MoneyDoor::replaceLines"));
+    MoneyChange change;
+    change.recountTotals = true;
+    change.registrations.append(registration);
+    change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("PATNO"), QStringLiteral("LABNO")},
+                                 {registration, lab}));
+    for (RecordBuffer& line : lines) {
+        // Every line given is one of the registration and the lab number it replaces.
+        if (nullToText(columnValue(line, "patno")).trimmed().compare(registration, Qt::CaseInsensitive) != 0 ||
+            nullToText(columnValue(line, "labno")).trimmed().compare(lab, Qt::CaseInsensitive) != 0)
+            throw Error(err::InvalidProcedureCall,
+                        QStringLiteral("A line given for lab number ") + lab + QStringLiteral(" of ") + registration +
+                            QStringLiteral(" belongs to another"),
+                        QStringLiteral("MoneyDoor::replaceLines"));
+        change.add(RowChange::insert(QStringLiteral("BILLTR"), line));
+    }
+    applyMoneyChange(change, op.connection());
     op.finish();
 }
 
 void MoneyDoor::correctLines(QList<LineCorrection>& lines, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
-    Connection& c = op.connection();
-    if (lines.isEmpty()) {
-        op.finish();
-        return;
-    }
-    // The stored lines' earliest day and the earliest day they move to must be open: two reads of
-    // the close, whatever the number of lines.
-    QVariantList keys;
-    QDateTime earliestNew;
+    MoneyChange change;
+    change.recountTotals = true;
     for (LineCorrection& line : lines) {
-        keys.append(line.rowId);
-        if (const QString refusal = entryDateRefusal(line.date, QStringLiteral("The date of a line"));
-            !refusal.isEmpty())
-            throw SaveRefused(refusal);
-        if (!earliestNew.isValid() || line.date < earliestNew)
-            earliestNew = line.date;
-        checkLineMoney(line.row);
+        change.add(RowChange::update(QStringLiteral("BILLTR"), {QString::fromLatin1(kSurrogateKey)}, {line.rowId},
+                                     line.row));
+        change.registrations.append(line.patno);
     }
-    Recordset stored = openRecordset(
-        SqlFragment(
-            QStringLiteral("select min(bdate) from BILLTR where %1 in ").arg(QString::fromLatin1(kSurrogateKey))) +
-            sqlInList(keys, false, false, QString(), true),
-        adOpenStatic, adLockReadOnly, &c);
-    if (const QDateTime earliest = toDateValue(stored.value(0)); !isPlaceholderDate(earliest))
-        checkStoredDate(earliest, c);
-    checkStoredDate(earliestNew, c);
-    for (LineCorrection& line : lines) {
-        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), line.row,
-                        SqlFragment(QString::fromLatin1(kSurrogateKey) + QStringLiteral(" = ?"), {line.rowId}), &c);
-        op.touch(line.patno);
-    }
-    for (const QString& patno : op.touched())
-        updateBillTotals(patno, &c);
+    applyMoneyChange(change, op.connection());
     op.finish();
 }
 
 void MoneyDoor::replaceConcessionLines(const QString& patno, QList<RecordBuffer>& lines, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
-    Connection& c = op.connection();
-    // The stored lines' day and the new ones': the earliest of each is checked against the close
-    // (a line without a time has no entry date of its own).
-    Recordset stored = openRecordset(
-        SqlFragment(QStringLiteral("select min(lastmod) from CONSDETL where patno = ?"), {patno.trimmed()}),
-        adOpenStatic, adLockReadOnly, &c);
-    if (const QDateTime earliest = toDateValue(stored.value(0)); !isPlaceholderDate(earliest))
-        checkStoredDate(earliest, c);
-    QDateTime earliestNew;
-    for (RecordBuffer& line : lines) {
-        setColumnValue(line, "amt", checkedAmount(toNumber(columnValue(line, "amt")), QStringLiteral("A concession")));
-        const QDateTime time = toDateValue(columnValue(line, "lastmod"));
-        if (isPlaceholderDate(time))
-            continue;
-        if (const QString refusal = entryDateRefusal(time, QStringLiteral("The time of a concession"));
-            !refusal.isEmpty())
-            throw SaveRefused(refusal);
-        if (!earliestNew.isValid() || time < earliestNew)
-            earliestNew = time;
-    }
-    if (earliestNew.isValid())
-        checkStoredDate(earliestNew, c);
-    executeQuery(SqlFragment(QStringLiteral("delete from CONSDETL where patno = ?"), {patno.trimmed()}), &c);
-    if (!lines.isEmpty())
-        insertRecords(QStringLiteral("CONSDETL"), lines, &c);
-    op.touch(patno);
+    MoneyChange change;
+    change.registrations.append(patno.trimmed());
+    change.add(RowChange::remove(QStringLiteral("CONSDETL"), {QStringLiteral("PATNO")}, {patno.trimmed()}));
+    for (RecordBuffer& line : lines)
+        change.add(RowChange::insert(QStringLiteral("CONSDETL"), line));
+    applyMoneyChange(change, op.connection());
     op.finish();
 }
 

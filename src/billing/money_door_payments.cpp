@@ -1,5 +1,7 @@
 #include "billing/money_door.h"
 
+#include "billing/money_apply.h"
+
 #include "billing/bill_totals.h"
 #include "billing/cancellations.h"
 #include "billing/money_guards.h"
@@ -45,7 +47,6 @@ bool MoneyDoor::writePayment(PaymentRow& row, Connection* connection)
     Operation op(connection ? *connection : dbConnection());
     if (!storePayment(row, true, op.connection()))
         return false;
-    op.touch(row.patno);
     op.finish();
     return true;
 }
@@ -67,65 +68,30 @@ QString MoneyDoor::refundLinkRefusal(const QString& rectno, double amount, const
 
 bool MoneyDoor::changePayment(PaymentRow& row, Connection* connection)
 {
-    // The writer checks the stored date's day and the refund link; the registration the receipt
-    // leaves is held to the bounds as the one it joins.
     Operation op(connection ? *connection : dbConnection());
-    QStringList left;
-    if (!storePayment(row, false, op.connection(), &left))
+    if (!storePayment(row, false, op.connection()))
         return false;
-    for (const QString& patno : std::as_const(left))
-        op.touch(patno);
-    op.touch(row.patno);
     op.finish();
     return true;
 }
 
-void MoneyDoor::savePaymentRecord(RecordBuffer& buffer, bool insert, const QString& rectno, const QString& patno,
-                                  const QDateTime& date, double amount, Connection* connection)
+void MoneyDoor::savePaymentRecord(RecordBuffer& buffer, bool insert, const QString& rectno, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
-    Connection& c = op.connection();
-    checkedAmount(amount, QStringLiteral("The amount of ") + rectno.trimmed());
-    checkEntryDate(date, c, QStringLiteral("The date of ") + rectno.trimmed());
-    QDateTime storedDate;
-    if (!insert) {
-        const StoredReceipt stored = storedReceipt(rectno, c);
-        if (stored.found) {
-            storedDate = stored.date;
-            checkStoredDate(stored.date, c);
-            if (const QString refusal = refundLinkRefusal(rectno, amount, date, patno, stored.kind); !refusal.isEmpty())
-                throw SaveRefused(refusal);
-            op.touch(stored.patno);
-        }
-        updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), buffer,
-                        SqlFragment(QStringLiteral("RECTNO = ?"), {rectno.trimmed()}), &c);
-    } else {
-        updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("I"), buffer, {}, &c);
-    }
-    // A day closed on another workstation while the payment was entered refuses it; a close
-    // recorded now waits until this payment is in.
-    checkStoredDate(date, c);
-    if (storedDate.isValid())
-        checkStoredDate(storedDate, c);
-    op.touch(patno);
-    for (const QString& p : op.touched())
-        updateBillPaid(p, &c);
+    MoneyChange change;
+    change.add(insert ? RowChange::insert(QStringLiteral("PAYMENT"), buffer)
+                      : RowChange::update(QStringLiteral("PAYMENT"), {QStringLiteral("RECTNO")}, {rectno.trimmed()},
+                                          buffer));
+    applyMoneyChange(change, op.connection());
     op.finish();
 }
 
 void MoneyDoor::deletePayment(const QString& rectno, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
-    Connection& c = op.connection();
-    const StoredReceipt stored = storedReceipt(rectno, c);
-    if (!stored.found)
-        return;
-    checkStoredDate(stored.date, c);
-    if (const QString refund = liveRefundOfReceipt(rectno); !refund.isEmpty())
-        throw SaveRefused(refundedReceiptRefusal(rectno, refund));
-    executeQuery(SqlFragment(QStringLiteral("DELETE FROM PAYMENT WHERE RECTNO = ?"), {rectno.trimmed()}), &c);
-    updateBillPaid(stored.patno, &c);
-    op.touch(stored.patno);
+    MoneyChange change;
+    change.add(RowChange::remove(QStringLiteral("PAYMENT"), {QStringLiteral("RECTNO")}, {rectno.trimmed()}));
+    applyMoneyChange(change, op.connection());
     op.finish();
 }
 

@@ -289,8 +289,7 @@ LabIpdSaveResult saveLabIpdEntry(LabIpdEntry& e)
             lines.append(line);
         }
         try {
-            MoneyDoor::replaceLines(regno, SqlFragment(QStringLiteral("labno = ? and patno = ?"), {labNo, regno}),
-                                    lines, e.date);
+            MoneyDoor::replaceLines(regno, labNo, lines);
         } catch (const Error& refused) {
             if (!isRefusal(refused))
                 throw;

@@ -133,7 +133,7 @@ QString savePaymentMaster(dbformgrid& form)
         refusal = moneyActRefusal(form.addnew ? MoneyAct::NewPayment : MoneyAct::ChangeStoredPayment, facts);
         if (refusal.isEmpty()) {
             try {
-                MoneyDoor::savePaymentRecord(buffer, form.addnew, receipt, patno, date, toNumber(amount), &c);
+                MoneyDoor::savePaymentRecord(buffer, form.addnew, receipt, &c);
                 transaction.commit();
             } catch (const Error& e) {
                 if (!isRefusal(e))

@@ -272,7 +272,7 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
         // from the window) and the registration's bounds after. A day closed on another
         // workstation meanwhile refuses the save; a close recorded now waits until it is in.
         try {
-            MoneyDoor::savePaymentRecord(row, e.newentry, rectno, patno, e.date, amount, &c);
+            MoneyDoor::savePaymentRecord(row, e.newentry, rectno, &c);
         } catch (const SaveRefused& refused) {
             refusal = refused.description();
         }

@@ -278,7 +278,7 @@ CorrectionOutcome savePrevAdjustment(const PrevAdjustment& a, const QString& use
     if (exists)
         row.remove(QStringLiteral("SNO"));
     try {
-        MoneyDoor::savePaymentRecord(row, !exists, a.voucherNo.trimmed(), patno, toMinute(a.date), paise(a.amt));
+        MoneyDoor::savePaymentRecord(row, !exists, a.voucherNo.trimmed());
     } catch (const Error& e) {
         if (!isRefusal(e))
             throw;
@@ -400,9 +400,10 @@ void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& line
         addUpdateField(row, QStringLiteral("sno"), ++sno);
         addUpdateField(row, QStringLiteral("amt"), amount.value);
         addUpdateField(row, QStringLiteral("username"), line.user.trimmed());
-        const QDateTime time = toDateValue(line.time);
+        // A line typed without a time is made now; a time that is no date is refused by the door.
+        const QDateTime time = line.time.trimmed().isEmpty() ? QDateTime::currentDateTime() : toDateValue(line.time);
         addUpdateField(row, QStringLiteral("lastmod"),
-                       time > zeroDate() ? QVariant(toMinute(time)) : QVariant(QMetaType(QMetaType::QDateTime)));
+                       time.isValid() ? QVariant(toMinute(time)) : QVariant(line.time.trimmed()));
         addUpdateField(row, QStringLiteral("descr"), line.descr);
         rows.append(row);
     }

@@ -1,0 +1,838 @@
+#include "billing/money_apply.h"
+
+#include "billing/bill_amount.h"
+#include "billing/bill_checks.h"
+#include "billing/bill_totals.h"
+#include "billing/cancellations.h"
+#include "billing/money_bounds.h"
+#include "billing/money_guards.h"
+#include "billing/payment_kinds.h"
+#include "billing/payment_sums.h"
+#include "billing/registration_money.h"
+#include "data/connection.h"
+#include "data/conversions.h"
+#include "data/error.h"
+#include "data/queries.h"
+#include "data/sql_dialect_helpers.h"
+#include "data/transaction.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace vitalora {
+
+RowChange RowChange::insert(const QString& table, RecordBuffer values)
+{
+    return {table.trimmed().toUpper(), RowAction::Insert, {}, {}, std::move(values)};
+}
+
+RowChange RowChange::update(const QString& table, const QStringList& keyColumns, const QVariantList& keyValues,
+                            RecordBuffer values)
+{
+    return {table.trimmed().toUpper(), RowAction::Update, keyColumns, keyValues, std::move(values)};
+}
+
+RowChange RowChange::remove(const QString& table, const QStringList& keyColumns, const QVariantList& keyValues)
+{
+    return {table.trimmed().toUpper(), RowAction::Delete, keyColumns, keyValues, {}};
+}
+
+namespace {
+
+const QString kLive = QStringLiteral("(cancel is null or cancel <> 'Y')");
+
+// What the step knows of each money table: the row's own entry date, its amounts, the columns
+// whose change is a money change (dated: its day and the stored row's day are judged), the columns
+// only worked out from lines and payments (no day judged, the bounds read), and what it reads of
+// a stored row.
+struct TableRules {
+    QString entryDate;
+    QStringList amounts;
+    QStringList dated;
+    QStringList recounted;
+    QStringList stored;
+    QString placeholderDate; // a date column that may hold a placeholder (judged only when real)
+    bool signedAmounts = false;
+};
+
+const TableRules* rulesOf(const QString& table)
+{
+    static const QHash<QString, TableRules> rules{
+        {QStringLiteral("PAYMENT"),
+         {QStringLiteral("BDATE"),
+          {QStringLiteral("AMT")},
+          {QStringLiteral("AMT"), QStringLiteral("BDATE"), QStringLiteral("PATNO"), QStringLiteral("PTYPE"),
+           QStringLiteral("CANCEL"), QStringLiteral("AGNSTRECT"), QStringLiteral("RECTNO"), QStringLiteral("DRCR")},
+          {},
+          {QStringLiteral("PATNO"), QStringLiteral("BDATE"), QStringLiteral("AMT"), QStringLiteral("PTYPE"),
+           QStringLiteral("CANCEL"), QStringLiteral("AGNSTRECT"), QStringLiteral("RECTNO")},
+          {},
+          false}},
+        {QStringLiteral("BILLTR"),
+         {QStringLiteral("BDATE"),
+          {QStringLiteral("RATE"), QStringLiteral("AMT")},
+          {QStringLiteral("AMT"), QStringLiteral("RATE"), QStringLiteral("QTY"), QStringLiteral("BDATE"),
+           QStringLiteral("PATNO"), QStringLiteral("STATUS"), QStringLiteral("CANCEL"), QStringLiteral("RECTNO"),
+           QStringLiteral("CONSP"), QStringLiteral("CONSA")},
+          {},
+          {QStringLiteral("PATNO"), QStringLiteral("BDATE"), QStringLiteral("QTY"), QStringLiteral("STATUS")},
+          {},
+          false}},
+        {QStringLiteral("CONSDETL"),
+         {QStringLiteral("LASTMOD"),
+          {QStringLiteral("AMT")},
+          {QStringLiteral("AMT"), QStringLiteral("PATNO"), QStringLiteral("LASTMOD")},
+          {},
+          {QStringLiteral("PATNO"), QStringLiteral("LASTMOD")},
+          {},
+          false}},
+        {QStringLiteral("PAYADJUST"),
+         {QStringLiteral("BDATE"),
+          {QStringLiteral("TOTAMT")},
+          {QStringLiteral("TOTAMT"), QStringLiteral("BDATE"), QStringLiteral("BNO")},
+          {},
+          {QStringLiteral("BDATE")},
+          {},
+          false}},
+        {QStringLiteral("BILLS"),
+         {QStringLiteral("BDATE"),
+          {QStringLiteral("AMT"), QStringLiteral("TOTALAMT"), QStringLiteral("PAID"), QStringLiteral("DPTCONS"),
+           QStringLiteral("CONSA"), QStringLiteral("ORGBILLAMT")},
+          {QStringLiteral("BDATE"), QStringLiteral("PATNO"), QStringLiteral("TYP"), QStringLiteral("CANCEL"),
+           QStringLiteral("STATUS"), QStringLiteral("DISCHARGE"), QStringLiteral("DISDATE"), QStringLiteral("ADMISSION")},
+          {QStringLiteral("AMT"), QStringLiteral("TOTALAMT"), QStringLiteral("PAID"), QStringLiteral("DPTCONS"),
+           QStringLiteral("CONSA"), QStringLiteral("CONSP"), QStringLiteral("ORGBILLAMT"), QStringLiteral("TAXABLEP"),
+           QStringLiteral("SERVICETAXAMT"), QStringLiteral("TAXABLEAMT"), QStringLiteral("PANEL")},
+          {QStringLiteral("PATNO"), QStringLiteral("BDATE"), QStringLiteral("DISDATE")},
+          QStringLiteral("DISDATE"),
+          true}},
+    };
+    const auto found = rules.constFind(table);
+    return found == rules.constEnd() ? nullptr : &found.value();
+}
+
+QString text(const QVariant& value)
+{
+    return nullToText(value).trimmed();
+}
+
+bool sameText(const QVariant& a, const QVariant& b)
+{
+    return text(a).compare(text(b), Qt::CaseInsensitive) == 0;
+}
+
+const QVariant* valueOf(const RecordBuffer& row, const QString& column)
+{
+    const updateData* item = row.find(column);
+    return item ? &item->colval : nullptr;
+}
+
+bool namesAny(const RecordBuffer& row, const QStringList& columns)
+{
+    for (const QString& column : columns)
+        if (row.find(column))
+            return true;
+    return false;
+}
+
+bool isLive(const QVariant& cancel)
+{
+    return text(cancel).toUpper() != u"Y";
+}
+
+// A stored row a change reaches, as the rules read it.
+struct StoredRow {
+    int change = -1; // the row change that reaches it
+    QHash<QString, QVariant> values;
+    QVariant value(const QString& column) const { return values.value(column); }
+};
+
+// The condition that picks the stored rows of the changes given (all of one table and one key).
+SqlFragment keyCondition(const QStringList& columns, const QList<const RowChange*>& changes)
+{
+    if (columns.size() == 1) {
+        QVariantList values;
+        for (const RowChange* change : changes)
+            values.append(change->keyValues.value(0));
+        return sqlInList(values, true, true, columns.first());
+    }
+    SqlFragment where(QStringLiteral("("));
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        if (i > 0)
+            where = where + QStringLiteral(" or ");
+        QStringList parts;
+        for (const QString& column : columns)
+            parts.append(column + QStringLiteral(" = ?"));
+        where = where + SqlFragment(QStringLiteral("(") + parts.join(QStringLiteral(" and ")) + QStringLiteral(")"),
+                                    changes[i]->keyValues);
+    }
+    return where + QStringLiteral(")");
+}
+
+QString keyOf(const QStringList& columns, const QVariantList& values)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        parts.append(text(values.value(i)).toUpper());
+    return parts.join(QChar(0x1f));
+}
+
+// A registration's distance outside each bound, in paise (0 when inside), with what to undo.
+struct Breach {
+    qint64 collectedShort = 0; // money collected below 0
+    qint64 creditedOver = 0;   // credit notes above what the bill charges
+};
+
+// The breaches of the registrations, in a fixed number of statements for any number of them:
+// one of their payments, then their bills' charges for those with a live credit note.
+QHash<QString, Breach> breachesOf(const QStringList& patnos, Connection& c)
+{
+    QHash<QString, Breach> breaches;
+    if (patnos.isEmpty())
+        return breaches;
+    const auto sumOf = [](int kind) {
+        return QStringLiteral("sum(case when ptype in (%1) then amt else 0 end)").arg(paymentTypeList(kind).trimmed());
+    };
+    QStringList credited;
+    for (Recordset rs = openRecordset(
+             SqlFragment(QStringLiteral("select patno, %1, %2, %3 from PAYMENT where %4 and ")
+                             .arg(sumOf(payment_kind::Payments), sumOf(payment_kind::Refunds),
+                                  sumOf(payment_kind::Credits), kLive)) +
+                 sqlInList(patnos, false, true, QStringLiteral("patno")) + SqlFragment(QStringLiteral(" group by patno")),
+             adOpenStatic, adLockReadOnly, &c);
+         !rs.eof(); rs.moveNext()) {
+        const QString patno = text(rs.value(0)).toUpper();
+        const qint64 collected = amountInPaise(toNumber(rs.value(1))) - amountInPaise(toNumber(rs.value(2)));
+        if (collected < 0)
+            breaches[patno].collectedShort = -collected;
+        if (amountInPaise(toNumber(rs.value(3))) > 0)
+            credited.append(text(rs.value(0)));
+    }
+    if (credited.isEmpty())
+        return breaches;
+    const SelectionMoney money(sqlInList(credited, false, true, QStringLiteral("patno")), true, balancePaymentBound(),
+                               &c);
+    for (const QString& patno : std::as_const(credited)) {
+        const MoneyRoom room = moneyRoomOf(money.moneyNow(patno, QStringLiteral("PROV")));
+        if (room.chargeable < 0)
+            breaches[patno.toUpper()].creditedOver = -room.chargeable;
+    }
+    return breaches;
+}
+
+QString lastLiveOf(const QString& patno, int kind, Connection& c)
+{
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select rectno from PAYMENT where patno = ? and ") + kLive +
+                        QStringLiteral(" and ptype in "),
+                    {patno}) +
+            sqlInList(paymentKindCodes(kind), false, false, QString(), true) +
+            SqlFragment(QStringLiteral(" order by bdate desc, sno desc")),
+        adOpenStatic, adLockReadOnly, &c);
+    return rs.eof() ? QString() : text(rs.value(0));
+}
+
+QString breachRefusal(const QString& patno, const Breach& breach, Connection& c)
+{
+    if (breach.collectedShort > 0)
+        return QStringLiteral("Registration No. %1 would be left with less than nothing collected (%2): cancel "
+                              "Refund No. %3 first")
+            .arg(patno, QString::number(double(-breach.collectedShort) / 100, 'f', 2),
+                 lastLiveOf(patno, payment_kind::Refunds, c));
+    return QStringLiteral("Registration No. %1 would be credited more than its bill charges (%2 over): cancel "
+                          "Credit Note No. %3 first")
+        .arg(patno, QString::number(double(breach.creditedOver) / 100, 'f', 2),
+             lastLiveOf(patno, payment_kind::Credits, c));
+}
+
+// The kinds of row that name a receipt whose money they spend: refunds and previous adjustments.
+const QStringList& claimKinds()
+{
+    static const QStringList kinds = [] {
+        QStringList k = paymentKindCodes(payment_kind::Refunds);
+        k.append(QStringLiteral("BK"));
+        return k;
+    }();
+    return kinds;
+}
+
+class Step {
+public:
+    Step(MoneyChange& change, Connection& c) : change_(change), c_(c) {}
+
+    QStringList run()
+    {
+        prepare();
+        readStored();
+        check();
+        Transaction savepoint(c_);
+        write();
+        // A day closed on another workstation while the change was made refuses it; a close
+        // recorded now waits until the change is in.
+        if (earliest_.isValid())
+            checkStoredDate(earliest_, c_);
+        checkClaims();
+        const QHash<QString, Breach> after = breachesOf(touched_, c_);
+        if (!after.isEmpty()) {
+            // Outside a bound after the change: judged against the amounts before it. What to undo
+            // first is named as the change leaves it.
+            QHash<QString, QString> refusals;
+            for (auto it = after.constBegin(); it != after.constEnd(); ++it)
+                refusals.insert(it.key(), breachRefusal(registrationNamed(it.key()), *it, c_));
+            savepoint.rollback();
+            const QHash<QString, Breach> before = breachesOf(after.keys(), c_);
+            for (const QString& patno : std::as_const(touched_)) {
+                const auto it = after.constFind(patno.toUpper());
+                if (it == after.constEnd())
+                    continue;
+                const Breach was = before.value(it.key());
+                if (it->collectedShort > was.collectedShort || it->creditedOver > was.creditedOver)
+                    throw SaveRefused(refusals.value(it.key()));
+            }
+            Transaction again(c_);
+            write();
+            again.commit();
+            return touched_;
+        }
+        savepoint.commit();
+        return touched_;
+    }
+
+private:
+    void touch(const QVariant& patno)
+    {
+        const QString p = text(patno);
+        if (!p.isEmpty() && !touchedSet_.contains(p.toUpper())) {
+            touchedSet_.insert(p.toUpper());
+            touched_.append(p);
+        }
+    }
+    void touchPaid(const QVariant& patno)
+    {
+        if (const QString p = text(patno); !p.isEmpty() && !paid_.contains(p, Qt::CaseInsensitive))
+            paid_.append(p);
+    }
+    void touchTotals(const QVariant& patno)
+    {
+        if (const QString p = text(patno); !p.isEmpty() && !totals_.contains(p, Qt::CaseInsensitive))
+            totals_.append(p);
+    }
+    QString registrationNamed(const QString& upper) const
+    {
+        for (const QString& p : touched_)
+            if (p.toUpper() == upper)
+                return p;
+        return upper;
+    }
+
+    // Which changes are money changes; the amounts in paise; the new rows' own dates bounded.
+    void prepare()
+    {
+        money_.resize(change_.rows.size());
+        for (qsizetype i = 0; i < change_.rows.size(); ++i) {
+            RowChange& row = change_.rows[i];
+            const TableRules* rules = rulesOf(row.table);
+            if (!rules)
+                throw Error(err::InvalidProcedureCall, row.table + QStringLiteral(" is not a table of money"),
+                            QStringLiteral("applyMoneyChange"));
+            if (row.action != RowAction::Insert && row.keyColumns.size() != row.keyValues.size())
+                throw Error(err::InvalidProcedureCall, QStringLiteral("A row change of ") + row.table +
+                                                           QStringLiteral(" names no key"),
+                            QStringLiteral("applyMoneyChange"));
+            for (QString& column : row.keyColumns)
+                column = column.trimmed().toUpper();
+            money_[i] = row.action != RowAction::Update || namesAny(row.values, rules->dated);
+            const bool counted = money_[i] || namesAny(row.values, rules->recounted) ||
+                                 namesAny(row.values, rules->amounts);
+            // A bill's recount by its registration needs no stored row: its key is the registration.
+            const bool billByPatno = row.table == u"BILLS" && row.keyColumns == QStringList{QStringLiteral("PATNO")};
+            if (row.action != RowAction::Insert && counted && !(billByPatno && !money_[i]))
+                needsStored_.insert(i);
+            else if (billByPatno && counted)
+                touch(row.keyValues.value(0));
+            checkNewValues(row, *rules);
+        }
+    }
+
+    void checkNewValues(RowChange& row, const TableRules& rules)
+    {
+        if (row.action == RowAction::Delete)
+            return;
+        const QString caption = captionOf(row);
+        const updateData* qty = row.values.find(QStringLiteral("QTY"));
+        const bool signedRow = rules.signedAmounts || (qty && toNumber(qty->colval) < 0);
+        for (const QString& column : rules.amounts)
+            if (updateData* item = row.values.find(column))
+                item->colval = checkedAmount(toNumber(item->colval), caption.arg(column.toLower()), signedRow);
+        if (const QVariant* date = valueOf(row.values, rules.entryDate)) {
+            const QDateTime when = toDateValue(*date, QDateTime());
+            if (const QString refusal = entryDateRefusal(when, dateCaption(row)); !refusal.isEmpty())
+                throw SaveRefused(refusal);
+            earliest(when);
+        } else if (row.action == RowAction::Insert && row.table == u"PAYMENT") {
+            throw SaveRefused(dateCaption(row) + QStringLiteral(" is not a date"));
+        }
+        if (!rules.placeholderDate.isEmpty())
+            if (const QVariant* date = valueOf(row.values, rules.placeholderDate)) {
+                const QDateTime when = toDateValue(*date, QDateTime());
+                if (!isPlaceholderDate(when)) {
+                    if (const QString refusal = entryDateRefusal(when, QStringLiteral("The discharge date"));
+                        !refusal.isEmpty())
+                        throw SaveRefused(refusal);
+                    earliest(when);
+                }
+            }
+        if (row.table == u"PAYMENT") {
+            const QVariant* number = valueOf(row.values, QStringLiteral("RECTNO"));
+            if ((row.action == RowAction::Insert && (!number || text(*number).isEmpty())) ||
+                (row.action == RowAction::Update && number && text(*number).isEmpty()))
+                throw SaveRefused(QStringLiteral("A payment row cannot be saved without a receipt number: nothing was "
+                                                 "saved"));
+            if (row.action == RowAction::Insert)
+                touchPaid(row.values.find(QStringLiteral("PATNO")) ? row.values.find(QStringLiteral("PATNO"))->colval
+                                                                     : QVariant());
+        }
+        if (row.action == RowAction::Insert) {
+            if (const QVariant* patno = valueOf(row.values, QStringLiteral("PATNO"))) {
+                touch(*patno);
+                if (row.table == u"BILLTR")
+                    touchTotals(*patno);
+            }
+            if (row.table == u"BILLTR")
+                if (const QVariant* patno = valueOf(row.values, QStringLiteral("PATNO")))
+                    insertedLinesOf_.insert(text(*patno).toUpper());
+        }
+    }
+
+    static QString captionOf(const RowChange& row)
+    {
+        if (row.table == u"PAYMENT") {
+            const QVariant* number = valueOf(row.values, QStringLiteral("RECTNO"));
+            return QStringLiteral("The amount of ") + (number ? text(*number) : text(row.keyValues.value(0)));
+        }
+        if (row.table == u"BILLTR")
+            return QStringLiteral("The line's %1");
+        if (row.table == u"CONSDETL")
+            return QStringLiteral("A concession");
+        if (row.table == u"PAYADJUST")
+            return QStringLiteral("The adjustment's amount");
+        return QStringLiteral("The bill's amount");
+    }
+
+    static QString dateCaption(const RowChange& row)
+    {
+        if (row.table == u"PAYMENT") {
+            const QVariant* number = valueOf(row.values, QStringLiteral("RECTNO"));
+            return QStringLiteral("The date of ") + (number ? text(*number) : text(row.keyValues.value(0)));
+        }
+        if (row.table == u"BILLTR")
+            return QStringLiteral("The date of a line");
+        if (row.table == u"CONSDETL")
+            return QStringLiteral("The time of a concession");
+        if (row.table == u"PAYADJUST")
+            return QStringLiteral("The adjustment date");
+        return QStringLiteral("The registration date");
+    }
+
+    void earliest(const QDateTime& date)
+    {
+        if (date.isValid() && (!earliest_.isValid() || date < earliest_))
+            earliest_ = date;
+    }
+
+    // The stored rows of the updates and deletions, one statement per table and key.
+    void readStored()
+    {
+        QHash<QString, QList<int>> groups;
+        QStringList order;
+        for (int i : std::as_const(needsStored_)) {
+            const RowChange& row = change_.rows[i];
+            const QString group = row.table + QLatin1Char('|') + row.keyColumns.join(QLatin1Char(','));
+            if (!groups.contains(group))
+                order.append(group);
+            groups[group].append(i);
+        }
+        std::sort(order.begin(), order.end());
+        for (const QString& group : std::as_const(order)) {
+            const QList<int>& members = groups[group];
+            const RowChange& first = change_.rows[members.first()];
+            const TableRules& rules = *rulesOf(first.table);
+            QStringList columns = first.keyColumns;
+            for (const QString& column : rules.stored)
+                if (!columns.contains(column))
+                    columns.append(column);
+            QHash<QString, int> byKey;
+            QList<const RowChange*> changes;
+            for (int i : members) {
+                byKey.insert(keyOf(change_.rows[i].keyColumns, change_.rows[i].keyValues), i);
+                changes.append(&change_.rows[i]);
+            }
+            for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
+                                                          QStringLiteral(" from ") + first.table +
+                                                          QStringLiteral(" where ")) +
+                                                  keyCondition(first.keyColumns, changes),
+                                              adOpenStatic, adLockReadOnly, &c_);
+                 !rs.eof(); rs.moveNext()) {
+                StoredRow stored;
+                QVariantList key;
+                for (qsizetype k = 0; k < columns.size(); ++k) {
+                    stored.values.insert(columns[k], rs.value(int(k)));
+                    if (k < first.keyColumns.size())
+                        key.append(rs.value(int(k)));
+                }
+                stored.change = byKey.value(keyOf(first.keyColumns, key), -1);
+                if (stored.change >= 0)
+                    stored_.append(stored);
+            }
+        }
+    }
+
+    // Every stored row a money change reaches, and the links.
+    void check()
+    {
+        QStringList receipts; // stored receipts a money change reaches
+        for (const StoredRow& stored : std::as_const(stored_)) {
+            const RowChange& row = change_.rows[stored.change];
+            const TableRules& rules = *rulesOf(row.table);
+            touch(stored.value(QStringLiteral("PATNO")));
+            if (row.table == u"PAYMENT")
+                touchPaid(stored.value(QStringLiteral("PATNO")));
+            if (row.table == u"BILLTR" && (money_[stored.change] || namesAny(row.values, rules.amounts)))
+                touchTotals(stored.value(QStringLiteral("PATNO")));
+            if (!money_[stored.change])
+                continue;
+            const QDateTime date = toDateValue(stored.value(rules.entryDate), QDateTime());
+            if (!isPlaceholderDate(date))
+                earliest(date);
+            if (!rules.placeholderDate.isEmpty() && row.values.find(rules.placeholderDate))
+                if (const QDateTime was = toDateValue(stored.value(rules.placeholderDate), QDateTime());
+                    !isPlaceholderDate(was))
+                    earliest(was);
+            if (row.table == u"PAYMENT") {
+                if (const QString number = text(stored.value(QStringLiteral("RECTNO")));
+                    !number.isEmpty() && !receipts.contains(number, Qt::CaseInsensitive))
+                    receipts.append(number);
+                if (const QVariant* patno = valueOf(row.values, QStringLiteral("PATNO")))
+                    touchPaid(*patno), touch(*patno);
+            }
+            if (row.table == u"BILLTR")
+                checkLine(stored, row);
+        }
+        for (int i = 0; i < change_.rows.size(); ++i) {
+            const RowChange& row = change_.rows[i];
+            if (row.table == u"PAYMENT" && row.action != RowAction::Delete && money_[i] &&
+                claimKinds().contains(text(valueOf(row.values, QStringLiteral("PTYPE"))
+                                               ? *valueOf(row.values, QStringLiteral("PTYPE"))
+                                               : QVariant())
+                                          .toUpper()))
+                if (const QVariant* named = valueOf(row.values, QStringLiteral("AGNSTRECT")); named && !text(*named).isEmpty())
+                    if (!claimed_.contains(text(*named), Qt::CaseInsensitive))
+                        claimed_.append(text(*named));
+        }
+        for (const QString& patno : std::as_const(change_.registrations))
+            touch(patno);
+        checkReceiptLinks(receipts);
+    }
+
+    // A line a refund reversed or a cancelled visit's line is never replaced nor revived.
+    void checkLine(const StoredRow& stored, const RowChange& row)
+    {
+        const bool reversed = toNumber(stored.value(QStringLiteral("QTY"))) < 0;
+        const bool cancelled = text(stored.value(QStringLiteral("STATUS"))).toUpper() == u"C";
+        if (!reversed && !cancelled)
+            return;
+        if (row.action == RowAction::Delete) {
+            if (change_.removesWhole ||
+                !insertedLinesOf_.contains(text(stored.value(QStringLiteral("PATNO"))).toUpper()))
+                return;
+        } else {
+            const QVariant* qty = valueOf(row.values, QStringLiteral("QTY"));
+            const QVariant* status = valueOf(row.values, QStringLiteral("STATUS"));
+            const bool revived = (reversed && qty && toNumber(*qty) > 0) ||
+                                 (cancelled && status && text(*status).toUpper() != u"C");
+            if (!revived)
+                return;
+        }
+        if (reversed)
+            throw SaveRefused(QStringLiteral("These lines were given back by a refund: cancel that refund before they "
+                                             "are saved again"));
+        throw SaveRefused(QStringLiteral("A visit of these lines was cancelled: they cannot be saved again"));
+    }
+
+    // A stored receipt that a live refund or previous adjustment names keeps its amount, date,
+    // registration, kind and cancel mark, and stays: one read for every receipt the change reaches.
+    void checkReceiptLinks(const QStringList& receipts)
+    {
+        if (receipts.isEmpty())
+            return;
+        // The claims the change itself removes or cancels do not hold their receipt.
+        QSet<QString> going;
+        for (const StoredRow& stored : std::as_const(stored_)) {
+            const RowChange& row = change_.rows[stored.change];
+            if (row.table != u"PAYMENT")
+                continue;
+            const QVariant* cancel = valueOf(row.values, QStringLiteral("CANCEL"));
+            if (row.action == RowAction::Delete || (cancel && !isLive(*cancel)))
+                going.insert(text(stored.value(QStringLiteral("RECTNO"))).toUpper());
+        }
+        QHash<QString, std::pair<QString, QString>> claims; // receipt -> claim number, kind
+        for (Recordset rs = openRecordset(
+                 SqlFragment(QStringLiteral("select agnstrect, rectno, ptype from PAYMENT where ") + kLive +
+                             QStringLiteral(" and ptype in ")) +
+                     sqlInList(claimKinds(), false, false, QString(), true) + QStringLiteral(" and ") +
+                     sqlInList(receipts, false, true, QStringLiteral("agnstrect")) +
+                     SqlFragment(QStringLiteral(" order by rectno")),
+                 adOpenStatic, adLockReadOnly, &c_);
+             !rs.eof(); rs.moveNext()) {
+            const QString receipt = text(rs.value(0)).toUpper();
+            if (!going.contains(text(rs.value(1)).toUpper()) && !claims.contains(receipt))
+                claims.insert(receipt, {text(rs.value(1)), text(rs.value(2)).toUpper()});
+        }
+        if (claims.isEmpty())
+            return;
+        for (const StoredRow& stored : std::as_const(stored_)) {
+            const RowChange& row = change_.rows[stored.change];
+            if (row.table != u"PAYMENT" || !money_[stored.change])
+                continue;
+            const QString receipt = text(stored.value(QStringLiteral("RECTNO")));
+            const auto claim = claims.constFind(receipt.toUpper());
+            if (claim == claims.constEnd())
+                continue;
+            if (row.action == RowAction::Delete || changesReceipt(stored, row.values))
+                throw SaveRefused(claimedReceiptRefusal(receipt, claim->first, claim->second));
+        }
+    }
+
+    static bool changesReceipt(const StoredRow& stored, const RecordBuffer& values)
+    {
+        if (const QVariant* amount = valueOf(values, QStringLiteral("AMT"));
+            amount && amountInPaise(toNumber(*amount)) != amountInPaise(toNumber(stored.value(QStringLiteral("AMT")))))
+            return true;
+        if (const QVariant* date = valueOf(values, QStringLiteral("BDATE"));
+            date && toDateValue(*date, QDateTime()) != toDateValue(stored.value(QStringLiteral("BDATE")), QDateTime()))
+            return true;
+        for (const char* column : {"PATNO", "PTYPE", "RECTNO"})
+            if (const QVariant* value = valueOf(values, QString::fromLatin1(column));
+                value && !sameText(*value, stored.value(QString::fromLatin1(column))))
+                return true;
+        const QVariant* cancel = valueOf(values, QStringLiteral("CANCEL"));
+        return cancel && isLive(stored.value(QStringLiteral("CANCEL"))) && !isLive(*cancel);
+    }
+
+    // What names a receipt spends no more than it can still give back: after the writes, one read
+    // for every receipt a new or changed refund or previous adjustment names.
+    void checkClaims()
+    {
+        if (claimed_.isEmpty())
+            return;
+        for (Recordset rs = openRecordset(
+                 SqlFragment(QStringLiteral("select r.rectno, sum(r.amt), (select sum(l.amt) from PAYMENT l where "
+                                            "l.agnstrect = r.rectno and (l.cancel is null or l.cancel <> 'Y') and "
+                                            "l.ptype in ")) +
+                     sqlInList(claimKinds(), false, false, QString(), true) +
+                     SqlFragment(QStringLiteral(") from PAYMENT r where ") + kLive + QStringLiteral(" and r.ptype in ")) +
+                     sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true) +
+                     QStringLiteral(" and ") + sqlInList(claimed_, false, true, QStringLiteral("r.rectno")) +
+                     SqlFragment(QStringLiteral(" group by r.rectno")),
+                 adOpenStatic, adLockReadOnly, &c_);
+             !rs.eof(); rs.moveNext()) {
+            const qint64 amount = amountInPaise(toNumber(rs.value(1)));
+            const qint64 spent = amountInPaise(toNumber(rs.value(2)));
+            if (spent > amount)
+                throw SaveRefused(overspentRefusal(text(rs.value(0)), amount, spent));
+        }
+    }
+
+    void write()
+    {
+        for (qsizetype i = 0; i < change_.rows.size();) {
+            RowChange& row = change_.rows[i];
+            if (row.action == RowAction::Insert) {
+                // Consecutive inserts of a table share their statements.
+                QList<RecordBuffer> rows;
+                qsizetype j = i;
+                for (; j < change_.rows.size() && change_.rows[j].action == RowAction::Insert &&
+                       change_.rows[j].table == row.table;
+                     ++j)
+                    rows.append(change_.rows[j].values);
+                insertRecords(row.table, rows, &c_);
+                i = j;
+            } else if (row.action == RowAction::Delete) {
+                // Consecutive deletions of a table by one key: one statement.
+                QList<const RowChange*> rows;
+                qsizetype j = i;
+                for (; j < change_.rows.size() && change_.rows[j].action == RowAction::Delete &&
+                       change_.rows[j].table == row.table && change_.rows[j].keyColumns == row.keyColumns;
+                     ++j)
+                    rows.append(&change_.rows[j]);
+                executeQuery(SqlFragment(QStringLiteral("delete from ") + row.table + QStringLiteral(" where ")) +
+                                 keyCondition(row.keyColumns, rows),
+                             &c_);
+                i = j;
+            } else {
+                QStringList parts;
+                for (const QString& column : row.keyColumns)
+                    parts.append(column + QStringLiteral(" = ?"));
+                updatedatatable(row.table, QStringLiteral("U"), row.values,
+                                SqlFragment(parts.join(QStringLiteral(" and ")), row.keyValues), &c_);
+                ++i;
+            }
+        }
+        if (change_.recountTotals)
+            for (const QString& patno : std::as_const(totals_)) {
+                updateBillTotals(patno, &c_);
+                paid_.removeAll(patno);
+            }
+        if (change_.recountPaid)
+            for (const QString& patno : std::as_const(paid_))
+                updateBillPaid(patno, &c_);
+    }
+
+    MoneyChange& change_;
+    Connection& c_;
+    QList<bool> money_;
+    QSet<int> needsStored_;
+    QList<StoredRow> stored_;
+    QSet<QString> insertedLinesOf_;
+    QStringList claimed_;
+    QDateTime earliest_;
+    QStringList touched_;
+    QSet<QString> touchedSet_;
+    QStringList paid_;
+    QStringList totals_;
+};
+
+} // namespace
+
+namespace {
+
+// The live lines of a registration (a cancelled line, status "C", counts nowhere).
+const QString kLiveLines = QStringLiteral("(status is null or status <> 'C')");
+
+// The totals of a registration's lines, line by line in the order they are read.
+struct LineTotals {
+    double gross = 0;
+    double concession = 0;
+    double net = 0;
+
+    void add(double amount, double concessionPercent)
+    {
+        const double lineConcession = amount * concessionPercent / 100;
+        gross += amount;
+        concession += lineConcession;
+        net += amount - lineConcession;
+    }
+};
+
+bool roundsToWholeUnits()
+{
+    return getTuning(QStringLiteral("syrndoff")).trimmed().toUpper() == u"Y";
+}
+
+// The lines' concession as money: an OPD bill's as its save rounds it (syrndcons), so that the
+// stored total is the amount the bill was made out for; an IPD bill's in paise, as its window
+// holds it.
+LineTotals billLineTotals(LineTotals lines, const QString& typ)
+{
+    lines.concession =
+        typ.trimmed().toUpper() == u"I" ? roundHalfEven(lines.concession, 2) : roundedOpdConcession(lines.concession);
+    lines.net = lines.gross - lines.concession;
+    return lines;
+}
+
+// BILLS.amt: the net of the lines less the bill's own concession, rounded.
+double netBillAmount(const LineTotals& lines, double consa, bool wholeUnits)
+{
+    return roundHalfEven(lines.net - consa, wholeUnits ? 0 : 2);
+}
+
+} // namespace
+
+// ---- A bill's totals and paid amount: the recounts the step makes, and the door's callers ----
+
+void updateBillTotals(const QString& patno, Connection* connection)
+{
+    const QString key = patno.trimmed();
+    LineTotals totals;
+    Recordset lines = openRecordset(
+        SqlFragment(QStringLiteral("select amt, consp from BILLTR where patno = ? and ") + kLiveLines, {key}),
+        adOpenStatic, adLockReadOnly, connection);
+    for (; !lines.eof(); lines.moveNext())
+        totals.add(toNumber(lines.value(QStringLiteral("amt"))), toNumber(lines.value(QStringLiteral("consp"))));
+    Recordset stored = openRecordset(SqlFragment(QStringLiteral("select typ, consa from BILLS where patno = ?"), {key}),
+                                     adOpenStatic, adLockReadOnly, connection);
+    const double consa = stored.eof() ? 0 : toNumber(stored.value(1));
+    totals = billLineTotals(totals, stored.eof() ? QString() : nullToText(stored.value(0)));
+
+    RecordBuffer bill;
+    addUpdateField(bill, QStringLiteral("totalamt"), totals.gross);
+    addUpdateField(bill, QStringLiteral("dptcons"), totals.concession);
+    addUpdateField(bill, QStringLiteral("amt"), netBillAmount(totals, consa, roundsToWholeUnits()));
+    updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, SqlFragment(QStringLiteral("patno = ?"), {key}),
+                    connection);
+    updateBillPaid(patno, connection);
+}
+
+void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection)
+{
+    // Three reads for all of them, then one write per hundred registrations.
+    const SqlFragment chosen =
+        SqlFragment(QStringLiteral("patno in (select patno from BILLS where ")) + registrations + QStringLiteral(")");
+    QHash<QString, LineTotals> totals;
+    for (Recordset lines = openRecordset(SqlFragment(QStringLiteral("select patno, amt, consp from BILLTR where ") +
+                                                     kLiveLines + QStringLiteral(" and ")) +
+                                             chosen,
+                                         adOpenStatic, adLockReadOnly, connection);
+         !lines.eof(); lines.moveNext())
+        totals[nullToText(lines.value(0)).trimmed().toUpper()].add(toNumber(lines.value(1)), toNumber(lines.value(2)));
+    const QHash<QString, double> paid =
+        sumPaymentsOfEach(registrations, QStringLiteral("PAYMENT"), openUpperBound(), connection);
+    const bool wholeUnits = roundsToWholeUnits();
+    QVariantList rows; // patno, totalamt, dptcons, amt, paid of each registration
+    for (Recordset bills =
+             openRecordset(SqlFragment(QStringLiteral("select patno, consa, typ from BILLS where ")) + registrations,
+                           adOpenStatic, adLockReadOnly, connection);
+         !bills.eof(); bills.moveNext()) {
+        const QString patno = nullToText(bills.value(0)).trimmed();
+        const LineTotals lines = billLineTotals(totals.value(patno.toUpper()), nullToText(bills.value(2)));
+        rows << patno << lines.gross << lines.concession << netBillAmount(lines, toNumber(bills.value(1)), wholeUnits)
+             << paid.value(patno.toUpper());
+    }
+    // One statement per batch of registrations: the values joined by registration number.
+    constexpr int kColumns = 5;
+    constexpr int kBatch = 100;
+    for (qsizetype first = 0; first < rows.size(); first += kColumns * kBatch) {
+        const QVariantList batch = rows.mid(first, kColumns * kBatch);
+        QStringList tuples;
+        for (qsizetype i = 0; i < batch.size(); i += kColumns)
+            tuples.append(QStringLiteral("(?, ?, ?, ?, ?)"));
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set totalamt = cast(v.column2 as float), "
+                                                "dptcons = cast(v.column3 as float), amt = cast(v.column4 as float), "
+                                                "paid = cast(v.column5 as float) from (values %1) as v "
+                                                "where BILLS.patno = v.column1")
+                                     .arg(tuples.join(QStringLiteral(", "))),
+                                 batch),
+                     connection, true);
+    }
+}
+
+void updateBillPaid(const QString& patno, Connection* connection)
+{
+    // The bill row is held before the payments are summed: a payment another workstation is saving
+    // on the registration is then either counted here or sums after this save, never lost between.
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = paid where patno = ?"), {patno.trimmed()}),
+                 connection);
+    const double paid = sumPaymentsBefore(patno.trimmed(), QStringLiteral("PAYMENT"), openUpperBound(), connection);
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = ? where patno = ?"), {paid, patno.trimmed()}),
+                 connection);
+}
+
+QStringList applyMoneyChange(MoneyChange& change, Connection& connection)
+{
+    if (change.rows.isEmpty() && change.registrations.isEmpty())
+        return {};
+    return Step(change, connection).run();
+}
+
+} // namespace vitalora

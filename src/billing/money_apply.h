@@ -1,0 +1,83 @@
+#pragma once
+// The apply step: the one code that writes PAYMENT, BILLTR, CONSDETL, PAYADJUST and the money
+// columns of BILLS. A door operation builds what it means as a list of row changes and hands it
+// here, inside the caller's transaction; the step reads the stored rows the change touches (one
+// statement per table and key, never one per line), checks every changed row the same way, writes,
+// and then holds every registration it touched to the bounds:
+//   - a money change (a row inserted or deleted, or one of its amounts, dates, its registration,
+//     kind, cancel mark or link changed): the bound and the day close of the new row's own dates
+//     and of the stored row's entry date (a placeholder only in the columns that hold one: a
+//     cheque's date, a package's dates, the opening balances' 1 January 1900); the amounts in
+//     paise, never negative unless the row is signed by definition; a receipt number on every
+//     payment row; a receipt that a live refund or a live previous adjustment names keeps its
+//     amount, date, registration, kind and cancel mark and is not deleted, and what names a receipt
+//     asks no more than the receipt can still give back; a line a refund reversed or a cancelled
+//     visit's line is neither replaced nor revived;
+//   - a label column, or a recount that leaves the amounts as they were, is no money change;
+//   - the bounds (money collected not below 0, credit notes at most what the bill charges) of
+//     every registration touched, read after the writes in one grouped statement; only when one
+//     lies outside are the amounts before the change read, and the change is refused only when a
+//     bound's breach grows.
+// Refusals are raised as SaveRefused; the step writes nothing then.
+//
+// The writers that stand outside the step, each with its reason:
+//   - the schema upgrade (data/schema_upgrade.cpp): its column additions and table rebuild copy
+//     rows unchanged below the billing module;
+//   - Delete old records (MoneyDoor::removeWholeRegistrations) removes registrations whole, their
+//     lines and payments together, whose every row lies before its cut-off: the day close and the
+//     bounds of a registration that is gone judge nothing;
+//   - the set-up wizard (MoneyDoor::replaceWholeTable with no rows) empties every money table after
+//     its backup: a new start, not an import.
+
+#include "data/record_writer.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace vitalora {
+
+class Connection;
+
+// What a row change does to its rows.
+enum class RowAction { Insert, Update, Delete };
+
+// One row change: the table, the stored rows it reaches (every key column equal to its value: the
+// surrogate key, a receipt number, a registration and its lab number, ...; none for an insert),
+// what is done and the new column values (an insert's row, an update's changed columns).
+struct RowChange {
+    QString table;
+    RowAction action = RowAction::Insert;
+    QStringList keyColumns;
+    QVariantList keyValues;
+    RecordBuffer values;
+
+    static RowChange insert(const QString& table, RecordBuffer values);
+    static RowChange update(const QString& table, const QStringList& keyColumns, const QVariantList& keyValues,
+                            RecordBuffer values);
+    static RowChange remove(const QString& table, const QStringList& keyColumns, const QVariantList& keyValues);
+};
+
+// A change: the row changes of one save, in the order they are written.
+struct MoneyChange {
+    QList<RowChange> rows;
+    // Registrations held to the bounds besides those of the rows (one a change leaves empty).
+    QStringList registrations;
+    // BILLS.paid worked out again for every registration whose payments the change touches.
+    bool recountPaid = true;
+    // The bills' totals worked out again for every registration whose lines the change touches.
+    bool recountTotals = false;
+    // Deletions of lines a refund reversed or of a cancelled visit's lines are taken: the receipt
+    // or registration they belong to goes with them (no line is charged again).
+    bool removesWhole = false;
+
+    void add(RowChange row) { rows.append(std::move(row)); }
+};
+
+// Checks the change and writes it on the connection, inside its transaction (a savepoint of it).
+// Raises SaveRefused with the rule's message when a row or a bound refuses it, nothing written.
+// Gives the registrations it touched.
+QStringList applyMoneyChange(MoneyChange& change, Connection& connection);
+
+}  // namespace vitalora
