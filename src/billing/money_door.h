@@ -141,11 +141,25 @@ public:
     // replaced what. reason: what the log row names ("set-up wizard", "data import").
     static void replaceWholeTable(const QString& table, QList<RecordBuffer>& rows, const QString& reason,
                                   Connection* connection = nullptr);
-    // The registrations whose BILLS rows the condition picks, removed whole: their lines, their
-    // payments, then the registrations (Delete old records). A manager's act, logged. Gives the
-    // number of registrations removed.
-    static int removeWholeRegistrations(const SqlFragment& billsCondition, const QString& reason,
-                                        Connection* connection = nullptr);
+    // The registrations Delete old records takes: OPD ones (kinds O and G) by their bdate, or
+    // discharged IPD admissions by their admission, before end.
+    enum class OldRegistrations { Opd, DischargedIpd };
+    // What a removal of old registrations did.
+    struct OldRegistrationsRemoved {
+        int removed = 0; // removed whole
+        int kept = 0;    // chosen, but holding money on or after end
+    };
+    // The old registrations of the kind dated before end (the first moment after the cut-off day)
+    // removed whole: the bill, its lines, concession lines, payments, refunds and adjustments, and
+    // their rows in the other tables named (by patno), then the registration. Only a registration
+    // whose every line, payment, refund and adjustment has its own entry date before end is
+    // removed (a placeholder or missing date counts as before; a refund or adjustment elsewhere
+    // that names one of its receipts counts as its row; the bill's date is the one it is chosen
+    // by); the others are kept whole. A manager's act, logged.
+    static OldRegistrationsRemoved removeWholeRegistrations(OldRegistrations which, const QDateTime& end,
+                                                            const QString& reason,
+                                                            const QStringList& alsoTables = {},
+                                                            Connection* connection = nullptr);
     // One column of the BILLTR lines the condition picks rewritten to the value (a statement
     // fragment: a bound value or an expression over the line): only a column that carries no money
     // and no date (the item and package codes, the consultant, the description, the purchase bill

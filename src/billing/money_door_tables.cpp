@@ -93,27 +93,57 @@ void MoneyDoor::replaceWholeTable(const QString& table, QList<RecordBuffer>& row
     op.finish();
 }
 
-int MoneyDoor::removeWholeRegistrations(const SqlFragment& billsCondition, const QString& reason,
-                                        Connection* connection)
+MoneyDoor::OldRegistrationsRemoved MoneyDoor::removeWholeRegistrations(OldRegistrations which, const QDateTime& end,
+                                                                      const QString& reason,
+                                                                      const QStringList& alsoTables,
+                                                                      Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
     refuseUnlessManager(QStringLiteral("whole registrations"));
-    const SqlFragment registrations = SqlFragment(QStringLiteral("(select patno from BILLS where ")) + billsCondition +
-                                      SqlFragment(QStringLiteral(")"));
-    // Lines, payments and registrations stand or fall together.
-    for (const QString& table : {QStringLiteral("BILLTR"), QStringLiteral("PAYMENT")})
+    // The registrations chosen (the date's index finds them; the kind only filters)...
+    const SqlFragment chosen =
+        which == OldRegistrations::DischargedIpd
+            ? SqlFragment(QStringLiteral("b.typ = 'I' and b.discharge = 'Y' and b.admission < ?"), {end})
+            : SqlFragment(c.dialect().filterOnly(QStringLiteral("b.typ")) + QStringLiteral(" in ('O','G') and b.bdate < ?"),
+                          {end});
+    // ... and those of them that hold a row of money on or after end: a line, a payment, refund or
+    // adjustment of its own, or one elsewhere that names one of its receipts. The bill's own date
+    // is the one it is chosen by.
+    const SqlFragment later(QStringLiteral("(exists (select 1 from BILLTR t where t.patno = b.patno and t.bdate >= ?) "
+                                           "or exists (select 1 from PAYMENT p where p.patno = b.patno and p.bdate "
+                                           ">= ?) or exists (select 1 from PAYMENT p where p.bdate >= ? and "
+                                           "p.agnstrect in (select r.rectno from PAYMENT r where r.patno = b.patno)))"),
+                            {end, end, end});
+    const SqlFragment removable = SqlFragment(QStringLiteral("(select b.patno from BILLS b where ")) + chosen +
+                                  SqlFragment(QStringLiteral(" and not ")) + later + SqlFragment(QStringLiteral(")"));
+    OldRegistrationsRemoved done;
+    Recordset counted = openRecordset(
+        SqlFragment(QStringLiteral("select count(*), sum(case when ")) + later +
+            SqlFragment(QStringLiteral(" then 1 else 0 end) from BILLS b where ")) + chosen,
+        adOpenStatic, adLockReadOnly, &c);
+    const int chosenCount = counted.eof() ? 0 : int(toNumber(counted.value(0)));
+    done.kept = counted.eof() ? 0 : int(toNumber(counted.value(1)));
+    done.removed = chosenCount - done.kept;
+    if (done.removed == 0) {
+        op.finish();
+        return done;
+    }
+    // Lines, payments and registrations stand or fall together; a removed registration's rows
+    // never make another one removable, so each statement picks the same registrations.
+    QStringList tables{QStringLiteral("BILLTR"), QStringLiteral("CONSDETL"), QStringLiteral("PAYMENT")};
+    tables += alsoTables;
+    tables.append(QStringLiteral("BILLS"));
+    for (const QString& table : std::as_const(tables))
         executeQuery(SqlFragment(QStringLiteral("delete from ") + table + QStringLiteral(" where patno in ")) +
-                         registrations,
+                         removable,
                      &c);
-    const int removed = int(countRows(QStringLiteral("*"), QStringLiteral("BILLS"), billsCondition, &c));
-    executeQuery(SqlFragment(QStringLiteral("delete from BILLS where ")) + billsCondition, &c);
-    if (removed > 0)
-        logRemoval(QString::number(removed) + QStringLiteral(" registrations removed whole (") + reason +
-                       QLatin1Char(')'),
-                   removed, c);
+    logRemoval(QString::number(done.removed) + QStringLiteral(" registrations removed whole (") + reason +
+                   QStringLiteral("), ") + QString::number(done.kept) +
+                   QStringLiteral(" kept for their money after the cut-off"),
+               done.removed, c);
     op.finish();
-    return removed;
+    return done;
 }
 
 void MoneyDoor::relabelLines(const QString& column, const SqlFragment& value, const SqlFragment& lines,

@@ -105,21 +105,72 @@ TEST_F(MoneyDoorTablesTest, AWholeTableIsReplacedByAManagerOnlyWithStorableAmoun
         int(err::InvalidProcedureCall));
 }
 
-TEST_F(MoneyDoorTablesTest, WholeRegistrationsAreRemovedByAManagerOnlyWithTheirLinesAndPayments)
+// Old registrations go whole, and only when every row of theirs lies before the cut-off: a
+// registration with a receipt, a line or a refund of one of its receipts on or after it is kept
+// whole and counted, and the collection of the days after the cut-off stays as it was.
+TEST_F(MoneyDoorTablesTest, OldRegistrationsGoWholeOnlyWhenEveryRowOfThemLiesBeforeTheCutOff)
 {
+    const QDateTime end = stamp(2026, 3, 10, 0);   // the 9th of March is the last day removed
+    // O3: its receipt taken after the cut-off. O4: a line on the cut-off's first moment. O5: its
+    // receipt refunded, on O2, after the cut-off. O6: every row before, the last at 23:59:59 of the
+    // last day, a payment with no date and one on a placeholder date.
+    registrationRow(QStringLiteral("O3"), QStringLiteral("G"), stamp(2026, 3, 2)).write();
+    paymentRow(QStringLiteral("R3"), QStringLiteral("O3"), QStringLiteral("PA"), 700, stamp(2026, 3, 15)).write();
+    registrationRow(QStringLiteral("O4"), QStringLiteral("O"), stamp(2026, 3, 3)).write();
+    billLineRow(QStringLiteral("O4"), QStringLiteral("1"), QStringLiteral("CONS"), 50, end).write();
+    registrationRow(QStringLiteral("O5"), QStringLiteral("G"), stamp(2026, 3, 4)).write();
+    paymentRow(QStringLiteral("R5"), QStringLiteral("O5"), QStringLiteral("PA"), 300, stamp(2026, 3, 4)).write();
+    paymentRow(QStringLiteral("RF5"), QStringLiteral("O2"), QStringLiteral("RF"), 100, stamp(2026, 3, 21))
+        .set("agnstrect", "R5")
+        .write();
+    registrationRow(QStringLiteral("O6"), QStringLiteral("G"), stamp(2026, 3, 5)).write();
+    billLineRow(QStringLiteral("O6"), QStringLiteral("1"), QStringLiteral("CONS"), 90, stamp(2026, 3, 9, 23, 59, 59))
+        .write();
+    paymentRow(QStringLiteral("R6"), QStringLiteral("O6"), QStringLiteral("PA"), 90, stamp(2026, 3, 9, 23, 59, 59))
+        .write();
+    paymentRow(QStringLiteral("R6B"), QStringLiteral("O6"), QStringLiteral("PA"), 10, QDateTime()).write();
+    paymentRow(QStringLiteral("R6C"), QStringLiteral("O6"), QStringLiteral("PA"), 5, stamp(1899, 12, 30, 0)).write();
+    executeQuery(SqlFragment(QStringLiteral("insert into CONSDETL (patno, sno, descr, amt) values ('O6', 1, 'x', 5)")));
+    // An admission is chosen by its admission, and only when discharged.
+    registrationRow(QStringLiteral("I1"), QStringLiteral("I"), stamp(2026, 3, 1)).set("discharge", "Y").write();
+    const auto collectedFrom = [](const QDateTime& from) {
+        Recordset rs = openRecordset(SqlFragment(
+            QStringLiteral("select sum(case when ptype = 'RF' then -amt else amt end) from PAYMENT where bdate >= ?"),
+            {from}));
+        return toNumber(rs.value(0));
+    };
+    const double laterBefore = collectedFrom(end);
     const SupportMoneyWrites::Suspended programOnly;
-    const SqlFragment before(QStringLiteral("bdate < ?"), {stamp(2026, 3, 10)});
-    EXPECT_EQ(refusalOf([&] { MoneyDoor::removeWholeRegistrations(before, QStringLiteral("old records")); }),
+
+    EXPECT_EQ(refusalOf([&] {
+                  MoneyDoor::removeWholeRegistrations(MoneyDoor::OldRegistrations::Opd, end, QStringLiteral("old"));
+              }),
               QStringLiteral("Only a manager can remove or replace whole registrations: nothing has been changed."));
-    EXPECT_EQ(rows("BILLS"), 2);
+    EXPECT_EQ(rows("BILLS"), 7);
     app().currentRole = QStringLiteral("MANAGER");
-    EXPECT_EQ(MoneyDoor::removeWholeRegistrations(before, QStringLiteral("old records")), 1);
-    for (const char* table : {"BILLS", "BILLTR", "PAYMENT"}) {
-        EXPECT_EQ(rows(table, of("O1")), 0) << table;
-        EXPECT_EQ(rows(table, of("O2")), 1) << table << ": a later registration stays whole";
-    }
+    const MoneyDoor::OldRegistrationsRemoved done =
+        MoneyDoor::removeWholeRegistrations(MoneyDoor::OldRegistrations::Opd, end, QStringLiteral("old records"));
+    EXPECT_EQ(done.removed, 2);
+    EXPECT_EQ(done.kept, 3);
+    for (const char* gone : {"O1", "O6"})
+        for (const char* table : {"BILLS", "BILLTR", "PAYMENT", "CONSDETL"})
+            EXPECT_EQ(rows(table, of(gone)), 0) << gone << ' ' << table;
+    EXPECT_EQ(texts(QStringLiteral("select patno from BILLS order by patno")),
+              (QStringList{QStringLiteral("I1"), QStringLiteral("O2"), QStringLiteral("O3"), QStringLiteral("O4"),
+                           QStringLiteral("O5")}));
+    EXPECT_EQ(texts(QStringLiteral("select rectno from PAYMENT order by rectno")),
+              (QStringList{QStringLiteral("R2"), QStringLiteral("R3"), QStringLiteral("R5"), QStringLiteral("RF5")}));
+    EXPECT_EQ(rows("BILLTR", of("O4")), 1);
+    EXPECT_EQ(collectedFrom(end), laterBefore) << "the days after the cut-off keep their collection";
     EXPECT_EQ(texts(QStringLiteral("select Typ, Remarks from TransferLog")),
-              QStringList{QStringLiteral("RM|1 registrations removed whole (old records)")});
+              QStringList{QStringLiteral("RM|2 registrations removed whole (old records), 3 kept for their money after "
+                                         "the cut-off")});
+
+    EXPECT_EQ(MoneyDoor::removeWholeRegistrations(MoneyDoor::OldRegistrations::DischargedIpd, end,
+                                                  QStringLiteral("old records"))
+                  .removed,
+              1);
+    EXPECT_EQ(rows("BILLS", of("I1")), 0);
 }
 
 TEST_F(MoneyDoorTablesTest, LinesAreRelabelledOnlyInColumnsWithoutMoneyAndTotalsRecounted)
