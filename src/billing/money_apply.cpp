@@ -353,6 +353,10 @@ private:
                 touch(row.keyValues.value(0));
             checkNewValues(row, *rules);
         }
+        for (const QString& patno : std::as_const(change_.recount)) {
+            touch(patno);
+            touchTotals(patno);
+        }
     }
 
     void checkNewValues(RowChange& row, const TableRules& rules)

@@ -68,6 +68,9 @@ struct MoneyChange {
     bool recountPaid = true;
     // The bills' totals worked out again for every registration whose lines the change touches.
     bool recountTotals = false;
+    // Registrations whose totals and BILLS.paid are worked out again whatever the change touches
+    // of them (an import's bills), held to the bounds as well.
+    QStringList recount;
     // Deletions of lines a refund reversed or of a cancelled visit's lines are taken: the receipt
     // or registration they belong to goes with them (no line is charged again).
     bool removesWhole = false;

@@ -8,6 +8,12 @@
 #include "data/error.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/schema_registry.h"
+#include "data/text_utils.h"
+#include "data/transaction.h"
+
+#include <QSet>
+#include <algorithm>
 
 namespace vitalora {
 
@@ -20,10 +26,6 @@ const QStringList kMoneyTables{QStringLiteral("PAYMENT"), QStringLiteral("BILLTR
 const QStringList kLabelColumns{QStringLiteral("icode"),     QStringLiteral("power"), QStringLiteral("packcode"),
                                 QStringLiteral("cons"),      QStringLiteral("descr"), QStringLiteral("efpubillno"),
                                 QStringLiteral("efsabillno")};
-
-// The columns of the money tables that hold an amount of money.
-const QStringList kAmountColumns{QStringLiteral("AMT"), QStringLiteral("TOTALAMT"), QStringLiteral("PAID"),
-                                 QStringLiteral("TOTAMT"), QStringLiteral("RATE")};
 
 QString moneyTableNamed(const QString& table)
 {
@@ -54,6 +56,40 @@ void logRemoval(const QString& what, double rows, Connection& c)
     updatedatatable(QStringLiteral("TransferLog"), QStringLiteral("I"), row, {}, &c);
 }
 
+// The first three registrations (or rows of none) at fault in a refused change: the rows of each
+// registration tried alone, in the order of the change, each try undone; the change's own refusal
+// when no part of it is refused alone.
+QString importFaults(const MoneyChange& change, const QStringList& registrations, Connection& c,
+                     const SaveRefused& whole)
+{
+    QStringList order;
+    for (const QString& patno : registrations)
+        if (!order.contains(patno, Qt::CaseInsensitive))
+            order.append(patno);
+    QStringList faults;
+    for (const QString& patno : std::as_const(order)) {
+        if (faults.size() == 3)
+            break;
+        MoneyChange part;
+        part.recountTotals = change.recountTotals;
+        for (qsizetype i = 0; i < change.rows.size(); ++i)
+            if (registrations[i].compare(patno, Qt::CaseInsensitive) == 0)
+                part.add(change.rows[i]);
+        if (change.recount.contains(patno, Qt::CaseInsensitive))
+            part.recount.append(patno);
+        Transaction attempt(c);
+        try {
+            applyMoneyChange(part, c);
+        } catch (const SaveRefused& refused) {
+            faults.append((patno.isEmpty() ? QStringLiteral("a row of no registration")
+                                           : QStringLiteral("registration ") + patno) +
+                          QStringLiteral(": ") + refused.description());
+        }
+        attempt.rollback();
+    }
+    return faults.isEmpty() ? whole.description() : faults.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 bool MoneyDoor::holdsMoney(const QString& table)
@@ -61,35 +97,237 @@ bool MoneyDoor::holdsMoney(const QString& table)
     return kMoneyTables.contains(table.trimmed(), Qt::CaseInsensitive);
 }
 
-void MoneyDoor::replaceWholeTable(const QString& table, QList<RecordBuffer>& rows, const QString& reason,
-                                  Connection* connection)
+void MoneyDoor::emptyWholeTable(const QString& table, const QString& reason, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
     const QString name = moneyTableNamed(table);
     const double stored = countRows(QStringLiteral("*"), name, {}, &c);
-    if (stored == 0 && rows.isEmpty()) {
+    if (stored == 0) {
         op.finish();
         return;
     }
     refuseUnlessManager(QStringLiteral("the table ") + name);
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        for (const QString& column : kAmountColumns)
-            if (const updateData* field = rows[i].find(column)) {
-                const QString caption =
-                    name + QLatin1Char('.') + column.toLower() + QStringLiteral(" of row ") + QString::number(i + 1);
-                if (const QString refusal = amountRefusal(toNumber(field->colval), caption, true); !refusal.isEmpty())
-                    throw SaveRefused(refusal);
-            }
     executeQuery(SqlFragment(QStringLiteral("delete from ") + name), &c);
-    if (!rows.isEmpty())
-        insertRecords(name, rows, &c);
-    logRemoval(name + QStringLiteral(" replaced whole (") + reason + QStringLiteral("): ") +
-                   QString::number(qint64(stored)) + QStringLiteral(" rows removed, ") + QString::number(rows.size()) +
-                   QStringLiteral(" written"),
+    logRemoval(name + QStringLiteral(" emptied (") + reason + QStringLiteral("): ") +
+                   QString::number(qint64(stored)) + QStringLiteral(" rows removed"),
                stored, c);
-    // The whole table is the hospital's earlier state or nothing: no registration is checked one
-    // by one.
+    // A new start: no registration is left to be judged.
+    op.finish();
+}
+
+namespace {
+
+// A value as the comparison of a file's row with a stored one reads it: a date to the second (a
+// missing one as the zero date the export writes), a number as a number (missing: 0), a text
+// without its trailing blanks (missing: empty).
+QString comparable(const ColumnDef& column, const QVariant& value)
+{
+    if (column.type == ColType::DateTime)
+        return toDateValue(value).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (column.isNumber() || column.type == ColType::Boolean)
+        return QString::number(toNumber(value), 'g', 15);
+    return rightTrimmed(nullToText(value));
+}
+
+QVariant fileValue(const RecordBuffer& row, const QString& column)
+{
+    const updateData* field = row.find(column);
+    return field ? field->colval : QVariant();
+}
+
+// The bill columns worked out from its lines and payments: never compared, never taken from a file.
+const QStringList kRecountedBillColumns{QStringLiteral("AMT"), QStringLiteral("TOTALAMT"), QStringLiteral("DPTCONS"),
+                                        QStringLiteral("PAID")};
+
+}  // namespace
+
+MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, const QList<RecordBuffer>& rows,
+                                                      Connection& connection)
+{
+    const QString name = moneyTableNamed(table);
+    const TableDef* def = connection.findTable(name);
+    if (!def)
+        throw Error(err::InvalidProcedureCall, name + QStringLiteral(" is not in the schema"),
+                    QStringLiteral("MoneyDoor::tableDifference"));
+    const bool bills = name == u"BILLS";
+    const QStringList key = def->key.isEmpty() ? QStringList{QString::fromLatin1(kSurrogateKey)} : def->key;
+    const bool keyed = !def->key.isEmpty();
+    // The columns the file speaks of, as the schema names them.
+    QList<const ColumnDef*> columns;
+    for (const RecordBuffer& row : rows)
+        for (const auto& entry : row) {
+            const ColumnDef* column = def->column(entry.value.colname);
+            if (!column || column->surrogate || std::find(columns.begin(), columns.end(), column) != columns.end())
+                continue;
+            if (bills && kRecountedBillColumns.contains(column->name.toUpper()))
+                continue;
+            columns.append(column);
+        }
+    const ColumnDef* patnoColumn = def->column(QStringLiteral("PATNO"));
+    QStringList read = key;
+    for (const ColumnDef* column : std::as_const(columns))
+        if (!read.contains(column->name, Qt::CaseInsensitive))
+            read.append(column->name);
+    if (patnoColumn && !read.contains(patnoColumn->name, Qt::CaseInsensitive))
+        read.append(patnoColumn->name);
+
+    const auto signature = [&](const auto& valueOf) {
+        QStringList cells;
+        for (const ColumnDef* column : std::as_const(columns))
+            cells.append(comparable(*column, valueOf(column->name)));
+        return cells.join(QChar(0x1f));
+    };
+    const auto keyText = [&](const auto& valueOf) {
+        QStringList cells;
+        for (const QString& k : key)
+            cells.append(rightTrimmed(nullToText(valueOf(k))).toUpper());
+        return cells.join(QChar(0x1f));
+    };
+
+    struct Stored {
+        QVariantList key;
+        QString patno;
+        QHash<QString, QVariant> values; // by column name in capitals
+        bool matched = false;
+    };
+    QList<Stored> stored;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ") + read.join(QStringLiteral(", ")) +
+                                                  QStringLiteral(" from ") + name),
+                                      adOpenStatic, adLockReadOnly, &connection);
+         !rs.eof(); rs.moveNext()) {
+        Stored row;
+        for (int i = 0; i < read.size(); ++i)
+            row.values.insert(read[i].toUpper(), rs.value(i));
+        for (const QString& k : key)
+            row.key.append(row.values.value(k.toUpper()));
+        if (patnoColumn)
+            row.patno = nullToText(row.values.value(patnoColumn->name.toUpper())).trimmed();
+        stored.append(std::move(row));
+    }
+    const auto storedValue = [](const Stored& row) {
+        return [&row](const QString& column) { return row.values.value(column.toUpper()); };
+    };
+
+    TableDifference difference;
+    QList<RowChange> updates, inserts;
+    QStringList updated, inserted;
+    const auto registrationOf = [&](const RecordBuffer& row) {
+        return patnoColumn ? nullToText(fileValue(row, patnoColumn->name)).trimmed() : QString();
+    };
+    if (keyed) {
+        QHash<QString, qsizetype> byKey;
+        for (qsizetype i = 0; i < stored.size(); ++i)
+            byKey.insert(keyText(storedValue(stored[i])), i);
+        QSet<QString> seen;
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const RecordBuffer& row = rows[r];
+            const auto valueOf = [&row](const QString& column) { return fileValue(row, column); };
+            const QString k = keyText(valueOf);
+            const bool blank = QString(k).remove(QChar(0x1f)).isEmpty();
+            if (blank || seen.contains(k))
+                throw SaveRefused(name + QStringLiteral(" row ") + QString::number(r + 1) +
+                                  (blank ? QStringLiteral(" has no ") + key.join(QStringLiteral(", "))
+                                         : QStringLiteral(" repeats the ") + key.join(QStringLiteral(", ")) +
+                                               QStringLiteral(" of an earlier row")) +
+                                  QStringLiteral(": nothing has been imported."));
+            seen.insert(k);
+            const auto found = byKey.constFind(k);
+            if (found == byKey.constEnd()) {
+                inserts.append(RowChange::insert(name, row));
+                inserted.append(registrationOf(row));
+                continue;
+            }
+            Stored& was = stored[*found];
+            was.matched = true;
+            RecordBuffer changed;
+            for (const ColumnDef* column : std::as_const(columns))
+                if (comparable(*column, valueOf(column->name)) != comparable(*column, was.values.value(column->name.toUpper())))
+                    addUpdateField(changed, column->name, valueOf(column->name));
+            if (changed.isEmpty()) {
+                ++difference.unchanged;
+                continue;
+            }
+            updates.append(RowChange::update(name, key, was.key, changed));
+            const QString to = registrationOf(row);
+            updated.append(to.isEmpty() ? was.patno : to);
+        }
+    } else {
+        QHash<QString, QList<qsizetype>> bySignature;
+        for (qsizetype i = 0; i < stored.size(); ++i)
+            bySignature[signature(storedValue(stored[i]))].append(i);
+        for (const RecordBuffer& row : rows) {
+            QList<qsizetype>& same = bySignature[signature([&row](const QString& column) { return fileValue(row, column); })];
+            if (!same.isEmpty()) {
+                stored[same.takeFirst()].matched = true;
+                ++difference.unchanged;
+                continue;
+            }
+            inserts.append(RowChange::insert(name, row));
+            inserted.append(registrationOf(row));
+        }
+    }
+    for (const Stored& row : std::as_const(stored))
+        if (!row.matched) {
+            difference.rows.append(RowChange::remove(name, key, row.key));
+            difference.registrations.append(row.patno);
+        }
+    difference.rows += updates;
+    difference.registrations += updated;
+    difference.rows += inserts;
+    difference.registrations += inserted;
+    return difference;
+}
+
+void MoneyDoor::importTables(const QList<FileTable>& tables, const QString& reason, Connection* connection)
+{
+    Operation op(connection ? *connection : dbConnection());
+    Connection& c = op.connection();
+    refuseUnlessManager(QStringLiteral("the tables of money"));
+    // Removals first, the bills' last; then the bills' updates and inserts before those of their
+    // lines and payments.
+    struct Part {
+        QString table;
+        TableDifference difference;
+    };
+    QList<Part> parts;
+    for (const FileTable& file : tables)
+        parts.append({moneyTableNamed(file.table), tableDifference(file.table, file.rows, c)});
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const Part& a, const Part& b) { return a.table != u"BILLS" && b.table == u"BILLS"; });
+    MoneyChange change;
+    change.recountTotals = true;
+    QStringList registrations;
+    const auto take = [&](const Part& part, bool removals) {
+        for (qsizetype i = 0; i < part.difference.rows.size(); ++i)
+            if ((part.difference.rows[i].action == RowAction::Delete) == removals) {
+                change.add(part.difference.rows[i]);
+                registrations.append(part.difference.registrations[i]);
+                if (part.table == u"BILLS" && !removals && !change.recount.contains(part.difference.registrations[i],
+                                                                                     Qt::CaseInsensitive))
+                    change.recount.append(part.difference.registrations[i]);
+            }
+    };
+    for (const Part& part : std::as_const(parts))
+        take(part, true);
+    for (qsizetype i = parts.size() - 1; i >= 0; --i)
+        take(parts[i], false);
+    try {
+        applyMoneyChange(change, c);
+    } catch (const SaveRefused& refused) {
+        throw SaveRefused(QStringLiteral("Nothing has been imported: ") + importFaults(change, registrations, c, refused));
+    }
+    for (const Part& part : std::as_const(parts)) {
+        int removed = 0;
+        for (const RowChange& row : part.difference.rows)
+            removed += row.action == RowAction::Delete ? 1 : 0;
+        const int written = int(part.difference.rows.size()) - removed;
+        logRemoval(part.table + QStringLiteral(" imported (") + reason + QStringLiteral("): ") +
+                       QString::number(removed) + QStringLiteral(" rows removed, ") + QString::number(written) +
+                       QStringLiteral(" written, ") + QString::number(part.difference.unchanged) +
+                       QStringLiteral(" unchanged"),
+                   removed, c);
+    }
     op.finish();
 }
 
