@@ -63,9 +63,13 @@ QString importFaults(const MoneyChange& change, const QStringList& registrations
                      const SaveRefused& whole)
 {
     QStringList order;
+    QSet<QString> seen;
     for (const QString& patno : registrations)
-        if (!order.contains(patno, Qt::CaseInsensitive))
+        if (!seen.contains(patno.toUpper())) {
+            seen.insert(patno.toUpper());
             order.append(patno);
+        }
+    const QSet<QString> recounted(change.recount.begin(), change.recount.end());
     QStringList faults;
     for (const QString& patno : std::as_const(order)) {
         if (faults.size() == 3)
@@ -75,7 +79,7 @@ QString importFaults(const MoneyChange& change, const QStringList& registrations
         for (qsizetype i = 0; i < change.rows.size(); ++i)
             if (registrations[i].compare(patno, Qt::CaseInsensitive) == 0)
                 part.add(change.rows[i]);
-        if (change.recount.contains(patno, Qt::CaseInsensitive))
+        if (recounted.contains(patno))
             part.recount.append(patno);
         Transaction attempt(c);
         try {
@@ -155,11 +159,13 @@ MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, cons
     const bool keyed = !def->key.isEmpty();
     // The columns the file speaks of, as the schema names them.
     QList<const ColumnDef*> columns;
+    QSet<const ColumnDef*> named;
     for (const RecordBuffer& row : rows)
         for (const auto& entry : row) {
             const ColumnDef* column = def->column(entry.value.colname);
-            if (!column || column->surrogate || std::find(columns.begin(), columns.end(), column) != columns.end())
+            if (!column || column->surrogate || named.contains(column))
                 continue;
+            named.insert(column);
             if (bills && kRecountedBillColumns.contains(column->name.toUpper()))
                 continue;
             columns.append(column);
@@ -303,8 +309,9 @@ void MoneyDoor::importTables(const QList<FileTable>& tables, const QString& reas
             if ((part.difference.rows[i].action == RowAction::Delete) == removals) {
                 change.add(part.difference.rows[i]);
                 registrations.append(part.difference.registrations[i]);
-                if (part.table == u"BILLS" && !removals && !change.recount.contains(part.difference.registrations[i],
-                                                                                     Qt::CaseInsensitive))
+                // A bill written from the file: its totals and paid amount counted again (its key
+                // appears once in the file).
+                if (part.table == u"BILLS" && !removals)
                     change.recount.append(part.difference.registrations[i]);
             }
     };
