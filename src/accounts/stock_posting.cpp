@@ -104,11 +104,16 @@ void linkLines(QList<itemtr>& lines)
                             {line.billno.trimmed()}));
             for (; !rs.eof(); rs.moveNext()) {
                 const QString icode = nullToText(rs.value(0)).trimmed();
-                if (!codes.contains(backQuoted(icode), Qt::CaseInsensitive))
-                    MoneyDoor::relabelLines(QStringLiteral("efpubillno"), SqlFragment::value(QString()),
-                                            SqlFragment(QStringLiteral("efpubillno = ? and tc in ('SA', 'SR', 'PR') "
-                                                                       "and icode = ?"),
-                                                        {line.billno.trimmed(), icode}));
+                if (!codes.contains(backQuoted(icode), Qt::CaseInsensitive)) {
+                    LineLabels labels;
+                    labels.column = QStringLiteral("efpubillno");
+                    labels.value = QString();
+                    labels.matchColumn = QStringLiteral("efpubillno");
+                    labels.matchValue = line.billno.trimmed();
+                    labels.kinds = {QStringLiteral("SA"), QStringLiteral("SR"), QStringLiteral("PR")};
+                    labels.icode = icode;
+                    MoneyDoor::relabelLines(labels);
+                }
             }
         } else if (line.tc == u"SR") {
             line.efsabillno = line.prvbillno;
@@ -147,12 +152,14 @@ void reverseItemStock(const QString& billNo, const QString& tc, const QString& i
         (cls == u"IO" || cls == u"CO")
             ? SqlFragment(QStringLiteral("icode = ? and tc = ?"), {icode.trimmed(), tc})
             : SqlFragment(QStringLiteral("billno = ? and tc = ?"), {billNo.trimmed(), tc});
+    const MoneyDoor::StockLines stock{tc, (cls == u"IO" || cls == u"CO") ? QString() : billNo.trimmed(),
+                                      icode.trimmed(), {}};
     Transaction transaction;
     StockMoves moves;
     if (tc != u"OS")
         reverseRows(selection, moves);
     QList<RecordBuffer> none;
-    MoneyDoor::replaceStockLines(selection, none);
+    MoneyDoor::replaceStockLines(stock, none);
     moves.apply();
     transaction.commit();
 }
@@ -181,6 +188,8 @@ bool saveItemTransactions(QList<itemtr>& lines, const QStringList& extraColumns,
                                 {first.Icode.trimmed(), first.acode.trimmed(), tc});
     else
         selection = SqlFragment(QStringLiteral("billno = ? and tc = ?"), {first.billno.trimmed(), tc});
+    const MoneyDoor::StockLines stock{tc, byItem(tc) || tc == u"PO" ? QString() : first.billno.trimmed(),
+                                      first.Icode.trimmed(), tc == u"PO" ? first.acode.trimmed() : QString()};
     const bool movesStock = stockFlag != u"N" && tc != u"OS";
 
     Transaction transaction;
@@ -267,7 +276,7 @@ bool saveItemTransactions(QList<itemtr>& lines, const QStringList& extraColumns,
             addUpdateField(r, QStringLiteral("itemmrp"), l.MRP);
         written.append(std::move(r));
     }
-    MoneyDoor::replaceStockLines(selection, written);
+    MoneyDoor::replaceStockLines(stock, written);
     moves.apply();
     transaction.commit();
     return true;

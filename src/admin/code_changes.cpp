@@ -60,8 +60,12 @@ void renameIn(const CodeColumn& where, const QString& oldCode, const QString& ne
     const QString column = QString::fromLatin1(where.column);
     // A line's codes are written by the money door, like the rest of the line.
     if (MoneyDoor::holdsMoney(table)) {
-        MoneyDoor::relabelLines(column, SqlFragment::value(rightTrimmed(newCode)),
-                                SqlFragment(column + QStringLiteral("=?"), {rightTrimmed(oldCode)}));
+        LineLabels labels;
+        labels.column = column;
+        labels.value = rightTrimmed(newCode);
+        labels.matchColumn = column;
+        labels.matchValue = rightTrimmed(oldCode);
+        MoneyDoor::relabelLines(labels);
         return;
     }
     executeQuery(SqlFragment(QStringLiteral("update %1 set %2=? where %2=?").arg(table, column),

@@ -42,6 +42,8 @@ namespace {
 
 const QString kLive = QStringLiteral("(cancel is null or cancel <> 'Y')");
 
+void writeBillTotals(const QString& patno, Connection* connection);
+
 // What the step knows of each money table: the row's own entry date, its amounts, the columns
 // whose change is a money change (dated: its day and the stored row's day are judged), the columns
 // only worked out from lines and payments (no day judged, the bounds read), and what it reads of
@@ -143,7 +145,8 @@ bool isLive(const QVariant& cancel)
 
 // A stored row a change reaches, as the rules read it.
 struct StoredRow {
-    int change = -1; // the row change that reaches it
+    int change = -1;    // the row change that reaches it
+    bool money = false; // deleted, or one of its dated columns changed
     QHash<QString, QVariant> values;
     QVariant value(const QString& column) const { return values.value(column); }
 };
@@ -365,15 +368,20 @@ private:
             return;
         const QString caption = captionOf(row);
         const updateData* qty = row.values.find(QStringLiteral("QTY"));
-        const bool signedRow = rules.signedAmounts || (qty && toNumber(qty->colval) < 0);
+        const bool signedRow = rules.signedAmounts || change_.stockOnly || (qty && toNumber(qty->colval) < 0);
         for (const QString& column : rules.amounts)
             if (updateData* item = row.values.find(column))
-                item->colval = checkedAmount(toNumber(item->colval), caption.arg(column.toLower()), signedRow);
+                item->colval = checkedAmount(toNumber(item->colval),
+                                             caption.contains(QLatin1String("%1")) ? caption.arg(column.toLower())
+                                                                                   : caption,
+                                             signedRow);
         if (const QVariant* date = valueOf(row.values, rules.entryDate)) {
             const QDateTime when = toDateValue(*date, QDateTime());
             if (const QString refusal = entryDateRefusal(when, dateCaption(row)); !refusal.isEmpty())
                 throw SaveRefused(refusal);
-            earliest(when);
+            // A stored row's new date is judged against the close only when it moves (check()).
+            if (row.action == RowAction::Insert)
+                earliest(when);
         } else if (row.action == RowAction::Insert && row.table == u"PAYMENT") {
             throw SaveRefused(dateCaption(row) + QStringLiteral(" is not a date"));
         }
@@ -384,7 +392,8 @@ private:
                     if (const QString refusal = entryDateRefusal(when, QStringLiteral("The discharge date"));
                         !refusal.isEmpty())
                         throw SaveRefused(refusal);
-                    earliest(when);
+                    if (row.action == RowAction::Insert)
+                        earliest(when);
                 }
             }
         if (row.table == u"PAYMENT") {
@@ -439,9 +448,11 @@ private:
         return QStringLiteral("The registration date");
     }
 
+    // The earliest day the change reaches, judged against the close once. The opening balances'
+    // 1 January 1900 is no day of the close.
     void earliest(const QDateTime& date)
     {
-        if (date.isValid() && (!earliest_.isValid() || date < earliest_))
+        if (date.isValid() && date != lastPlaceholderDate() && (!earliest_.isValid() || date < earliest_))
             earliest_ = date;
     }
 
@@ -463,9 +474,10 @@ private:
             const RowChange& first = change_.rows[members.first()];
             const TableRules& rules = *rulesOf(first.table);
             QStringList columns = first.keyColumns;
-            for (const QString& column : rules.stored)
-                if (!columns.contains(column))
-                    columns.append(column);
+            for (const QStringList* list : {&rules.stored, &rules.dated})
+                for (const QString& column : *list)
+                    if (!columns.contains(column))
+                        columns.append(column);
             QHash<QString, int> byKey;
             QList<const RowChange*> changes;
             for (int i : members) {
@@ -486,8 +498,12 @@ private:
                         key.append(rs.value(int(k)));
                 }
                 stored.change = byKey.value(keyOf(first.keyColumns, key), -1);
-                if (stored.change >= 0)
-                    stored_.append(stored);
+                if (stored.change < 0)
+                    continue;
+                const RowChange& row = change_.rows[stored.change];
+                stored.money = row.action == RowAction::Delete ||
+                               (money_[stored.change] && changesAny(stored, row.values, rules.dated));
+                stored_.append(stored);
             }
         }
     }
@@ -499,20 +515,32 @@ private:
         for (const StoredRow& stored : std::as_const(stored_)) {
             const RowChange& row = change_.rows[stored.change];
             const TableRules& rules = *rulesOf(row.table);
+            if (change_.stockOnly && !text(stored.value(QStringLiteral("PATNO"))).isEmpty())
+                continue; // a registration's line: not reached
             touch(stored.value(QStringLiteral("PATNO")));
             if (row.table == u"PAYMENT")
                 touchPaid(stored.value(QStringLiteral("PATNO")));
             if (row.table == u"BILLTR" && (money_[stored.change] || namesAny(row.values, rules.amounts)))
                 touchTotals(stored.value(QStringLiteral("PATNO")));
-            if (!money_[stored.change])
+            if (!stored.money)
                 continue;
             const QDateTime date = toDateValue(stored.value(rules.entryDate), QDateTime());
             if (!isPlaceholderDate(date))
                 earliest(date);
-            if (!rules.placeholderDate.isEmpty() && row.values.find(rules.placeholderDate))
-                if (const QDateTime was = toDateValue(stored.value(rules.placeholderDate), QDateTime());
-                    !isPlaceholderDate(was))
-                    earliest(was);
+            // The day a stored row moves to.
+            if (const QVariant* moved = valueOf(row.values, rules.entryDate))
+                earliest(toDateValue(*moved, QDateTime()));
+            if (!rules.placeholderDate.isEmpty())
+                if (const QVariant* moved = valueOf(row.values, rules.placeholderDate)) {
+                    const QDateTime was = toDateValue(stored.value(rules.placeholderDate), QDateTime());
+                    const QDateTime now = toDateValue(*moved, QDateTime());
+                    if (was != now) {
+                        if (!isPlaceholderDate(was))
+                            earliest(was);
+                        if (!isPlaceholderDate(now))
+                            earliest(now);
+                    }
+                }
             if (row.table == u"PAYMENT") {
                 if (const QString number = text(stored.value(QStringLiteral("RECTNO")));
                     !number.isEmpty() && !receipts.contains(number, Qt::CaseInsensitive))
@@ -597,7 +625,7 @@ private:
             return;
         for (const StoredRow& stored : std::as_const(stored_)) {
             const RowChange& row = change_.rows[stored.change];
-            if (row.table != u"PAYMENT" || !money_[stored.change])
+            if (row.table != u"PAYMENT" || !stored.money)
                 continue;
             const QString receipt = text(stored.value(QStringLiteral("RECTNO")));
             const auto claim = claims.constFind(receipt.toUpper());
@@ -606,6 +634,30 @@ private:
             if (row.action == RowAction::Delete || changesReceipt(stored, row.values))
                 throw SaveRefused(claimedReceiptRefusal(receipt, claim->first, claim->second));
         }
+    }
+
+    // Whether the values change one of the stored row's columns: amounts to the paisa, dates to
+    // the minute as stored, texts trimmed in any case.
+    static bool changesAny(const StoredRow& stored, const RecordBuffer& values, const QStringList& columns)
+    {
+        for (const QString& column : columns) {
+            const QVariant* value = valueOf(values, column);
+            if (!value)
+                continue;
+            const QVariant was = stored.value(column);
+            if (value->typeId() == QMetaType::QDateTime || value->typeId() == QMetaType::QDate ||
+                was.typeId() == QMetaType::QDateTime) {
+                if (toMinute(toDateValue(*value, QDateTime())) != toMinute(toDateValue(was, QDateTime())))
+                    return true;
+            } else if (value->typeId() == QMetaType::Double || value->typeId() == QMetaType::Int ||
+                       value->typeId() == QMetaType::LongLong) {
+                if (amountInPaise(toNumber(*value)) != amountInPaise(toNumber(was)))
+                    return true;
+            } else if (!sameText(*value, was)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     static bool changesReceipt(const StoredRow& stored, const RecordBuffer& values)
@@ -670,8 +722,10 @@ private:
                        change_.rows[j].table == row.table && change_.rows[j].keyColumns == row.keyColumns;
                      ++j)
                     rows.append(&change_.rows[j]);
+                // Stock lines only: a registration's line is never reached.
                 executeQuery(SqlFragment(QStringLiteral("delete from ") + row.table + QStringLiteral(" where ")) +
-                                 keyCondition(row.keyColumns, rows),
+                                 keyCondition(row.keyColumns, rows) +
+                                 (change_.stockOnly ? QStringLiteral(" and coalesce(trim(patno), '') = ''") : QString()),
                              &c_);
                 i = j;
             } else {
@@ -683,14 +737,20 @@ private:
                 ++i;
             }
         }
-        if (change_.recountTotals)
-            for (const QString& patno : std::as_const(totals_)) {
-                updateBillTotals(patno, &c_);
-                paid_.removeAll(patno);
-            }
-        if (change_.recountPaid)
-            for (const QString& patno : std::as_const(paid_))
-                updateBillPaid(patno, &c_);
+        if (!change_.recountTotals)
+            totals_.clear();
+        else
+            for (const QString& patno : std::as_const(change_.registrations))
+                touchTotals(patno);
+        // The paid amount first, then the totals: a recount of the totals counts the paid amount too.
+        QStringList paid = change_.recountPaid ? paid_ : QStringList();
+        for (const QString& patno : std::as_const(totals_))
+            if (!paid.contains(patno, Qt::CaseInsensitive))
+                paid.append(patno);
+        for (const QString& patno : std::as_const(paid))
+            updateBillPaid(patno, &c_);
+        for (const QString& patno : std::as_const(totals_))
+            writeBillTotals(patno, &c_);
     }
 
     MoneyChange& change_;
@@ -755,7 +815,10 @@ double netBillAmount(const LineTotals& lines, double consa, bool wholeUnits)
 
 // ---- A bill's totals and paid amount: the recounts the step makes, and the door's callers ----
 
-void updateBillTotals(const QString& patno, Connection* connection)
+namespace {
+
+// The bill's totals from its live lines, its paid amount aside.
+void writeBillTotals(const QString& patno, Connection* connection)
 {
     const QString key = patno.trimmed();
     LineTotals totals;
@@ -775,6 +838,13 @@ void updateBillTotals(const QString& patno, Connection* connection)
     addUpdateField(bill, QStringLiteral("amt"), netBillAmount(totals, consa, roundsToWholeUnits()));
     updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, SqlFragment(QStringLiteral("patno = ?"), {key}),
                     connection);
+}
+
+} // namespace
+
+void updateBillTotals(const QString& patno, Connection* connection)
+{
+    writeBillTotals(patno, connection);
     updateBillPaid(patno, connection);
 }
 
@@ -830,6 +900,89 @@ void updateBillPaid(const QString& patno, Connection* connection)
     const double paid = sumPaymentsBefore(patno.trimmed(), QStringLiteral("PAYMENT"), openUpperBound(), connection);
     executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = ? where patno = ?"), {paid, patno.trimmed()}),
                  connection);
+}
+
+// ---- The writers beside the step ----
+
+void applyLineLabels(const LineLabels& labels, Connection& c)
+{
+    static const QStringList kLabelColumns{QStringLiteral("ICODE"), QStringLiteral("POWER"),
+                                           QStringLiteral("PACKCODE"), QStringLiteral("CONS"),
+                                           QStringLiteral("DESCR"), QStringLiteral("EFPUBILLNO"),
+                                           QStringLiteral("EFSABILLNO")};
+    const QString column = labels.column.trimmed().toUpper();
+    const QString match = labels.matchColumn.trimmed().toUpper();
+    if (!kLabelColumns.contains(column) || (!match.isEmpty() && !kLabelColumns.contains(match) && match != u"TC"))
+        throw Error(err::InvalidProcedureCall,
+                    QStringLiteral("BILLTR.") + labels.column.trimmed() +
+                        QStringLiteral(" holds money or a date: it is not rewritten as a label"),
+                    QStringLiteral("MoneyDoor::relabelLines"));
+    SqlFragment set(QStringLiteral("update BILLTR set ") + column + QStringLiteral(" = "));
+    switch (labels.from) {
+    case LineLabels::From::Value:
+        set = set + SqlFragment::value(labels.value);
+        break;
+    case LineLabels::From::ItemCode:
+        set = set + QStringLiteral("icode");
+        break;
+    case LineLabels::From::ServiceName:
+        set = set + QStringLiteral("coalesce((select name from service where service.code = BILLTR.icode), '')");
+        break;
+    }
+    QList<SqlFragment> where;
+    if (!match.isEmpty())
+        where.append(SqlFragment(match + QStringLiteral(" = ?"), {labels.matchValue}));
+    if (!labels.patno.isEmpty())
+        where.append(SqlFragment(QStringLiteral("patno = ?"), {labels.patno.trimmed()}));
+    if (!labels.icode.isEmpty())
+        where.append(SqlFragment(QStringLiteral("icode = ?"), {labels.icode.trimmed()}));
+    if (!labels.kinds.isEmpty())
+        where.append(sqlInList(labels.kinds, false, true, QStringLiteral("tc")));
+    if (!labels.serviceGroup.isEmpty())
+        where.append(SqlFragment(QStringLiteral("icode in (select code from service where grp = ?)"),
+                                 {labels.serviceGroup.trimmed()}));
+    if (!labels.serviceType.isEmpty())
+        where.append(SqlFragment(QStringLiteral("icode in (select code from service where type = ?)"),
+                                 {labels.serviceType.trimmed()}));
+    if (labels.registrations == LineLabels::Registrations::Ipd)
+        where.append(SqlFragment(QStringLiteral("patno in (select patno from bills where typ = 'I')")));
+    else if (labels.registrations == LineLabels::Registrations::Opd)
+        where.append(SqlFragment(QStringLiteral("patno in (select patno from bills where typ in ('G', 'O'))")));
+    if (labels.onlyBlank)
+        where.append(SqlFragment(QStringLiteral("(%1 is null or trim(%1) = '')").arg(column)));
+    for (qsizetype i = 0; i < where.size(); ++i)
+        set = set + (i == 0 ? QStringLiteral(" where ") : QStringLiteral(" and ")) + where[i];
+    // A refused statement shows the database's message, as the renames that call this always have.
+    executeQuery(set, &c);
+}
+
+int removeRegistrationsWhole(const QStringList& patnos, Connection& c)
+{
+    // Whole registrations, all of whose rows lie before the cut-off that chose them: no day is
+    // judged and no bound read, as nothing of them stays. Lines, payments and the registrations
+    // stand or fall together.
+    int removed = 0;
+    constexpr qsizetype kBatch = 500;
+    for (qsizetype first = 0; first < patnos.size(); first += kBatch) {
+        const SqlFragment chosen = sqlInList(patnos.mid(first, kBatch), true, true, QStringLiteral("patno"));
+        for (const QString& table : {QStringLiteral("BILLTR"), QStringLiteral("CONSDETL"), QStringLiteral("PAYMENT")})
+            executeQuery(SqlFragment(QStringLiteral("delete from ") + table + QStringLiteral(" where ")) + chosen, &c);
+        removed += int(countRows(QStringLiteral("*"), QStringLiteral("BILLS"), chosen, &c));
+        executeQuery(SqlFragment(QStringLiteral("delete from BILLS where ")) + chosen, &c);
+    }
+    return removed;
+}
+
+double emptyMoneyTable(const QString& table, Connection& c)
+{
+    const QString name = table.trimmed().toUpper();
+    if (!rulesOf(name))
+        throw Error(err::InvalidProcedureCall, table.trimmed() + QStringLiteral(" is not a table of money"),
+                    QStringLiteral("MoneyDoor"));
+    const double stored = countRows(QStringLiteral("*"), name, {}, &c);
+    if (stored > 0)
+        executeQuery(SqlFragment(QStringLiteral("delete from ") + name), &c);
+    return stored;
 }
 
 QStringList applyMoneyChange(MoneyChange& change, Connection& connection)

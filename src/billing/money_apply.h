@@ -26,7 +26,7 @@
 //   - Delete old records (MoneyDoor::removeWholeRegistrations) removes registrations whole, their
 //     lines and payments together, whose every row lies before its cut-off: the day close and the
 //     bounds of a registration that is gone judge nothing;
-//   - the set-up wizard (MoneyDoor::replaceWholeTable with no rows) empties every money table after
+//   - the set-up wizard (MoneyDoor::emptyWholeTable) empties every money table after
 //     its backup: a new start, not an import.
 
 #include "data/record_writer.h"
@@ -66,7 +66,8 @@ struct MoneyChange {
     QStringList registrations;
     // BILLS.paid worked out again for every registration whose payments the change touches.
     bool recountPaid = true;
-    // The bills' totals worked out again for every registration whose lines the change touches.
+    // The bills' totals worked out again for every registration whose lines the change touches,
+    // and for those named above.
     bool recountTotals = false;
     // Registrations whose totals and BILLS.paid are worked out again whatever the change touches
     // of them (an import's bills), held to the bounds as well.
@@ -74,9 +75,38 @@ struct MoneyChange {
     // Deletions of lines a refund reversed or of a cancelled visit's lines are taken: the receipt
     // or registration they belong to goes with them (no line is charged again).
     bool removesWhole = false;
+    // Stock lines: every row the change reaches or writes is a line of no registration (its
+    // amounts may carry a sign).
+    bool stockOnly = false;
 
     void add(RowChange row) { rows.append(std::move(row)); }
 };
+
+// A label column of bill lines rewritten over the lines the selection picks: no money change
+// (no day judged, no bound moves), one statement whatever the number of lines. The selection is
+// what it means, never a caller's statement text.
+struct LineLabels {
+    QString column;              // icode, power, packcode, cons, descr, efpubillno or efsabillno
+    enum class From { Value, ItemCode, ServiceName } from = From::Value;
+    QVariant value;              // From::Value: the new value
+    QString matchColumn;         // the lines whose column (a label column, or tc) holds matchValue
+    QVariant matchValue;
+    QString patno;               // the lines of this registration
+    QString icode;               // the lines of this item code
+    QStringList kinds;           // the lines whose tc is one of these
+    QString serviceGroup;        // the lines of the department's services
+    QString serviceType;         // the lines of the services of this type
+    enum class Registrations { Any, Ipd, Opd } registrations = Registrations::Any;
+    bool onlyBlank = false;      // the lines whose column is blank
+};
+void applyLineLabels(const LineLabels& labels, Connection& connection);
+
+// The registrations removed whole, their lines and payments with them (Delete old records):
+// gives the number of registrations removed.
+int removeRegistrationsWhole(const QStringList& patnos, Connection& connection);
+// The money table emptied (the set-up wizard's new start, and an import before its rows).
+// Gives the number of rows it held.
+double emptyMoneyTable(const QString& table, Connection& connection);
 
 // Checks the change and writes it on the connection, inside its transaction (a savepoint of it).
 // Raises SaveRefused with the rule's message when a row or a bound refuses it, nothing written.

@@ -29,7 +29,6 @@ namespace vitalora {
 
 class Connection;
 class MoneyWritePermit;
-struct MoneyChange;
 
 // A registration's bill with its lines and receipt, as a registration window saves it.
 struct RegistrationWrite {
@@ -188,15 +187,15 @@ public:
                                                             const QString& reason,
                                                             const QStringList& alsoTables = {},
                                                             Connection* connection = nullptr);
-    // One column of the BILLTR lines the condition picks rewritten to the value (a statement
-    // fragment: a bound value or an expression over the line): only a column that carries no money
-    // and no date (the item and package codes, the consultant, the description, the purchase bill
-    // link); any other is refused. Code renames, maintenance commands, the item posting's links.
-    static void relabelLines(const QString& column, const SqlFragment& value, const SqlFragment& lines,
-                             Connection* connection = nullptr);
-    // The totals of the bills the condition on BILLS picks counted again from their lines (the
-    // maintenance command).
-    static void recountBillTotals(const SqlFragment& billsCondition, Connection* connection = nullptr);
+    // A label column of the bill lines the selection picks rewritten (applyLineLabels): only a
+    // column that carries no money and no date (the item and package codes, the consultant, the
+    // description, the purchase bill links); any other is refused. Code renames, maintenance
+    // commands, the item posting's links.
+    static void relabelLines(const LineLabels& labels, Connection* connection = nullptr);
+    // The totals of the registrations' bills counted again from their lines.
+    static void recountBillTotals(const QStringList& patnos, Connection* connection = nullptr);
+    // The same for every admission, discharged or not yet (the maintenance command).
+    static void recountAdmissionTotals(bool discharged, Connection* connection = nullptr);
 
     // ---- Registrations and panels (money_door_registrations.cpp) ----
 
@@ -230,11 +229,18 @@ public:
 
     // ---- Stock lines (money_door_stock.cpp) ----
 
-    // The stock lines (BILLTR rows of no registration) the condition picks replaced by the lines
-    // given: every line of no registration, its entry date within the bounds and not in a closed
-    // day (a placeholder date is neither), its amount storable. The condition never reaches a
-    // registration's line.
-    static void replaceStockLines(const SqlFragment& stockLines, QList<RecordBuffer>& lines,
+    // The stock lines (BILLTR rows of no registration) of the transaction kind tc and the bill
+    // number, or with no bill number of the item code (and the account, when given), replaced by
+    // the lines given: every line of
+    // no registration, checked and written by the apply step. A registration's line is never
+    // reached.
+    struct StockLines {
+        QString tc;
+        QString billNo;
+        QString icode;
+        QString acode;
+    };
+    static void replaceStockLines(const StockLines& which, QList<RecordBuffer>& lines,
                                   Connection* connection = nullptr);
 
     // ---- Cancellations, refunds and receipt corrections (money_door_refunds.cpp) ----
@@ -311,12 +317,14 @@ public:
         QList<RecordBuffer> lines;
     };
     // The department-wise day re-saved: the stored lines given by their keys (moved off another
-    // registration) removed, and each registration's lines of the day whose service the condition
-    // on SERVICE picks replaced by its lines. The day's bound and close, the removed lines' earliest
-    // day open and none of them a refund's reversal or a cancelled line (one read each, whatever the
-    // number), amounts in paise; then the totals and bounds of every registration written or left.
-    static void rewriteDepartmentDay(const QDateTime& day, const SqlFragment& services, const QVariantList& movedLines,
-                                     QList<DepartmentDayLines>& registrations, Connection* connection = nullptr);
+    // registration) removed, and each registration's lines of the day whose service belongs to one
+    // of the departments (codes of SERVICE.grp) replaced by its lines. The day's bound and close,
+    // the removed lines' earliest day open and none of them a refund's reversal or a cancelled line
+    // (one read each, whatever the number), amounts in paise; then the totals and bounds of every
+    // registration written or left.
+    static void rewriteDepartmentDay(const QDateTime& day, const QStringList& departments,
+                                     const QVariantList& movedLines, QList<DepartmentDayLines>& registrations,
+                                     Connection* connection = nullptr);
     // A surgery's bill lines (its groups 1 to 6) replaced by the lines given, every one of patno
     // and the surgery, dated on the surgery's day: as replaceLines.
     static void replaceSurgeryLines(const QString& surgeryCode, const QString& patno, QList<RecordBuffer>& lines,

@@ -1,5 +1,7 @@
 #include "billing/money_door.h"
 
+#include "billing/bill_checks.h"
+
 #include "billing/bill_totals.h"
 #include "billing/money_door_checks.h"
 #include "billing/money_guards.h"
@@ -256,9 +258,11 @@ void MoneyDoor::writeDepartmentLines(QList<RecordBuffer>& lines, const QDateTime
     op.finish();
 }
 
-void MoneyDoor::rewriteDepartmentDay(const QDateTime& day, const SqlFragment& services, const QVariantList& movedLines,
-                                     QList<DepartmentDayLines>& registrations, Connection* connection)
+void MoneyDoor::rewriteDepartmentDay(const QDateTime& day, const QStringList& departments,
+                                     const QVariantList& movedLines, QList<DepartmentDayLines>& registrations,
+                                     Connection* connection)
 {
+    const SqlFragment services = departmentCondition(QStringLiteral("grp"), departments);
     using namespace ipd_door;
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();

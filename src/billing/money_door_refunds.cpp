@@ -1,5 +1,7 @@
 #include "billing/money_door.h"
 
+#include "billing/money_apply.h"
+
 #include "billing/bill_totals.h"
 #include "billing/cancellations.h"
 #include "billing/money_bounds.h"
@@ -11,6 +13,7 @@
 #include "data/error.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
 
 #include <algorithm>
@@ -20,28 +23,6 @@ namespace vitalora {
 namespace {
 
 const QString kLiveRow = QStringLiteral("(cancel is null or cancel <> 'Y')");
-
-// The earliest real entry date of the rows the union picks (each part selecting one bdate column)
-// must lie in an open day: one read whatever the number of rows, the close table held until the
-// caller commits.
-void checkEarliestDay(const SqlFragment& dates, Connection& c)
-{
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select min(bdate) from (")) + dates +
-                                     SqlFragment(QStringLiteral(") stored where bdate > ?"), {lastPlaceholderDate()}),
-                                 adOpenStatic, adLockReadOnly, &c);
-    if (rs.eof())
-        return;
-    if (const QDateTime earliest = toDateValue(rs.value(0), QDateTime()); earliest.isValid())
-        checkStoredDate(earliest, c);
-}
-
-// The payment rows of a receipt and its bill lines: both are cancelled or removed with it.
-SqlFragment receiptDates(const QString& rectno)
-{
-    return SqlFragment(QStringLiteral("select bdate from PAYMENT where rectno = ? union all "
-                                      "select bdate from BILLTR where rectno = ?"),
-                       {rectno, rectno});
-}
 
 // The registrations whose PAYMENT rows carry the receipt number.
 QStringList receiptRegistrations(const QString& rectno, Connection& c)
@@ -62,41 +43,40 @@ void refuseWhileRefunded(const QString& rectno)
         throw SaveRefused(refundedReceiptRefusal(rectno, refund));
 }
 
+RowChange byReceipt(const char* table, const QString& rectno, RecordBuffer values)
+{
+    return RowChange::update(QString::fromLatin1(table), {QStringLiteral("RECTNO")}, {rectno.trimmed()},
+                             std::move(values));
+}
+
 // A registration voided with its receipt settles nothing: its live refunds that name no receipt
 // (those of its cancelled visits, paid out of the voided receipt's money) are cancelled with it,
-// amount 0 and the reason, each one's day open. Gives their voucher links.
-QStringList cancelRefundsOfVoidedRegistration(const QString& patno, const QString& reason, Connection& c)
+// amount 0 and the reason. Gives their voucher links.
+QStringList cancelRefundsOfVoidedRegistration(const QString& patno, const QString& reason, MoneyChange& change,
+                                              Connection& c)
 {
-    const SqlFragment refunds =
-        SqlFragment(QStringLiteral("patno = ? and (agnstrect is null or agnstrect = '' or agnstrect = ' ') and ") +
-                        kLiveRow + QStringLiteral(" and ptype in "),
-                    {patno.trimmed()}) +
-        sqlInList(paymentKindCodes(payment_kind::Refunds), false, false, QString(), true);
     QStringList links;
-    QDateTime earliest;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select bdate, linkno from PAYMENT where ")) + refunds,
-                                      adOpenStatic, adLockReadOnly, &c);
+    for (Recordset rs = openRecordset(
+             SqlFragment(QStringLiteral("select rectno, linkno from PAYMENT where patno = ? and (agnstrect is null or "
+                                        "agnstrect = '' or agnstrect = ' ') and ") +
+                             kLiveRow + QStringLiteral(" and ptype in "),
+                         {patno.trimmed()}) +
+                 sqlInList(paymentKindCodes(payment_kind::Refunds), false, false, QString(), true),
+             adOpenStatic, adLockReadOnly, &c);
          !rs.eof(); rs.moveNext()) {
-        const QDateTime date = toDateValue(rs.value(0), QDateTime());
-        if (!isPlaceholderDate(date) && (!earliest.isValid() || date < earliest))
-            earliest = date;
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
+        addUpdateField(row, QStringLiteral("amt"), 0);
+        addUpdateField(row, QStringLiteral("cancreason"), reason);
+        addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
+        change.add(byReceipt("PAYMENT", nullToText(rs.value(0)), row));
         links.append(nullToText(rs.value(1)));
     }
-    if (links.isEmpty())
-        return {};
-    if (earliest.isValid())
-        checkStoredDate(earliest, c);
-    RecordBuffer row;
-    addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
-    addUpdateField(row, QStringLiteral("amt"), 0);
-    addUpdateField(row, QStringLiteral("cancreason"), reason);
-    addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
-    updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), row, refunds, &c);
     return links;
 }
 
 // The registration's bill cancelled with the receipt that paid it: status C, its amounts 0.
-void cancelRegistrationBill(const QString& patno, const QString* reason, Connection& c)
+void cancelRegistrationBill(const QString& patno, const QString* reason, MoneyChange& change)
 {
     RecordBuffer bill;
     addUpdateField(bill, QStringLiteral("status"), QStringLiteral("C"));
@@ -104,8 +84,7 @@ void cancelRegistrationBill(const QString& patno, const QString* reason, Connect
         addUpdateField(bill, QString::fromLatin1(column), 0);
     if (reason)
         addUpdateField(bill, QStringLiteral("rmks"), *reason);
-    updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill,
-                    SqlFragment(QStringLiteral("patno = ?"), {patno}), &c);
+    change.add(RowChange::update(QStringLiteral("BILLS"), {QStringLiteral("PATNO")}, {patno.trimmed()}, bill));
 }
 
 } // namespace
@@ -115,42 +94,38 @@ QStringList MoneyDoor::cancelAdmission(const QString& patno, const QString& reas
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
     const QString key = patno.trimmed();
-    const SqlFragment byPatno(QStringLiteral("patno = ?"), {key});
-    checkEarliestDay(SqlFragment(QStringLiteral("select bdate from BILLS where patno = ? union all "
-                                                "select bdate from BILLTR where patno = ?"),
-                                 {key, key}),
-                     c);
-
     const double amount =
         toNumber(lookupField(QStringLiteral("patno"), key, QStringLiteral("BILLS"), QStringLiteral("amt"), {}, {}, &c));
+    MoneyChange change;
     RecordBuffer bill;
     addUpdateField(bill, QStringLiteral("cancreason"), reason);
-    addUpdateField(bill, QStringLiteral("orgbillamt"),
-                   checkedAmount(amount, QStringLiteral("The bill's amount"), true));
+    addUpdateField(bill, QStringLiteral("orgbillamt"), amount);
     addUpdateField(bill, QStringLiteral("amt"), 0);
     addUpdateField(bill, QStringLiteral("cancel"), QStringLiteral("Y"));
     addUpdateField(bill, QStringLiteral("typ"), QStringLiteral("C"));
-    updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, byPatno, &c);
+    change.add(RowChange::update(QStringLiteral("BILLS"), {QStringLiteral("PATNO")}, {key}, bill));
 
     // Its open room stays end now.
-    const SqlFragment openStays = byPatno + QStringLiteral(" and icode = power and adate = 'N'");
     QStringList rooms;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select icode from BILLTR where ")) + openStays,
-                                      adOpenStatic, adLockReadOnly, &c);
-         !rs.eof(); rs.moveNext())
+    const QString rowKey = QString::fromLatin1(kSurrogateKey);
+    for (Recordset rs = openRecordset(
+             SqlFragment(QStringLiteral("select icode, %1 from BILLTR where patno = ? and icode = power and adate = 'N'")
+                             .arg(rowKey),
+                         {key}),
+             adOpenStatic, adLockReadOnly, &c);
+         !rs.eof(); rs.moveNext()) {
         rooms.append(nullToText(rs.value(0)).trimmed());
-    if (!rooms.isEmpty()) {
         RecordBuffer closed;
         addUpdateField(closed, QStringLiteral("adate"), QStringLiteral(" "));
         addUpdateField(closed, QStringLiteral("todate"), serverDate());
-        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), closed, openStays, &c);
+        change.add(RowChange::update(QStringLiteral("BILLTR"), {rowKey}, {rs.value(1)}, closed));
     }
     RecordBuffer lines;
     for (const char* column : {"amt", "qty", "rate", "ramt"})
         addUpdateField(lines, QString::fromLatin1(column), 0);
     addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), lines, byPatno, &c);
-    op.touch(key);
+    change.add(RowChange::update(QStringLiteral("BILLTR"), {QStringLiteral("PATNO")}, {key}, lines));
+    applyMoneyChange(change, c);
     op.finish();
     return rooms;
 }
@@ -162,35 +137,24 @@ QStringList MoneyDoor::cancelReceipt(const QString& rectno, const QString& reaso
     Connection& c = op.connection();
     const QString receipt = rectno.trimmed();
     const QString patno = registration.trimmed();
-    const SqlFragment byReceipt(QStringLiteral("rectno = ?"), {receipt});
-    refuseWhileRefunded(receipt);
-    // The receipt's day and its lines': a close recorded on another workstation meanwhile refuses
-    // the cancellation, one recorded now waits for it.
-    checkEarliestDay(receiptDates(receipt), c);
-
+    MoneyChange change;
     RecordBuffer lines;
     addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
     addUpdateField(lines, QStringLiteral("amt"), 0);
     addUpdateField(lines, QStringLiteral("rmks"), reason);
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), lines, byReceipt, &c);
-
-    for (const QString& paidBy : receiptRegistrations(receipt, c))
-        op.touch(paidBy);
+    change.add(byReceipt("BILLTR", receipt, lines));
     RecordBuffer payment;
     addUpdateField(payment, QStringLiteral("cancel"), QStringLiteral("Y"));
     addUpdateField(payment, QStringLiteral("amt"), 0);
     addUpdateField(payment, QStringLiteral("descr"), reason);
     addUpdateField(payment, QStringLiteral("cancreason"), reason);
-    updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), payment, byReceipt, &c);
-
+    change.add(byReceipt("PAYMENT", receipt, payment));
     QStringList links;
     if (!patno.isEmpty()) {
-        cancelRegistrationBill(patno, &reason, c);
-        links = cancelRefundsOfVoidedRegistration(patno, reason, c);
-        op.touch(patno);
+        cancelRegistrationBill(patno, &reason, change);
+        links = cancelRefundsOfVoidedRegistration(patno, reason, change, c);
     }
-    for (const QString& paidBy : op.touched())
-        updateBillPaid(paidBy, &c);
+    applyMoneyChange(change, c);
     op.finish();
     return links;
 }
@@ -198,25 +162,12 @@ QStringList MoneyDoor::cancelReceipt(const QString& rectno, const QString& reaso
 void MoneyDoor::cancelPayment(const QString& rectno, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
-    Connection& c = op.connection();
-    const QString receipt = rectno.trimmed();
-    const QStringList paidBy = receiptRegistrations(receipt, c);
-    if (paidBy.isEmpty() && countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"),
-                                      SqlFragment(QStringLiteral("rectno = ?"), {receipt}), &c) == 0) {
-        op.finish();
-        return;
-    }
-    refuseWhileRefunded(receipt);
-    checkEarliestDay(SqlFragment(QStringLiteral("select bdate from PAYMENT where rectno = ?"), {receipt}), c);
     RecordBuffer row;
     addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
     addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
-    updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), row,
-                    SqlFragment(QStringLiteral("rectno = ?"), {receipt}), &c);
-    for (const QString& patno : paidBy) {
-        updateBillPaid(patno, &c);
-        op.touch(patno);
-    }
+    MoneyChange change;
+    change.add(byReceipt("PAYMENT", rectno, row));
+    applyMoneyChange(change, op.connection());
     op.finish();
 }
 
@@ -226,7 +177,8 @@ double MoneyDoor::refundReceipt(const QString& rectno, const QDateTime& date, co
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
     const QString receipt = rectno.trimmed();
-    checkEntryDate(date, c, QStringLiteral("The refund date"));
+    if (const QString refusal = entryDateRefusal(date, QStringLiteral("The refund date")); !refusal.isEmpty())
+        throw SaveRefused(refusal);
     Recordset paid =
         openRecordset(SqlFragment(QStringLiteral("select patno, pcode, amt from PAYMENT where rectno = ? and ") +
                                       kLiveRow + QStringLiteral(" and ptype in "),
@@ -262,8 +214,8 @@ double MoneyDoor::refundReceipt(const QString& rectno, const QDateTime& date, co
         add("fromdate", date);
         add("todate", date);
         add("bdate", date);
-        add("rate", checkedAmount(amountOf("rate"), QStringLiteral("The rate of a line"), true));
-        add("amt", checkedAmount(-amountOf("amt"), QStringLiteral("The amount of a line"), true));
+        add("rate", amountOf("rate"));
+        add("amt", -amountOf("amt"));
         add("power", text("power"));
         add("visitno", amountOf("visitno"));
         add("CONS", text("cons"));
@@ -279,8 +231,12 @@ double MoneyDoor::refundReceipt(const QString& rectno, const QDateTime& date, co
         add("status", QStringLiteral(" "));
         reversal.append(line);
     }
-    if (!reversal.isEmpty())
-        insertRecords(QStringLiteral("BILLTR"), reversal, &c);
+    if (!reversal.isEmpty()) {
+        MoneyChange lines;
+        for (RecordBuffer& line : reversal)
+            lines.add(RowChange::insert(QStringLiteral("BILLTR"), line));
+        applyMoneyChange(lines, c);
+    }
 
     // The money goes back out of what was collected. A receipt that takes its charges with it gives
     // back what their reversal leaves overpaid, no more than it took: a visit of it cancelled and
@@ -302,12 +258,14 @@ double MoneyDoor::refundReceipt(const QString& rectno, const QDateTime& date, co
     refund.pcode = nullToText(paid.value(1)).trimmed();
     refund.paymode = QStringLiteral("C");
     refund.againstReceipt = receipt;
-    if (!addPayment(refund, true, &c))
+    // The bill's stored amount follows its reversed lines, as every stored figure reads it.
+    MoneyChange paidOut;
+    paidOut.recountTotals = true;
+    paidOut.registrations.append(patno);
+    if (!paymentChange(refund, true, c, paidOut))
         throw Error(err::StatementFailed, QStringLiteral("The accounts refused the refund ") + refund.rectno +
                                               QStringLiteral(": nothing was written."));
-    // The bill's stored amount follows its reversed lines, as every stored figure reads it.
-    updateBillTotals(patno, &c);
-    op.touch(patno);
+    applyMoneyChange(paidOut, c);
     op.finish();
     return refund.amt;
 }
@@ -320,10 +278,7 @@ QStringList MoneyDoor::cancelRefund(const QString& refund, const QString& receip
     const QString number = refund.trimmed();
     const QString paidBy = receipt.trimmed();
     const QString patno = registration.trimmed();
-    // The refund's day, the receipt's and its lines': all of them are cancelled.
-    checkEarliestDay(SqlFragment(QStringLiteral("select bdate from PAYMENT where rectno = ? union all "), {number}) +
-                         receiptDates(paidBy),
-                     c);
+    MoneyChange change;
     const auto cancelPaymentRows = [&](const QString& rectno) {
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
@@ -331,30 +286,21 @@ QStringList MoneyDoor::cancelRefund(const QString& refund, const QString& receip
         addUpdateField(row, QStringLiteral("amt"), 0);
         addUpdateField(row, QStringLiteral("cancreason"), reason);
         addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
-        updatedatatable(QStringLiteral("PAYMENT"), QStringLiteral("U"), row,
-                        SqlFragment(QStringLiteral("rectno = ?"), {rectno}), &c);
+        change.add(byReceipt("PAYMENT", rectno, row));
     };
-    for (const QString& p : receiptRegistrations(number, c))
-        op.touch(p);
+    // The refund goes with the receipt it names; another live refund of the receipt keeps it.
     cancelPaymentRows(number);
-    // Another live refund of the receipt keeps it.
-    refuseWhileRefunded(paidBy);
     RecordBuffer lines;
     addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
     addUpdateField(lines, QStringLiteral("amt"), 0);
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), lines,
-                    SqlFragment(QStringLiteral("rectno = ?"), {paidBy}), &c);
-    for (const QString& p : receiptRegistrations(paidBy, c))
-        op.touch(p);
+    change.add(byReceipt("BILLTR", paidBy, lines));
     cancelPaymentRows(paidBy);
     QStringList links;
     if (!patno.isEmpty()) {
-        cancelRegistrationBill(patno, nullptr, c);
-        links = cancelRefundsOfVoidedRegistration(patno, reason, c);
-        op.touch(patno);
+        cancelRegistrationBill(patno, nullptr, change);
+        links = cancelRefundsOfVoidedRegistration(patno, reason, change, c);
     }
-    for (const QString& p : op.touched())
-        updateBillPaid(p, &c);
+    applyMoneyChange(change, c);
     op.finish();
     return links;
 }
@@ -364,32 +310,20 @@ QStringList MoneyDoor::deleteReceipt(const QString& rectno, const QString& reaso
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
     const QString receipt = rectno.trimmed();
-    const SqlFragment byReceipt(QStringLiteral("rectno = ?"), {receipt});
-    // A receipt a live refund names stays until that refund is cancelled.
-    refuseWhileRefunded(receipt);
-    // The receipt's day and its lines': a close recorded on another workstation waits for this
-    // deletion, or refuses it.
-    checkEarliestDay(receiptDates(receipt), c);
-    const QStringList paidBy = receiptRegistrations(receipt, c);
-    Recordset line =
-        openRecordset(SqlFragment(QStringLiteral("select patno from BILLTR where rectno = ? order by sno"), {receipt}),
-                      adOpenStatic, adLockReadOnly, &c);
-    const bool withLines = !line.eof();
-    const QString charged = withLines ? nullToText(line.value(0)).trimmed() : QString();
+    const bool withLines = countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                                     SqlFragment(QStringLiteral("rectno = ?"), {receipt}), &c) > 0;
+    MoneyChange change;
+    // The bill's stored amount follows the lines that go with the receipt.
+    change.recountTotals = withLines;
     QStringList links;
     // A receipt that takes its registration's charges with it takes the refunds of its cancelled
     // visits too: they were paid out of it.
-    for (const QString& patno : paidBy)
-        if (withLines)
-            links += cancelRefundsOfVoidedRegistration(patno, reason, c);
-    executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where rectno = ?"), {receipt}), &c);
-    executeQuery(SqlFragment(QStringLiteral("delete from BILLTR where rectno = ?"), {receipt}), &c);
-    for (const QString& patno : paidBy)
-        op.touch(patno);
-    op.touch(charged);
-    // The bill's stored amount follows the lines that went with the receipt.
-    for (const QString& patno : op.touched())
-        withLines ? updateBillTotals(patno, &c) : updateBillPaid(patno, &c);
+    if (withLines)
+        for (const QString& patno : receiptRegistrations(receipt, c))
+            links += cancelRefundsOfVoidedRegistration(patno, reason, change, c);
+    change.add(RowChange::remove(QStringLiteral("PAYMENT"), {QStringLiteral("RECTNO")}, {receipt}));
+    change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("RECTNO")}, {receipt}));
+    applyMoneyChange(change, c);
     op.finish();
     return links;
 }

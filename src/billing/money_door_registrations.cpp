@@ -1,6 +1,8 @@
 #include "billing/money_door.h"
 #include "billing/money_door_checks.h"
 
+#include "billing/money_apply.h"
+
 #include "billing/money_bounds.h"
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
@@ -36,12 +38,6 @@ void refuseColumns(const RecordBuffer& row, const QStringList& columns, const QS
             throw Error(err::InvalidProcedureCall,
                         QStringLiteral("BILLS.") + column.toLower() + QStringLiteral(" is not written with ") + what,
                         QStringLiteral("MoneyDoor"));
-}
-
-QDateTime dateField(const RecordBuffer& row, const QString& column)
-{
-    const updateData* field = row.find(column);
-    return field ? toDateValue(field->colval, QDateTime()) : QDateTime();
 }
 
 } // namespace
@@ -95,60 +91,31 @@ QString MoneyDoor::boundsRefusalOfEach(const QStringList& patnos)
 void MoneyDoor::writeRegistrationRow(const QString& patno, RecordBuffer& row, bool isNew, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
-    Connection& c = op.connection();
     refuseColumns(row, kBillAmounts, QStringLiteral("a registration"));
-    const bool dated = row.contains(QStringLiteral("BDATE"));
-    const QDateTime date = dateField(row, QStringLiteral("BDATE"));
-    if (isNew) {
-        if (dated)
-            checkEntryDate(date, c, QStringLiteral("The registration date"));
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("I"), row, {}, &c);
-    } else {
+    if (!isNew)
         refuseColumns(row, kBillMarks, QStringLiteral("a stored registration"));
-        if (dated) {
-            Recordset rs =
-                openRecordset(SqlFragment(QStringLiteral("select bdate from BILLS where patno = ?"), {patno.trimmed()}),
-                              adOpenStatic, adLockReadOnly, &c);
-            const QDateTime stored = rs.eof() ? QDateTime() : toDateValue(rs.value(0), QDateTime());
-            if (stored != date) {
-                if (stored.isValid())
-                    checkStoredDate(stored, c);
-                checkEntryDate(date, c, QStringLiteral("The registration date"));
-            }
-        }
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), row,
-                        SqlFragment(QStringLiteral("patno = ?"), {patno.trimmed()}), &c);
-    }
-    op.touch(patno);
+    MoneyChange change;
+    change.registrations.append(patno.trimmed());
+    change.add(isNew ? RowChange::insert(QStringLiteral("BILLS"), row)
+                     : RowChange::update(QStringLiteral("BILLS"), {QStringLiteral("PATNO")}, {patno.trimmed()}, row));
+    applyMoneyChange(change, op.connection());
     op.finish();
 }
 
 void MoneyDoor::writeOpeningLines(const QString& patno, QList<RecordBuffer>& lines, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
-    Connection& c = op.connection();
-    QList<QDateTime> checked;
+    MoneyChange change;
+    change.registrations.append(patno.trimmed());
     for (RecordBuffer& line : lines) {
         const updateData* owner = line.find(QStringLiteral("PATNO"));
         if (!owner || nullToText(owner->colval).trimmed().compare(patno.trimmed(), Qt::CaseInsensitive) != 0)
             throw Error(err::InvalidProcedureCall,
                         QStringLiteral("A line of another registration was given with ") + patno.trimmed(),
                         QStringLiteral("MoneyDoor::writeOpeningLines"));
-        // One day-close read per date, not per line.
-        if (const QDateTime date = dateField(line, QStringLiteral("BDATE")); !checked.contains(date)) {
-            checkEntryDate(date, c, QStringLiteral("The date of the line"));
-            checked.append(date);
-        }
-        if (const updateData* rate = line.find(QStringLiteral("RATE")))
-            if (const QString refusal = amountRefusal(toNumber(rate->colval), QStringLiteral("The rate"));
-                !refusal.isEmpty())
-                throw SaveRefused(refusal);
-        if (updateData* amount = line.find(QStringLiteral("AMT")))
-            amount->colval = checkedAmount(toNumber(amount->colval), QStringLiteral("The amount"));
+        change.add(RowChange::insert(QStringLiteral("BILLTR"), line));
     }
-    for (RecordBuffer& line : lines)
-        updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), line, {}, &c);
-    op.touch(patno);
+    applyMoneyChange(change, op.connection());
     op.finish();
 }
 
@@ -160,14 +127,13 @@ void MoneyDoor::changeRegistrationPanel(const QStringList& patnos, const QString
     if (!code.isEmpty() && countRows(QStringLiteral("*"), QStringLiteral("PANEL"),
                                      SqlFragment(QStringLiteral("code = ?"), {code}), &c) == 0)
         throw SaveRefused(QStringLiteral("There is no panel ") + code + QStringLiteral(": nothing has been changed."));
+    MoneyChange change;
     for (const QString& patno : patnos) {
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("Panel"), code);
-        updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), row,
-                        SqlFragment(QStringLiteral("patno = ?"), {patno.trimmed()}), &c);
+        change.add(RowChange::update(QStringLiteral("BILLS"), {QStringLiteral("PATNO")}, {patno.trimmed()}, row));
     }
-    if (const QString refusal = boundsRefusalOfEach(patnos); !refusal.isEmpty())
-        throw SaveRefused(refusal);
+    applyMoneyChange(change, c);
     op.finish();
 }
 
@@ -177,7 +143,6 @@ void MoneyDoor::writePanelAdjustment(const QString& bno, const QDateTime& date, 
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
     // The credits are dated on the adjustment's day: a closed day refuses the whole adjustment.
-    checkEntryDate(date, c, QStringLiteral("The adjustment date"));
     for (const PaymentRow& row : credits)
         if (row.ptype.trimmed().toUpper() != u"CA" || row.panelAdjustment.trimmed() != bno.trimmed() ||
             row.date != date)
@@ -185,12 +150,12 @@ void MoneyDoor::writePanelAdjustment(const QString& bno, const QDateTime& date, 
                         QStringLiteral("A credit of ") + row.patno.trimmed() +
                             QStringLiteral(" is no credit of adjustment ") + bno.trimmed(),
                         QStringLiteral("MoneyDoor::writePanelAdjustment"));
-    updatedatatable(QStringLiteral("PAYADJUST"), QStringLiteral("I"), header, {}, &c);
+    MoneyChange change;
+    change.add(RowChange::insert(QStringLiteral("PAYADJUST"), header));
     for (PaymentRow& row : credits) {
-        row.amt = checkedAmount(row.amt, QStringLiteral("The adjusted amount of ") + row.patno.trimmed());
         bool written = false;
         try {
-            written = storePayment(row, true, c);
+            written = paymentChange(row, true, c, change);
         } catch (const Error& e) {
             if (isRefusal(e)) // a rule's refusal says why itself
                 throw;
@@ -204,13 +169,8 @@ void MoneyDoor::writePanelAdjustment(const QString& bno, const QDateTime& date, 
                         QStringLiteral("savePanelAdjustment"));
         }
     }
-    // The bounds of every registration credited, together: a fixed number of reads for any
-    // number of bills.
-    QStringList credited;
-    for (const PaymentRow& row : std::as_const(credits))
-        credited.append(row.patno);
-    if (const QString refusal = boundsRefusalOfEach(credited); !refusal.isEmpty())
-        throw SaveRefused(refusal);
+    // Every registration credited judged together: a fixed number of reads for any number of bills.
+    applyMoneyChange(change, c);
     op.finish();
 }
 
@@ -218,24 +178,16 @@ QStringList MoneyDoor::removePanelAdjustment(const QString& bno, Connection* con
 {
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
-    QStringList links, credited;
-    QList<QDateTime> checked;
-    for (Recordset rs =
-             openRecordset(SqlFragment(QStringLiteral("select LINKNO, patno, bdate from PAYMENT where PANELPSNO = ?"),
-                                       {bno.trimmed()}),
-                           adOpenStatic, adLockReadOnly, &c);
-         !rs.eof(); rs.moveNext()) {
+    QStringList links;
+    for (Recordset rs = openRecordset(
+             SqlFragment(QStringLiteral("select LINKNO from PAYMENT where PANELPSNO = ?"), {bno.trimmed()}),
+             adOpenStatic, adLockReadOnly, &c);
+         !rs.eof(); rs.moveNext())
         links.append(nullToText(rs.value(0)));
-        credited.append(nullToText(rs.value(1)));
-        if (const QDateTime date = toDateValue(rs.value(2), QDateTime()); !checked.contains(date)) {
-            checkStoredDate(date, c);
-            checked.append(date);
-        }
-    }
-    executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where PANELPSNO = ?"), {bno.trimmed()}), &c);
-    executeQuery(SqlFragment(QStringLiteral("delete from PAYADJUST where bno = ?"), {bno.trimmed()}), &c);
-    if (const QString refusal = boundsRefusalOfEach(credited); !refusal.isEmpty())
-        throw SaveRefused(refusal);
+    MoneyChange change;
+    change.add(RowChange::remove(QStringLiteral("PAYMENT"), {QStringLiteral("PANELPSNO")}, {bno.trimmed()}));
+    change.add(RowChange::remove(QStringLiteral("PAYADJUST"), {QStringLiteral("BNO")}, {bno.trimmed()}));
+    applyMoneyChange(change, c);
     op.finish();
     return links;
 }

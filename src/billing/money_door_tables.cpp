@@ -9,6 +9,7 @@
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/schema_registry.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
 
@@ -21,11 +22,6 @@ namespace {
 
 const QStringList kMoneyTables{QStringLiteral("PAYMENT"), QStringLiteral("BILLTR"), QStringLiteral("CONSDETL"),
                                QStringLiteral("PAYADJUST"), QStringLiteral("BILLS")};
-
-// The columns of a line that carry neither money nor a date.
-const QStringList kLabelColumns{QStringLiteral("icode"),     QStringLiteral("power"), QStringLiteral("packcode"),
-                                QStringLiteral("cons"),      QStringLiteral("descr"), QStringLiteral("efpubillno"),
-                                QStringLiteral("efsabillno")};
 
 QString moneyTableNamed(const QString& table)
 {
@@ -106,13 +102,12 @@ void MoneyDoor::emptyWholeTable(const QString& table, const QString& reason, Con
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
     const QString name = moneyTableNamed(table);
-    const double stored = countRows(QStringLiteral("*"), name, {}, &c);
-    if (stored == 0) {
+    if (countRows(QStringLiteral("*"), name, {}, &c) == 0) {
         op.finish();
         return;
     }
     refuseUnlessManager(QStringLiteral("the table ") + name);
-    executeQuery(SqlFragment(QStringLiteral("delete from ") + name), &c);
+    const double stored = emptyMoneyTable(name, c);
     logRemoval(name + QStringLiteral(" emptied (") + reason + QStringLiteral("): ") +
                    QString::number(qint64(stored)) + QStringLiteral(" rows removed"),
                stored, c);
@@ -360,29 +355,30 @@ MoneyDoor::OldRegistrationsRemoved MoneyDoor::removeWholeRegistrations(OldRegist
                                            ">= ?) or exists (select 1 from PAYMENT p where p.bdate >= ? and "
                                            "p.agnstrect in (select r.rectno from PAYMENT r where r.patno = b.patno)))"),
                             {end, end, end});
-    const SqlFragment removable = SqlFragment(QStringLiteral("(select b.patno from BILLS b where ")) + chosen +
-                                  SqlFragment(QStringLiteral(" and not ")) + later + SqlFragment(QStringLiteral(")"));
+    const SqlFragment removable = SqlFragment(QStringLiteral("select b.patno from BILLS b where ")) + chosen +
+                                  SqlFragment(QStringLiteral(" and not ")) + later;
     OldRegistrationsRemoved done;
     Recordset counted = openRecordset(
         SqlFragment(QStringLiteral("select count(*), sum(case when ")) + later +
             SqlFragment(QStringLiteral(" then 1 else 0 end) from BILLS b where ")) + chosen,
         adOpenStatic, adLockReadOnly, &c);
-    const int chosenCount = counted.eof() ? 0 : int(toNumber(counted.value(0)));
     done.kept = counted.eof() ? 0 : int(toNumber(counted.value(1)));
-    done.removed = chosenCount - done.kept;
-    if (done.removed == 0) {
+    QStringList patnos;
+    for (Recordset rs = openRecordset(removable, adOpenStatic, adLockReadOnly, &c); !rs.eof(); rs.moveNext())
+        patnos.append(nullToText(rs.value(0)).trimmed());
+    if (patnos.isEmpty()) {
         op.finish();
         return done;
     }
-    // Lines, payments and registrations stand or fall together; a removed registration's rows
-    // never make another one removable, so each statement picks the same registrations.
-    QStringList tables{QStringLiteral("BILLTR"), QStringLiteral("CONSDETL"), QStringLiteral("PAYMENT")};
-    tables += alsoTables;
-    tables.append(QStringLiteral("BILLS"));
-    for (const QString& table : std::as_const(tables))
-        executeQuery(SqlFragment(QStringLiteral("delete from ") + table + QStringLiteral(" where patno in ")) +
-                         removable,
-                     &c);
+    // The rows of the other tables named go first, then the registrations with their lines,
+    // concession lines and payments, which stand or fall together.
+    constexpr qsizetype kBatch = 500;
+    for (const QString& table : alsoTables)
+        for (qsizetype first = 0; first < patnos.size(); first += kBatch)
+            executeQuery(SqlFragment(QStringLiteral("delete from ") + table + QStringLiteral(" where ")) +
+                             sqlInList(patnos.mid(first, kBatch), true, true, QStringLiteral("patno")),
+                         &c);
+    done.removed = removeRegistrationsWhole(patnos, c);
     logRemoval(QString::number(done.removed) + QStringLiteral(" registrations removed whole (") + reason +
                    QStringLiteral("), ") + QString::number(done.kept) +
                    QStringLiteral(" kept for their money after the cut-off"),
@@ -391,32 +387,28 @@ MoneyDoor::OldRegistrationsRemoved MoneyDoor::removeWholeRegistrations(OldRegist
     return done;
 }
 
-void MoneyDoor::relabelLines(const QString& column, const SqlFragment& value, const SqlFragment& lines,
-                             Connection* connection)
+void MoneyDoor::relabelLines(const LineLabels& labels, Connection* connection)
 {
-    QString name;
-    for (const QString& label : kLabelColumns)
-        if (label.compare(column.trimmed(), Qt::CaseInsensitive) == 0)
-            name = label;
-    if (name.isEmpty())
-        throw Error(err::InvalidProcedureCall,
-                    QStringLiteral("BILLTR.") + column.trimmed() +
-                        QStringLiteral(" holds money or a date: it is not rewritten as a label"),
-                    QStringLiteral("MoneyDoor::relabelLines"));
     Operation op(connection ? *connection : dbConnection());
-    // A label changes no amount and no date: no day close is passed and no bound moves. A refused
-    // statement shows the database's message, as the renames that call this always have.
-    executeQuery(SqlFragment(QStringLiteral("update BILLTR set ") + name + QStringLiteral(" = ")) + value +
-                     SqlFragment(QStringLiteral(" where ")) + lines,
-                 &op.connection());
+    applyLineLabels(labels, op.connection());
     op.finish();
 }
 
-void MoneyDoor::recountBillTotals(const SqlFragment& billsCondition, Connection* connection)
+void MoneyDoor::recountBillTotals(const QStringList& patnos, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
     // The totals are what the stored lines already make: written as the bill's own save writes them.
-    updateBillTotalsOf(billsCondition, &op.connection());
+    if (!patnos.isEmpty())
+        updateBillTotalsOf(sqlInList(patnos, false, true, QStringLiteral("patno")), &op.connection());
+    op.finish();
+}
+
+void MoneyDoor::recountAdmissionTotals(bool discharged, Connection* connection)
+{
+    Operation op(connection ? *connection : dbConnection());
+    updateBillTotalsOf(SqlFragment(discharged ? QStringLiteral("typ = 'I' and discharge = 'Y'")
+                                              : QStringLiteral("typ = 'I' and discharge <> 'Y'")),
+                       &op.connection());
     op.finish();
 }
 

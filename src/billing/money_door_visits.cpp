@@ -1,5 +1,7 @@
 #include "billing/money_door.h"
 
+#include "billing/money_apply.h"
+
 #include "billing/bill_totals.h"
 #include "billing/money_bounds.h"
 #include "billing/money_guards.h"
@@ -28,41 +30,45 @@ VisitCancellation MoneyDoor::cancelVisit(const QString& patno, const QString& pc
     const QString registration = patno.trimmed();
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
-    // The visit's own line, not the reversal a whole-receipt refund wrote for it.
+    // The visit's own line, not the reversal a whole-receipt refund wrote for it; the reversal goes
+    // with it.
+    const QString rowKey = QString::fromLatin1(kSurrogateKey);
     Recordset line = openRecordset(
-        SqlFragment(QStringLiteral("select %1, amt, consp, rectno, bdate from BILLTR where patno = ? and ICODE = ? and "
-                                   "visitno = ? and (qty is null or qty >= 0) and ")
-                            .arg(QString::fromLatin1(kSurrogateKey)) +
-                        kLiveVisitCharge + QStringLiteral(" order by %1").arg(QString::fromLatin1(kSurrogateKey)),
+        SqlFragment(QStringLiteral("select %1, amt, consp, rectno, qty from BILLTR where patno = ? and ICODE = ? and "
+                                   "visitno = ? and ")
+                            .arg(rowKey) +
+                        kLiveVisitCharge + QStringLiteral(" order by %1").arg(rowKey),
                     {registration, chargeCode.trimmed(), visitNo}),
         adOpenStatic, adLockReadOnly, &c);
-    if (line.eof())
+    QVariant visitLine;
+    double net = 0;
+    QString receipt;
+    QList<std::pair<QVariant, QString>> reversals;
+    for (; !line.eof(); line.moveNext()) {
+        if (toNumber(line.value(4)) < 0) {
+            reversals.append({line.value(0), nullToText(line.value(3)).trimmed()});
+        } else if (!visitLine.isValid()) {
+            visitLine = line.value(0);
+            net = toNumber(line.value(1)) * (1 - toNumber(line.value(2)) / 100);
+            receipt = nullToText(line.value(3)).trimmed();
+        }
+    }
+    if (!visitLine.isValid())
         return result;
-    // The line's own day must be open, read under the close table's lock until the cancellation
-    // commits: a close on another workstation waits for it or refuses it.
-    checkStoredDate(toDateValue(line.value(QStringLiteral("bdate"))), c);
-    const double net =
-        toNumber(line.value(QStringLiteral("amt"))) * (1 - toNumber(line.value(QStringLiteral("consp"))) / 100);
-    const QString receipt = nullToText(line.value(QStringLiteral("rectno"))).trimmed();
     RecordBuffer cancel;
     addUpdateField(cancel, QStringLiteral("STATUS"), QStringLiteral("C"));
     addUpdateField(cancel, QStringLiteral("USERNAME"), app().currentUser);
     addUpdateField(cancel, QStringLiteral("LASTMOD"), QDateTime::currentDateTime());
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("U"), cancel,
-                    SqlFragment(QString::fromLatin1(kSurrogateKey) + QStringLiteral(" = ?"),
-                                {line.value(QString::fromLatin1(kSurrogateKey))}),
-                    &c);
+    MoneyChange change;
+    change.recountTotals = true;
+    change.add(RowChange::update(QStringLiteral("BILLTR"), {rowKey}, {visitLine}, cancel));
     // A line its receipt's refund gave back already leaves the bill with its reversal: the
     // registration's money stays as it was.
     if (!receipt.isEmpty())
-        updatedatatable(
-            QStringLiteral("BILLTR"), QStringLiteral("U"), cancel,
-            SqlFragment(QStringLiteral("patno = ? and ICODE = ? and visitno = ? and rectno = ? and qty < 0 and "),
-                        {registration, chargeCode.trimmed(), visitNo, receipt}) +
-                kLiveVisitCharge,
-            &c);
-    updateBillTotals(registration, &c);
-    op.touch(registration);
+        for (const auto& [key, ofReceipt] : std::as_const(reversals))
+            if (ofReceipt.compare(receipt, Qt::CaseInsensitive) == 0)
+                change.add(RowChange::update(QStringLiteral("BILLTR"), {rowKey}, {key}, cancel));
+    applyMoneyChange(change, c);
     // What the cancellation leaves overpaid is refunded: no more than the line's net and than the
     // money collected.
     const qint64 amount = std::min(moneyRoomOf(registration).refundable(), amountInPaise(net));

@@ -143,7 +143,7 @@ QDateTime lastPlaceholderDate()
 
 bool isPlaceholderDate(const QDateTime& date)
 {
-    return !date.isValid() || date <= lastPlaceholderDate();
+    return !date.isValid() || date == lastPlaceholderDate() || date == zeroDate();
 }
 
 QString entryDateRefusal(const QDateTime& date, const QString& caption)

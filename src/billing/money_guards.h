@@ -37,9 +37,10 @@ double checkedAmount(double amount, const QString& caption, bool signedKind = fa
 QDateTime lastStorableMoment();
 QDateTime moneySumsEnd();
 
-// The last placeholder date: 1 January 1900 00:00. A date up to it (an opening balance's, a cash
-// payment's cheque date, a package's, day 0 of an empty column) marks no entry, so it is neither
-// bounded nor checked against the day close.
+// The last placeholder date: 1 January 1900 00:00. A placeholder (an opening balance's 1 January
+// 1900, a cash payment's cheque date, a package's, day 0 of an empty column: 30 December 1899
+// 00:00, or no date at all) marks no entry, so it is neither bounded nor checked against the day
+// close. Any other date is one: 31 December 1899 23:59 is refused by the bound, not passed over.
 QDateTime lastPlaceholderDate();
 bool isPlaceholderDate(const QDateTime& date);
 

@@ -18,12 +18,6 @@ void run(const QString& sql)
 }
 
 // The registrations whose lines a command touches.
-QString registrationsOf(bool ipd)
-{
-    return ipd ? QStringLiteral("(select patno from bills where typ = 'I')")
-               : QStringLiteral("(select patno from bills where typ in ('G', 'O'))");
-}
-
 // The discharged IPD bill that stands for a bill number, as a condition on <alias>.patno.
 QString billOfNumber(const QString& alias, const QString& number)
 {
@@ -54,8 +48,7 @@ bool managerAnyCase()
 void updateIpdBillTotals(bool discharged)
 {
     Transaction transaction;
-    MoneyDoor::recountBillTotals(SqlFragment(discharged ? QStringLiteral("typ = 'I' and discharge = 'Y'")
-                                                        : QStringLiteral("typ = 'I' and discharge <> 'Y'")));
+    MoneyDoor::recountAdmissionTotals(discharged);
     transaction.commit();
 }
 
@@ -64,19 +57,24 @@ void blankDepartmentConsultant(const QString& department, bool ipd)
     if (department.trimmed().isEmpty())
         return;
     Transaction transaction;
-    MoneyDoor::relabelLines(QStringLiteral("cons"), SqlFragment::value(QString()),
-                            SqlFragment(QStringLiteral("icode in (select code from service where grp = ?) and patno in ") +
-                                            registrationsOf(ipd),
-                                        {department.trimmed()}));
+    LineLabels labels;
+    labels.column = QStringLiteral("cons");
+    labels.value = QString();
+    labels.serviceGroup = department.trimmed();
+    labels.registrations = ipd ? LineLabels::Registrations::Ipd : LineLabels::Registrations::Opd;
+    MoneyDoor::relabelLines(labels);
     transaction.commit();
 }
 
 void setConsultantFromItem(bool ipd)
 {
     Transaction transaction;
-    MoneyDoor::relabelLines(QStringLiteral("cons"), SqlFragment(QStringLiteral("icode")),
-                            SqlFragment(QStringLiteral("icode in (select code from service where type = '3') and patno in ") +
-                                        registrationsOf(ipd)));
+    LineLabels labels;
+    labels.column = QStringLiteral("cons");
+    labels.from = LineLabels::From::ItemCode;
+    labels.serviceType = QStringLiteral("3");
+    labels.registrations = ipd ? LineLabels::Registrations::Ipd : LineLabels::Registrations::Opd;
+    MoneyDoor::relabelLines(labels);
     transaction.commit();
 }
 
@@ -115,10 +113,11 @@ void setBillDateToDischarge()
 void fillLineDescriptions()
 {
     Transaction transaction;
-    MoneyDoor::relabelLines(QStringLiteral("descr"),
-                            SqlFragment(QStringLiteral("coalesce((select name from service where service.code = "
-                                                       "BILLTR.icode), '')")),
-                            SqlFragment(QStringLiteral("descr is null or trim(descr) = ''")));
+    LineLabels labels;
+    labels.column = QStringLiteral("descr");
+    labels.from = LineLabels::From::ServiceName;
+    labels.onlyBlank = true;
+    MoneyDoor::relabelLines(labels);
     transaction.commit();
 }
 

@@ -152,6 +152,8 @@ TEST_F(MoneyDoorTablesTest, AnImportIsTheDifferenceOfItsFileJudgedAsAnySaveIs)
          "registration O2: "},
         {"a refund above what was collected", stored + QList<RecordBuffer>{payment("F1", "O2", "RF", 5000, open)},
          "registration O2: "},
+        {"an amount beyond the largest", stored + QList<RecordBuffer>{payment("R6", "O2", "PA", 10000000000.0, open)},
+         "registration O2: "},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(import(c.file).startsWith(QStringLiteral("Nothing has been imported: ") + QString::fromLatin1(c.refusal)))
@@ -278,17 +280,26 @@ TEST_F(MoneyDoorTablesTest, OldRegistrationsGoWholeOnlyWhenEveryRowOfThemLiesBef
 TEST_F(MoneyDoorTablesTest, LinesAreRelabelledOnlyInColumnsWithoutMoneyAndTotalsRecounted)
 {
     const SupportMoneyWrites::Suspended programOnly;
-    MoneyDoor::relabelLines(QStringLiteral("ICODE"), SqlFragment::value(QStringLiteral("CONS2")), of("O1"));
+    const auto relabel = [](const QString& column, const QVariant& value) {
+        LineLabels labels;
+        labels.column = column;
+        labels.value = value;
+        labels.matchColumn = QStringLiteral("icode");
+        labels.matchValue = QStringLiteral("CONS");
+        labels.patno = QStringLiteral("O1");
+        return labels;
+    };
+    MoneyDoor::relabelLines(relabel(QStringLiteral("ICODE"), QStringLiteral("CONS2")));
     EXPECT_EQ(texts(QStringLiteral("select patno, icode from BILLTR order by patno")),
               (QStringList{QStringLiteral("O1|CONS2"), QStringLiteral("O2|CONS")}));
     for (const char* column : {"amt", "rate", "bdate", "patno", "cancel"})
         EXPECT_EQ(errorNumberOf(
-                      [&] { MoneyDoor::relabelLines(QString::fromLatin1(column), SqlFragment::value(0), of("O1")); }),
+                      [&] { MoneyDoor::relabelLines(relabel(QString::fromLatin1(column), 0)); }),
                   int(err::InvalidProcedureCall))
             << column;
     EXPECT_EQ(texts(QStringLiteral("select amt from BILLTR where patno = 'O1'")), QStringList{QStringLiteral("640")});
 
-    MoneyDoor::recountBillTotals(of("O2"));
+    MoneyDoor::recountBillTotals({QStringLiteral("O2")});
     EXPECT_EQ(texts(QStringLiteral("select totalamt from BILLS where patno = 'O2'")),
               QStringList{QStringLiteral("200")});
 }
@@ -351,7 +362,7 @@ TEST_F(MoneyDoorTablesTest, OpeningLinesAreOfTheirRegistrationWithAmountsInPaise
     };
     QList<RecordBuffer> negative{line("I1", -5)};
     EXPECT_EQ(refusalOf([&] { MoneyDoor::writeOpeningLines(QStringLiteral("I1"), negative); }),
-              QStringLiteral("The rate cannot be negative"));
+              QStringLiteral("The line's rate cannot be negative"));
     QList<RecordBuffer> other{line("O1", 5)};
     EXPECT_EQ(errorNumberOf([&] { MoneyDoor::writeOpeningLines(QStringLiteral("I1"), other); }),
               int(err::InvalidProcedureCall));
@@ -461,25 +472,26 @@ TEST_F(MoneyDoorTablesTest, StockLinesNeverReachARegistrationsLines)
         addUpdateField(row, QStringLiteral("Bdate"), when);
         return row;
     };
+    const MoneyDoor::StockLines sale{QStringLiteral("SA"), QStringLiteral("S1"), {}, {}};
     QList<RecordBuffer> ofRegistration{stockLine(QStringLiteral("O1"), 10, stamp(2026, 3, 12))};
     EXPECT_EQ(
-        errorNumberOf([&] { MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), ofRegistration); }),
+        errorNumberOf([&] { MoneyDoor::replaceStockLines(sale, ofRegistration); }),
         int(err::InvalidProcedureCall));
     QList<RecordBuffer> tooMuch{stockLine(QString(), 1e11, stamp(2026, 3, 12))};
-    EXPECT_NE(refusalOf([&] { MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), tooMuch); }),
+    EXPECT_NE(refusalOf([&] { MoneyDoor::replaceStockLines(sale, tooMuch); }),
               QString());
     EXPECT_EQ(rows("BILLTR"), 2);
 
-    // A condition that picks every line removes only the stock lines.
+    // The bill's stock lines are replaced; a registration's line is never reached.
     QList<RecordBuffer> first{stockLine(QString(), 10, stamp(2026, 3, 12))};
-    MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), first);
+    MoneyDoor::replaceStockLines(sale, first);
     QList<RecordBuffer> second{stockLine(QString(), 25, localDateTime(QDate(1900, 1, 1), QTime(0, 0)))};
     closeTenthOfMarch();
-    MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), second);
+    MoneyDoor::replaceStockLines(sale, second);
     EXPECT_EQ(texts(QStringLiteral("select coalesce(patno, ''), amt from BILLTR order by amt")),
               (QStringList{QStringLiteral("|25"), QStringLiteral("O2|200"), QStringLiteral("O1|640")}));
     QList<RecordBuffer> closed{stockLine(QString(), 5, stamp(2026, 3, 9))};
-    EXPECT_NE(refusalOf([&] { MoneyDoor::replaceStockLines(SqlFragment(QStringLiteral("1 = 1")), closed); }),
+    EXPECT_NE(refusalOf([&] { MoneyDoor::replaceStockLines(sale, closed); }),
               QString());
 }
 

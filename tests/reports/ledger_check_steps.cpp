@@ -552,7 +552,9 @@ void LedgerCheckTest::resaveStored()
         e.date = nextMoment();
     }
     const Money& m = model_[r.patno];
-    const bool refused = paise < 0 || (user_ && (paise != r.amt || std::abs(e.date.secsTo(stored->date)) > 2 * 86400));
+    // An adjusted receipt keeps its date as its amount.
+    const bool refused = paise < 0 || (r.adjusted && toMinute(e.date) != toMinute(stored->date)) ||
+                         (user_ && (paise != r.amt || std::abs(e.date.secsTo(stored->date)) > 2 * 86400));
     const bool belowNothing = !refused && m.paid - r.amt + paise - m.refunded < 0;
     const qsizetype told = ui().messages().size();
     ui().noteUnexpectedMessages(refused);
@@ -675,6 +677,12 @@ void LedgerCheckTest::cancel()
         EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
         return;
     }
+    // A receipt a previous adjustment spent stays until the adjustment goes.
+    if (receipts_[i].adjusted) {
+        ui().expectMessage(QStringLiteral("cancel that adjustment first"));
+        EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
+        return;
+    }
     // Taking it back must leave the registration something collected: after a refund it may not.
     if (const Money& m = model_[receipts_[i].patno]; m.paid - receipts_[i].amt - m.refunded < 0) {
         ui().expectMessage(QStringLiteral("cancel Refund No."));
@@ -700,6 +708,11 @@ void LedgerCheckTest::deletion()
                   QStringLiteral("You need Manager password to access this option"));
         return;
     }
+    if (receipts_[i].adjusted) {
+        const QString refusal = deleteReceipt(receipts_[i].rectno);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("cancel that adjustment first"))) << refusal.toStdString();
+        return;
+    }
     if (const Money& m = model_[receipts_[i].patno]; m.paid - receipts_[i].amt - m.refunded < 0) {
         const QString refusal = deleteReceipt(receipts_[i].rectno);
         EXPECT_TRUE(refusal.contains(QStringLiteral("cancel Refund No."))) << refusal.toStdString();
@@ -720,6 +733,11 @@ void LedgerCheckTest::transfer()
     // A manager's act: a user's is refused and changes nothing.
     if (user_) {
         EXPECT_EQ(out.refusal, QStringLiteral("Only a manager can transfer a payment to a booking advance."));
+        return;
+    }
+    if (receipts_[i].adjusted) {
+        EXPECT_FALSE(out.done) << "an adjusted receipt is moved nowhere";
+        EXPECT_TRUE(out.refusal.contains(QStringLiteral("cancel that adjustment first"))) << out.refusal.toStdString();
         return;
     }
     // Moving it must leave the admission something collected: after a refund it may not.
@@ -754,6 +772,12 @@ void LedgerCheckTest::previousAdjustment()
     a.amt = amount;
     a.descr = QStringLiteral("Adjusted");
     const CorrectionOutcome out = savePrevAdjustment(a, app().currentUser);
+    // A receipt gives back at most its amount.
+    if (paiseOf(amount) > r.amt) {
+        EXPECT_FALSE(out.done);
+        EXPECT_TRUE(out.refusal.contains(QStringLiteral("can give back at most"))) << out.refusal.toStdString();
+        return;
+    }
     ASSERT_TRUE(out.done) << out.refusal.toStdString();
     r.adjusted = true;
     model_[r.patno].credited += paiseOf(amount);
@@ -1201,9 +1225,12 @@ void LedgerCheckTest::serviceLineFix()
     if (lines.isEmpty())
         return opdBill();
     ServiceLine& line = lines[rng_.bounded(int(lines.size()))];
+    const ServiceLine before = line;
     line.qty = 1 + rng_.bounded(3);
     line.consp = rng_.bounded(3) * 10;
     line.amt = line.qty * line.rate;
+    // Lines saved as they are change no money: not even a closed day refuses them.
+    const bool changed = line.qty != before.qty || line.consp != before.consp;
     // A receipt given back whole keeps its lines, and so does a receipt of a closed day: the save
     // refuses and changes nothing.
     if (!r.refund.isEmpty()) {
@@ -1211,8 +1238,7 @@ void LedgerCheckTest::serviceLineFix()
         EXPECT_TRUE(refusal.contains(r.refund)) << "the refused correction names the refund: " << refusal.toStdString();
         return;
     }
-    if (std::any_of(lines.cbegin(), lines.cend(),
-                    [&](const ServiceLine& l) { return closedUpTo_.isValid() && l.date <= closedUpTo_; })) {
+    if (changed && closedUpTo_.isValid() && line.date <= closedUpTo_) {
         EXPECT_TRUE(refusalOf([&] { saveServiceLines(lines); }).contains(u"Last Day Close Date"));
         return;
     }
@@ -1324,6 +1350,14 @@ void LedgerCheckTest::stockPosting()
         lines.append(l);
     }
     QString tc;
+    // The bill's stored lines are replaced: a bill with a line in a closed day stays as it is.
+    Recordset stored = openRecordset(SqlFragment(
+        QStringLiteral("select min(bdate) from BILLTR where billno = ? and tc = 'SA'"), {billno}));
+    if (const QDateTime earliest = toDateValue(stored.value(0), QDateTime());
+        closedUpTo_.isValid() && earliest.isValid() && earliest <= closedUpTo_) {
+        EXPECT_THROW(saveItemTransactions(lines, {}, tc, 0, QStringLiteral("Y")), SaveRefused);
+        return;
+    }
     ASSERT_TRUE(saveItemTransactions(lines, {}, tc, 0, QStringLiteral("Y")));
 }
 

@@ -437,7 +437,7 @@ IpdSaveResult saveipd(IpdAdmission& a)
                 releaseCounter(QStringLiteral("IPD"), a.prevIpdCounter, drawn);
             }
         }
-        MoneyDoor::recountBillTotals(SqlFragment(QStringLiteral("patno = ?"), {a.tpatno.trimmed()}));
+        MoneyDoor::recountBillTotals({a.tpatno.trimmed()});
     }
     if (a.settings.photoOn && a.photoTaken)
         writePhoto(a);

@@ -382,8 +382,8 @@ void frmprvadjustment::tprvrectno_Validate()
         lookup.orderChoices = QStringLiteral("payment.RECTNO`Name`Payment.Bdate");
         lookup.callingForm = this;
         tprvrectno->setText(validateCode(lookup));
-        // The amount is the earlier receipt's, locked.
-        tamt->setText(QString::number(receiptAmount(tprvrectno->text())));
+        // The amount is what the earlier receipt can still give back, locked.
+        tamt->setText(QString::number(receiptAmount(tprvrectno->text(), trcpt->text())));
         tamt->setEnabled(false);
     });
 }

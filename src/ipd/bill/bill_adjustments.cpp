@@ -1,6 +1,7 @@
 #include "ipd/bill/bill_adjustments.h"
 
 #include "billing/bill_checks.h"
+#include "billing/cancellations.h"
 #include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
@@ -213,10 +214,9 @@ SqlFragment adjustableReceiptCondition(const QString& column)
     return sqlInList(paymentKindCodes(0, 0), false, true, column);
 }
 
-double receiptAmount(const QString& rectno)
+double receiptAmount(const QString& rectno, const QString& exceptVoucher)
 {
-    return toNumber(lookupField(QStringLiteral("RECTNO"), rectno.trimmed(), QStringLiteral("PAYMENT"),
-                                QStringLiteral("AMT")));
+    return double(receiptRemainder(rectno, exceptVoucher)) / 100;
 }
 
 QString prevAdjustmentRefusal(const PrevAdjustment& a)
@@ -228,12 +228,20 @@ QString prevAdjustmentRefusal(const PrevAdjustment& a)
     if (!paymentKindCodes(0, 0).contains(kind.trimmed().toUpper()))
         return QStringLiteral("Receipt No. ") + previous +
                QStringLiteral(" is not a payment receipt: only a receipt can be adjusted.");
-    // The adjustment being saved again does not count against its own receipt.
-    Recordset rs = openRecordset(SqlFragment(
-        QStringLiteral("select rectno from PAYMENT where agnstrect = ? and rectno <> ? order by rectno"),
-        {previous, a.voucherNo.trimmed()}));
-    if (!rs.eof())
-        return QStringLiteral("This Receipt No. Has Already been Encashed For Voucher ") + fieldText(rs, "rectno").trimmed();
+    // The adjustment being saved again does not count against its own receipt. Each receipt's
+    // money is spent once: by its refunds and adjustments together, up to its amount.
+    const qint64 left = receiptRemainder(previous, a.voucherNo);
+    if (left <= 0) {
+        Recordset rs = openRecordset(SqlFragment(
+            QStringLiteral("select rectno from PAYMENT where agnstrect = ? and rectno <> ? and (cancel is null or "
+                           "cancel <> 'Y') order by rectno"),
+            {previous, a.voucherNo.trimmed()}));
+        return QStringLiteral("This Receipt No. Has Already been Encashed For Voucher ") +
+               (rs.eof() ? QString() : fieldText(rs, "rectno").trimmed());
+    }
+    if (amountRefusal(a.amt, QString()).isEmpty() && amountInPaise(a.amt) > left)
+        return QStringLiteral("Receipt No. ") + previous + QStringLiteral(" can give back at most ") +
+               QString::number(double(left) / 100, 'f', 2) + QStringLiteral(": nothing was saved.");
     return {};
 }
 

@@ -375,7 +375,7 @@ DeptBillOutcome rewriteDayLines(const QList<DeptBillLine>& lines, const QDate& d
         }
         written.append(std::move(lines));
     }
-    MoneyDoor::rewriteDepartmentDay(from, departmentCondition(QStringLiteral("grp"), departments), movedKeys, written);
+    MoneyDoor::rewriteDepartmentDay(from, departments, movedKeys, written);
     held.release();
     transaction.commit();
     return out;
