@@ -350,10 +350,12 @@ MoneyDoor::OldRegistrationsRemoved MoneyDoor::removeWholeRegistrations(OldRegist
     // ... and those of them that hold a row of money on or after end: a line, a payment, refund or
     // adjustment of its own, or one elsewhere that names one of its receipts. The bill's own date
     // is the one it is chosen by.
+    // The receipts named by the later rows are read once, not once per registration.
     const SqlFragment later(QStringLiteral("(exists (select 1 from BILLTR t where t.patno = b.patno and t.bdate >= ?) "
                                            "or exists (select 1 from PAYMENT p where p.patno = b.patno and p.bdate "
-                                           ">= ?) or exists (select 1 from PAYMENT p where p.bdate >= ? and "
-                                           "p.agnstrect in (select r.rectno from PAYMENT r where r.patno = b.patno)))"),
+                                           ">= ?) or exists (select 1 from PAYMENT r where r.patno = b.patno and "
+                                           "r.rectno in (select p.agnstrect from PAYMENT p where p.bdate >= ? and "
+                                           "p.agnstrect is not null)))"),
                             {end, end, end});
     const SqlFragment removable = SqlFragment(QStringLiteral("select b.patno from BILLS b where ")) + chosen +
                                   SqlFragment(QStringLiteral(" and not ")) + later;
