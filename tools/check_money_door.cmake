@@ -1,4 +1,4 @@
-# Fails when a source of src/ writes a money table outside the money door (src/billing/money_door*).
+# Fails when a source of src/ writes a money table outside the apply step (src/billing/money_apply.cpp).
 #
 #   cmake -DSOURCE_DIR=<src> [-DSTAMP=<file>] [-DPENDING=<list>] -P tools/check_money_door.cmake
 #
@@ -17,13 +17,12 @@ if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_money_door: SOURCE_DIR is needed")
 endif()
 
-# The door's own files.
-set(door_pattern "^billing/money_door[a-z_]*\\.(h|cpp)$")
+# The apply step: the one code that checks and writes every change of the money tables (the door's
+# operations build their changes and hand them to it).
+set(door_pattern "^billing/money_apply\\.cpp$")
 
 # Writers allowed outside the door, each with its reason.
 set(exceptions
-  # The apply step: the one code that checks and writes every change of the money tables.
-  billing/money_apply.cpp
   # The schema upgrade's table rebuild copies a table's rows unchanged into the table built anew;
   # data sits below billing, and the copy changes no money.
   data/schema_upgrade.cpp

@@ -184,10 +184,13 @@ QString refundedReceiptRefusal(const QString& rectno, const QString& refund)
 
 qint64 receiptRemainder(const QString& rectno, const QString& except)
 {
+    const SqlFragment other = except.trimmed().isEmpty()
+                                  ? SqlFragment()
+                                  : SqlFragment(QStringLiteral("l.rectno <> ? and "), {except.trimmed()});
     Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select sum(amt), (select sum(l.amt) from PAYMENT l where l.agnstrect = ? and "
-                                   "l.rectno <> ? and (l.cancel is null or l.cancel <> 'Y') and l.ptype in "),
-                    {rectno.trimmed(), except.trimmed()}) +
+        SqlFragment(QStringLiteral("select sum(amt), (select sum(l.amt) from PAYMENT l where l.agnstrect = ? and "),
+                    {rectno.trimmed()}) +
+        other + SqlFragment(QStringLiteral("(l.cancel is null or l.cancel <> 'Y') and l.ptype in ")) +
         sqlInList(claimKinds(), false, false, QString(), true) +
         SqlFragment(QStringLiteral(") from PAYMENT where rectno = ? and (cancel is null or cancel <> 'Y') and "
                                    "ptype in "),

@@ -54,8 +54,8 @@ struct TableRules {
     QStringList dated;
     QStringList recounted;
     QStringList stored;
-    QString placeholderDate; // a date column that may hold a placeholder (judged only when real)
     bool signedAmounts = false;
+    QStringList signedColumns; // amounts that may be negative whatever the row
 };
 
 const TableRules* rulesOf(const QString& table)
@@ -69,46 +69,49 @@ const TableRules* rulesOf(const QString& table)
           {},
           {QStringLiteral("PATNO"), QStringLiteral("BDATE"), QStringLiteral("AMT"), QStringLiteral("PTYPE"),
            QStringLiteral("CANCEL"), QStringLiteral("AGNSTRECT"), QStringLiteral("RECTNO")},
-          {},
-          false}},
+          false,
+          {}}},
         {QStringLiteral("BILLTR"),
          {QStringLiteral("BDATE"),
           {QStringLiteral("RATE"), QStringLiteral("AMT")},
           {QStringLiteral("AMT"), QStringLiteral("RATE"), QStringLiteral("QTY"), QStringLiteral("BDATE"),
-           QStringLiteral("PATNO"), QStringLiteral("STATUS"), QStringLiteral("CANCEL"), QStringLiteral("RECTNO"),
-           QStringLiteral("CONSP"), QStringLiteral("CONSA")},
-          {},
-          {QStringLiteral("PATNO"), QStringLiteral("BDATE"), QStringLiteral("QTY"), QStringLiteral("STATUS")},
-          {},
-          false}},
+           QStringLiteral("PATNO"), QStringLiteral("STATUS"), QStringLiteral("CANCEL"), QStringLiteral("RECTNO")},
+          // A line's concession is the bill's, written whatever the line's day.
+          {QStringLiteral("CONSP"), QStringLiteral("CONSA")},
+          {QStringLiteral("PATNO"), QStringLiteral("BDATE"), QStringLiteral("QTY"), QStringLiteral("STATUS"),
+           QStringLiteral("ICODE"), QStringLiteral("POWER"), QStringLiteral("ADATE"), QStringLiteral("RATE"),
+           QStringLiteral("AMT")},
+          false,
+          {}}},
         {QStringLiteral("CONSDETL"),
          {QStringLiteral("LASTMOD"),
           {QStringLiteral("AMT")},
           {QStringLiteral("AMT"), QStringLiteral("PATNO"), QStringLiteral("LASTMOD")},
           {},
           {QStringLiteral("PATNO"), QStringLiteral("LASTMOD")},
-          {},
-          false}},
+          false,
+          {}}},
         {QStringLiteral("PAYADJUST"),
          {QStringLiteral("BDATE"),
           {QStringLiteral("TOTAMT")},
           {QStringLiteral("TOTAMT"), QStringLiteral("BDATE"), QStringLiteral("BNO")},
           {},
           {QStringLiteral("BDATE")},
-          {},
-          false}},
+          false,
+          {}}},
         {QStringLiteral("BILLS"),
          {QStringLiteral("BDATE"),
-          {QStringLiteral("AMT"), QStringLiteral("TOTALAMT"), QStringLiteral("PAID"), QStringLiteral("DPTCONS"),
-           QStringLiteral("CONSA"), QStringLiteral("ORGBILLAMT")},
+          {QStringLiteral("AMT"), QStringLiteral("TOTALAMT"), QStringLiteral("DPTCONS"), QStringLiteral("CONSA"),
+           QStringLiteral("SERVICETAXAMT"), QStringLiteral("TAXABLEAMT"), QStringLiteral("PAID"),
+           QStringLiteral("ORGBILLAMT")},
           {QStringLiteral("BDATE"), QStringLiteral("PATNO"), QStringLiteral("TYP"), QStringLiteral("CANCEL"),
            QStringLiteral("STATUS"), QStringLiteral("DISCHARGE"), QStringLiteral("DISDATE"), QStringLiteral("ADMISSION")},
           {QStringLiteral("AMT"), QStringLiteral("TOTALAMT"), QStringLiteral("PAID"), QStringLiteral("DPTCONS"),
            QStringLiteral("CONSA"), QStringLiteral("CONSP"), QStringLiteral("ORGBILLAMT"), QStringLiteral("TAXABLEP"),
            QStringLiteral("SERVICETAXAMT"), QStringLiteral("TAXABLEAMT"), QStringLiteral("PANEL")},
-          {QStringLiteral("PATNO"), QStringLiteral("BDATE"), QStringLiteral("DISDATE")},
-          QStringLiteral("DISDATE"),
-          true}},
+          {QStringLiteral("PATNO"), QStringLiteral("BDATE"), QStringLiteral("DISDATE"), QStringLiteral("DISCHARGE")},
+          false,
+          {QStringLiteral("PAID"), QStringLiteral("ORGBILLAMT")}}},
     };
     const auto found = rules.constFind(table);
     return found == rules.constEnd() ? nullptr : &found.value();
@@ -374,28 +377,30 @@ private:
                 item->colval = checkedAmount(toNumber(item->colval),
                                              caption.contains(QLatin1String("%1")) ? caption.arg(column.toLower())
                                                                                    : caption,
-                                             signedRow);
+                                             signedRow || rules.signedColumns.contains(column));
         if (const QVariant* date = valueOf(row.values, rules.entryDate)) {
             const QDateTime when = toDateValue(*date, QDateTime());
             if (const QString refusal = entryDateRefusal(when, dateCaption(row)); !refusal.isEmpty())
                 throw SaveRefused(refusal);
-            // A stored row's new date is judged against the close only when it moves (check()).
-            if (row.action == RowAction::Insert)
+            // A stored row's new date is judged against the close only when it moves, a new line's
+            // only when no stored line of the same money stands for it (check()).
+            if (row.action == RowAction::Insert && row.table != u"BILLTR")
                 earliest(when);
         } else if (row.action == RowAction::Insert && row.table == u"PAYMENT") {
             throw SaveRefused(dateCaption(row) + QStringLiteral(" is not a date"));
         }
-        if (!rules.placeholderDate.isEmpty())
-            if (const QVariant* date = valueOf(row.values, rules.placeholderDate)) {
-                const QDateTime when = toDateValue(*date, QDateTime());
-                if (!isPlaceholderDate(when)) {
-                    if (const QString refusal = entryDateRefusal(when, QStringLiteral("The discharge date"));
-                        !refusal.isEmpty())
-                        throw SaveRefused(refusal);
-                    if (row.action == RowAction::Insert)
-                        earliest(when);
-                }
-            }
+        // A discharge's date: within the bound, and a new bill's day open.
+        if (const QVariant* discharge = valueOf(row.values, QStringLiteral("DISCHARGE"));
+            row.table == u"BILLS" && discharge && text(*discharge).toUpper() == u"Y") {
+            const QVariant* date = valueOf(row.values, QStringLiteral("DISDATE"));
+            const QDateTime when = toMinute(toDateValue(date ? *date : QVariant(), QDateTime()));
+            if (date || row.action == RowAction::Insert)
+                if (const QString refusal = entryDateRefusal(when, QStringLiteral("The discharge date"));
+                    !refusal.isEmpty())
+                    throw SaveRefused(refusal);
+            if (row.action == RowAction::Insert)
+                earliest(when);
+        }
         if (row.table == u"PAYMENT") {
             const QVariant* number = valueOf(row.values, QStringLiteral("RECTNO"));
             if ((row.action == RowAction::Insert && (!number || text(*number).isEmpty())) ||
@@ -484,10 +489,25 @@ private:
                 byKey.insert(keyOf(change_.rows[i].keyColumns, change_.rows[i].keyValues), i);
                 changes.append(&change_.rows[i]);
             }
+            // With no day close in force a registration's lines that go are judged only by the
+            // refunds' reversals and cancelled lines among them: only those are read.
+            const bool onlyMarked = first.table == u"BILLTR" && first.keyColumns.contains(QStringLiteral("PATNO")) &&
+                                    !isYes(getTuning(QStringLiteral("sydayclose"))) &&
+                                    std::all_of(changes.cbegin(), changes.cend(), [](const RowChange* r) {
+                                        return r->action == RowAction::Delete;
+                                    });
+            if (onlyMarked)
+                for (const RowChange* r : std::as_const(changes)) {
+                    const QVariant patno = r->keyValues.value(int(r->keyColumns.indexOf(QStringLiteral("PATNO"))));
+                    touch(patno);
+                    touchTotals(patno);
+                }
             for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
                                                           QStringLiteral(" from ") + first.table +
                                                           QStringLiteral(" where ")) +
-                                                  keyCondition(first.keyColumns, changes),
+                                                  keyCondition(first.keyColumns, changes) +
+                                                  (onlyMarked ? QStringLiteral(" and (qty < 0 or status = 'C')")
+                                                              : QString()),
                                               adOpenStatic, adLockReadOnly, &c_);
                  !rs.eof(); rs.moveNext()) {
                 StoredRow stored;
@@ -522,25 +542,26 @@ private:
                 touchPaid(stored.value(QStringLiteral("PATNO")));
             if (row.table == u"BILLTR" && (money_[stored.change] || namesAny(row.values, rules.amounts)))
                 touchTotals(stored.value(QStringLiteral("PATNO")));
+            if (row.table == u"BILLTR" && row.action == RowAction::Delete) {
+                replaced_.append(&stored);
+                continue;
+            }
             if (!stored.money)
                 continue;
             const QDateTime date = toDateValue(stored.value(rules.entryDate), QDateTime());
-            if (!isPlaceholderDate(date))
+            // A bill's discharge alone moves its discharge day, not its registration's.
+            static const QStringList kBillEntry{QStringLiteral("BDATE"), QStringLiteral("PATNO"), QStringLiteral("TYP"),
+                                                QStringLiteral("CANCEL"), QStringLiteral("STATUS"),
+                                                QStringLiteral("ADMISSION")};
+            const bool entryMoves = row.table != u"BILLS" || row.action == RowAction::Delete ||
+                                    changesAny(stored, row.values, kBillEntry);
+            if (entryMoves && !isPlaceholderDate(date))
                 earliest(date);
             // The day a stored row moves to.
-            if (const QVariant* moved = valueOf(row.values, rules.entryDate))
+            if (const QVariant* moved = valueOf(row.values, rules.entryDate); moved && entryMoves)
                 earliest(toDateValue(*moved, QDateTime()));
-            if (!rules.placeholderDate.isEmpty())
-                if (const QVariant* moved = valueOf(row.values, rules.placeholderDate)) {
-                    const QDateTime was = toDateValue(stored.value(rules.placeholderDate), QDateTime());
-                    const QDateTime now = toDateValue(*moved, QDateTime());
-                    if (was != now) {
-                        if (!isPlaceholderDate(was))
-                            earliest(was);
-                        if (!isPlaceholderDate(now))
-                            earliest(now);
-                    }
-                }
+            if (row.table == u"BILLS")
+                judgeDischarge(stored, row.values);
             if (row.table == u"PAYMENT") {
                 if (const QString number = text(stored.value(QStringLiteral("RECTNO")));
                     !number.isEmpty() && !receipts.contains(number, Qt::CaseInsensitive))
@@ -564,7 +585,86 @@ private:
         }
         for (const QString& patno : std::as_const(change_.registrations))
             touch(patno);
+        matchLines();
         checkReceiptLinks(receipts);
+    }
+
+    // What a line's money is: a stored line replaced by a new one of the same money is kept as it
+    // was (its day is not judged, nor the new one's). A running room stay grows with every day it
+    // runs: its start and rate are its money.
+    static QString lineMoney(const QVariant& patno, const QVariant& icode, const QVariant& power, const QVariant& date,
+                             const QVariant& qty, const QVariant& rate, const QVariant& amt, const QVariant& adate,
+                             const QVariant& status)
+    {
+        const QString code = text(icode).toUpper();
+        const bool runningStay = !code.isEmpty() && text(power).toUpper() == code && text(adate).toUpper() == u"N";
+        const QDateTime when = toMinute(toDateValue(date, QDateTime()));
+        const double quantity = toNumber(qty);
+        return QStringList{text(patno).toUpper(),
+                           code,
+                           QString::number(when.isValid() ? when.toMSecsSinceEpoch() / 60000 : 0),
+                           QString::number(amountInPaise(toNumber(rate))),
+                           QString::number(runningStay ? 0 : qRound64(quantity * 1000)),
+                           QString::number(runningStay ? 0 : amountInPaise(toNumber(amt))),
+                           text(status).toUpper() == u"C" ? QStringLiteral("C") : QString(),
+                           quantity < 0 ? QStringLiteral("R") : QString()}
+            .join(QChar(0x1f));
+    }
+
+    // The lines the change removes against those it writes, matched by their money: what is
+    // removed or added is judged (its day open; a removed reversal or cancelled line refused when
+    // lines are written in its place); what stands for itself is not.
+    void matchLines()
+    {
+        QHash<QString, int> kept;
+        const auto value = [](const RecordBuffer& row, const char* column) {
+            const QVariant* v = valueOf(row, QString::fromLatin1(column));
+            return v ? *v : QVariant();
+        };
+        QList<int> added;
+        for (int i = 0; i < change_.rows.size(); ++i) {
+            const RowChange& row = change_.rows[i];
+            if (row.table == u"BILLTR" && row.action == RowAction::Insert)
+                added.append(i);
+        }
+        QList<const StoredRow*> removed;
+        if (!replaced_.isEmpty() && !added.isEmpty()) {
+            for (const StoredRow* s : std::as_const(replaced_))
+                ++kept[lineMoney(s->value(QStringLiteral("PATNO")), s->value(QStringLiteral("ICODE")),
+                                 s->value(QStringLiteral("POWER")), s->value(QStringLiteral("BDATE")),
+                                 s->value(QStringLiteral("QTY")), s->value(QStringLiteral("RATE")),
+                                 s->value(QStringLiteral("AMT")), s->value(QStringLiteral("ADATE")),
+                                 s->value(QStringLiteral("STATUS")))];
+        }
+        QHash<QString, int> matched;
+        for (int i : std::as_const(added)) {
+            const RecordBuffer& row = change_.rows[i].values;
+            const QString money =
+                lineMoney(value(row, "PATNO"), value(row, "ICODE"), value(row, "POWER"), value(row, "BDATE"),
+                          value(row, "QTY"), value(row, "RATE"), value(row, "AMT"), value(row, "ADATE"),
+                          value(row, "STATUS"));
+            if (int& left = kept[money]; left > 0) {
+                --left;
+                ++matched[money];
+                continue;
+            }
+            earliest(toDateValue(value(row, "BDATE"), QDateTime()));
+        }
+        for (const StoredRow* s : std::as_const(replaced_)) {
+            const QString money = lineMoney(s->value(QStringLiteral("PATNO")), s->value(QStringLiteral("ICODE")),
+                                            s->value(QStringLiteral("POWER")), s->value(QStringLiteral("BDATE")),
+                                            s->value(QStringLiteral("QTY")), s->value(QStringLiteral("RATE")),
+                                            s->value(QStringLiteral("AMT")), s->value(QStringLiteral("ADATE")),
+                                            s->value(QStringLiteral("STATUS")));
+            if (int& same = matched[money]; same > 0) {
+                --same;
+                continue;
+            }
+            if (const QDateTime date = toDateValue(s->value(QStringLiteral("BDATE")), QDateTime());
+                !isPlaceholderDate(date))
+                earliest(date);
+            checkLine(*s, change_.rows[s->change]);
+        }
     }
 
     // A line a refund reversed or a cancelled visit's line is never replaced nor revived.
@@ -634,6 +734,24 @@ private:
             if (row.action == RowAction::Delete || changesReceipt(stored, row.values))
                 throw SaveRefused(claimedReceiptRefusal(receipt, claim->first, claim->second));
         }
+    }
+
+    // A stored bill's discharge that the change makes, moves or undoes: the day it leaves and the
+    // day it comes to are judged (a bill not discharged carries no discharge day).
+    void judgeDischarge(const StoredRow& stored, const RecordBuffer& values)
+    {
+        const bool wasOut = text(stored.value(QStringLiteral("DISCHARGE"))).toUpper() == u"Y";
+        const QVariant* discharge = valueOf(values, QStringLiteral("DISCHARGE"));
+        const bool isOut = discharge ? text(*discharge).toUpper() == u"Y" : wasOut;
+        const QDateTime was = toMinute(toDateValue(stored.value(QStringLiteral("DISDATE")), QDateTime()));
+        const QVariant* date = valueOf(values, QStringLiteral("DISDATE"));
+        const QDateTime now = date ? toMinute(toDateValue(*date, QDateTime())) : was;
+        if (wasOut == isOut && (!isOut || was == now))
+            return;
+        if (wasOut && !isPlaceholderDate(was))
+            earliest(was);
+        if (isOut)
+            earliest(now);
     }
 
     // Whether the values change one of the stored row's columns: amounts to the paisa, dates to
@@ -744,6 +862,9 @@ private:
                 touchTotals(patno);
         // The paid amount first, then the totals: a recount of the totals counts the paid amount too.
         QStringList paid = change_.recountPaid ? paid_ : QStringList();
+        for (const QString& patno : std::as_const(change_.paidOf))
+            if (!paid.contains(patno.trimmed(), Qt::CaseInsensitive))
+                paid.append(patno.trimmed());
         for (const QString& patno : std::as_const(totals_))
             if (!paid.contains(patno, Qt::CaseInsensitive))
                 paid.append(patno);
@@ -758,6 +879,7 @@ private:
     QList<bool> money_;
     QSet<int> needsStored_;
     QList<StoredRow> stored_;
+    QList<const StoredRow*> replaced_; // the stored lines the change removes
     QSet<QString> insertedLinesOf_;
     QStringList claimed_;
     QDateTime earliest_;

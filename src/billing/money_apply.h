@@ -64,8 +64,10 @@ struct MoneyChange {
     QList<RowChange> rows;
     // Registrations held to the bounds besides those of the rows (one a change leaves empty).
     QStringList registrations;
-    // BILLS.paid worked out again for every registration whose payments the change touches.
+    // BILLS.paid worked out again for every registration whose payments the change touches, and
+    // for those of paidOf.
     bool recountPaid = true;
+    QStringList paidOf;
     // The bills' totals worked out again for every registration whose lines the change touches,
     // and for those named above.
     bool recountTotals = false;

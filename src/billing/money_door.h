@@ -1,19 +1,14 @@
 #pragma once
-// The money door: the one module that inserts, updates and deletes rows of PAYMENT, BILLTR,
-// CONSDETL, PAYADJUST and the money columns of BILLS (data/money_writes.h). Its operations say what
-// they do to money; each runs inside the caller's transaction (a savepoint of it, so that a refused
-// operation leaves the caller's own work as it was), opens the data layer's write permit for its
-// statements only, and makes the checks of the money rules:
-//   - the day close and the date bound of the row's own entry date, and the day close of the stored
-//     entry date of a row it changes, moves, cancels or deletes (placeholder dates are neither);
-//   - the amount: paise, never negative unless the kind is signed, at most 9,999,999,999.99;
-//   - the refund link: a receipt that a live refund names keeps its amount, date, registration and
-//     kind, and is neither cancelled, deleted nor moved, until that refund is cancelled;
-//   - after its writes, the bounds of every registration it touched: money collected (live payments
-//     less live refunds) not below 0, credit notes at most what the bill charges. A breach is refused
-//     and names what must be undone first.
-// The rights of an act are the routine's above the door (core/money_acts.h): the door checks
-// money, not who asks. Refusals are raised as SaveRefused; other failures reach the caller.
+// The money door: the operations that change PAYMENT, BILLTR, CONSDETL, PAYADJUST and the money
+// columns of BILLS. Each says what it does to money and builds it as a change, a list of row
+// changes, which the apply step (billing/money_apply.h) checks and writes: the days, the amounts,
+// the receipt numbers, the links between receipts and what names them, and the bounds of every
+// registration touched, the same way for every operation. Each runs inside the caller's
+// transaction (a savepoint of it, so that a refused operation leaves the caller's own work as it
+// was) and opens the data layer's write permit for its statements only. An operation keeps what
+// is its own: the rows it builds, the checks of what it is given, the message it shows. The rights
+// of an act are the routine's above the door (core/money_acts.h): the door checks money, not who
+// asks. Refusals are raised as SaveRefused; other failures reach the caller.
 
 #include "billing/money_apply.h"
 #include "billing/payment_writer.h"
@@ -120,10 +115,6 @@ public:
 
     // ---- The checks, for callers that ask before they save ----
 
-    // The refusal a registration's bounds give now (empty when it is within them): money collected
-    // below 0 names the last live refund to cancel, credit notes above the charge the last live
-    // credit note.
-    static QString boundsRefusal(const QString& patno);
     // The refusal of a change to the stored receipt while a live refund names it: empty when no
     // live refund names it or when the change keeps its amount, date, registration and kind.
     static QString refundLinkRefusal(const QString& rectno, double amount, const QDateTime& date,
@@ -222,10 +213,6 @@ public:
     // The panel adjustment bno removed with its credit rows: each credit's stored date's day
     // close; then the bounds of the registrations it credited. Gives the credits' voucher links.
     static QStringList removePanelAdjustment(const QString& bno, Connection* connection = nullptr);
-
-    // The refusal the bounds of the registrations give now, in a fixed number of statements for
-    // any number of them (boundsRefusal's of the first outside them; empty when all are within).
-    static QString boundsRefusalOfEach(const QStringList& patnos);
 
     // ---- Stock lines (money_door_stock.cpp) ----
 
@@ -351,8 +338,8 @@ private:
     static bool paymentChange(PaymentRow& row, bool insert, Connection& connection, MoneyChange& change);
 
     // One operation's scope: a savepoint of the caller's transaction (a transaction when it holds
-    // none), the write permit, and the registrations touched, whose bounds finish() checks before
-    // it commits. Leaving the scope without finish() rolls the operation back.
+    // none) and the write permit, under which its changes go through the apply step; finish()
+    // commits. Leaving the scope without finish() rolls the operation back.
     class Operation {
     public:
         explicit Operation(Connection& connection);
@@ -360,15 +347,12 @@ private:
         Operation(const Operation&) = delete;
         Operation& operator=(const Operation&) = delete;
         Connection& connection() const { return connection_; }
-        void touch(const QString& patno);
-        const QStringList& touched() const { return touched_; }
         void finish();
 
     private:
         Connection& connection_;
         struct Held;
         std::unique_ptr<Held> held_;
-        QStringList touched_;
     };
     static std::unique_ptr<MoneyWritePermit> permitFor(Connection& connection);
 };

@@ -97,17 +97,14 @@ bool MoneyDoor::paymentChange(PaymentRow& row, bool insert, Connection& c, Money
 void MoneyDoor::addChargeLine(const QString& patno, RecordBuffer& line, const QDateTime& date, Connection& connection)
 {
     Operation op(connection);
-    Connection& c = op.connection();
-    checkEntryDate(date, c, QStringLiteral("The date of the line"));
-    for (const char* column : {"RATE", "AMT"}) {
-        const QVariant value = columnValue(line, column);
-        if (value.isValid())
-            setColumnValue(line, column,
-                           checkedAmount(toNumber(value), QStringLiteral("The line's ") + QString::fromLatin1(column)));
-    }
-    updatedatatable(QStringLiteral("BILLTR"), QStringLiteral("I"), line, {}, &c);
-    updateBillTotals(patno, &c);
-    // A charge added lowers neither what was collected nor what the bill charges: no bound to read.
+    if (const updateData* bdate = line.find(QStringLiteral("BDATE"));
+        !bdate || toMinute(toDateValue(bdate->colval, QDateTime())) != toMinute(date))
+        setColumnValue(line, "BDATE", date);
+    MoneyChange change;
+    change.recountTotals = true;
+    change.registrations.append(patno.trimmed());
+    change.add(RowChange::insert(QStringLiteral("BILLTR"), line));
+    applyMoneyChange(change, op.connection());
     op.finish();
 }
 

@@ -42,46 +42,8 @@ void setColumnValue(RecordBuffer& buffer, const char* column, const QVariant& va
             entry.value.colval = value;
 }
 
-// A line's rate and amount brought to paise; a line signed by definition (a reversal, qty below
-// 0) keeps its sign.
-void checkLineMoney(RecordBuffer& line)
-{
-    // A buffer's names are kept trimmed and in capitals: looked up by key, not by a walk.
-    static const QString kQty = QStringLiteral("QTY");
-    static const std::pair<QString, QString> kMoney[] = {{QStringLiteral("RATE"), QStringLiteral("The line's rate")},
-                                                         {QStringLiteral("AMT"), QStringLiteral("The line's amt")}};
-    const updateData* qty = line.find(kQty);
-    const bool reversal = qty && toNumber(qty->colval) < 0;
-    for (const auto& [column, caption] : kMoney)
-        if (updateData* value = line.find(column))
-            value->colval = checkedAmount(toNumber(value->colval), caption, reversal);
-}
-
-// The stored lines a save replaces: their earliest date's day must be open, and none may be a line
-// a refund reversed or a cancelled visit's (a re-save would charge them again).
-void checkReplacedLines(const SqlFragment& which, Connection& c)
-{
-    Recordset rs =
-        openRecordset(SqlFragment(QStringLiteral("select min(bdate), sum(case when qty < 0 then 1 else 0 end), "
-                                                 "sum(case when status = 'C' then 1 else 0 end) from BILLTR where ")) +
-                          which,
-                      adOpenStatic, adLockReadOnly, &c);
-    if (rs.eof())
-        return;
-    if (toNumber(rs.value(1)) > 0)
-        throw SaveRefused(QStringLiteral("These lines were given back by a refund: cancel that refund before they "
-                                         "are saved again"));
-    if (toNumber(rs.value(2)) > 0)
-        throw SaveRefused(QStringLiteral("A visit of these lines was cancelled: they cannot be saved again"));
-    // No stored line (a new registration's receipt) reads as day 0, a placeholder: nothing to check.
-    if (const QDateTime earliest = toDateValue(rs.value(0)); !isPlaceholderDate(earliest))
-        checkStoredDate(earliest, c);
-}
-
 } // namespace money_door_checks
 
-using money_door_checks::checkLineMoney;
-using money_door_checks::checkReplacedLines;
 using money_door_checks::columnValue;
 using money_door_checks::setColumnValue;
 

@@ -42,52 +42,6 @@ void refuseColumns(const RecordBuffer& row, const QStringList& columns, const QS
 
 } // namespace
 
-QString MoneyDoor::boundsRefusalOfEach(const QStringList& patnos)
-{
-    QStringList registrations;
-    for (const QString& patno : patnos)
-        if (const QString p = patno.trimmed(); !p.isEmpty() && !registrations.contains(p, Qt::CaseInsensitive))
-            registrations.append(p);
-    if (registrations.isEmpty())
-        return {};
-    const auto sumOf = [](int kind) {
-        return QStringLiteral("sum(case when ptype in (%1) then amt else 0 end)").arg(paymentTypeList(kind).trimmed());
-    };
-    // What was collected and credited, for all of them in one statement.
-    QStringList credited;
-    for (Recordset rs = openRecordset(
-             SqlFragment(
-                 QStringLiteral("select patno, %1, %2, %3 from PAYMENT where (cancel is null or cancel <> 'Y') "
-                                "and ")
-                     .arg(sumOf(payment_kind::Payments), sumOf(payment_kind::Refunds), sumOf(payment_kind::Credits))) +
-             sqlInList(registrations, false, true, QStringLiteral("patno")) +
-             SqlFragment(QStringLiteral(" group by patno")));
-         !rs.eof(); rs.moveNext()) {
-        const QString patno = nullToText(rs.value(0)).trimmed();
-        const qint64 collected = amountInPaise(toNumber(rs.value(1))) - amountInPaise(toNumber(rs.value(2)));
-        if (collected < 0)
-            return QStringLiteral("Registration No. %1 would be left with less than nothing collected (%2): cancel "
-                                  "Refund No. %3 first")
-                .arg(patno, QString::number(double(collected) / 100, 'f', 2),
-                     money_door_checks::lastLiveRow(patno, payment_kind::Refunds));
-        if (amountInPaise(toNumber(rs.value(3))) > 0)
-            credited.append(patno);
-    }
-    if (credited.isEmpty())
-        return {};
-    // What their bills charge, read together.
-    const SelectionMoney money(sqlInList(credited, false, true, QStringLiteral("patno")), true);
-    for (const QString& patno : std::as_const(credited)) {
-        const MoneyRoom room = moneyRoomOf(money.moneyNow(patno, QStringLiteral("PROV")));
-        if (room.chargeable < 0)
-            return QStringLiteral("Registration No. %1 would be credited more than its bill charges (%2 over): cancel "
-                                  "Credit Note No. %3 first")
-                .arg(patno, QString::number(double(-room.chargeable) / 100, 'f', 2),
-                     money_door_checks::lastLiveRow(patno, payment_kind::Credits));
-    }
-    return {};
-}
-
 void MoneyDoor::writeRegistrationRow(const QString& patno, RecordBuffer& row, bool isNew, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());

@@ -56,10 +56,18 @@ TEST(MoneyDoorCheckTest, AWriteOutsideTheDoorIsNamedWithItsFileAndLine)
     QTemporaryDir tree;
     const QString src = tree.path();
     writeSource(src + QStringLiteral("/opd/receipt_form.cpp"), kForm);
-    writeSource(src + QStringLiteral("/billing/money_door_payments.cpp"),
+    writeSource(src + QStringLiteral("/billing/money_apply.cpp"),
           "void f() { executeQuery(SqlFragment(QStringLiteral(\"INSERT INTO PAYMENT (rectno) VALUES (?)\"), {r})); }\n");
     DoorCheckRun run = checkDoor(src);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+
+    // A door operation writes through the apply step only.
+    writeSource(src + QStringLiteral("/billing/money_door_payments.cpp"),
+          "void f() { executeQuery(SqlFragment(QStringLiteral(\"INSERT INTO PAYMENT (rectno) VALUES (?)\"), {r})); }\n");
+    run = checkDoor(src);
+    EXPECT_TRUE(run.output.contains(QStringLiteral("src/billing/money_door_payments.cpp:1: insert into payment")))
+        << run.output.toStdString();
+    QFile::remove(src + QStringLiteral("/billing/money_door_payments.cpp"));
 
     writeSource(src + QStringLiteral("/opd/receipt_form.cpp"),
           kForm + "void sneak()\n{\n    executeQuery(SqlFragment(QStringLiteral(\"Insert Into \"\n"

@@ -258,6 +258,29 @@ TEST_F(NewPaymentTest, ARefusedInsertLeavesNoRowThePaidAmountAndGivesTheNumberBa
     }
 }
 
+// A new payment handed over with no receipt number (its window's number never drawn) is saved
+// under the next number of the series, drawn inside the save; none is stored without one.
+TEST_F(NewPaymentTest, ANewPaymentWithoutANumberIsSavedUnderADrawnOne)
+{
+    const QString before = counter("RCP");
+    PaymentEntry e;
+    e.patno = QStringLiteral("IP1");
+    e.ptype = QStringLiteral("PA");
+    e.paymode = QStringLiteral("C");
+    e.amountText = QStringLiteral("500");
+    e.date = e.orgdate = kPaidAt;
+    const PaymentSaveResult saved = savePayment(e);
+    ASSERT_TRUE(saved.saved) << saved.refusal.toStdString();
+    EXPECT_NE(e.rectno.trimmed(), QString());
+    EXPECT_NE(counter("RCP"), before) << "the number was drawn from the series";
+    EXPECT_EQ(lookupField(QStringLiteral("RECTNO"), e.rectno, QStringLiteral("PAYMENT"), QStringLiteral("amt")).toDouble(),
+              500);
+    EXPECT_EQ(saved.savedMessage, QStringLiteral("Receipt No ") + e.rectno + QStringLiteral(" saved "));
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"),
+                        SqlFragment(QStringLiteral("rectno is null or trim(rectno) = ''"))),
+              0);
+}
+
 constexpr int kPaymentsPerChild = 50;
 
 // Takes args[0] payments of 1.25 on IP1, each as the window saves it; prints the receipt numbers.

@@ -299,6 +299,9 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         }
     }
     const PaymentEntry before = entry;
+    // A new payment that comes with no number (its window's number was never drawn) draws one at
+    // the save, as a window that draws at the save does: no receipt is stored without a number.
+    const bool drawn = entry.newentry && (entry.drawAtSave || entry.rectno.trimmed().isEmpty());
     try {
         Connection& c = dbConnection();
         Transaction scope(c);
@@ -306,7 +309,7 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
             entry.pcode = lookupField(QStringLiteral("PATNO"), entry.patno.trimmed(), QStringLiteral("BILLS"),
                                       QStringLiteral("PCODE"), {}, {}, &c)
                               .trimmed();
-        if (entry.newentry && entry.drawAtSave) {
+        if (drawn) {
             reserveReceiptNumber(entry);
             QString drawn = entry.rectno;
             if (!noRecordFound(QStringLiteral("S"), drawn, QStringLiteral("RECTNO"), QStringLiteral("PAYMENT"), {}, &c)) {
@@ -400,7 +403,7 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         return result;
     }
     result.saved = true;
-    if (entry.newentry && entry.drawAtSave)
+    if (drawn)
         result.savedMessage = QStringLiteral("Receipt No ") + entry.rectno + QStringLiteral(" saved ");
     return result;
 }
