@@ -105,8 +105,12 @@ void deleteOld(OldRecords which, const char* name)
         const QDate day = chosen.value(QStringLiteral("kvdate1")).toDate();
         if (msgBox(oldRecordsQuestion(which, day), MsgButtons::YesNo, MsgIcon::None, {}, 2) != MsgResult::Yes)
             return;
-        const auto wait = dialogs().showWait(texts.formcap, {});
-        deleteOldRecords(which, day);
+        OldRecordsDeleted done;
+        {
+            const auto wait = dialogs().showWait(texts.formcap, {});
+            done = deleteOldRecords(which, day);
+        }
+        msgBox(oldRecordsDeletedText(done, day));
     });
 }
 

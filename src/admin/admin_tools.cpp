@@ -266,8 +266,10 @@ QString importWarning()
 void importTables(const QList<ImportedTable>& tables, const QStringList& marked)
 {
     Connection& connection = dbConnection();
-    // Every marked table is replaced, or none is.
+    // Every marked table is replaced, or none is. The money tables are made to hold the file's
+    // rows through the door, all in one change.
     Transaction t;
+    QList<MoneyDoor::FileTable> money;
     for (const QString& name : marked)
         if (MoneyDoor::holdsMoney(name))
             if (const QString refusal = moneyActRefusal(MoneyAct::RemoveStoredMoney); !refusal.isEmpty())
@@ -318,10 +320,12 @@ void importTables(const QList<ImportedTable>& tables, const QStringList& marked)
                 rows.append(std::move(row));
         }
         if (MoneyDoor::holdsMoney(def->name))
-            MoneyDoor::replaceWholeTable(def->name, rows, QStringLiteral("data import"));
+            money.append({def->name, std::move(rows)});
         else if (!rows.isEmpty())
             insertRecords(def->name, rows);
     }
+    if (!money.isEmpty())
+        MoneyDoor::importTables(money, QStringLiteral("data import"));
     t.commit();
     if (connection.findTable(QStringLiteral("SYSTUN")) && marked.contains(QStringLiteral("SYSTUN"), Qt::CaseInsensitive))
         loadTuningCache();

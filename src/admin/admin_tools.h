@@ -98,7 +98,9 @@ QList<ImportedTable> readTablesXml(const QString& path);
 
 // Replaces the rows of each marked table by the file's rows, all in one transaction: a table the
 // schema does not know, or a row the database refuses, leaves every table as it was and is
-// raised. The password settings of SYSTUN, which an export never carries, are kept.
+// raised. The password settings of SYSTUN, which an export never carries, are kept. The marked
+// money tables are made to hold the file's rows through the money door, as one change judged row
+// by row (MoneyDoor::importTables): a manager's act; a refusal names the rows at fault.
 void importTables(const QList<ImportedTable>& tables, const QStringList& marked);
 
 // The warning asked before an import.

@@ -20,18 +20,6 @@ namespace vitalora {
 
 namespace {
 
-// The registrations an old-record deletion takes: the condition on bills, with one bound value,
-// the first moment after the cut-off day.
-QString oldRegistrationsCondition(OldRecords which)
-{
-    // IPD registrations only: a registration of another kind marked discharged is no admission.
-    // The OPD kind only filters: the date's index finds the registrations before the cut-off,
-    // where the kind's would read every OPD registration on file.
-    return which == OldRecords::DischargedIpd ? QStringLiteral("typ = 'I' and discharge = 'Y' and admission < ?")
-                                              : dbConnection().dialect().filterOnly(QStringLiteral("typ")) +
-                                                    QStringLiteral(" in ('O','G') and bdate < ?");
-}
-
 // Codes hold no trailing blanks; a blank inside or in front is what goes.
 QString withoutSpaces(const QString& code)
 {
@@ -93,29 +81,33 @@ QString oldRecordsQuestion(OldRecords which, const QDate& day)
            QLocale::c().toString(oldRecordsCutOff(day), QStringLiteral("dd/MMM/yyyy h:mm"));
 }
 
-int deleteOldRecords(OldRecords which, const QDate& lastDay)
+OldRecordsDeleted deleteOldRecords(OldRecords which, const QDate& lastDay)
 {
     if (!lastDay.isValid())
         throw Error(err::InvalidProcedureCall, QStringLiteral("No date was chosen"));
     // The whole of the last day: up to the next midnight, its last minute included.
-    const QVariant end = localDateTime(lastDay.addDays(1), QTime(0, 0));
-    const QString condition = oldRegistrationsCondition(which);
+    const QDateTime end = localDateTime(lastDay.addDays(1), QTime(0, 0));
     // Lines, payments and registrations stand or fall together: a registration is never left
     // without its lines or a line without its registration.
     Transaction t;
     if (const QString refusal = moneyActRefusal(MoneyAct::RemoveStoredMoney); !refusal.isEmpty())
         throw SaveRefused(refusal);
-    if (which == OldRecords::DischargedIpd)
-        executeQuery(SqlFragment(QStringLiteral("delete from billsOPD where patno in (select patno from bills where ") +
-                                     condition + QLatin1Char(')'),
-                                 {end}));
-    QStringList chosen;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno from bills where ") + condition, {end}));
-         !rs.eof(); rs.moveNext())
-        chosen.append(nullToText(rs.value(0)).trimmed());
-    const int deleted = MoneyDoor::removeWholeRegistrations(chosen, oldRecordTexts(which).formcap.trimmed());
+    const bool ipd = which == OldRecords::DischargedIpd;
+    const MoneyDoor::OldRegistrationsRemoved done = MoneyDoor::removeWholeRegistrations(
+        ipd ? MoneyDoor::OldRegistrations::DischargedIpd : MoneyDoor::OldRegistrations::Opd, end,
+        oldRecordTexts(which).formcap.trimmed(), ipd ? QStringList{QStringLiteral("billsOPD")} : QStringList{});
     t.commit();
-    return deleted;
+    return {done.removed, done.kept};
+}
+
+QString oldRecordsDeletedText(const OldRecordsDeleted& done, const QDate& lastDay)
+{
+    QString text = QString::number(done.removed) + QStringLiteral(" registrations removed");
+    if (done.kept > 0)
+        text += QStringLiteral(", ") + QString::number(done.kept) +
+                QStringLiteral(" kept because they hold money after ") +
+                QLocale::c().toString(lastDay, QStringLiteral("dd/MMM/yyyy"));
+    return text;
 }
 
 QStringList removeSpacesInCodes(SpacedCodes which, WaitWindow* wait)

@@ -32,10 +32,18 @@ QDateTime oldRecordsCutOff(const QDate& day);
 // The question with its cut-off: "... before 31/Mar/2024 23:59".
 QString oldRecordsQuestion(OldRecords which, const QDate& day);
 
+// What a deletion of old records did.
+struct OldRecordsDeleted {
+    int removed = 0;
+    int kept = 0;  // chosen by their date, but holding money after lastDay
+};
 // Deletes the registrations of the kind dated up to the end of lastDay (its last minute included),
-// with their bill lines and payments (and billsOPD rows for IPD), in one transaction: a failure
-// leaves every registration whole and is raised. The number of registrations deleted.
-int deleteOldRecords(OldRecords which, const QDate& lastDay);
+// with their bill lines, payments, refunds and adjustments (and billsOPD rows for IPD), in one
+// transaction; a registration with a row of its own dated after lastDay is kept whole. A failure
+// leaves every registration whole and is raised.
+OldRecordsDeleted deleteOldRecords(OldRecords which, const QDate& lastDay);
+// What the clerk is told after it: how many were removed and how many kept.
+QString oldRecordsDeletedText(const OldRecordsDeleted& done, const QDate& lastDay);
 
 // Which codes lose their spaces.
 enum class SpacedCodes { Departments, Services };

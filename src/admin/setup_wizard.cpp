@@ -393,8 +393,7 @@ bool finishWizard(const WizardEntries& e)
         for (const QString& table : wizardClearedTables())
             if (const TableDef* def = connection.findTable(table)) {
                 if (MoneyDoor::holdsMoney(def->name)) {
-                    QList<RecordBuffer> none;
-                    MoneyDoor::replaceWholeTable(def->name, none, QStringLiteral("set-up wizard"));
+                    MoneyDoor::emptyWholeTable(def->name, QStringLiteral("set-up wizard"));
                 } else {
                     executeQuery(SqlFragment(QStringLiteral("DELETE FROM ") + def->name));
                 }

@@ -37,11 +37,6 @@ SqlFragment byPatno(const QString& patno)
     return SqlFragment(QStringLiteral("patno = ?"), {patno});
 }
 
-SqlFragment byReceipt(const QString& rectno)
-{
-    return SqlFragment(QStringLiteral("rectno = ?"), {rectno});
-}
-
 // The refusal of the checks before a cancellation; empty when it may go on.
 QString cancellationRefusal(const QString& patno)
 {
@@ -201,50 +196,6 @@ QString overspentRefusal(const QString& rectno, qint64 amount, qint64 claimed)
     return QStringLiteral("Receipt No. %1 can give back at most %2: its refunds and adjustments would come to %3")
         .arg(rectno.trimmed(), QString::number(double(amount) / 100, 'f', 2),
              QString::number(double(claimed) / 100, 'f', 2));
-}
-
-bool cancelReceipt(const QString& rectno, const QString& reason)
-{
-    // The menu command's guard, checked here for every caller.
-    if (const QString refusal = receiptCancelRightRefusal(); !refusal.isEmpty()) {
-        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
-    const QString receipt = rectno.trimmed();
-    Recordset line =
-        openRecordset(SqlFragment(QStringLiteral("select patno from BILLTR where rectno = ? order by sno"), {receipt}));
-    const QString patno = line.eof() ? QString() : nullToText(line.value(QStringLiteral("patno"))).trimmed();
-    if (patno.isEmpty() && countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"), byReceipt(receipt)) == 0) {
-        msgBox(QStringLiteral("Receipt No. ") + receipt + QStringLiteral(" does not exist"));
-        return false;
-    }
-    if (!patno.isEmpty() &&
-        !askYesNo(QStringLiteral("This receipt is associated with Registration No ") + patno +
-                      QStringLiteral(" Cancellinf this receipt will cancel thi registration number too. Are you sure "),
-                  {}, 2))
-        return false;
-
-    Transaction cancellation;
-    // Under the receipt's claim, which its refund takes too: a refund of it recorded meanwhile
-    // refuses the cancellation.
-    lockSeriesName(dbConnection(), QStringLiteral("RECEIPT ") + receipt.toUpper());
-    QStringList links;
-    try {
-        links = MoneyDoor::cancelReceipt(receipt, reason, patno);
-    } catch (const SaveRefused& refused) {
-        cancellation.rollback();
-        msgBox(refused.description(), MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    }
-    links.prepend(lookupField(QStringLiteral("rectno"), receipt, QStringLiteral("PAYMENT"), QStringLiteral("linkno")));
-    if (!patno.isEmpty())
-        links.append(
-            lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("TARGLINKNO")));
-    for (const QString& link : std::as_const(links))
-        deleteLinkedVoucher(link);
-    cancellation.commit();
-    msgBox(QStringLiteral("Recipt No. has been Canceled"));
-    return true;
 }
 
 void cancelPaymentRow(const QString& rectno)

@@ -1,7 +1,7 @@
 #pragma once
-// Cancelling an IPD registration and cancelling a receipt. Each cancellation is one transaction:
-// it completes, or it leaves every row as it was. Nothing is deleted: cancelled rows keep their
-// place with zero amounts and a cancel mark.
+// Cancelling an IPD registration (a receipt's cancellation is opd/receipt_cancel.h's). Each
+// cancellation is one transaction: it completes, or it leaves every row as it was. Nothing is
+// deleted: cancelled rows keep their place with zero amounts and a cancel mark.
 
 #include <QString>
 
@@ -18,19 +18,6 @@ namespace vitalora {
 // through the money door (MoneyDoor::cancelAdmission): a bill or line dated in a closed day is
 // refused and told. A failure is told and rolls everything back. True when cancelled.
 bool cancelIpdRegistration(const QString& patno, QString& reason);
-
-// Cancels the receipt (for a user who passes the command's guard, receiptCancelRightRefusal,
-// else told and nothing changes): its bill lines and payment row are zeroed and marked cancelled with the
-// reason, and when the receipt belongs to a registration (the patno of its first bill line), the
-// user is asked first ("This receipt is associated with Registration No ...", No by default) and
-// the registration's bill row is cancelled too (status C, amounts 0). Ends with "Recipt No. has
-// been Canceled". A receipt number that no payment row or bill line carries is told and changes
-// nothing; so does a receipt that a live refund names, a receipt or line dated in a closed day (checked inside the
-// cancellation's transaction, holding the close table) and a cancellation that would leave a registration with less
-// than nothing collected or credited above its charge (MoneyDoor::cancelReceipt names what to undo first). The paid
-// amount of each registration the receipt paid is worked out again. True when cancelled; a failure is raised after
-// everything was rolled back.
-bool cancelReceipt(const QString& rectno, const QString& reason);
 
 // The number of a live refund or previous adjustment (BK) that names the receipt (AGNSTRECT);
 // empty when none. Such a receipt keeps its amount, date, registration and kind and is neither

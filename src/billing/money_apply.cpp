@@ -373,6 +373,10 @@ private:
                 touch(row.keyValues.value(0));
             checkNewValues(row, *rules);
         }
+        for (const QString& patno : std::as_const(change_.recount)) {
+            touch(patno);
+            touchTotals(patno);
+        }
     }
 
     void checkNewValues(RowChange& row, const TableRules& rules)
@@ -1125,7 +1129,7 @@ int removeRegistrationsWhole(const QStringList& patnos, Connection& c)
     constexpr qsizetype kBatch = 500;
     for (qsizetype first = 0; first < patnos.size(); first += kBatch) {
         const SqlFragment chosen = sqlInList(patnos.mid(first, kBatch), true, true, QStringLiteral("patno"));
-        for (const QString& table : {QStringLiteral("BILLTR"), QStringLiteral("PAYMENT")})
+        for (const QString& table : {QStringLiteral("BILLTR"), QStringLiteral("CONSDETL"), QStringLiteral("PAYMENT")})
             executeQuery(SqlFragment(QStringLiteral("delete from ") + table + QStringLiteral(" where ")) + chosen, &c);
         removed += int(countRows(QStringLiteral("*"), QStringLiteral("BILLS"), chosen, &c));
         executeQuery(SqlFragment(QStringLiteral("delete from BILLS where ")) + chosen, &c);

@@ -26,9 +26,8 @@
 //   - Delete old records (MoneyDoor::removeWholeRegistrations) removes registrations whole, their
 //     lines and payments together, whose every row lies before its cut-off: the day close and the
 //     bounds of a registration that is gone judge nothing;
-//   - the set-up wizard (MoneyDoor::replaceWholeTable with no rows) empties every money table after
-//     its backup: a new start, not an import. The data import empties the table the same way, and
-//     every row of its file then goes through the step.
+//   - the set-up wizard (MoneyDoor::emptyWholeTable) empties every money table after
+//     its backup: a new start, not an import.
 
 #include "data/record_writer.h"
 
@@ -72,6 +71,9 @@ struct MoneyChange {
     // The bills' totals worked out again for every registration whose lines the change touches,
     // and for those named above.
     bool recountTotals = false;
+    // Registrations whose totals and BILLS.paid are worked out again whatever the change touches
+    // of them (an import's bills), held to the bounds as well.
+    QStringList recount;
     // Deletions of lines a refund reversed or of a cancelled visit's lines are taken: the receipt
     // or registration they belong to goes with them (no line is charged again).
     bool removesWhole = false;

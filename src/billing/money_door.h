@@ -132,17 +132,59 @@ public:
     // Whether the table (any case) is one of the money tables the door alone writes.
     static bool holdsMoney(const QString& table);
 
-    // The money table (PAYMENT, BILLTR, CONSDETL, PAYADJUST or BILLS, any case) emptied and, when
-    // rows are given, filled with them: the set-up wizard's removal of stored data and the data
-    // import. A manager's act whenever the table holds rows or rows are given (the logged-in role,
-    // not the caller's word); every row's amount a storable one; a TransferLog row tells who
-    // replaced what. reason: what the log row names ("set-up wizard", "data import").
-    static void replaceWholeTable(const QString& table, QList<RecordBuffer>& rows, const QString& reason,
-                                  Connection* connection = nullptr);
-    // The registrations removed whole: their lines, their payments, then the registrations (Delete
-    // old records). A manager's act, logged. Gives the number of registrations removed.
-    static int removeWholeRegistrations(const QStringList& patnos, const QString& reason,
-                                        Connection* connection = nullptr);
+    // The money table (PAYMENT, BILLTR, CONSDETL, PAYADJUST or BILLS, any case) emptied: the
+    // set-up wizard's new start after its backup, which judges no row (the apply step leaves it to
+    // the wizard). A manager's act whenever the table holds rows (the logged-in role, not the
+    // caller's word); a TransferLog row tells who emptied what. reason: what the log row names.
+    static void emptyWholeTable(const QString& table, const QString& reason, Connection* connection = nullptr);
+
+    // A money table's rows as a file holds them, against the table: the row changes that make the
+    // table hold them. A stored row the file holds with the same values (dates to the second,
+    // numbers as numbers, texts without trailing blanks; a missing value as the export writes it)
+    // is left out. BILLS, PAYMENT and PAYADJUST rows are matched by their keys (one of other values
+    // is updated in the columns that differ; a bill's totals and paid amount are not compared,
+    // they are worked out again); BILLTR and CONSDETL rows, which have no key of their own, row by
+    // row. The rest of the stored rows are removed and of the file's inserted. registrations: the
+    // registration each row change touches, in the same order (a removal's stored one).
+    struct TableDifference {
+        QList<RowChange> rows;
+        QStringList registrations;
+        int unchanged = 0;
+    };
+    static TableDifference tableDifference(const QString& table, const QList<RecordBuffer>& rows,
+                                           Connection& connection);
+    // One table of a data import and the rows its file holds.
+    struct FileTable {
+        QString table;
+        QList<RecordBuffer> rows;
+    };
+    // The money tables of a data import made to hold the rows of their files: their differences,
+    // handed to the apply step as one change (so every row imported or removed is judged as any
+    // save's: its dates bounded and outside a closed day, its amounts, its links; a row held
+    // unchanged is not), the bills' totals and BILLS.paid of every registration changed worked out
+    // again, and every registration judged against its bounds before and after. A manager's act;
+    // a TransferLog row per table tells what was removed, written and kept. Refused, nothing is
+    // imported and the refusal names the first three registrations or rows at fault.
+    static void importTables(const QList<FileTable>& tables, const QString& reason, Connection* connection = nullptr);
+    // The registrations Delete old records takes: OPD ones (kinds O and G) by their bdate, or
+    // discharged IPD admissions by their admission, before end.
+    enum class OldRegistrations { Opd, DischargedIpd };
+    // What a removal of old registrations did.
+    struct OldRegistrationsRemoved {
+        int removed = 0; // removed whole
+        int kept = 0;    // chosen, but holding money on or after end
+    };
+    // The old registrations of the kind dated before end (the first moment after the cut-off day)
+    // removed whole: the bill, its lines, concession lines, payments, refunds and adjustments, and
+    // their rows in the other tables named (by patno), then the registration. Only a registration
+    // whose every line, payment, refund and adjustment has its own entry date before end is
+    // removed (a placeholder or missing date counts as before; a refund or adjustment elsewhere
+    // that names one of its receipts counts as its row; the bill's date is the one it is chosen
+    // by); the others are kept whole. A manager's act, logged.
+    static OldRegistrationsRemoved removeWholeRegistrations(OldRegistrations which, const QDateTime& end,
+                                                            const QString& reason,
+                                                            const QStringList& alsoTables = {},
+                                                            Connection* connection = nullptr);
     // A label column of the bill lines the selection picks rewritten (applyLineLabels): only a
     // column that carries no money and no date (the item and package codes, the consultant, the
     // description, the purchase bill links); any other is refused. Code renames, maintenance

@@ -174,13 +174,6 @@ void checkStoredDate(const QDateTime& date, Connection& connection)
         throw SaveRefused(closed);
 }
 
-QString receiptCancelRightRefusal()
-{
-    if (app().currentRole == u"MANAGER" || isYes(getTuning(QStringLiteral("SYUSRCANRCT"))))
-        return {};
-    return QStringLiteral("Sorry this option can only be run by Manager");
-}
-
 bool isManagerUser()
 {
     return app().currentRole.trimmed().toUpper() == u"MANAGER";

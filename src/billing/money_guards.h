@@ -53,10 +53,6 @@ void checkEntryDate(const QDateTime& date, Connection& connection, const QString
 // The same for the stored date of a row the save moves or changes: only the day close.
 void checkStoredDate(const QDateTime& date, Connection& connection);
 
-// Guard G5 of the receipt and refund cancellations: the role MANAGER or setting SYUSRCANRCT Y.
-// Empty when the user passes it, else its message.
-QString receiptCancelRightRefusal();
-
 // Whether the role is MANAGER (trimmed, any case): the rate and amount rules' test.
 bool isManagerUser();
 

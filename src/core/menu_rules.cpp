@@ -1,6 +1,6 @@
 #include "core/menu_rules.h"
 
-#include "billing/money_guards.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/settings_store.h"
@@ -44,7 +44,7 @@ bool passGuard(Guard guard)
     case Guard::G4:
         return role.trimmed().toUpper() == u"MANAGER";
     case Guard::G5:
-        if (const QString refusal = receiptCancelRightRefusal(); !refusal.isEmpty()) {
+        if (const QString refusal = moneyActRefusal(MoneyAct::CancelReceipt); !refusal.isEmpty()) {
             msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
             return false;
         }

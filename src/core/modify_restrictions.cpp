@@ -1,7 +1,9 @@
 #include "core/modify_restrictions.h"
 
+#include "core/money_acts.h"
 #include "core/user_roles.h"
 #include "data/conversions.h"
+#include "data/error.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
@@ -56,6 +58,11 @@ int daysBackValue(const QString& typed)
 void saveRestrictions(const QStringList& users, const QString& kind, const QString& hiddenFields, int daysBack)
 {
     Transaction transaction;
+    // The menu item's guard and right, for every caller: a user never sets his own restrictions.
+    MoneyActFacts facts;
+    facts.billKind = kind;
+    if (const QString refusal = moneyActRefusal(MoneyAct::SetModifyRights, facts); !refusal.isEmpty())
+        throw SaveRefused(refusal);
     for (const QString& user : users) {
         RecordBuffer buffer;
         addUpdateField(buffer, QStringLiteral("username"), user);

@@ -18,16 +18,20 @@ bool isManager()
     return app().currentRole.trimmed().toUpper() == u"MANAGER";
 }
 
-// The checks an act's row may name.
+// The checks an act's row may name. The role tests keep the menu guards' forms exactly: some trim
+// and ignore case, one counts ADMIN, one asks the stored role as it stands.
 enum Check : unsigned {
-    ManagerOnly = 1u << 0,        // no one but a MANAGER
+    ManagerOnly = 1u << 0,        // no one but a MANAGER (trimmed, any case)
     StoredPaymentRights = 1u << 1, // the user's MODIRCT row of the bill kind (MANAGER free)
     DateAroundNow = 1u << 2,      // SYMODIDATE days either side of the server's day (MANAGER free)
     DateAroundStored = 1u << 3,   // SYMODIDATE days either side of the stored date (MANAGER free)
     RateRule = 1u << 4,           // a charge off the master's rate: MANAGER or syopchnamt Y; a 0 rate is free
-    MenuRight = 1u << 5,          // the menu item's right (menu, caption)
-    ManagerOrAdmin = 1u << 6,     // no one but a MANAGER or an ADMIN
+    MenuRight = 1u << 5,          // the menu item's right (menu, caption; ipdMenu, ipdCaption for the kind "I")
+    ManagerOrAdmin = 1u << 6,     // no one but a MANAGER or an ADMIN (trimmed, any case)
     BillRateRule = 1u << 7,       // a bill line's rate off its own: MANAGER, SYCHIRATE Y, or SYCHZRATE Y on a rate <= 0
+    ManagerOrCancelSetting = 1u << 8, // the role MANAGER exactly (no trimming, no other case), or SYUSRCANRCT Y
+    ManagerAnyCase = 1u << 9,     // the role MANAGER in any case, not trimmed
+    UserKeepsAmount = 1u << 10,   // the role USER (trimmed) keeps the stored amount; every other role may change it
 };
 
 struct ActRule {
@@ -36,8 +40,12 @@ struct ActRule {
     unsigned checks;
     const char* menu = ""; // MenuRight: the menu control and its caption
     const char* caption = "";
-    const char* managerOnly = "Sorry this option can only be run by Manager"; // ManagerOnly, ManagerOrAdmin: the refusal
+    const char* refusal = "Sorry this option can only be run by Manager"; // the role tests' refusal
+    const char* ipdMenu = ""; // MenuRight for the bill kind "I", when it has an item of its own
+    const char* ipdCaption = "";
 };
+
+constexpr const char* kNeedManager = "You need Manager password to access this option";
 
 // The table of acts and the rights they need.
 constexpr ActRule kActs[] = {
@@ -51,6 +59,20 @@ constexpr ActRule kActs[] = {
     {MoneyAct::RemovePanelAdjustment, "delete a panel adjustment", ManagerOrAdmin, "", "",
      "Only a Manager or an Admin can delete an adjustment"},
     {MoneyAct::TypeBillRate, "change a bill line's rate", BillRateRule},
+    {MoneyAct::CancelReceipt, "cancel a receipt", ManagerOrCancelSetting},
+    {MoneyAct::CancelRefund, "cancel a refund", ManagerOrCancelSetting},
+    {MoneyAct::RefundReceipt, "refund a receipt", MenuRight, "mnucancopdrcpt", "Refund OPD"},
+    {MoneyAct::DeleteStoredPayment, "delete a payment", ManagerOrAdmin, "", "",
+     "Need Manager password to delete the payments"},
+    {MoneyAct::DeleteIpdRegistration, "delete a registration", ManagerOnly, "", "",
+     "Sorry only Manager has the authority to Delete a Registration Number "},
+    {MoneyAct::ChangeStoredRefund, "change a stored refund", UserKeepsAmount},
+    {MoneyAct::SetModifyRights, "change the modification restrictions", ManagerOrAdmin | MenuRight, "mnumodopdrct",
+     "Modify OPD Receipts", kNeedManager, "mnumodipdrct", "Modify IPD Receipts"},
+    {MoneyAct::MarkFinalizedBills, "finalise bills", ManagerAnyCase | MenuRight, "mnufinalize", "Bill Finalisation",
+     "Only Manager Can Access This Option"},
+    {MoneyAct::UnmarkFinalizedBill, "unmark a finalised bill", ManagerOnly, "", "",
+     "Sorry you cannot UNMARK FINALIZED BILL"},
 };
 
 const ActRule& ruleOf(MoneyAct act)
@@ -116,22 +138,63 @@ QString billRateRefusal(const MoneyActFacts& f)
            QStringLiteral(" of the line: ask a manager");
 }
 
+QString storedRefundRefusal(const MoneyActFacts& f)
+{
+    if (app().currentRole.trimmed() != u"USER" || amountInPaise(f.amount) == amountInPaise(f.storedAmount))
+        return {};
+    return QStringLiteral("Only a manager can change the amount of a stored ") +
+           (f.document.isEmpty() ? QStringLiteral("refund") : f.document);
+}
+
+// The refusal of the row's role tests and menu right, which no fact changes.
+QString whoRefusal(const ActRule& rule, const MoneyActFacts& facts)
+{
+    const QString role = app().currentRole;
+    const bool refused = (rule.checks & ManagerOnly && !isManager()) ||
+                         (rule.checks & ManagerOrAdmin && !isManager() && role.trimmed().toUpper() != u"ADMIN") ||
+                         (rule.checks & ManagerOrCancelSetting && role != u"MANAGER" &&
+                          !isYes(getTuning(QStringLiteral("SYUSRCANRCT")))) ||
+                         (rule.checks & ManagerAnyCase && role.toUpper() != u"MANAGER");
+    if (refused)
+        return QString::fromLatin1(rule.refusal);
+    if (rule.checks & MenuRight) {
+        const bool ipd = *rule.ipdMenu && facts.billKind.trimmed().toUpper() == u"I";
+        return menuRightRefusal(QString::fromLatin1(ipd ? rule.ipdMenu : rule.menu), QString::fromLatin1(rule.name),
+                                QString::fromLatin1(ipd ? rule.ipdCaption : rule.caption));
+    }
+    return {};
+}
+
 }  // namespace
+
+bool moneyActFree(MoneyAct act)
+{
+    const ActRule& rule = ruleOf(act);
+    if (!whoRefusal(rule, {}).isEmpty())
+        return false;
+    if (isManager())
+        return true;
+    if (rule.checks & (StoredPaymentRights | DateAroundStored | DateAroundNow))
+        return false;
+    if (rule.checks & RateRule && !isYes(getTuning(QStringLiteral("syopchnamt"), QStringLiteral("N"))))
+        return false;
+    if (rule.checks & BillRateRule && !canChangeAnyRate())
+        return false;
+    if (rule.checks & UserKeepsAmount && app().currentRole.trimmed() == u"USER")
+        return false;
+    return true;
+}
 
 QString moneyActRefusal(MoneyAct act, const MoneyActFacts& facts)
 {
     const ActRule& rule = ruleOf(act);
-    if (rule.checks & ManagerOnly && !isManager())
-        return QString::fromLatin1(rule.managerOnly);
-    if (rule.checks & ManagerOrAdmin && !isManager() && app().currentRole.trimmed().toUpper() != u"ADMIN")
-        return QString::fromLatin1(rule.managerOnly);
-    if (rule.checks & MenuRight)
-        if (QString refusal = menuRightRefusal(QString::fromLatin1(rule.menu), QString::fromLatin1(rule.name),
-                                               QString::fromLatin1(rule.caption));
-            !refusal.isEmpty())
-            return refusal;
+    if (QString refusal = whoRefusal(rule, facts); !refusal.isEmpty())
+        return refusal;
     if (isManager())
         return {};
+    if (rule.checks & UserKeepsAmount)
+        if (QString refusal = storedRefundRefusal(facts); !refusal.isEmpty())
+            return refusal;
     if (rule.checks & StoredPaymentRights)
         if (QString refusal = storedPaymentRefusal(facts); !refusal.isEmpty())
             return refusal;

@@ -21,12 +21,22 @@ enum class MoneyAct {
     RemoveStoredMoney,    // whole tables or registrations of money removed or replaced (MANAGER)
     RemovePanelAdjustment, // a panel adjustment deleted with its credits (MANAGER or ADMIN)
     TypeBillRate,         // an IPD bill line's rate typed off the rate it had (MANAGER, SYCHIRATE, SYCHZRATE on 0)
+    CancelReceipt,        // a receipt cancelled (the role MANAGER exactly, or SYUSRCANRCT)
+    CancelRefund,         // an OPD refund cancelled with its receipt (as a receipt's cancellation)
+    RefundReceipt,        // an OPD receipt refunded whole ("Refund OPD")
+    DeleteStoredPayment,  // a stored payment deleted in the payment master (MANAGER or ADMIN)
+    DeleteIpdRegistration, // an IPD registration removed with its bill and lines (MANAGER)
+    ChangeStoredRefund,   // a stored refund or credit note saved again (the role USER keeps its amount)
+    SetModifyRights,      // the modification restrictions of users saved (MANAGER or ADMIN, the menu item's right)
+    MarkFinalizedBills,   // the finalise marks of discharged bills saved (MANAGER, the menu item's right)
+    UnmarkFinalizedBill,  // a stored finalise mark taken away (MANAGER)
 };
 
 // What the act changes.
 struct MoneyActFacts {
     QString billKind;        // "O" OPD or "I" IPD: the MODIRCT rows of that kind
     QString rectno;          // the stored receipt, as the refusals name it
+    QString document;        // ChangeStoredRefund: how the refusal names it ("refund", "credit note")
     QDateTime storedDate;    // a stored row's entry date
     double storedAmount = 0;
     QDateTime date;          // the date it is saved with
@@ -37,6 +47,10 @@ struct MoneyActFacts {
 
 // Empty when the logged-in user may make the act with these facts, else the refusal to show.
 QString moneyActRefusal(MoneyAct act, const MoneyActFacts& facts = {});
+
+// Whether the logged-in user may make the act whatever its facts: a routine that would read facts
+// line by line (a rate to compare with) reads none for such a user.
+bool moneyActFree(MoneyAct act);
 
 // What a user who is not a manager may change on an entry of the bill kind ("O" or "I"), from the
 // first MODIRCT row of the user and kind. Without a row: the date only.

@@ -195,13 +195,9 @@ LabIpdSaveResult saveLabIpdEntry(LabIpdEntry& e)
     }
     auto release = qScopeGuard([&] { releaseEditMark(regno, mark.token); });
 
-    // The money rules before anything is booked with the laboratory: the date, each rate as typed
-    // and, off the rate rule's, only for whom the rule lets change it. The door checks the date and
-    // amounts again with the lines.
-    if (const QString refusal = entryDateRefusal(e.date, QStringLiteral("The date of the entry")); !refusal.isEmpty()) {
-        result.message = refusal;
-        return result;
-    }
+    // The money rules before anything is booked with the laboratory: each rate as typed and, off
+    // the rate rule's, only for whom the rule lets change it. The door checks the date (a refusal
+    // there rolls the lab's booking back with the entry) and the amounts again with the lines.
     QStringList codes;
     for (const LabIpdRow& r : e.rows)
         if (r.isTest())

@@ -160,9 +160,8 @@ QString savePaymentMaster(dbformgrid& form)
 // the payments left, in the same transaction, so that the two never disagree.
 QString deletePaymentMaster(dbformgrid& form)
 {
-    const QString role = app().currentRole.trimmed().toUpper();
-    if (role != u"MANAGER" && role != u"ADMIN") {
-        msgBox(QStringLiteral("Need Manager password to delete the payments"));
+    if (const QString refusal = moneyActRefusal(MoneyAct::DeleteStoredPayment); !refusal.isEmpty()) {
+        msgBox(refusal);
         return QStringLiteral("E");
     }
     if (!askYesNo(QStringLiteral("Are you sure you want to delete this record"), QStringLiteral("Delete Confirmation"),

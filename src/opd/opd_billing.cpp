@@ -646,9 +646,8 @@ bool fillFromOtherHospital(OpdBill& b, OtherHospitalLink& link, const QString& p
 std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool patientCodeToCome)
 {
     const auto warn = [](const char* text) { return Refusal{QString::fromLatin1(text), MsgIcon::Exclamation}; };
-    // The day-close guard tells the user itself.
-    if (isDayClosed(b.billDate.isValid() ? b.billDate : b.tdate, true) || isDayClosed(b.tdate, true))
-        return Refusal{};
+    // The bill's date (its bound and day close, and a correction's stored lines' day) is the door's
+    // to check, inside the save's transaction.
     const OpdMandatoryFields& m = b.mandatory;
     if (blank(b.tpcode) && !patientCodeToCome)
         return warn("Patient code cannot be blank");

@@ -6,6 +6,7 @@
 #include "billing/bill_checks.h"
 #include "billing/money_guards.h"
 #include "billing/service_rate.h"
+#include "core/money_acts.h"
 #include "data/connection.h"
 #include "data/formatting.h"
 #include "data/queries.h"
@@ -326,7 +327,7 @@ void printRcpt(printTarget& w, const OpdBill& b, QObject* form)
 QString changedRateRefusal(const OpdBill& b)
 {
     // The right is the logged-in user's and the stored setting's, never what the form filled in.
-    if (isManagerUser() || isYes(getTuning(QStringLiteral("syopchnamt"), QStringLiteral("N"))))
+    if (moneyActFree(MoneyAct::TypeCharge))
         return {};
     const auto lines = b.lines();
     if (lines.isEmpty())
@@ -355,7 +356,12 @@ QString changedRateRefusal(const OpdBill& b)
         const QString code = line.value(opd_col::Service).trimmed();
         const qint64 typed = amountInPaise(toNumber(line.value(opd_col::Rate)));
         const qint64 ruled = amountInPaise(rates.rate(code));
-        if (ruled == 0 || typed == ruled || stored.contains(code.toUpper(), typed))
+        if (stored.contains(code.toUpper(), typed))
+            continue;
+        MoneyActFacts facts;
+        facts.masterRate = double(ruled) / 100;
+        facts.typedRate = double(typed) / 100;
+        if (moneyActRefusal(MoneyAct::TypeCharge, facts).isEmpty())
             continue;
         return QStringLiteral("You may not change the rate of ") + line.value(opd_col::Name).trimmed() +
                QStringLiteral(" (line ") + QString::number(row) + QStringLiteral("): its rate is ") +

@@ -219,10 +219,9 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e, UndecidedSave* undecided)
 
     Connection& connection = dbConnection();
     Transaction transaction(connection);
-    // The charge and the visit's date as every money save takes them: paise, no sign, at most the
-    // largest amount; the date within its bound and not in a closed day.
+    // The charge as every money save takes it: paise, no sign, at most the largest amount. The
+    // visit's date (its bound and day close) is the door's to check.
     const double amount = checkedAmount(e.amount, QStringLiteral("The visit's charge"));
-    checkEntryDate(saved.stamp, connection, QStringLiteral("The date of the visit"));
     // A charge off the master's rate is a typed one: two decimals at most, and only for whom the
     // rate rule lets change it (the logged-in user and the stored setting).
     MoneyActFacts facts;

@@ -188,7 +188,8 @@ QString serviceLineRefusal(const ServiceLine& stored, const ServiceLine& line, c
     if (dateChanged)
         if (const QString wrong = serviceDateRefusal(stored.date, line.date); !wrong.isEmpty())
             return wrong;
-    return entryDateRefusal(line.date, QStringLiteral("The date") + what);
+    // The new date's bound and day close are the door's to check.
+    return {};
 }
 
 void saveServiceLines(const QList<ServiceLine>& lines)

@@ -3,9 +3,9 @@
 #include "billing/bill_checks.h"
 #include "billing/money_door.h"
 #include "billing/money_guards.h"
+#include "core/money_acts.h"
 #include "billing/payment_kinds.h"
 #include "billing/voucher_posting.h"
-#include "core/menu_rights.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -58,16 +58,14 @@ bool refundReceipt(const QString& rectno, const QDateTime& refundDate, QString& 
 {
     const QString receipt = rectno.trimmed();
     rfdno.clear();
-    // The menu item's right, checked here for every caller.
-    if (const QString refusal = menuRightRefusal(QStringLiteral("mnucancopdrcpt"), QStringLiteral("refund a receipt"),
-                                                 QStringLiteral("Refund OPD"));
-        !refusal.isEmpty()) {
+    Transaction transaction;
+    // The menu item's right, checked here for every caller. The refund's date (its bound and day
+    // close) is the door's to check.
+    if (const QString refusal = moneyActRefusal(MoneyAct::RefundReceipt); !refusal.isEmpty()) {
+        transaction.rollback();
         msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
-    if (isDayClosed(refundDate, true))
-        return false;
-    Transaction transaction;
     lockReceipt(receipt);
     Recordset paid = openRecordset(
         SqlFragment(QStringLiteral("select patno, pcode, amt from PAYMENT where rectno = ? and"), {receipt}) +
@@ -150,7 +148,7 @@ RefundToCancel findRefundToCancel(const QString& rfno)
 QString cancelRefund(const QString& rfno, const QString& reason)
 {
     // The menu command's guard, checked here for every caller.
-    if (const QString refusal = receiptCancelRightRefusal(); !refusal.isEmpty())
+    if (const QString refusal = moneyActRefusal(MoneyAct::CancelRefund); !refusal.isEmpty())
         return refusal;
     Transaction transaction;
     const RefundToCancel first = findRefundToCancel(rfno);

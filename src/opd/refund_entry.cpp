@@ -10,6 +10,7 @@
 #include "billing/registration_money.h"
 #include "billing/service_rules.h"
 #include "billing/voucher_posting.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -52,10 +53,12 @@ QString storedEntryRefusal(MoneyDocument document, const QString& rectno, double
         return QStringLiteral("There is no ") + what + QStringLiteral(" numbered ") + rectno.trimmed();
     if (nullToText(row.value(QStringLiteral("cancel"))).trimmed().toUpper() == u"Y")
         return QStringLiteral("This ") + what + QStringLiteral(" is cancelled and cannot be changed");
-    if (app().currentRole.trimmed() == u"USER" &&
-        amountInPaise(toNumber(row.value(QStringLiteral("amt")))) != amountInPaise(amount))
-        return QStringLiteral("Only a manager can change the amount of a stored ") + what;
-    return {};
+    MoneyActFacts facts;
+    facts.document = what;
+    facts.rectno = rectno.trimmed();
+    facts.storedAmount = toNumber(row.value(QStringLiteral("amt")));
+    facts.amount = amount;
+    return moneyActRefusal(MoneyAct::ChangeStoredRefund, facts);
 }
 
 namespace {
@@ -158,16 +161,12 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
     QString early = typed.refusal;
     if (early.isEmpty() && !refund && typed.blank)
         early = QStringLiteral("Please enter the credit note amount");
-    if (early.isEmpty())
-        early = entryDateRefusal(e.date,
-                                 refund ? QStringLiteral("The refund date") : QStringLiteral("The credit note date"));
     if (!early.isEmpty()) {
         msgBox(early, MsgButtons::Ok, MsgIcon::Exclamation);
         return result;
     }
-    // Told before the other questions; checked again inside the save, where it counts.
-    if (isDayClosed(e.olddate, true) || isDayClosed(e.date, true))
-        return result;
+    // The entry's date and a stored entry's stored one (bound and day close) are the door's to
+    // check, inside the save.
     const double amount = typed.value;
     // The limit is told before the other checks, as the clerk expects; it is checked again under
     // the registration's lock below, where it counts.
@@ -290,18 +289,13 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
             if (!refund)
                 add("type", e.regtype.trimmed());
         }
-        // The date the window checked first; the door checks the entry's own date and a stored
-        // entry's stored one (read, not trusted from the window) and the registration's bounds after.
-        // A day closed on another workstation meanwhile refuses the save; a close recorded now waits
-        // until it is in.
-        if (e.olddate.isValid())
-            refusal = closedDayRefusal(e.olddate, c);
-        if (refusal.isEmpty()) {
-            try {
-                MoneyDoor::savePaymentRecord(row, e.newentry, rectno, &c);
-            } catch (const SaveRefused& refused) {
-                refusal = refused.description();
-            }
+        // The door checks the entry's own date and a stored entry's stored one (read, not trusted
+        // from the window) and the registration's bounds after. A day closed on another
+        // workstation meanwhile refuses the save; a close recorded now waits until it is in.
+        try {
+            MoneyDoor::savePaymentRecord(row, e.newentry, rectno, &c);
+        } catch (const SaveRefused& refused) {
+            refusal = refused.description();
         }
         if (!refusal.isEmpty()) {
             refusalIcon = MsgIcon::Exclamation;

@@ -14,6 +14,7 @@
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 #include "opd/opd_range_print.h"
+#include "opd/receipt_cancel.h"
 
 namespace vitalora {
 

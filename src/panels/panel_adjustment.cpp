@@ -222,9 +222,9 @@ QString savePanelAdjustment(PanelAdjustment& a)
     Connection& c = dbConnection();
     Transaction save(c);
     lockSeriesName(c, kAdjustmentLock);
-    // The credits are dated on the adjustment's day: a closed day refuses the whole adjustment.
+    // The credits are dated on the adjustment's day: a closed day refuses the whole adjustment,
+    // at the door.
     const QDateTime date = a.bdate.isValid() ? a.bdate : toMinute(serverDate());
-    checkEntryDate(date, c, QStringLiteral("The adjustment date"));
     MoneyActFacts facts;
     facts.date = date;
     if (const QString refusal = moneyActRefusal(MoneyAct::NewPayment, facts); !refusal.isEmpty())

@@ -5,6 +5,7 @@
 // "]]>" and a line break included; a broken file or a refused row changes nothing).
 
 #include "core/refusing_trigger.h"
+#include "support/fixture.h"
 #include "support/hospital_rows.h"
 #include "support/money_writes_support.h"
 
@@ -19,6 +20,7 @@
 #include "data/money_writes.h"
 #include "data/queries.h"
 #include "data/secret_store.h"
+#include "data/settings_store.h"
 #include "data/xml_export.h"
 #include "ui/form_runner.h"
 #include "ui/recordset_model.h"
@@ -301,6 +303,59 @@ TEST_F(AdminToolsTest, ABrokenFileOrARefusedRowChangesNothing)
               0);
     EXPECT_EQ(settings(), edited);
     EXPECT_NE(edited, before);
+}
+
+// The program's own export of bills and payments, imported back after more payments on a database
+// whose exported days are closed: the unchanged rows of the closed days stand, nothing is removed
+// or written again, and every bill keeps the paid amount of its live payments; the file of a
+// closed day's receipt changed is refused and changes nothing.
+TEST_F(AdminToolsTest, TheBillsExportImportedBackLeavesTheClosedDaysAndThePaidAmountsAsTheyAre)
+{
+    const QDateTime day(QDate(2026, 3, 1), QTime(10, 0));
+    run(QStringLiteral("INSERT INTO BILLS (Patno, typ, bdate, admission, amt, totalamt, paid) "
+                       "VALUES ('I1', 'I', ?, ?, 2000, 2000, 1000)"),
+        {day, day});
+    run(QStringLiteral("INSERT INTO BILLTR (Patno, sno, icode, qty, rate, amt, bdate) "
+                       "VALUES ('I1', '1', 'ROOM', 1, 2000, 2000, ?)"),
+        {day});
+    run(QStringLiteral("INSERT INTO PAYMENT (RECTNO, Patno, sno, paymode, ptype, drcr, amt, bdate) "
+                       "VALUES ('R1', 'I1', 1, 'C', 'PA', 'C', 1000, ?)"),
+        {day});
+    const QString path = home() + QStringLiteral("/bills.xml");
+    writeTablesXml(path, {QStringLiteral("BILLS"), QStringLiteral("BILLTR"), QStringLiteral("PAYMENT")});
+    run(QStringLiteral("INSERT INTO PAYMENT (RECTNO, Patno, sno, paymode, ptype, drcr, amt, bdate) "
+                       "VALUES ('R2', 'I1', 2, 'C', 'PA', 'C', 410, ?)"),
+        {day.addDays(20)});
+    run(QStringLiteral("UPDATE BILLS SET paid = 1410"));
+    run(QStringLiteral("INSERT INTO DayCloseTab (cdate) VALUES (?)"), {QDateTime(QDate(2026, 3, 10), QTime(23, 59))});
+    run(QStringLiteral("INSERT INTO SYSTUN (code, value) VALUES ('sydayclose', 'Y')"));
+    loadTuningCache();
+    const QStringList marked{QStringLiteral("BILLS"), QStringLiteral("BILLTR"), QStringLiteral("PAYMENT")};
+    const SupportMoneyWrites::Suspended programOnly;
+    importTables(readTablesXml(path), marked);
+    EXPECT_EQ(rowsOf(QStringLiteral("select rectno from PAYMENT order by rectno")),
+              (QStringList{QStringLiteral("R1")})) << "R2 is not in the file: it goes, an open day's receipt";
+    EXPECT_EQ(rowsOf(QStringLiteral("select paid from BILLS")), QStringList{QStringLiteral("1000")})
+        << "BILLS.paid follows the live payments, not the file";
+    EXPECT_EQ(rowsOf(QStringLiteral("select Remarks from TransferLog order by Remarks")),
+              (QStringList{QStringLiteral("BILLS imported (data import): 0 rows removed, 0 written, 1 unchanged"),
+                           QStringLiteral("BILLTR imported (data import): 0 rows removed, 0 written, 1 unchanged"),
+                           QStringLiteral("PAYMENT imported (data import): 1 rows removed, 0 written, 1 unchanged")}));
+
+    // The closed day's receipt changed in the file: refused, the tables as they were.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains("<Fld Name='amt' Type='5'><![CDATA[1000]]>"));
+    text.replace("<Fld Name='amt' Type='5'><![CDATA[1000]]>", "<Fld Name='amt' Type='5'><![CDATA[999]]>");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    const QStringList before = rowsOf(QStringLiteral("select rectno, amt from PAYMENT"));
+    const QString refusal = refusalOf([&] { importTables(readTablesXml(path), marked); });
+    EXPECT_TRUE(refusal.startsWith(u"Nothing has been imported: registration I1: ")) << refusal.toStdString();
+    EXPECT_EQ(rowsOf(QStringLiteral("select rectno, amt from PAYMENT")), before);
 }
 
 TEST_F(AdminToolsTest, FormExportWritesTheTablesItWasGiven)

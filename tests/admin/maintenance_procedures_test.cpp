@@ -179,6 +179,7 @@ TEST_F(MaintenanceProceduresTest, DischargedIpdRegistrationsGoUpToTheEndOfTheDay
     typeDate(QStringLiteral("Delete all discharged patients "), QStringLiteral("31/03/2024"), &prompt);
     ui().expectMessage(QStringLiteral("Are you sure you want to delete all discharge patients before 31/Mar/2024 23:59"),
                        MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("1 registrations removed"));
     call("deleteOldDischargedPatients");
     EXPECT_EQ(prompt, u"Delete All discharged patient where admissions before ");
     const char* kept[] = {"I2", "I3", "X1", "O1", "G1", "O2"};
@@ -191,11 +192,42 @@ TEST_F(MaintenanceProceduresTest, DischargedIpdRegistrationsGoUpToTheEndOfTheDay
     typeDate(QStringLiteral("Delete OPD patients "), QStringLiteral("31/03/2024"));
     ui().expectMessage(QStringLiteral("Are you sure you want to delete all OPD records before 31/Mar/2024 23:59"),
                        MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("3 registrations removed"));
     call("deleteOldOpdRecords");
     for (const char* patno : {"O1", "G1", "X1"})
         EXPECT_EQ(state(patno), u"gone") << patno;
     for (const char* patno : {"I2", "I3", "O2"})
         EXPECT_EQ(state(patno), u"whole") << patno;
+}
+
+// A registration of before the cut-off with a receipt taken after it stays whole, and the clerk is
+// told how many were kept: the later day's collection, closed or not, stays as it was.
+TEST_F(MaintenanceProceduresTest, AnOldRegistrationWithMoneyAfterTheCutOffIsKeptAndCounted)
+{
+    allowDeletion(QStringLiteral("Y"));
+    registration("O1", "G", "N", at(3, 1), at(3, 1));
+    registration("O2", "G", "N", at(3, 1), at(3, 1));
+    registration("O3", "G", "N", at(4, 10), at(4, 10));
+    run(QStringLiteral("update PAYMENT set bdate = ?, amt = 700 where patno = 'O2'"), {at(4, 10)});
+    run(QStringLiteral("update PAYMENT set bdate = ?, amt = 300 where patno = 'O3'"), {at(4, 10)});
+    run(QStringLiteral("insert into DayCloseTab (cdate) values (?)"), {at(4, 10, 23, 59)});
+    const auto collected = [] {
+        return toNumber(openRecordset(SqlFragment(QStringLiteral("select sum(amt) from PAYMENT where bdate >= ?"),
+                                                  {at(4, 10, 0, 0)}))
+                            .value(0));
+    };
+    const double before = collected();
+    const SupportMoneyWrites::Suspended programOnly;
+    challenge(true);
+    typeDate(QStringLiteral("Delete OPD patients "), QStringLiteral("31/03/2024"));
+    ui().expectMessage(QStringLiteral("Are you sure you want to delete all OPD records before 31/Mar/2024 23:59"),
+                       MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("1 registrations removed, 1 kept because they hold money after 31/Mar/2024"));
+    call("deleteOldOpdRecords");
+    EXPECT_EQ(state("O1"), u"gone");
+    EXPECT_EQ(state("O2"), u"whole");
+    EXPECT_EQ(state("O3"), u"whole");
+    EXPECT_EQ(collected(), before);
 }
 
 TEST_F(MaintenanceProceduresTest, ADeletionRefusedHalfWayLeavesEveryRegistrationWhole)

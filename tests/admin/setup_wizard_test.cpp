@@ -117,6 +117,28 @@ TEST_F(SetupWizardTest, ANewHospitalsManagerFinishesTheWizard)
     EXPECT_GT(count("COUNTER"), 0) << "the number series are back";
 }
 
+// The wizard's new start empties the money tables whole, whatever days are closed: no row of them
+// is judged as an import's or a save's would be.
+TEST_F(SetupWizardTest, AManagerFinishesTheWizardOnADatabaseWithAClosedDay)
+{
+    const QDateTime closed(QDate(2026, 3, 1), QTime(10, 0));
+    run(QStringLiteral("INSERT INTO BILLS (Patno, typ, bdate, amt) VALUES ('O1', 'G', ?, 640)"), {closed});
+    run(QStringLiteral("INSERT INTO BILLTR (Patno, sno, icode, qty, amt, bdate) VALUES ('O1', '1', 'CONS', 1, 640, ?)"),
+        {closed});
+    run(QStringLiteral("INSERT INTO PAYMENT (RECTNO, Patno, sno, paymode, ptype, amt, bdate) "
+                       "VALUES ('R1', 'O1', 1, 'C', 'PA', 640, ?)"),
+        {closed});
+    run(QStringLiteral("INSERT INTO DayCloseTab (cdate) VALUES (?)"), {QDateTime(QDate(2026, 3, 10), QTime(23, 59))});
+    run(QStringLiteral("INSERT INTO SYSTUN (code, value) VALUES ('sydayclose', 'Y')"));
+    loadTuningCache();
+    ui().expectMessage(QStringLiteral("Backup File name is "));
+    const SupportMoneyWrites::Suspended programOnly;
+    ASSERT_TRUE(finishWizard(newHospital()));
+    for (const char* table : {"BILLS", "BILLTR", "PAYMENT"})
+        EXPECT_EQ(count(table), 0) << table;
+    EXPECT_EQ(count("DayCloseTab"), 1) << "the closes stay";
+}
+
 TEST_F(SetupWizardTest, AnOrdinaryUserOnADatabaseWithBillsIsRefused)
 {
     app().currentRole = QStringLiteral("USER");

@@ -13,6 +13,7 @@
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/queries.h"
+#include "opd/receipt_cancel.h"
 
 namespace vitalora::test {
 namespace {

@@ -63,65 +63,218 @@ protected:
     {
         return SqlFragment(QStringLiteral("patno = ?"), {QString::fromLatin1(patno)});
     }
+    // A table's rows as a file of the data export holds them: every column but the hidden key.
+    static QList<RecordBuffer> exported(const char* table)
+    {
+        QList<RecordBuffer> file;
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from ") + QString::fromLatin1(table)));
+             !rs.eof(); rs.moveNext()) {
+            RecordBuffer row;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                if (rs.field(i).name.compare(QLatin1String("zrowid"), Qt::CaseInsensitive) != 0)
+                    addUpdateField(row, rs.field(i).name, rs.value(i));
+            file.append(row);
+        }
+        return file;
+    }
 };
 
-TEST_F(MoneyDoorTablesTest, AWholeTableIsReplacedByAManagerOnlyWithStorableAmountsAndLogged)
+// The set-up wizard's new start empties a money table whole, a closed day or not: a manager's act.
+TEST_F(MoneyDoorTablesTest, AWholeTableIsEmptiedByAManagerOnlyAndLogged)
 {
+    closeTenthOfMarch();
     const SupportMoneyWrites::Suspended programOnly;
-    QList<RecordBuffer> none;
-    EXPECT_EQ(refusalOf([&] {
-                  MoneyDoor::replaceWholeTable(QStringLiteral("payment"), none, QStringLiteral("set-up wizard"));
-              }),
+    EXPECT_EQ(refusalOf([&] { MoneyDoor::emptyWholeTable(QStringLiteral("payment"), QStringLiteral("set-up wizard")); }),
               QStringLiteral("Only a manager can remove or replace the table PAYMENT: nothing has been changed."));
     EXPECT_EQ(rows("PAYMENT"), 2);
-    EXPECT_EQ(refusalOf([&] { MoneyDoor::replaceWholeTable(QStringLiteral("PAYADJUST"), none, QStringLiteral("x")); }),
-              QString())
-        << "an empty table removed whole changes no money: anyone may";
+    EXPECT_EQ(refusalOf([&] { MoneyDoor::emptyWholeTable(QStringLiteral("PAYADJUST"), QStringLiteral("x")); }), QString())
+        << "an empty table asks no right";
 
     app().currentRole = QStringLiteral("MANAGER");
-    QList<RecordBuffer> imported(2);
-    addUpdateField(imported[0], QStringLiteral("rectno"), QStringLiteral("R9"));
-    addUpdateField(imported[0], QStringLiteral("patno"), QStringLiteral("O1"));
-    addUpdateField(imported[0], QStringLiteral("amt"), 100);
-    addUpdateField(imported[0], QStringLiteral("sno"), 1);
-    addUpdateField(imported[0], QStringLiteral("paymode"), QStringLiteral("C"));
-    addUpdateField(imported[0], QStringLiteral("bdate"), stamp(2026, 3, 2));
-    addUpdateField(imported[1], QStringLiteral("rectno"), QStringLiteral("R10"));
-    addUpdateField(imported[1], QStringLiteral("amt"), 10000000000.0);
-    addUpdateField(imported[1], QStringLiteral("sno"), 1);
-    addUpdateField(imported[1], QStringLiteral("paymode"), QStringLiteral("C"));
-    addUpdateField(imported[1], QStringLiteral("bdate"), stamp(2026, 3, 2));
-    EXPECT_EQ(refusalOf([&] {
-                  MoneyDoor::replaceWholeTable(QStringLiteral("PAYMENT"), imported, QStringLiteral("data import"));
-              }),
-              QStringLiteral("PAYMENT.amt of row 2 cannot be more than 9,999,999,999.99"));
-    EXPECT_EQ(rows("PAYMENT"), 2) << "a refused replacement leaves the table as it was";
-
-    imported.removeLast();
-    MoneyDoor::replaceWholeTable(QStringLiteral("PAYMENT"), imported, QStringLiteral("data import"));
-    EXPECT_EQ(texts(QStringLiteral("select rectno, amt from PAYMENT")), QStringList{QStringLiteral("R9|100")});
+    MoneyDoor::emptyWholeTable(QStringLiteral("PAYMENT"), QStringLiteral("set-up wizard"));
+    EXPECT_EQ(rows("PAYMENT"), 0) << "a closed day's receipt goes too: a new start, not an import";
     EXPECT_EQ(texts(QStringLiteral("select Typ, UserName, amt, Remarks from TransferLog")),
-              QStringList{QStringLiteral("RM|ASHA|2|PAYMENT replaced whole (data import): 2 rows removed, 1 written")});
-    EXPECT_EQ(
-        errorNumberOf([&] { MoneyDoor::replaceWholeTable(QStringLiteral("PATIENT"), none, QStringLiteral("x")); }),
-        int(err::InvalidProcedureCall));
+              QStringList{QStringLiteral("RM|ASHA|2|PAYMENT emptied (set-up wizard): 2 rows removed")});
+    EXPECT_EQ(errorNumberOf([&] { MoneyDoor::emptyWholeTable(QStringLiteral("PATIENT"), QStringLiteral("x")); }),
+              int(err::InvalidProcedureCall));
 }
 
-TEST_F(MoneyDoorTablesTest, WholeRegistrationsAreRemovedByAManagerOnlyWithTheirLinesAndPayments)
+// A data import is the difference between its file and the table, judged as any save: a file that
+// holds a closed day's rows as they are is taken with its new rows, and BILLS.paid follows; a row
+// changed or removed in a closed day, a row dated beyond the bound, and a registration left below
+// nothing collected are refused, nothing imported, the first three registrations named.
+TEST_F(MoneyDoorTablesTest, AnImportIsTheDifferenceOfItsFileJudgedAsAnySaveIs)
 {
+    registrationRow(QStringLiteral("O3"), QStringLiteral("G"), stamp(2026, 3, 21)).write();
+    registrationRow(QStringLiteral("O4"), QStringLiteral("G"), stamp(2026, 3, 21)).write();
+    registrationRow(QStringLiteral("O5"), QStringLiteral("G"), stamp(2026, 3, 21)).write();
+    closeTenthOfMarch();
+    const auto payment = [](const char* rectno, const char* patno, const char* ptype, double amt,
+                            const QDateTime& when) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("rectno"), QString::fromLatin1(rectno));
+        addUpdateField(row, QStringLiteral("patno"), QString::fromLatin1(patno));
+        addUpdateField(row, QStringLiteral("sno"), 9);
+        addUpdateField(row, QStringLiteral("paymode"), QStringLiteral("C"));
+        addUpdateField(row, QStringLiteral("ptype"), QString::fromLatin1(ptype));
+        addUpdateField(row, QStringLiteral("drcr"), QStringLiteral("C"));
+        addUpdateField(row, QStringLiteral("amt"), amt);
+        addUpdateField(row, QStringLiteral("bdate"), when);
+        return row;
+    };
+    const QList<RecordBuffer> stored = exported("PAYMENT");
+    const QString before = texts(QStringLiteral("select rectno, patno, amt from PAYMENT order by rectno")).join(u' ');
+    const auto import = [](QList<RecordBuffer> rows) {
+        return refusalOf([&] {
+            MoneyDoor::importTables({{QStringLiteral("PAYMENT"), std::move(rows)}}, QStringLiteral("data import"));
+        });
+    };
     const SupportMoneyWrites::Suspended programOnly;
-    const QStringList before{QStringLiteral("O1")};
-    EXPECT_EQ(refusalOf([&] { MoneyDoor::removeWholeRegistrations(before, QStringLiteral("old records")); }),
-              QStringLiteral("Only a manager can remove or replace whole registrations: nothing has been changed."));
-    EXPECT_EQ(rows("BILLS"), 2);
+
+    EXPECT_EQ(import(stored), QStringLiteral("Only a manager can remove or replace the tables of money: nothing has "
+                                             "been changed."));
     app().currentRole = QStringLiteral("MANAGER");
-    EXPECT_EQ(MoneyDoor::removeWholeRegistrations(before, QStringLiteral("old records")), 1);
-    for (const char* table : {"BILLS", "BILLTR", "PAYMENT"}) {
-        EXPECT_EQ(rows(table, of("O1")), 0) << table;
-        EXPECT_EQ(rows(table, of("O2")), 1) << table << ": a later registration stays whole";
+    const QDateTime closedDay = stamp(2026, 3, 5);
+    const QDateTime open = stamp(2026, 3, 21);
+    QList<RecordBuffer> changed = stored;
+    changed[0].find(QStringLiteral("AMT"))->colval = 999;   // R1 of the closed 1st of March
+    struct Case {
+        const char* what;
+        QList<RecordBuffer> file;
+        const char* refusal; // a part of the refusal
+    } const cases[] = {
+        {"a closed day's receipt changed", changed, "registration O1: "},
+        {"a closed day's receipt removed", {stored[1]}, "registration O1: "},
+        {"a receipt into a closed day", stored + QList<RecordBuffer>{payment("R7", "O2", "PA", 1000, closedDay)},
+         "registration O2: The Date (05/03/2026 10:00) is Less Than or Equals to The Last Day Close Date"},
+        {"a payment beyond the bound",
+         stored + QList<RecordBuffer>{payment("R8", "O2", "PA", 100, QDateTime(QDate(2150, 1, 1), QTime(0, 0)))},
+         "registration O2: "},
+        {"a refund above what was collected", stored + QList<RecordBuffer>{payment("F1", "O2", "RF", 5000, open)},
+         "registration O2: "},
+        {"an amount beyond the largest", stored + QList<RecordBuffer>{payment("R6", "O2", "PA", 10000000000.0, open)},
+         "registration O2: "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(import(c.file).startsWith(QStringLiteral("Nothing has been imported: ") + QString::fromLatin1(c.refusal)))
+            << c.what << ": " << import(c.file).toStdString();
+        EXPECT_EQ(texts(QStringLiteral("select rectno, patno, amt from PAYMENT order by rectno")).join(u' '), before)
+            << c.what;
     }
+    // Four registrations at fault: the first three are named.
+    const QString many = import(stored + QList<RecordBuffer>{payment("F2", "O2", "RF", 5000, open),
+                                                            payment("F3", "O3", "RF", 5000, open),
+                                                            payment("F4", "O4", "RF", 5000, open),
+                                                            payment("F5", "O5", "RF", 5000, open)});
+    EXPECT_TRUE(many.contains(u"registration O2: ") && many.contains(u"registration O3: ") &&
+                many.contains(u"registration O4: ") && !many.contains(u"registration O5"))
+        << many.toStdString();
+
+    // The closed days' rows as they are, a new receipt beside them: taken, BILLS.paid counted.
+    EXPECT_EQ(import(stored + QList<RecordBuffer>{payment("R9", "O2", "PA", 100, open)}), QString());
+    EXPECT_EQ(texts(QStringLiteral("select rectno, patno, amt from PAYMENT order by rectno")),
+              (QStringList{QStringLiteral("R1|O1|640"), QStringLiteral("R2|O2|200"), QStringLiteral("R9|O2|100")}));
+    EXPECT_EQ(texts(QStringLiteral("select paid from BILLS where patno = 'O2'")), QStringList{QStringLiteral("300")});
+    EXPECT_EQ(texts(QStringLiteral("select Typ, amt, Remarks from TransferLog")),
+              QStringList{QStringLiteral("RM|0|PAYMENT imported (data import): 0 rows removed, 1 written, 2 unchanged")});
+    EXPECT_EQ(import({stored[0], stored[1], stored[1]}),
+              QStringLiteral("PAYMENT row 3 repeats the rectno of an earlier row: nothing has been imported."));
+}
+
+// A bill exported and imported back after more payments keeps the paid amount of its live payments,
+// and its lines, which have no key of their own, are matched row by row: an unchanged line of a
+// closed day stays, a line added beside it is taken and the bill's totals follow.
+TEST_F(MoneyDoorTablesTest, BillsImportedBackKeepTheirCountedAmountsAndLinesAreMatchedRowByRow)
+{
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = amt")));
+    const QList<RecordBuffer> bills = exported("BILLS");
+    QList<RecordBuffer> lines = exported("BILLTR");
+    paymentRow(QStringLiteral("R3"), QStringLiteral("O2"), QStringLiteral("PA"), 50, stamp(2026, 3, 21)).write();
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = 250 where patno = 'O2'")));
+    closeTenthOfMarch();
+    RecordBuffer added = lines.last();
+    added.find(QStringLiteral("SNO"))->colval = QStringLiteral("2");
+    added.find(QStringLiteral("AMT"))->colval = 30;
+    lines.append(added);
+    const SupportMoneyWrites::Suspended programOnly;
+    app().currentRole = QStringLiteral("MANAGER");
+    MoneyDoor::importTables({{QStringLiteral("BILLS"), bills}, {QStringLiteral("BILLTR"), lines}},
+                            QStringLiteral("data import"));
+    EXPECT_EQ(texts(QStringLiteral("select patno, paid, totalamt from BILLS order by patno")),
+              (QStringList{QStringLiteral("O1|640|0"), QStringLiteral("O2|250|230")}))
+        << "the file's paid 200 is not the live payments' 250; an unchanged bill is not written";
+    EXPECT_EQ(rows("BILLTR"), 3);
+    EXPECT_EQ(texts(QStringLiteral("select Remarks from TransferLog order by Remarks")),
+              (QStringList{QStringLiteral("BILLS imported (data import): 0 rows removed, 0 written, 2 unchanged"),
+                           QStringLiteral("BILLTR imported (data import): 0 rows removed, 1 written, 2 unchanged")}));
+}
+
+// Old registrations go whole, and only when every row of theirs lies before the cut-off: a
+// registration with a receipt, a line or a refund of one of its receipts on or after it is kept
+// whole and counted, and the collection of the days after the cut-off stays as it was.
+TEST_F(MoneyDoorTablesTest, OldRegistrationsGoWholeOnlyWhenEveryRowOfThemLiesBeforeTheCutOff)
+{
+    const QDateTime end = stamp(2026, 3, 10, 0);   // the 9th of March is the last day removed
+    // O3: its receipt taken after the cut-off. O4: a line on the cut-off's first moment. O5: its
+    // receipt refunded, on O2, after the cut-off. O6: every row before, the last at 23:59:59 of the
+    // last day, a payment with no date and one on a placeholder date.
+    registrationRow(QStringLiteral("O3"), QStringLiteral("G"), stamp(2026, 3, 2)).write();
+    paymentRow(QStringLiteral("R3"), QStringLiteral("O3"), QStringLiteral("PA"), 700, stamp(2026, 3, 15)).write();
+    registrationRow(QStringLiteral("O4"), QStringLiteral("O"), stamp(2026, 3, 3)).write();
+    billLineRow(QStringLiteral("O4"), QStringLiteral("1"), QStringLiteral("CONS"), 50, end).write();
+    registrationRow(QStringLiteral("O5"), QStringLiteral("G"), stamp(2026, 3, 4)).write();
+    paymentRow(QStringLiteral("R5"), QStringLiteral("O5"), QStringLiteral("PA"), 300, stamp(2026, 3, 4)).write();
+    paymentRow(QStringLiteral("RF5"), QStringLiteral("O2"), QStringLiteral("RF"), 100, stamp(2026, 3, 21))
+        .set("agnstrect", "R5")
+        .write();
+    registrationRow(QStringLiteral("O6"), QStringLiteral("G"), stamp(2026, 3, 5)).write();
+    billLineRow(QStringLiteral("O6"), QStringLiteral("1"), QStringLiteral("CONS"), 90, stamp(2026, 3, 9, 23, 59, 59))
+        .write();
+    paymentRow(QStringLiteral("R6"), QStringLiteral("O6"), QStringLiteral("PA"), 90, stamp(2026, 3, 9, 23, 59, 59))
+        .write();
+    paymentRow(QStringLiteral("R6B"), QStringLiteral("O6"), QStringLiteral("PA"), 10, QDateTime()).write();
+    paymentRow(QStringLiteral("R6C"), QStringLiteral("O6"), QStringLiteral("PA"), 5, stamp(1899, 12, 30, 0)).write();
+    executeQuery(SqlFragment(QStringLiteral("insert into CONSDETL (patno, sno, descr, amt) values ('O6', 1, 'x', 5)")));
+    // An admission is chosen by its admission, and only when discharged.
+    registrationRow(QStringLiteral("I1"), QStringLiteral("I"), stamp(2026, 3, 1)).set("discharge", "Y").write();
+    const auto collectedFrom = [](const QDateTime& from) {
+        Recordset rs = openRecordset(SqlFragment(
+            QStringLiteral("select sum(case when ptype = 'RF' then -amt else amt end) from PAYMENT where bdate >= ?"),
+            {from}));
+        return toNumber(rs.value(0));
+    };
+    const double laterBefore = collectedFrom(end);
+    const SupportMoneyWrites::Suspended programOnly;
+
+    EXPECT_EQ(refusalOf([&] {
+                  MoneyDoor::removeWholeRegistrations(MoneyDoor::OldRegistrations::Opd, end, QStringLiteral("old"));
+              }),
+              QStringLiteral("Only a manager can remove or replace whole registrations: nothing has been changed."));
+    EXPECT_EQ(rows("BILLS"), 7);
+    app().currentRole = QStringLiteral("MANAGER");
+    const MoneyDoor::OldRegistrationsRemoved done =
+        MoneyDoor::removeWholeRegistrations(MoneyDoor::OldRegistrations::Opd, end, QStringLiteral("old records"));
+    EXPECT_EQ(done.removed, 2);
+    EXPECT_EQ(done.kept, 3);
+    for (const char* gone : {"O1", "O6"})
+        for (const char* table : {"BILLS", "BILLTR", "PAYMENT", "CONSDETL"})
+            EXPECT_EQ(rows(table, of(gone)), 0) << gone << ' ' << table;
+    EXPECT_EQ(texts(QStringLiteral("select patno from BILLS order by patno")),
+              (QStringList{QStringLiteral("I1"), QStringLiteral("O2"), QStringLiteral("O3"), QStringLiteral("O4"),
+                           QStringLiteral("O5")}));
+    EXPECT_EQ(texts(QStringLiteral("select rectno from PAYMENT order by rectno")),
+              (QStringList{QStringLiteral("R2"), QStringLiteral("R3"), QStringLiteral("R5"), QStringLiteral("RF5")}));
+    EXPECT_EQ(rows("BILLTR", of("O4")), 1);
+    EXPECT_EQ(collectedFrom(end), laterBefore) << "the days after the cut-off keep their collection";
     EXPECT_EQ(texts(QStringLiteral("select Typ, Remarks from TransferLog")),
-              QStringList{QStringLiteral("RM|1 registrations removed whole (old records)")});
+              QStringList{QStringLiteral("RM|2 registrations removed whole (old records), 3 kept for their money after "
+                                         "the cut-off")});
+
+    EXPECT_EQ(MoneyDoor::removeWholeRegistrations(MoneyDoor::OldRegistrations::DischargedIpd, end,
+                                                  QStringLiteral("old records"))
+                  .removed,
+              1);
+    EXPECT_EQ(rows("BILLS", of("I1")), 0);
 }
 
 TEST_F(MoneyDoorTablesTest, LinesAreRelabelledOnlyInColumnsWithoutMoneyAndTotalsRecounted)

@@ -5,6 +5,7 @@
 
 #include "billing/money_guards.h"
 #include "core/menu_rights.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -148,12 +149,12 @@ TEST_F(MoneyGuardsTest, TheCancellationGuardAndMenuRights)
     app().currentUser = QStringLiteral("USER");
     app().currentRole = QStringLiteral("USER");
     cacheTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("N"));
-    EXPECT_EQ(receiptCancelRightRefusal(), QStringLiteral("Sorry this option can only be run by Manager"));
+    EXPECT_EQ(moneyActRefusal(MoneyAct::CancelReceipt), QStringLiteral("Sorry this option can only be run by Manager"));
     cacheTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("Y"));
-    EXPECT_EQ(receiptCancelRightRefusal(), QString());
+    EXPECT_EQ(moneyActRefusal(MoneyAct::CancelReceipt), QString());
     cacheTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("N"));
     app().currentRole = QStringLiteral("MANAGER");
-    EXPECT_EQ(receiptCancelRightRefusal(), QString());
+    EXPECT_EQ(moneyActRefusal(MoneyAct::CancelReceipt), QString());
 
     EXPECT_EQ(menuRightRefusal(QStringLiteral("mnucancopdrcpt"), QStringLiteral("refund a receipt"),
                                QStringLiteral("Refund OPD")),
@@ -162,6 +163,82 @@ TEST_F(MoneyGuardsTest, TheCancellationGuardAndMenuRights)
     EXPECT_EQ(menuRightRefusal(QStringLiteral("mnucancopdrcpt"), QStringLiteral("refund a receipt"),
                                QStringLiteral("Refund OPD")),
               QStringLiteral("You have no right to refund a receipt (Refund OPD is hidden from USER)"));
+}
+
+// Each act keeps its menu guard's own role test: the cancellations the stored role MANAGER exactly
+// (ADMIN only through the setting), a payment's deletion and the restrictions MANAGER or ADMIN, the
+// finalise marks MANAGER in any case but not padded, a stored refund's amount kept by USER only.
+TEST_F(MoneyGuardsTest, EachActKeepsItsGuardsRoleTest)
+{
+    app().currentUser = QStringLiteral("CLERK");
+    struct Case {
+        MoneyAct act;
+        const char* taken;   // the roles that pass, among those below
+        const char* setting; // SYUSRCANRCT
+    };
+    const QStringList roles{QStringLiteral("MANAGER"), QStringLiteral("manager"), QStringLiteral(" MANAGER "),
+                            QStringLiteral("ADMIN"), QStringLiteral("USER")};
+    const Case cases[] = {
+        {MoneyAct::CancelReceipt, "MANAGER", "N"},
+        {MoneyAct::CancelRefund, "MANAGER", "N"},
+        {MoneyAct::CancelRefund, "MANAGER|manager| MANAGER |ADMIN|USER", "Y"},
+        {MoneyAct::DeleteStoredPayment, "MANAGER|manager| MANAGER |ADMIN", "N"},
+        {MoneyAct::SetModifyRights, "MANAGER|manager| MANAGER |ADMIN", "N"},
+        {MoneyAct::DeleteIpdRegistration, "MANAGER|manager| MANAGER ", "N"},
+        {MoneyAct::UnmarkFinalizedBill, "MANAGER|manager| MANAGER ", "N"},
+        {MoneyAct::MarkFinalizedBills, "MANAGER|manager", "N"},
+        {MoneyAct::ChangeStoredRefund, "MANAGER|manager| MANAGER |ADMIN", "N"},
+        {MoneyAct::RefundReceipt, "MANAGER|manager| MANAGER |ADMIN|USER", "N"},
+    };
+    MoneyActFacts changedAmount;
+    changedAmount.storedAmount = 500;
+    changedAmount.amount = 400;
+    for (const Case& c : cases) {
+        cacheTuning(QStringLiteral("SYUSRCANRCT"), QString::fromLatin1(c.setting));
+        const QStringList taken = QString::fromLatin1(c.taken).split(u'|');
+        for (const QString& role : roles) {
+            app().currentRole = role;
+            EXPECT_EQ(moneyActRefusal(c.act, changedAmount).isEmpty(), taken.contains(role))
+                << int(c.act) << " as '" << role.toStdString() << "', SYUSRCANRCT " << c.setting;
+        }
+    }
+    app().currentRole = QStringLiteral("USER");
+    EXPECT_EQ(moneyActRefusal(MoneyAct::ChangeStoredRefund, changedAmount),
+              QStringLiteral("Only a manager can change the amount of a stored refund"));
+    changedAmount.amount = 500;
+    EXPECT_EQ(moneyActRefusal(MoneyAct::ChangeStoredRefund, changedAmount), QString()) << "the amount kept";
+
+    // The restrictions ask the item of their kind.
+    app().currentRole = QStringLiteral("ADMIN");
+    app().currentUser = QStringLiteral("BOSS");
+    executeQuery(SqlFragment(QStringLiteral("insert into menuitem (code, name) values ('BOSS', 'mnumodipdrct')")));
+    MoneyActFacts ipd;
+    ipd.billKind = QStringLiteral("I");
+    EXPECT_EQ(moneyActRefusal(MoneyAct::SetModifyRights, ipd),
+              QStringLiteral("You have no right to change the modification restrictions (Modify IPD Receipts is "
+                             "hidden from BOSS)"));
+    ipd.billKind = QStringLiteral("O");
+    EXPECT_EQ(moneyActRefusal(MoneyAct::SetModifyRights, ipd), QString());
+}
+
+// Whom an act lets through whatever its facts: a manager, and for the rate rules whom the setting
+// lets change any rate; never a user whose date or stored rights decide.
+TEST_F(MoneyGuardsTest, AnActIsFreeOnlyWhereNoFactCanRefuseIt)
+{
+    cacheTuning(QStringLiteral("SYCHIRATE"), QStringLiteral("N"));
+    cacheTuning(QStringLiteral("syopchnamt"), QStringLiteral("N"));
+    app().currentUser = QStringLiteral("CLERK");
+    app().currentRole = QStringLiteral("USER");
+    for (const MoneyAct act : {MoneyAct::TypeBillRate, MoneyAct::TypeCharge, MoneyAct::NewPayment,
+                               MoneyAct::ChangeStoredRefund, MoneyAct::CancelReceipt})
+        EXPECT_FALSE(moneyActFree(act)) << int(act);
+    cacheTuning(QStringLiteral("SYCHIRATE"), QStringLiteral("Y"));
+    EXPECT_TRUE(moneyActFree(MoneyAct::TypeBillRate));
+    EXPECT_FALSE(moneyActFree(MoneyAct::TypeCharge)) << "the OPD rate has its own setting";
+    cacheTuning(QStringLiteral("syopchnamt"), QStringLiteral("Y"));
+    EXPECT_TRUE(moneyActFree(MoneyAct::TypeCharge));
+    app().currentRole = QStringLiteral("MANAGER");
+    EXPECT_TRUE(moneyActFree(MoneyAct::NewPayment));
 }
 
 } // namespace

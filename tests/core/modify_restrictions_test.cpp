@@ -6,6 +6,8 @@
 #include "core/main_window.h"
 #include "core/modify_restrictions.h"
 #include "core/modify_restrictions_form.h"
+#include "data/app_state.h"
+#include "data/error.h"
 #include "data/queries.h"
 #include "ui/form_runner.h"
 
@@ -30,6 +32,8 @@ protected:
         for (const auto& [name, role] : users)
             executeQuery(SqlFragment(QStringLiteral("insert into userrole (username, role) values (?, ?)"),
                                      {QString::fromLatin1(name), QString::fromLatin1(role)}));
+        app().currentUser = QStringLiteral("ZEV");
+        app().currentRole = QStringLiteral("MANAGER");
     }
 
     struct Row {
@@ -178,6 +182,38 @@ TEST_F(ModifyRestrictionsTest, ARefusedRowLeavesTheOtherUsersUnwritten)
     form.Command2->click();
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(rows().isEmpty());
+}
+
+// The save asks the menu item's guard and right itself: a USER who reaches it (the form or a direct
+// call) sets no restrictions, his own least of all; an ADMIN passes the guard, not a hidden item.
+TEST_F(ModifyRestrictionsTest, OnlyWhomTheMenuItemLetsInSetsRestrictions)
+{
+    app().currentUser = QStringLiteral("NURSE");
+    app().currentRole = QStringLiteral("USER");
+    {
+        frmmodify form;
+        prepare(form, QStringLiteral("OPD"), {QStringLiteral("Amount")}, QStringLiteral("9"));
+        form.Check2->click();
+        form.TXTUSER->setText(QStringLiteral("NURSE"));
+        ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
+        form.Command2->click();
+        EXPECT_TRUE(form.isVisible());
+    }
+    try {
+        saveRestrictions({QStringLiteral("NURSE")}, QStringLiteral("I"), QStringLiteral("Date"), 30);
+        ADD_FAILURE() << "a USER set restrictions";
+    } catch (const Error& e) {
+        EXPECT_TRUE(isRefusal(e)) << e.description().toStdString();
+    }
+    EXPECT_TRUE(rows().isEmpty());
+
+    app().currentUser = QStringLiteral("BOSS");
+    app().currentRole = QStringLiteral("ADMIN");
+    executeQuery(SqlFragment(QStringLiteral("insert into menuitem (code, name) values ('BOSS', 'mnumodipdrct')")));
+    EXPECT_THROW(saveRestrictions({QStringLiteral("NURSE")}, QStringLiteral("I"), QStringLiteral("Date"), 3), Error)
+        << "the IPD item is hidden from him";
+    saveRestrictions({QStringLiteral("NURSE")}, QStringLiteral("O"), QStringLiteral("Date"), 3);
+    EXPECT_EQ(rows(), (QList<Row>{{"NURSE", "Date", "O", 3}}));
 }
 
 TEST_F(ModifyRestrictionsTest, DaysBackBecomesOneWhenLeftAtNothingAndEscapeCloses)

@@ -440,7 +440,8 @@ TEST_F(QueryPlansTest, PeriodReportsReadTheirBillsThroughTheDatesTheKindOnlyFilt
          [&] {
              app().currentRole = QStringLiteral("MANAGER");   // whole registrations go by a manager only
              deleteOldRecords(OldRecords::Opd, from);
-         }},
+         },
+         "bills_bdate_typ_patno", "b"},
     };
     const QStringList dateIndexes{QStringLiteral("bills_bdate_typ_patno"), QStringLiteral("bills_disdate_typ"),
                                   keyIndex(QStringLiteral("BILLS"))};

@@ -186,11 +186,12 @@ TEST_F(AdmissionTest, TheDayCloseGuardTestsAnEditsDischargeDateOnlyWhenItHasOne)
     ui().expectMessage(QStringLiteral("Less Than or Equals to The Last Day Close Date"));
     EXPECT_TRUE(admissionInClosedDay(fresh));
 
-    // The save checks both itself, whatever the window checked: nothing is written.
+    // The save checks both inside its transaction, whatever the window checked (a new admission's
+    // day at the door): nothing is written.
     const double admissions = countRows(QStringLiteral("*"), QStringLiteral("BILLS"));
-    const IpdSaveResult refused = saveipd(fresh);
-    EXPECT_FALSE(refused.saved);
-    EXPECT_TRUE(refused.refusal.message.contains(u"Less Than or Equals to The Last Day Close Date"));
+    const QString typedNumber = fresh.tpatno;
+    EXPECT_TRUE(refusalOf([&] { saveipd(fresh); }).contains(u"Less Than or Equals to The Last Day Close Date"));
+    EXPECT_EQ(fresh.tpatno, typedNumber) << "a number drawn went back";
     EXPECT_TRUE(saveipd(edit).refusal.message.contains(u"(04/03/2026 12:00)")) << "its discharge day is closed";
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLS")), admissions);
 }

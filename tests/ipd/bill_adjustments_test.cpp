@@ -151,13 +151,14 @@ TEST_F(BillAdjustmentsTest, ATransferThatCannotGoOnWritesNothingAndDrawsNoNumber
     EXPECT_EQ(rowsOf("TransferLog"), 0);
     EXPECT_EQ(rowsOf("BILLS", "typ = 'G'"), 1);
 
-    // A closed day: the guard tells the user and nothing is saved, nothing drawn.
+    // A closed day: the door's one refusal, and nothing is saved, nothing drawn (the numbers go
+    // back with the transaction).
     closeDaysUpTo(correctionDay(23));
-    ui().expectMessage(QStringLiteral("Less Than or Equals to The Last Day Close Date"));
     app().currentRole = QStringLiteral("MANAGER");
     const TransferOutcome closed =
         transferToBookingAdvance({QStringLiteral("R100"), QStringLiteral("Moved"), QStringLiteral("BOOK")});
     EXPECT_FALSE(closed.done);
+    EXPECT_TRUE(closed.refusal.contains(u"Less Than or Equals to The Last Day Close Date")) << closed.refusal.toStdString();
     EXPECT_EQ(cellOf("PAYMENT", "patno", "rectno = ?", {"R100"}), u"IP1");
     EXPECT_EQ(counter("OBL"), u"OB0000");
     EXPECT_EQ(rowsOf("TransferLog"), 0);
@@ -305,7 +306,7 @@ TEST_F(BillAdjustmentsTest, APreviousAdjustmentChecksItsSignSizeAndDaysAndDrawsI
         {-700, correctionDay(14), "The adjusted amount cannot be negative"},
         {1e20, correctionDay(14), "The adjusted amount cannot be more than 9,999,999,999.99"},
         {500, QDateTime(QDate(9999, 12, 31), QTime(10, 0)),
-         "The adjustment date (31/12/9999 10:00) must lie between 01/01/1900 and 31/12/2099"},
+         "The date of BK0002 (31/12/9999 10:00) must lie between 01/01/1900 and 31/12/2099"},
     };
     for (const Case& c : cases) {
         a.amt = c.amt;

@@ -5,6 +5,7 @@
 #include "support/test_database.h"
 
 #include "data/app_state.h"
+#include "data/error.h"
 #include "data/main_procedures.h"
 #include "data/queries.h"
 #include "ipd/bill/ipd_bill_forms.h"
@@ -61,6 +62,15 @@ TEST_F(IpdBillFormsTest, OnlyAManagerTakesAStoredFinaliseMarkAwayAndTheSaveWrite
     toggleFinalizeMark(rows[1], QStringLiteral("USER"));
     EXPECT_TRUE(toggleFinalizeMark(rows[0], QStringLiteral(" manager ")).isEmpty());
     const SupportMoneyWrites::Suspended programOnly;   // the mark writes no money: no permit is needed
+    // The save asks the menu item's guard itself (MANAGER in any case, not padded): a USER, or a
+    // padded role, saves no mark.
+    for (const char* role : {"USER", " manager "}) {
+        app().currentRole = QString::fromLatin1(role);
+        EXPECT_THROW(saveFinalizeMarks(rows), Error) << role;
+        EXPECT_EQ(finalize("IP1"), u"Y") << role;
+        EXPECT_EQ(finalize("IP2"), u"N") << role;
+    }
+    app().currentRole = QStringLiteral("Manager");
     saveFinalizeMarks(rows);
     EXPECT_EQ(finalize("IP1"), u"N");
     EXPECT_EQ(finalize("IP2"), u"Y");

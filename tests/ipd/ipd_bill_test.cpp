@@ -415,10 +415,9 @@ TEST_F(IpdBillTest, ADischargeIntoADayClosedMeanwhileIsRefusedInsideTheSave)
     executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
                              {QDateTime(QDate(2026, 3, 5), QTime(23, 59, 59))}));
     const double linesBefore = countRows(QStringLiteral("*"), QStringLiteral("BILLTR"));
-    const IpdBillSave r = billsave(bill, QStringLiteral("DESK1"));
-    EXPECT_FALSE(r.saved);
-    EXPECT_EQ(r.refusal.message,
-              u"The Date (05/03/2026 11:00) is Less Than or Equals to The Last Day Close Date (05/03/2026 23:59)");
+    // The door's refusal, inside the save: the earliest day the discharge changes is closed.
+    EXPECT_TRUE(refusalOf([&] { billsave(bill, QStringLiteral("DESK1")); })
+                    .contains(u"is Less Than or Equals to The Last Day Close Date (05/03/2026 23:59)"));
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR")), linesBefore);
     EXPECT_NE(billField(patno, "discharge").trimmed(), u"Y");
 }

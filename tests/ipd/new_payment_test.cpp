@@ -404,14 +404,13 @@ TEST_F(NewPaymentTest, ChecksRefuseASaveBeforeAnythingIsWritten)
         e.amountText = QString::fromLatin1(c.amount);
         e.date = e.orgdate = kPaidAt;
         const QString before = counter("RCP");
-        PaymentSaveResult r;
-        if (c.dayClosed) {
-            ui().expectMessage(QString::fromLatin1(c.message));
-            r = savePayment(e);
-        } else {
-            r = savePayment(e);
+        // The closed day is the door's refusal, inside the save's transaction: one message, the
+        // number drawn for it given back.
+        const PaymentSaveResult r = savePayment(e);
+        if (c.dayClosed)
+            EXPECT_TRUE(r.refusal.contains(QString::fromLatin1(c.message))) << r.refusal.toStdString();
+        else
             EXPECT_EQ(r.refusal, QString::fromLatin1(c.message)) << c.name;
-        }
         EXPECT_FALSE(r.saved) << c.name;
         EXPECT_EQ(paymentRows(), 0) << c.name;
         EXPECT_EQ(counter("RCP"), before) << c.name;

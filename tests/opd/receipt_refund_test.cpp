@@ -18,6 +18,7 @@
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
 #include "ipd/print/ipd_receipt_print.h"
+#include "opd/receipt_cancel.h"
 #include "opd/receipt_corrections.h"
 #include "opd/receipt_dialog.h"
 #include "opd/receipt_refund.h"

@@ -30,6 +30,7 @@
 #include "masters/entry_form.h"
 #include "opd/opd_billing.h"
 #include "opd/opd_visit_type.h"
+#include "opd/receipt_cancel.h"
 #include "opd/receipt_corrections.h"
 #include "opd/receipt_refund.h"
 #include "opd/registration.h"
@@ -404,9 +405,14 @@ void LedgerCheckTest::payment(bool intoClosedDay)
     if (intoClosedDay) {
         e.date = closedUpTo_.addSecs(-3600);
         e.orgdate = e.date;
-        ui().expectMessage(QStringLiteral("is Less Than or Equals to The Last Day Close Date"));
+        // One refusal, in the result: the typed amount's, a clerk's date window's, or the door's
+        // close, whichever meets the payment first.
         const PaymentSaveResult r = savePayment(e);
         EXPECT_FALSE(r.saved) << "a payment dated in a closed day is refused";
+        EXPECT_TRUE(r.refusal.contains(u"is Less Than or Equals to The Last Day Close Date") ||
+                    (user_ && r.refusal.startsWith(u"YOU CAN'T CHANGE THE DATE BEYOND")) ||
+                    paise < 0)
+            << r.refusal.toStdString();
         return;
     }
     const bool outOfBound = paise >= 0 && rng_.bounded(8) == 0;
@@ -495,15 +501,13 @@ void LedgerCheckTest::windowPayment()
     const qint64 paise = paiseOf(someAmount(3000));
     PaymentEntry e = newPayment(ipdReg(), paise, now_.addDays(-10));
     const bool closed = closedUpTo_.isValid() && e.date <= closedUpTo_;
-    if (closed)
-        ui().expectMessage(QStringLiteral("is Less Than or Equals to The Last Day Close Date"));
     const PaymentSaveResult r = savePayment(e);
     if (closed || user_) {
+        // One refusal: a clerk's date window first, then the door's close.
         EXPECT_FALSE(r.saved) << "a payment ten days back, of a closed day or a clerk's";
-        if (!closed) {
-            EXPECT_TRUE(r.refusal.startsWith(QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND")))
-                << r.refusal.toStdString();
-        }
+        EXPECT_TRUE(user_ ? r.refusal.startsWith(u"YOU CAN'T CHANGE THE DATE BEYOND")
+                          : r.refusal.contains(u"is Less Than or Equals to The Last Day Close Date"))
+            << r.refusal.toStdString();
         return;
     }
     ASSERT_TRUE(r.saved) << r.refusal.toStdString();

@@ -44,6 +44,7 @@
 #include "data/queries.h"
 #include "data/ui_ports.h"
 #include "ipd/money/new_payment.h"
+#include "opd/receipt_cancel.h"
 
 #include <QRandomGenerator>
 #include <QTextStream>

@@ -378,25 +378,18 @@ IpdSaveResult saveipd(IpdAdmission& a)
     }
 
     Transaction transaction;
-    // The admission's day (a new one's), or an edited admission's stored discharge day, must still
-    // be open: checked here, holding the close table, whatever the window checked.
-    {
-        QString closed;
-        if (a.newentry) {
-            closed = entryDateRefusal(a.tadmtime, QStringLiteral("The admission date"));
-            if (closed.isEmpty())
-                closed = closedDayRefusal(a.tadmtime, dbConnection());
-        } else if (const QDateTime discharged =
-                       toDateValue(lookupField(QStringLiteral("Patno"), a.tpatno.trimmed(), QStringLiteral("Bills"),
-                                               QStringLiteral("Disdate")));
-                   discharged > zeroDate()) {
-            closed = closedDayRefusal(discharged, dbConnection());
-        }
-        if (!closed.isEmpty()) {
-            result.refusal = {closed, MsgIcon::Exclamation};
-            return result;
-        }
-    }
+    // An edited admission's stored discharge day must still be open: checked here, holding the
+    // close table, whatever the window checked. A new admission's day (its bound and close) is the
+    // door's to check when it writes the registration.
+    if (!a.newentry)
+        if (const QDateTime discharged =
+                toDateValue(lookupField(QStringLiteral("Patno"), a.tpatno.trimmed(), QStringLiteral("Bills"),
+                                        QStringLiteral("Disdate")));
+            discharged > zeroDate())
+            if (const QString closed = closedDayRefusal(discharged, dbConnection()); !closed.isEmpty()) {
+                result.refusal = {closed, MsgIcon::Exclamation};
+                return result;
+            }
     bool drawnHere = false;
     bool newPatient = false;
     if (a.newentry) {

@@ -115,9 +115,8 @@ TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer)
         out.refusal = QStringLiteral("Please select the IPD receipt ");
         return out;
     }
+    // The receipt's day (the booking's date, and the stored receipt's) is the door's to check.
     const QDateTime receiptDate = toDateValue(rs.value(QStringLiteral("bdate")));
-    if (isDayClosedForSave(receiptDate, dbConnection()))
-        return out;
     const double amount = fieldNumber(rs, "amt");
     const QString ipdPatno = fieldText(rs, "patno").trimmed();
     const QDateTime now = toMinute(serverDate());
@@ -256,15 +255,8 @@ CorrectionOutcome savePrevAdjustment(const PrevAdjustment& a, const QString& use
     Connection& c = dbConnection();
     if (const QString wrong = amountRefusal(a.amt, QStringLiteral("The adjusted amount")); !wrong.isEmpty())
         return {false, wrong};
-    if (const QString wrong = entryDateRefusal(toMinute(a.date), QStringLiteral("The adjustment date"));
-        !wrong.isEmpty())
-        return {false, wrong};
-    // The adjustment's day, and on a rewrite the stored row's own day, must still be open.
-    Recordset stored = openRecordset(
-        SqlFragment(QStringLiteral("select bdate from PAYMENT where rectno = ?"), {a.voucherNo.trimmed()}));
-    for (const QDateTime& day : {toMinute(a.date), stored.eof() ? QDateTime() : toDateValue(stored.value(0))})
-        if (const QString closed = day.isValid() ? closedDayRefusal(day, c) : QString(); !closed.isEmpty())
-            return {false, closed};
+    // The adjustment's date (its bound and day close) and on a rewrite the stored row's own day are
+    // the door's to check.
     const QString patno = a.patno.trimmed();
     // Drawn under the registration's serial lock, as every other payment row's serial.
     const int sno = nextPaymentSerial(patno, c);

@@ -1,8 +1,13 @@
 #include "ipd/bill/bill_finalize.h"
 
+#include "core/money_acts.h"
 #include "data/conversions.h"
+#include "data/error.h"
 #include "data/queries.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/transaction.h"
+
+#include <QSet>
 
 namespace vitalora {
 
@@ -42,10 +47,28 @@ QString toggleFinalizeMark(FinalizeRow& row, const QString& role)
 void saveFinalizeMarks(const QList<FinalizeRow>& rows)
 {
     Transaction transaction;
+    // The menu item's guard and right, for every caller.
+    if (const QString refusal = moneyActRefusal(MoneyAct::MarkFinalizedBills); !refusal.isEmpty())
+        throw SaveRefused(refusal);
+    // The marks as stored now, never as the caller read them: a stored mark goes only for whom
+    // the table lets take it away.
+    QStringList patnos;
+    for (const FinalizeRow& row : rows)
+        patnos.append(row.patno.trimmed());
+    QSet<QString> storedFinal;
+    if (!patnos.isEmpty())
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno from BILLS where finalize = 'Y' "
+                                                                     "and patno in ")) +
+                                          sqlInList(patnos, false, false, QString(), true));
+             !rs.eof(); rs.moveNext())
+            storedFinal.insert(nullToText(rs.value(0)).trimmed().toUpper());
     for (const FinalizeRow& row : rows) {
-        const bool wasFinal = row.stored.trimmed().toUpper() == u"Y";
+        const bool wasFinal = storedFinal.contains(row.patno.trimmed().toUpper());
         if (!row.marked && !wasFinal)
             continue;
+        if (!row.marked)
+            if (const QString refusal = moneyActRefusal(MoneyAct::UnmarkFinalizedBill); !refusal.isEmpty())
+                throw SaveRefused(refusal + QStringLiteral(" (") + row.patno.trimmed() + QLatin1Char(')'));
         // The mark alone: no amount of the bill is written here.
         executeQuery(SqlFragment(QStringLiteral("update BILLS set finalize = ? where patno = ?"),
                                  {row.marked ? QStringLiteral("Y") : QStringLiteral("N"), row.patno}));

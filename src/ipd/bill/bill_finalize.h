@@ -24,8 +24,9 @@ QList<FinalizeRow> listFinalizeRows(const QDateTime& from, const QDateTime& to);
 // refusal shown to the user, empty when done.
 QString toggleFinalizeMark(FinalizeRow& row, const QString& role);
 
-// Writes "Y" for every marked row and "N" for an unmarked row that was stored "Y", in one
-// transaction.
+// Writes "Y" for every marked row and "N" for an unmarked row that is stored "Y", in one
+// transaction: for a user the menu item's guard and right let finalise bills, a stored mark taken
+// away only by a manager (the marks as stored, not as the rows say); else SaveRefused, nothing written.
 void saveFinalizeMarks(const QList<FinalizeRow>& rows);
 
 } // namespace vitalora

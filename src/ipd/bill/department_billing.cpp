@@ -104,7 +104,7 @@ double typedRate(const DeptBillLine& line, const QDateTime& day)
     if (!rate.refusal.isEmpty())
         throw SaveRefused(rate.refusal);
     // Whom the rule lets change any rate needs no rate to compare with: no statement per line.
-    if (canChangeAnyRate())
+    if (moneyActFree(MoneyAct::TypeBillRate))
         return rate.value;
     MoneyActFacts facts;
     facts.typedRate = rate.value;
@@ -171,9 +171,7 @@ DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDat
     const QDateTime day = billDate.date().startOfDay();
     const QDateTime now = toSecond(QDateTime::currentDateTime());
     Transaction transaction;
-    // The lines' day must still be open, and lie within the years a money row may.
-    if (std::any_of(lines.begin(), lines.end(), department_billing::isWritable))
-        checkEntryDate(day, dbConnection(), QStringLiteral("The bill date"));
+    // The lines' day (its bound and close) is the door's to check.
     department_billing::HeldBills held(user);
     QStringList registrations;
     for (const DeptBillLine& line : lines)
@@ -310,9 +308,8 @@ DeptBillOutcome rewriteDayLines(const QList<DeptBillLine>& lines, const QDate& d
     }
 
     Transaction transaction;
-    // The day's lines, stored and new, lie in the one day: it must still be open.
-    if (!order.isEmpty())
-        checkEntryDate(from, dbConnection(), QStringLiteral("The bill date"));
+    // The day's lines, stored and new, lie in the one day: its bound and close are the door's to
+    // check.
     department_billing::HeldBills held(user);
     // Every registration the save may write: those of the rows, and those a loaded row leaves.
     QStringList registrations = order;

@@ -97,8 +97,13 @@ void FRMFINALIZE::cmdsave_Click()
 {
     if (!listed_)
         return;
-    saveFinalizeMarks(rows_);
-    closeFormWindow(this);
+    bool saved = false;
+    runHandler(this, QStringLiteral("FRMFINALIZE save"), [this, &saved] {
+        saveFinalizeMarks(rows_);
+        saved = true;
+    });
+    if (saved)
+        closeFormWindow(this);
 }
 
 frmnarrbill::frmnarrbill(QWidget* parent) : QWidget(parent)

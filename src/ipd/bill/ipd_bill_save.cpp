@@ -3,6 +3,7 @@
 #include "billing/bill_checks.h"
 #include "billing/money_door.h"
 #include "billing/money_guards.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -362,15 +363,8 @@ IpdBillSave billsave(IpdBill& bill, const QString& user, UndecidedSave* undecide
         result.refusal = markRefusal(bill, user, stored);
         if (!result.refusal.refused())
             result.refusal = takenRoomRefusal(bill);
-        // A discharge must lie in an open day: checked here, holding the close table, so that a
-        // close recorded meanwhile on another workstation refuses it.
-        if (!result.refusal.refused() && bill.tdisch) {
-            QString closed = entryDateRefusal(bill.tdisdttime, QStringLiteral("The discharge date"));
-            if (closed.isEmpty())
-                closed = closedDayRefusal(bill.tdisdttime, dbConnection());
-            if (!closed.isEmpty())
-                result.refusal = {closed, MsgIcon::Exclamation};
-        }
+        // The discharge's date (its bound, and its day open when the save changes it) is the door's
+        // to check, holding the close table.
         if (result.refusal.refused()) {
             restore();
             return result;
@@ -607,8 +601,8 @@ QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDate
 
 Refusal deleteRefusal(const QString& patno)
 {
-    if (app().currentRole.trimmed().toUpper() != u"MANAGER")
-        return {QStringLiteral("Sorry only Manager has the authority to Delete a Registration Number ")};
+    if (const QString refusal = moneyActRefusal(MoneyAct::DeleteIpdRegistration); !refusal.isEmpty())
+        return {refusal};
     const QString billno =
         lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("bills"), QStringLiteral("billno"));
     if (!blank(billno))

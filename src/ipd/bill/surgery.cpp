@@ -326,8 +326,8 @@ SurgeryOutcome saveSurgery(const SurgerySheet& sheet)
         SurgeryOutcome state = surgeryStateRefusal(patno, "SAVE");
         if (!state.message.isEmpty())
             return state;
-        // The surgery's day, and a stored surgery's own day, must still be open.
-        checkEntryDate(localDateTime(sheet.kvdate1, QTime(0, 0)), dbConnection(), QStringLiteral("The surgery date"));
+        // A stored surgery's own day must still be open; the surgery's day (its bound and close) is
+        // the door's to check when it replaces the lines.
         checkStoredSurgeryDay(code);
         numberRefusal = surgeryNumberHeldBy(code, patno);
         takenMeanwhile = numberRefusal.isEmpty() && !sheet.stored && surgeryStored(code);

@@ -234,8 +234,7 @@ QString giveReceiptNumberBack(PaymentEntry& entry)
 PaymentSaveResult savePayment(PaymentEntry& entry)
 {
     PaymentSaveResult result;
-    if (isDayClosed(entry.orgdate, true) || isDayClosed(entry.date, true))
-        return result;
+    // The entry's date and the stored one's (bound and day close) are the door's to check.
     if (entry.patno.trimmed().isEmpty()) {
         result.refusal = entry.settlement ? QStringLiteral("Please enter Bill Number")
                                           : QStringLiteral("Please enter Registration Number");
