@@ -287,18 +287,8 @@ TEST_F(MoneyWallTest, ATriggerTypedOnSqliteThatWritesMoneyIsRefusedEvenInsideThe
     app().currentRole = QStringLiteral("MANAGER");
     const SupportMoneyWrites::Suspended programOnly;
     // The door's own operation logs there: its write of TransferLog fires the trigger.
-    QList<RecordBuffer> rows;
-    RecordBuffer row;
-    addUpdateField(row, QStringLiteral("rectno"), QStringLiteral("R1"));
-    addUpdateField(row, QStringLiteral("patno"), QStringLiteral("O1"));
-    addUpdateField(row, QStringLiteral("ptype"), QStringLiteral("PA"));
-    addUpdateField(row, QStringLiteral("sno"), 1);
-    addUpdateField(row, QStringLiteral("paymode"), QStringLiteral("C"));
-    addUpdateField(row, QStringLiteral("amt"), 640);
-    addUpdateField(row, QStringLiteral("bdate"), stamp(2026, 3, 1));
-    rows.append(row);
     try {
-        MoneyDoor::replaceWholeTable(QStringLiteral("PAYMENT"), rows, QStringLiteral("import"));
+        MoneyDoor::emptyWholeTable(QStringLiteral("PAYMENT"), QStringLiteral("import"));
         ADD_FAILURE() << "the trigger's write was taken";
     } catch (const Error& e) {
         // The record writer raises it again with its statement after it.
