@@ -20,6 +20,10 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
 
 namespace vitalora {
 
@@ -166,8 +170,13 @@ bool isLive(const QVariant& cancel)
 struct StoredRow {
     int change = -1;    // the row change that reaches it
     bool money = false; // deleted, or one of its dated columns changed
-    QHash<QString, QVariant> values;
-    QVariant value(const QString& column) const { return values.value(column); }
+    const QHash<QString, int>* columns = nullptr; // where each column read stands in values
+    QVariantList values;
+    QVariant value(const QString& column) const
+    {
+        const int at = columns->value(column, -1);
+        return at < 0 ? QVariant() : values.at(at);
+    }
 };
 
 // The condition that picks the stored rows of the changes given (all of one table and one key).
@@ -503,6 +512,10 @@ private:
                 for (const QString& column : *list)
                     if (!columns.contains(column))
                         columns.append(column);
+            columnsRead_.push_back(std::make_unique<QHash<QString, int>>());
+            QHash<QString, int>& at = *columnsRead_.back();
+            for (qsizetype k = 0; k < columns.size(); ++k)
+                at.insert(columns[k], int(k));
             QHash<QString, int> byKey;
             QList<const RowChange*> changes;
             for (int i : members) {
@@ -531,12 +544,11 @@ private:
                                               adOpenStatic, adLockReadOnly, &c_);
                  !rs.eof(); rs.moveNext()) {
                 StoredRow stored;
-                QVariantList key;
-                for (qsizetype k = 0; k < columns.size(); ++k) {
-                    stored.values.insert(columns[k], rs.value(int(k)));
-                    if (k < first.keyColumns.size())
-                        key.append(rs.value(int(k)));
-                }
+                stored.columns = &at;
+                stored.values.reserve(columns.size());
+                for (qsizetype k = 0; k < columns.size(); ++k)
+                    stored.values.append(rs.value(int(k)));
+                const QVariantList key = stored.values.mid(0, first.keyColumns.size());
                 stored.change = byKey.value(keyOf(first.keyColumns, key), -1);
                 if (stored.change < 0)
                     continue;
@@ -612,23 +624,24 @@ private:
     // What a line's money is: a stored line replaced by a new one of the same money is kept as it
     // was (its day is not judged, nor the new one's). A running room stay grows with every day it
     // runs: its start and rate are its money.
-    static QString lineMoney(const QVariant& patno, const QVariant& icode, const QVariant& power, const QVariant& date,
-                             const QVariant& qty, const QVariant& rate, const QVariant& amt, const QVariant& adate,
-                             const QVariant& status)
+    using LineMoney = std::tuple<QString, QString, qint64, qint64, qint64, qint64, bool, bool>;
+    static LineMoney lineMoney(const QVariant& patno, const QVariant& icode, const QVariant& power,
+                               const QVariant& date, const QVariant& qty, const QVariant& rate, const QVariant& amt,
+                               const QVariant& adate, const QVariant& status)
     {
         const QString code = text(icode).toUpper();
-        const bool runningStay = !code.isEmpty() && text(power).toUpper() == code && text(adate).toUpper() == u"N";
+        const bool runningStay = !code.isEmpty() && text(power).compare(code, Qt::CaseInsensitive) == 0 &&
+                                 text(adate).compare(QLatin1String("N"), Qt::CaseInsensitive) == 0;
         const QDateTime when = toMinute(toDateValue(date, QDateTime()));
         const double quantity = toNumber(qty);
-        return QStringList{text(patno).toUpper(),
-                           code,
-                           QString::number(when.isValid() ? when.toMSecsSinceEpoch() / 60000 : 0),
-                           QString::number(amountInPaise(toNumber(rate))),
-                           QString::number(runningStay ? 0 : qRound64(quantity * 1000)),
-                           QString::number(runningStay ? 0 : amountInPaise(toNumber(amt))),
-                           text(status).toUpper() == u"C" ? QStringLiteral("C") : QString(),
-                           quantity < 0 ? QStringLiteral("R") : QString()}
-            .join(QChar(0x1f));
+        return {text(patno).toUpper(),
+                code,
+                when.isValid() ? when.toSecsSinceEpoch() / 60 : 0,
+                amountInPaise(toNumber(rate)),
+                runningStay ? 0 : qRound64(quantity * 1000),
+                runningStay ? 0 : amountInPaise(toNumber(amt)),
+                text(status).compare(QLatin1String("C"), Qt::CaseInsensitive) == 0,
+                quantity < 0};
     }
 
     // The lines the change removes against those it writes, matched by their money: what is
@@ -636,7 +649,7 @@ private:
     // lines are written in its place); what stands for itself is not.
     void matchLines()
     {
-        QHash<QString, int> kept;
+        std::map<LineMoney, int> kept;
         const auto value = [](const RecordBuffer& row, const char* column) {
             const QVariant* v = valueOf(row, QString::fromLatin1(column));
             return v ? *v : QVariant();
@@ -661,10 +674,10 @@ private:
                                  s->value(QStringLiteral("AMT")), s->value(QStringLiteral("ADATE")),
                                  s->value(QStringLiteral("STATUS")))];
         }
-        QHash<QString, int> matched;
+        std::map<LineMoney, int> matched;
         for (int i : std::as_const(added)) {
             const RecordBuffer& row = change_.rows[i].values;
-            const QString money =
+            const LineMoney money =
                 lineMoney(value(row, "PATNO"), value(row, "ICODE"), value(row, "POWER"), value(row, "BDATE"),
                           value(row, "QTY"), value(row, "RATE"), value(row, "AMT"), value(row, "ADATE"),
                           value(row, "STATUS"));
@@ -676,7 +689,7 @@ private:
             earliest(toDateValue(value(row, "BDATE"), QDateTime()));
         }
         for (const StoredRow* s : std::as_const(replaced_)) {
-            const QString money = lineMoney(s->value(QStringLiteral("PATNO")), s->value(QStringLiteral("ICODE")),
+            const LineMoney money = lineMoney(s->value(QStringLiteral("PATNO")), s->value(QStringLiteral("ICODE")),
                                             s->value(QStringLiteral("POWER")), s->value(QStringLiteral("BDATE")),
                                             s->value(QStringLiteral("QTY")), s->value(QStringLiteral("RATE")),
                                             s->value(QStringLiteral("AMT")), s->value(QStringLiteral("ADATE")),
@@ -920,6 +933,7 @@ private:
     QSet<int> needsStored_;
     QString lastTable_;
     QVariant lastPatno_;
+    std::vector<std::unique_ptr<QHash<QString, int>>> columnsRead_;
     QList<StoredRow> stored_;
     QList<const StoredRow*> replaced_; // the stored lines the change removes
     QSet<QString> insertedLinesOf_;

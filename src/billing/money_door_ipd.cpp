@@ -131,14 +131,26 @@ void MoneyDoor::replaceSurgeryLines(const QString& surgeryCode, const QString& p
     MoneyChange change;
     change.recountTotals = true;
     change.registrations.append(patno.trimmed());
-    // The surgery's lines of its groups 1 to 6, by their keys.
+    // The surgery's lines of its groups 1 to 6: by the surgery's code when it has no other, else by
+    // their keys.
     const QString key = QString::fromLatin1(kSurrogateKey);
+    QVariantList grouped;
+    bool others = false;
     for (Recordset rs = openRecordset(
-             SqlFragment(QStringLiteral("select %1 from BILLTR where surgerycode = ? and tabval between 1 and 6").arg(key),
-                         {code}),
+             SqlFragment(QStringLiteral("select %1, tabval from BILLTR where surgerycode = ?").arg(key), {code}),
              adOpenStatic, adLockReadOnly, &op.connection());
-         !rs.eof(); rs.moveNext())
-        change.add(RowChange::remove(QStringLiteral("BILLTR"), {key}, {rs.value(0)}));
+         !rs.eof(); rs.moveNext()) {
+        const double group = toNumber(rs.value(1));
+        if (group >= 1 && group <= 6)
+            grouped.append(rs.value(0));
+        else
+            others = true;
+    }
+    if (!others)
+        change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("SURGERYCODE")}, {code}));
+    else
+        for (const QVariant& line : std::as_const(grouped))
+            change.add(RowChange::remove(QStringLiteral("BILLTR"), {key}, {line}));
     const LentRows lent(lines, change, QStringLiteral("BILLTR"));
     applyMoneyChange(change, op.connection());
     op.finish();
