@@ -1,4 +1,5 @@
-# Fails when a source of src/ writes a money table outside the apply step (src/billing/money_apply.cpp).
+# Fails when a source of src/ writes a money table outside the apply step (src/billing/money_apply.cpp, and
+# money_apply_writers.cpp beside it for the recounts and the writers that need no row checks).
 #
 #   cmake -DSOURCE_DIR=<src> [-DSTAMP=<file>] [-DPENDING=<list>] -P tools/check_money_door.cmake
 #
@@ -25,7 +26,7 @@ endif()
 
 # The apply step: the one code that checks and writes every change of the money tables (the door's
 # operations build their changes and hand them to it).
-set(door_pattern "^billing/money_apply\\.cpp$")
+set(door_pattern "^billing/money_apply(_writers)?\\.cpp$")
 
 # Writers allowed outside the door, each with its reason.
 set(exceptions

@@ -19,6 +19,9 @@ class Connection;
 // amt = net − consa rounded (whole units with syrndoff Y, else 2 decimals; halves to even); then
 // updateBillPaid.
 void updateBillTotals(const QString& patno, Connection* connection = nullptr);
+// The same totals of the bill alone, its paid amount left as it is (the apply step recounts paid
+// amounts on their own).
+void writeBillTotals(const QString& patno, Connection* connection = nullptr);
 
 // updateBillTotals for every registration of BILLS that the condition picks ("typ = 'I' and
 // discharge = 'Y'"), with the same results, in three reads and one write per hundred registrations. Run it
