@@ -291,7 +291,9 @@ public:
         prepare();
         readStored();
         check();
-        Transaction savepoint(c_);
+        // The step's savepoint goes out with its first write and ends with the operation's release:
+        // no statement of its own.
+        Transaction savepoint(c_, Transaction::Opening::WithNext);
         write();
         // A day closed on another workstation while the change was made refuses it; a close
         // recorded now waits until the change is in.
@@ -315,12 +317,12 @@ public:
                 if (it->collectedShort > was.collectedShort || it->creditedOver > was.creditedOver)
                     throw SaveRefused(refusals.value(it.key()));
             }
-            Transaction again(c_);
+            Transaction again(c_, Transaction::Opening::WithNext);
             write();
-            again.commit();
+            again.leaveToOuter();
             return touched_;
         }
-        savepoint.commit();
+        savepoint.leaveToOuter();
         return touched_;
     }
 
