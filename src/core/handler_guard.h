@@ -13,17 +13,22 @@
 
 namespace vitalora {
 
+// What a handler does with its work's failure: a rule's refusal shows its message alone, nothing
+// to log; any other failure is recorded, logged with the context and shown.
+inline void showHandlerFailure(const QObject* form, const QString& context, const Error& e)
+{
+    if (isRefusal(e)) {
+        msgBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    setCurrentError(e);
+    writeLog(form, 1, context, false);
+    msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
+}
+
 template <typename Step> void runHandler(const QObject* form, const QString& context, Step&& step)
 {
-    runGuarded(step, [&](const Error& e) {
-        if (isRefusal(e)) { // a rule's refusal: its message alone, nothing to log
-            msgBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation);
-            return;
-        }
-        setCurrentError(e);
-        writeLog(form, 1, context, false);
-        msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
-    });
+    runGuarded(step, [&](const Error& e) { showHandlerFailure(form, context, e); });
     tellSettledSaves();
 }
 
@@ -48,13 +53,7 @@ template <typename Step> bool runLoad(QWidget* form, const QString& context, Ste
             closeNotOpenedWhole(form, context, e);
             return;
         }
-        if (isRefusal(e)) {
-            msgBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation);
-            return;
-        }
-        setCurrentError(e);
-        writeLog(form, 1, context, false);
-        msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
+        showHandlerFailure(form, context, e);
     });
     tellSettledSaves();
     return whole;
