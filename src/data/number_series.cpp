@@ -300,7 +300,7 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
                 throw Error(err::NumberStillReserved, reservedMessage(series, number), QStringLiteral("nextCounter"));
         }
         reserveNumber(c, series, number, tablePrefix, now, daily.shape.isEmpty() ? QString() : key + daily.shape);
-        scope.commit();
+        scope.leaveToOuter();
         return drawn(number);
     }
 
@@ -338,7 +338,9 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
 
         if (draw.taken == Taken::No) {
             reserveNumber(c, series, draw.number, tablePrefix, now);
-            scope.commit();
+            // Inside a save the draw's savepoint ends with the save's own release or commit: no
+            // statement of its own. Alone, it commits.
+            scope.leaveToOuter();
             return drawn(draw.number);
         }
 
