@@ -11,6 +11,7 @@
 #include "data/record_writer.h"
 #include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
+#include "data/statement_records.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 #include "masters/code_rules.h"
@@ -206,7 +207,18 @@ void writeItemRow(const QString& table, RecordBuffer& buffer, const QString* upd
         text += QStringLiteral(" WHERE CODE = ?");
         values.append(*updateCode);
     }
-    runKept(text, values);
+    const SqlFragment statement(text, values);
+    rememberQuery(statement);
+    try {
+        dbConnection().runCached(statement);
+    } catch (const Error& e) {
+        // Recorded as the record writer records a failed write; the save says the failure.
+        try {
+            logQueryError(loggedStatement(statement), e.description());
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
 }
 
 // A package's item lines (PACKTR) from the side grid: Type, ICODE, PERC, AMOUNT; a line without a

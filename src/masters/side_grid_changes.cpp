@@ -109,7 +109,10 @@ KeyedRows keyedRows(const QList<QStringList>& rows, const SideGridShape& shape)
     for (qsizetype r = 0; r < rows.size(); ++r)
         if (QString key = sideGridRowKey(rows[r], shape); !key.isEmpty())
             keyed.push_back({std::move(key), r});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const KeyedRow& a, const KeyedRow& b) { return a.key < b.key; });
+    // The stored rows and those loaded from them mostly come in key order already.
+    const auto byKey = [](const KeyedRow& a, const KeyedRow& b) { return a.key < b.key; };
+    if (!std::is_sorted(keyed.cbegin(), keyed.cend(), byKey))
+        std::stable_sort(keyed.begin(), keyed.end(), byKey);
     return keyed;
 }
 

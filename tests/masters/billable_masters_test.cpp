@@ -1,6 +1,6 @@
 // The billable-item masters as the billing office works them: a consultant with rates by room
 // type, a referrer, a general service's new rate, refused codes and deletes, a new patient for a
-// waiting form, and a save the database refuses part-way.
+// waiting form, and saves the database refuses part-way.
 
 #include "master_forms_fixture.h"
 
@@ -158,6 +158,47 @@ TEST_F(BillableMastersTest, ARefusedRateLeavesAllThreeTablesAsTheyWereAndTheType
     EXPECT_TRUE(form->addnew);
     EXPECT_EQ(box(form, "CODE")->text(), u"C03");
     EXPECT_EQ(box(form, "NAME")->text(), u"Dr Rao");
+}
+
+TEST_F(BillableMastersTest, AnEditedConsultantIsCheckedByItsDepartmentOnlyAndARefusedUpdateWritesNothing)
+{
+    sql(QStringLiteral("INSERT INTO CONSMAST (code, name, grp) VALUES ('C04', 'Dr Sen', 'D01')"));
+    sql(QStringLiteral("INSERT INTO SERVICE (code, name, grp, type) VALUES ('C04', 'Dr Sen', 'D01', '3')"));
+    sql(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES ('C04', 'GEN', 10)"));
+    openConsultantMaster();
+    dbformgrid* form = opened("CONSMAST");
+    ASSERT_TRUE(form);
+    ASSERT_EQ(box(form, "CODE")->text(), u"C04");
+    form->Edit->click();
+    box(form, "NAME")->setText(QStringLiteral("Dr Sen Gupta"));
+    box(form, "GRP")->setText(QStringLiteral("ZZ"));
+    ui().expectMessage(QStringLiteral("Please Specify the Department for this service"));
+    form->OK->click();
+    ui().verifyDone();
+
+    Connection& c = dbConnection();
+    if (testingOnPostgres()) {
+        c.executeUtility(QStringLiteral("CREATE FUNCTION refuse_edit() RETURNS trigger AS $$ BEGIN "
+                                        "RAISE EXCEPTION 'edit refused'; END $$ LANGUAGE plpgsql"));
+        c.executeUtility(QStringLiteral(
+            "CREATE TRIGGER refuse_edit BEFORE UPDATE ON CONSMAST FOR EACH ROW EXECUTE FUNCTION refuse_edit()"));
+    } else {
+        c.executeUtility(QStringLiteral(
+            "CREATE TRIGGER refuse_edit BEFORE UPDATE ON CONSMAST BEGIN SELECT RAISE(ABORT, 'edit refused'); END"));
+    }
+    const auto dropTrigger = qScopeGuard([&] {
+        c.executeUtility(testingOnPostgres() ? QStringLiteral("DROP FUNCTION refuse_edit() CASCADE")
+                                             : QStringLiteral("DROP TRIGGER refuse_edit"));
+    });
+    box(form, "GRP")->setText(QStringLiteral("D01"));
+    setGrid(form, {{QStringLiteral("GEN"), QStringLiteral("20")}});
+    ui().expectMessage(QStringLiteral("Changes are not saved"));
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(rows("CONSMAST", QStringLiteral("code = 'C04' AND name = 'Dr Sen'")), 1);
+    EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'C04'")), 1);
+    EXPECT_EQ(rows("SRTWISE", QStringLiteral("icode = 'C04' AND rate = 10")), 1);
+    EXPECT_EQ(box(form, "NAME")->text(), u"Dr Sen Gupta") << "what was typed stays";
 }
 
 TEST_F(BillableMastersTest, DeletesAreRefusedWhileReferredAndTakeTheItemsRowsOtherwise)
