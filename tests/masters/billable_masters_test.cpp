@@ -36,6 +36,23 @@ protected:
     }
     static dbformgrid* opened(const char* tag) { return MasterFormsTest::opened(QString::fromLatin1(tag)); }
     QString shot_;
+    // The database refuses every such statement on the table from here on (a trigger of that name).
+    static void refuseWrites(const char* name, const char* statement, const char* table)
+    {
+        const QString n = QString::fromLatin1(name);
+        const QString on = QString::fromLatin1(statement) + QStringLiteral(" ON ") + QString::fromLatin1(table);
+        Connection& c = dbConnection();
+        if (testingOnPostgres()) {
+            c.executeUtility(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN "
+                                            "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql")
+                                 .arg(n));
+            c.executeUtility(
+                QStringLiteral("CREATE TRIGGER %1 BEFORE %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(n, on));
+        } else {
+            c.executeUtility(
+                QStringLiteral("CREATE TRIGGER %1 BEFORE %2 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(n, on));
+        }
+    }
     // A new consultant typed into the consultant master, with rates by room type.
     static dbformgrid* newConsultant(const QString& code, const QString& referrer, const QList<QStringList>& rates)
     {
@@ -138,16 +155,7 @@ TEST_F(BillableMastersTest, RefusedCodesAndDepartmentsWriteNothing)
 
 TEST_F(BillableMastersTest, ARefusedRateLeavesAllThreeTablesAsTheyWereAndTheTypedValues)
 {
-    Connection& c = dbConnection();
-    if (testingOnPostgres()) {
-        c.executeUtility(QStringLiteral("CREATE FUNCTION refuse_rate() RETURNS trigger AS $$ BEGIN "
-                                        "RAISE EXCEPTION 'rate refused'; END $$ LANGUAGE plpgsql"));
-        c.executeUtility(QStringLiteral(
-            "CREATE TRIGGER refuse_rate BEFORE INSERT ON SRTWISE FOR EACH ROW EXECUTE FUNCTION refuse_rate()"));
-    } else {
-        c.executeUtility(QStringLiteral(
-            "CREATE TRIGGER refuse_rate BEFORE INSERT ON SRTWISE BEGIN SELECT RAISE(ABORT, 'rate refused'); END"));
-    }
+    refuseWrites("refuse_rate", "INSERT", "SRTWISE");
     ui().expectMessage(QStringLiteral("Changes are not saved"));
     dbformgrid* form =
         newConsultant(QStringLiteral("C03"), QString(), {{QStringLiteral("GEN"), QStringLiteral("300")}});
@@ -176,20 +184,7 @@ TEST_F(BillableMastersTest, AnEditedConsultantIsCheckedByItsDepartmentOnlyAndARe
     form->OK->click();
     ui().verifyDone();
 
-    Connection& c = dbConnection();
-    if (testingOnPostgres()) {
-        c.executeUtility(QStringLiteral("CREATE FUNCTION refuse_edit() RETURNS trigger AS $$ BEGIN "
-                                        "RAISE EXCEPTION 'edit refused'; END $$ LANGUAGE plpgsql"));
-        c.executeUtility(QStringLiteral(
-            "CREATE TRIGGER refuse_edit BEFORE UPDATE ON CONSMAST FOR EACH ROW EXECUTE FUNCTION refuse_edit()"));
-    } else {
-        c.executeUtility(QStringLiteral(
-            "CREATE TRIGGER refuse_edit BEFORE UPDATE ON CONSMAST BEGIN SELECT RAISE(ABORT, 'edit refused'); END"));
-    }
-    const auto dropTrigger = qScopeGuard([&] {
-        c.executeUtility(testingOnPostgres() ? QStringLiteral("DROP FUNCTION refuse_edit() CASCADE")
-                                             : QStringLiteral("DROP TRIGGER refuse_edit"));
-    });
+    refuseWrites("refuse_edit", "UPDATE", "CONSMAST");
     box(form, "GRP")->setText(QStringLiteral("D01"));
     setGrid(form, {{QStringLiteral("GEN"), QStringLiteral("20")}});
     ui().expectMessage(QStringLiteral("Changes are not saved"));
