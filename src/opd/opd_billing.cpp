@@ -218,16 +218,24 @@ void writePackageBreakup(const OpdBill& b, const QString& code, double amount)
 
 // The bill's lines, as the money door writes them; their package break-up and the consultants'
 // tokens are written here. A correction replaces its lines (the door) and their break-up.
-QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment)
+QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment, const ServiceKinds& services)
 {
     if (b.oldentry)
         executeQuery(SqlFragment(QStringLiteral("DELETE FROM packbilltr WHERE patno = ?"), {b.billPatno.trimmed()}));
-    QStringList codes;
-    for (const auto& [row, line] : b.lines())
-        codes.append(cell(line, opd_col::Service));
-    const ServiceKinds services(codes);
     QList<RecordBuffer> written;
     const QString patientName = padLeft(b.tpatname, 50);
+    // Every line names the same columns: named once, each line's values set by place.
+    static const RecordLayout layout{"patno",  "qty",      "fromdate", "bdate",   "todate",      "rate",
+                                     "amt",    "patname",  "descr",    "icode",   "cons",        "consp",
+                                     "consa",  "visitno",  "status",   "cancel",  "username",    "lastmod",
+                                     "billno", "desk",     "drcr",     "rectno",  "consdetl",    "consBY",
+                                     "labno",  "rmks",     "PSNO",     "SNO",     "TABVAL",      "SURGERYCODE",
+                                     "Doctype", "ispackage"};
+    const QString kYes = QStringLiteral("Y"), kNo = QStringLiteral("N"), kBlank = QStringLiteral(" "),
+                  kDesk = QStringLiteral("ACC"), kCredit = QStringLiteral("C");
+    const QString user = app().currentUser;
+    // The lines' last change is the save's one moment, as written: to the minute.
+    const QDateTime lastChange = toMinute(QDateTime::currentDateTime());
     for (const auto& [row, line] : b.lines()) {
         const QString code = cell(line, opd_col::Service);
         const double qty = toNumber(cell(line, opd_col::Qty));
@@ -237,40 +245,13 @@ QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment)
         if (blank(consultant))
             consultant = upper(services.type(code)) == u"3" ? code : QString();
         const bool package = services.isPackage(code);
-        RecordBuffer f;
-        addUpdateField(f, QStringLiteral("patno"), b.billPatno);
-        addUpdateField(f, QStringLiteral("qty"), qty);
-        addUpdateField(f, QStringLiteral("fromdate"), moment);
-        addUpdateField(f, QStringLiteral("bdate"), moment);
-        addUpdateField(f, QStringLiteral("todate"), moment);
-        addUpdateField(f, QStringLiteral("rate"), rate);
-        addUpdateField(f, QStringLiteral("amt"), rate * qty);
-        addUpdateField(f, QStringLiteral("patname"), patientName);
-        addUpdateField(f, QStringLiteral("descr"), cell(line, opd_col::Name));
-        addUpdateField(f, QStringLiteral("icode"), code);
-        addUpdateField(f, QStringLiteral("cons"), consultant);
-        addUpdateField(f, QStringLiteral("consp"), consp);
         // The concession on the whole line, as the totals on the screen give it.
-        addUpdateField(f, QStringLiteral("consa"), rate * qty * consp / 100);
-        addUpdateField(f, QStringLiteral("visitno"), 1);
-        addUpdateField(f, QStringLiteral("status"), QStringLiteral("Y"));
-        addUpdateField(f, QStringLiteral("cancel"), QStringLiteral(" "));
-        addUpdateField(f, QStringLiteral("username"), app().currentUser);
-        addUpdateField(f, QStringLiteral("lastmod"), QDateTime::currentDateTime());
-        addUpdateField(f, QStringLiteral("billno"), b.tbillno);
-        addUpdateField(f, QStringLiteral("desk"), QStringLiteral("ACC"));
-        addUpdateField(f, QStringLiteral("drcr"), QStringLiteral("C"));
-        addUpdateField(f, QStringLiteral("rectno"), b.trcptno);
-        addUpdateField(f, QStringLiteral("consdetl"), b.tconsdescr);
-        addUpdateField(f, QStringLiteral("consBY"), b.Text6);
-        addUpdateField(f, QStringLiteral("labno"), cell(line, opd_col::LabNo));
-        addUpdateField(f, QStringLiteral("rmks"), b.Text7);
-        addUpdateField(f, QStringLiteral("PSNO"), row);
-        addUpdateField(f, QStringLiteral("SNO"), QString::number(row));
-        addUpdateField(f, QStringLiteral("TABVAL"), toNumber(cell(line, opd_col::TabVal)));
-        addUpdateField(f, QStringLiteral("SURGERYCODE"), b.tsurgery);
-        addUpdateField(f, QStringLiteral("Doctype"), cell(line, opd_col::DocType));
-        addUpdateField(f, QStringLiteral("ispackage"), package ? QStringLiteral("Y") : QStringLiteral("N"));
+        RecordBuffer f = layout.row(
+            {b.billPatno, qty, moment, moment, moment, rate, rate * qty, patientName, cell(line, opd_col::Name), code,
+             consultant, consp, rate * qty * consp / 100, 1, kYes, kBlank, user, lastChange,
+             b.tbillno, kDesk, kCredit, b.trcptno, b.tconsdescr, b.Text6, cell(line, opd_col::LabNo), b.Text7, row,
+             QString::number(row), toNumber(cell(line, opd_col::TabVal)), b.tsurgery, cell(line, opd_col::DocType),
+             package ? kYes : kNo});
         if (package)
             addUpdateField(f, QStringLiteral("packcode"), code);
         if (upper(code) == upper(cell(line, opd_col::Consultant)))
@@ -520,7 +501,21 @@ void applyBillPanel(OpdBill& b)
     updtamt(b);
 }
 
-std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool patientCodeToCome)
+namespace {
+
+// The service codes of the bill's rows, as its checks and lines look them up.
+QStringList serviceCodes(const OpdBill& b)
+{
+    QStringList codes;
+    for (const QStringList& row : b.rows)
+        codes.append(cell(row, opd_col::Service));
+    return codes;
+}
+
+// The entry checks, with the consultant rules of the bill's services when the caller read them
+// already (else read here, when the checks come to them).
+std::optional<Refusal> entryError(OpdBill& b, OtherHospitalLink& link, bool patientCodeToCome,
+                                  const ConsultantRules* readRules)
 {
     const auto warn = [](const char* text) { return Refusal{QString::fromLatin1(text), MsgIcon::Exclamation}; };
     // The bill's date (its bound and day close, and a correction's stored lines' day) is the door's
@@ -557,10 +552,10 @@ std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool p
     const auto lines = b.lines();
     if (m.service && lines.isEmpty())
         return warn("You Have not Entered a single service so there is nothing to save");
-    QStringList codes;
-    for (const QStringList& row : b.rows)
-        codes.append(cell(row, opd_col::Service));
-    const ConsultantRules rules(codes);
+    std::optional<ConsultantRules> ownRules;
+    if (!readRules)
+        ownRules.emplace(serviceCodes(b));
+    const ConsultantRules& rules = readRules ? *readRules : *ownRules;
     for (const QStringList& row : b.rows) {
         const QString code = cell(row, opd_col::Service).trimmed();
         if (code.isEmpty())
@@ -583,6 +578,13 @@ std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool p
                 return Refusal{QStringLiteral("Cannot save the services from different Departments")};
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool patientCodeToCome)
+{
+    return entryError(b, link, patientCodeToCome, nullptr);
 }
 
 Refusal GenerateRct(OpdBill& b)
@@ -671,7 +673,9 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         b.undecided.reset();
     }
     const bool drawPatient = b.patientKind != u"O" && !b.tpcodeEnabled && blank(b.tpcode);
-    if (const auto refusal = hasEntryError(b, link, drawPatient)) {
+    // The services are read once: the entry checks' consultant rules and the lines' kinds.
+    const BillServiceRules services(serviceCodes(b));
+    if (const auto refusal = entryError(b, link, drawPatient, &services.consultants)) {
         result.refusal = *refusal;
         return result;
     }
@@ -759,7 +763,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         QString previous;
         linkNo = nextCounter(QStringLiteral("LNO"), previous);
     }
-    if (const QString changed = changedRateRefusal(b); !changed.isEmpty()) {
+    if (const QString changed = changedRateRefusal(b, &services.masters); !changed.isEmpty()) {
         result.refusal = {changed, MsgIcon::Exclamation, QStringLiteral("fg1")};
         return result;
     }
@@ -772,7 +776,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     writePatient(b);
     if (app().labLinkOn)
         LINKWITHZOVODEDUD(b, labBooking, b.LABCAP);
-    money.lines = opdBillLines(b, moment);
+    money.lines = opdBillLines(b, moment, services.kinds);
     if (!blank(b.tsurgery))
         saveSurgeryEntry(b);
     if (!blank(b.trcptno)) {

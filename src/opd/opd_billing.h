@@ -23,6 +23,7 @@ namespace vitalora {
 
 class Connection;
 class printTarget;
+struct ServiceMasterRow;
 
 // The columns of the service grid; row 0 holds the captions, lines start at row 1.
 namespace opd_col {
@@ -173,8 +174,8 @@ bool fillFromOtherHospital(OpdBill& b, OtherHospitalLink& link, const QString& p
 // Inside the save: for a user who is not a MANAGER while syopchnamt is not Y, a line whose rate
 // differs both from the rate rule's (the bill's panel, patient type and date) and from a rate the
 // line's service was stored with on this bill is refused, unless the rule's rate is 0. Empty when
-// every line may stand.
-QString changedRateRefusal(const OpdBill& b);
+// every line may stand. masters: the services' rows as the save read them already, or null.
+QString changedRateRefusal(const OpdBill& b, const QList<ServiceMasterRow>* masters = nullptr);
 
 // The checks before a save, in their order; the first that fails is returned (a refusal without a
 // message: the day-close guard has told the user already). patientCodeToCome: the save will draw

@@ -324,7 +324,7 @@ void printRcpt(printTarget& w, const OpdBill& b, QObject* form)
 
 // The rate rule inside the save: a user who may not change amounts keeps each line at the rate
 // the rate rule gives it, or at a rate the line was stored with.
-QString changedRateRefusal(const OpdBill& b)
+QString changedRateRefusal(const OpdBill& b, const QList<ServiceMasterRow>* masters)
 {
     // The right is the logged-in user's and the stored setting's, never what the form filled in.
     if (moneyActFree(MoneyAct::TypeCharge))
@@ -351,7 +351,7 @@ QString changedRateRefusal(const OpdBill& b)
     const QString panel = b.teffpanel.trimmed().isEmpty() ? b.txtpanel : b.teffpanel;
     QDateTime when = b.tdate;
     bool opd = true;
-    const ServiceRateBatch rates(codes, b.topdno, when, nullptr, &grid, panel, opd, b.opdType);
+    const ServiceRateBatch rates(codes, b.topdno, when, nullptr, &grid, panel, opd, b.opdType, masters);
     for (const auto& [row, line] : lines) {
         const QString code = line.value(opd_col::Service).trimmed();
         const qint64 typed = amountInPaise(toNumber(line.value(opd_col::Rate)));
