@@ -93,19 +93,18 @@ BillServiceRules::BillServiceRules(const QStringList& serviceCodes)
                        "where code in ") +
         in);
     for (; !rs.eof(); rs.moveNext()) {
-        const QString code = rightTrimmed(nullToText(rs.value(0)));
-        if (nullToText(rs.value(5)) == u"P") {
+        const QString code = rightTrimmed(rs.text(0));
+        if (rs.text(5) == u"P") {
             kinds.packages_.insert(code);
             continue;
         }
-        kinds.types_.insert(code, nullToText(rs.value(4)));
-        masters.append({nullToText(rs.value(0)), toNumber(rs.value(6)), nullToText(rs.value(7)),
-                        nullToText(rs.value(8)), toNumber(rs.value(9)), nullToText(rs.value(4))});
+        kinds.types_.insert(code, rs.text(4));
+        masters.append({rs.text(0), rs.number(6), rs.text(7), rs.text(8), rs.number(9), rs.text(4)});
         if (consultants.byCode_.contains(code))
             continue;   // the first row of the code, as a look-up takes it
-        const bool noConsultant = nullToText(rs.value(1)).toUpper() == u"N";
+        const bool noConsultant = rs.text(1).toUpper() == u"N";
         const auto flag = [&](int column) {
-            const QString f = nullToText(rs.value(column));
+            const QString f = rs.text(column);
             return f == u"Y" && noConsultant ? QStringLiteral("N") : f;
         };
         consultants.byCode_.insert(code, ConsultantRules::Flags{flag(2), flag(3)});

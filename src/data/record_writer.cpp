@@ -157,9 +157,12 @@ QVariant writtenValue(const updateData& item)
     const bool fixedWidth = type == ado::adChar;
     if (item.colval.typeId() == QMetaType::QString) {
         const QString& text = *static_cast<const QString*>(item.colval.constData());
-        if (!text.isNull() && (width <= 0 || text.size() <= width) &&
-            (!fixedWidth || text.isEmpty() || !text.back().isSpace()))
-            return item.colval;
+        if (!text.isNull() && (width <= 0 || text.size() <= width)) {
+            if (!fixedWidth || text.isEmpty() || !text.back().isSpace())
+                return item.colval;
+            const QString fitted = rightTrimmed(text);   // the blanks a fixed-width column would keep
+            return fitted.isNull() ? kEmptyText : fitted;
+        }
     }
     return fittedText(item.colval, width, fixedWidth);
 }

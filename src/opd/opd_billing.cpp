@@ -167,7 +167,8 @@ QString opdPatientName(const OpdBill& b)
     return blank(b.tname) ? b.tpatname.trimmed() : b.tname;
 }
 
-void writePatient(const OpdBill& b)
+// newCode: the patient's code was drawn by this save and found on no patient row.
+void writePatient(const OpdBill& b, bool newCode)
 {
     RecordBuffer f;
     addUpdateField(f, QStringLiteral("PRE"), b.cmbpre);
@@ -183,7 +184,7 @@ void writePatient(const OpdBill& b)
     addUpdateField(f, QStringLiteral("phone2"), b.tphone2);
     addUpdateField(f, QStringLiteral("panel"), b.txtpanel);
     addUpdateField(f, QStringLiteral("hsno"), b.tpanelid1);
-    if (rowExistsOn("PATIENT", "code", b.tpcode)) {
+    if (!newCode && rowExistsOn("PATIENT", "code", b.tpcode)) {
         updatedatatable(QStringLiteral("PATIENT"), QStringLiteral("U"), f,
                         SqlFragment(QStringLiteral("CODE = ?"), {b.tpcode.trimmed()}));
     } else {
@@ -718,6 +719,9 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     PendingLabBooking labBooking;
 
     Transaction transaction;
+    // A number this save drew and found on no row has no row yet: the writes need not ask again.
+    bool patientDrawn = false;
+    bool registrationDrawn = false;
     if (drawPatient) {
         const QString code = nextCounter(QStringLiteral("PAT"), b.patCounterPrev);
         b.reservedPatientCode = code;
@@ -727,6 +731,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
             return result;
         }
         b.tpcode = code;
+        patientDrawn = true;
     }
     if (!b.settings.zeroReceiptAllowed && (toNumber(b.PaidAmt) <= 0 || roundHalfEven(receiptAmount(b), 2) <= 0))
         b.trcptno.clear();
@@ -745,6 +750,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
                 return result;
             }
             b.billPatno = number;
+            registrationDrawn = true;
         }
         if (blank(b.trcptno)) {
             const Refusal own = GenerateRct(b);
@@ -757,8 +763,9 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
             Genratebill(b);
     }
     const QDateTime moment = billMoment(b);
-    QString linkNo = lookupField(QStringLiteral("PATNO"), b.billPatno.trimmed(), QStringLiteral("BILLS"),
-                                 QStringLiteral("TARGLINKNO"));
+    QString linkNo = registrationDrawn ? QString()
+                                       : lookupField(QStringLiteral("PATNO"), b.billPatno.trimmed(),
+                                                     QStringLiteral("BILLS"), QStringLiteral("TARGLINKNO"));
     if (blank(linkNo)) {
         QString previous;
         linkNo = nextCounter(QStringLiteral("LNO"), previous);
@@ -773,7 +780,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     money.entryDate = moment;
     money.replacesEveryLine = b.oldentry;
     money.bill = opdBillRow(b, moment, kind, linkNo);
-    writePatient(b);
+    writePatient(b, patientDrawn);
     if (app().labLinkOn)
         LINKWITHZOVODEDUD(b, labBooking, b.LABCAP);
     money.lines = opdBillLines(b, moment, services.kinds);
