@@ -608,19 +608,34 @@ void Genratebill(OpdBill& b)
     b.tbillno = b.reservedBillNo;
 }
 
-Refusal getopdno(OpdBill& b, QString& number)
+Refusal getopdno(OpdBill& b, QString& number, const QString* readDepartment)
 {
     number.clear();
     const auto lines = b.lines();
     if (lines.isEmpty())
         return {QStringLiteral("Please enter atleast one item in grid.")};
-    const QString department = serviceGroup(cell(lines.first().second, opd_col::Service));
+    const QString department =
+        readDepartment ? *readDepartment : serviceGroup(cell(lines.first().second, opd_col::Service));
     QString previous;
     number = nextCounter(QStringLiteral("GEN"), previous, 0, nullptr, b.tdate, department);
     return {};
 }
 
 namespace {
+
+// The department of the bill's first line, from the services' rows the save read (as a look-up
+// of its code finds it: the first row of the code; none without a line or a service).
+QString firstLineDepartment(const OpdBill& b, const QList<ServiceMasterRow>& masters)
+{
+    const auto lines = b.lines();
+    if (lines.isEmpty())
+        return {};
+    const QString code = upper(cell(lines.first().second, opd_col::Service));
+    for (const ServiceMasterRow& row : masters)
+        if (upper(row.code) == code)
+            return row.department;
+    return {};
+}
 
 // The captions of a saved bill.
 void sayBillSaved(OpdBill& b, const QString& startedFromCard)
@@ -744,7 +759,8 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         b.patientKind = QStringLiteral("G");
         if (blank(b.billPatno)) {
             QString number;
-            const Refusal own = getopdno(b, number);
+            const QString department = firstLineDepartment(b, services.masters);
+            const Refusal own = getopdno(b, number, &department);
             if (own.refused() || blank(number) || rowExistsOn("BILLS", "PATNO", number)) {
                 result.refusal = {kNoOpdNumber, MsgIcon::None, QString(), own.message};
                 return result;

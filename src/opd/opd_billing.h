@@ -189,8 +189,8 @@ Refusal GenerateRct(OpdBill& b);
 // The OPD bill number.
 void Genratebill(OpdBill& b);
 // The registration number of a general bill (series GEN by the department of the first line);
-// refused without a line.
-Refusal getopdno(OpdBill& b, QString& number);
+// refused without a line. department: the first line's department when the caller read it already.
+Refusal getopdno(OpdBill& b, QString& number, const QString* department = nullptr);
 
 // What a save leaves to say after its commit: the other hospital's line that could not be written.
 struct OpdSaveResult {
