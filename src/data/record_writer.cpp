@@ -108,17 +108,12 @@ RecordLayout::RecordLayout(std::initializer_list<const char*> columns)
         addUpdateField(columns_, QString::fromLatin1(column), QVariant());
 }
 
-RecordBuffer RecordLayout::row(std::initializer_list<QVariant> values) const
+void RecordLayout::refuseCount(qsizetype values) const
 {
-    if (qsizetype(values.size()) != columns_.count())
+    if (values != columns_.count())
         throw Error(err::InvalidProcedureCall,
-                    QStringLiteral("A row of %1 values was given for %2 columns").arg(values.size()).arg(columns_.count()),
+                    QStringLiteral("A row of %1 values was given for %2 columns").arg(values).arg(columns_.count()),
                     QStringLiteral("RecordLayout::row"));
-    RecordBuffer buffer = columns_;
-    qsizetype at = 0;
-    for (const QVariant& value : values)
-        buffer.item(++at).colval = value;
-    return buffer;
 }
 
 void setColumnInfo(RecordBuffer& buffer, const QString& column, double size, int type)
@@ -157,7 +152,9 @@ QVariant writtenValue(const updateData& item)
     const bool fixedWidth = type == ado::adChar;
     if (item.colval.typeId() == QMetaType::QString) {
         const QString& text = *static_cast<const QString*>(item.colval.constData());
-        if (!text.isNull() && (width <= 0 || text.size() <= width)) {
+        if (text.isNull())
+            return kEmptyText;
+        if (width <= 0 || text.size() <= width) {
             if (!fixedWidth || text.isEmpty() || !text.back().isSpace())
                 return item.colval;
             const QString fitted = rightTrimmed(text);   // the blanks a fixed-width column would keep

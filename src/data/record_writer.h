@@ -14,6 +14,7 @@
 #include <QtGlobal>
 
 #include <initializer_list>
+#include <utility>
 
 namespace vitalora {
 
@@ -53,9 +54,18 @@ public:
     explicit RecordLayout(std::initializer_list<const char*> columns);
     // A buffer of the layout's columns holding the values given, in the columns' order (error 5
     // when there are not as many values as columns).
-    RecordBuffer row(std::initializer_list<QVariant> values) const;
+    template <typename... Values>
+    RecordBuffer row(Values&&... values) const
+    {
+        refuseCount(qsizetype(sizeof...(Values)));
+        RecordBuffer buffer = columns_;
+        qsizetype at = 0;
+        ((buffer.item(++at).colval = QVariant(std::forward<Values>(values))), ...);
+        return buffer;
+    }
 
 private:
+    void refuseCount(qsizetype values) const;
     RecordBuffer columns_;
 };
 

@@ -248,11 +248,10 @@ QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment, cons
         const bool package = services.isPackage(code);
         // The concession on the whole line, as the totals on the screen give it.
         RecordBuffer f = layout.row(
-            {b.billPatno, qty, moment, moment, moment, rate, rate * qty, patientName, cell(line, opd_col::Name), code,
-             consultant, consp, rate * qty * consp / 100, 1, kYes, kBlank, user, lastChange,
-             b.tbillno, kDesk, kCredit, b.trcptno, b.tconsdescr, b.Text6, cell(line, opd_col::LabNo), b.Text7, row,
-             QString::number(row), toNumber(cell(line, opd_col::TabVal)), b.tsurgery, cell(line, opd_col::DocType),
-             package ? kYes : kNo});
+            b.billPatno, qty, moment, moment, moment, rate, rate * qty, patientName, cell(line, opd_col::Name), code,
+            consultant, consp, rate * qty * consp / 100, 1, kYes, kBlank, user, lastChange, b.tbillno, kDesk, kCredit,
+            b.trcptno, b.tconsdescr, b.Text6, cell(line, opd_col::LabNo), b.Text7, row, QString::number(row),
+            toNumber(cell(line, opd_col::TabVal)), b.tsurgery, cell(line, opd_col::DocType), package ? kYes : kNo);
         if (package)
             addUpdateField(f, QStringLiteral("packcode"), code);
         if (upper(code) == upper(cell(line, opd_col::Consultant)))
