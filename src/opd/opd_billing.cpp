@@ -42,11 +42,13 @@ QString cell(const QStringList& row, int column)
     return column < row.size() ? row.at(column) : QString();
 }
 
+// Through a kept statement: a save asks it of each number it draws.
 bool rowExistsOn(const char* table, const char* column, const QString& value, Connection* connection = nullptr)
 {
-    return countRows(QStringLiteral("*"), QString::fromLatin1(table),
-                     SqlFragment(QString::fromLatin1(column) + QStringLiteral(" = ?"), {value.trimmed()}),
-                     connection) > 0;
+    Connection& c = connection ? *connection : dbConnection();
+    return toNumber(c.runCached(SqlFragment(QStringLiteral("select count(*) from %1 where %2 = ?")
+                                                .arg(QLatin1String(table), QLatin1String(column)),
+                                            {value.trimmed()}))) > 0;
 }
 
 QString serviceGroup(const QString& code)
@@ -122,42 +124,23 @@ bool targetLinkOn()
 // The bill's BILLS columns, as the money door writes them.
 RecordBuffer opdBillRow(const OpdBill& b, const QDateTime& moment, const QString& kind, const QString& linkNo)
 {
-    RecordBuffer f;
-    addUpdateField(f, QStringLiteral("typ"), kind);
-    addUpdateField(f, QStringLiteral("BDATE"), moment);
-    addUpdateField(f, QStringLiteral("pcode"), b.tpcode);
-    addUpdateField(f, QStringLiteral("patno"), b.billPatno);
-    addUpdateField(f, QStringLiteral("amt"), toNumber(b.tnetp));
-    addUpdateField(f, QStringLiteral("username"), app().currentUser);
-    addUpdateField(f, QStringLiteral("lastmod"), QDateTime::currentDateTime());
-    addUpdateField(f, QStringLiteral("visitno"), 1);
-    addUpdateField(f, QStringLiteral("totalamt"), toNumber(b.ttotamt));
-    addUpdateField(f, QStringLiteral("dptcons"), toNumber(b.tconsa));
-    addUpdateField(f, QStringLiteral("TYPEOPD"), b.opdType);
-    addUpdateField(f, QStringLiteral("billno"), b.tbillno);
+    static const RecordLayout layout{"typ",      "BDATE",         "pcode",      "patno",       "amt",      "username",
+                                     "lastmod",  "visitno",       "totalamt",   "dptcons",     "TYPEOPD",  "billno",
+                                     "consinch", "panel",         "cons",       "hsno",        "CONSNAME", "CASHCREDIT",
+                                     "Effpanel", "ROOMNO",        "taxcategory", "taxablep",   "Servicetaxamt",
+                                     "Taxableamt", "TARGLINKNO",  "CARDNO",     "NewPat"};
     // The consultant in charge: the one consultant of the first line when no other line has one.
     int withConsultant = 1; // the caption row names its column too
     for (const QStringList& row : b.rows)
         if (!cell(row, opd_col::ConsultantName).isEmpty())
             ++withConsultant;
-    addUpdateField(f, QStringLiteral("consinch"),
-                   withConsultant == 2 && !b.rows.isEmpty() ? cell(b.rows.first(), opd_col::Consultant) : QString());
-    addUpdateField(f, QStringLiteral("panel"), b.txtpanel);
-    addUpdateField(f, QStringLiteral("cons"), b.txtref);
-    addUpdateField(f, QStringLiteral("hsno"), b.tpanelid1);
-    addUpdateField(f, QStringLiteral("CONSNAME"), b.LREF);
-    addUpdateField(f, QStringLiteral("CASHCREDIT"), b.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH"));
-    addUpdateField(f, QStringLiteral("Effpanel"), b.teffpanel);
-    addUpdateField(f, QStringLiteral("ROOMNO"), b.roomNo);
-    addUpdateField(f, QStringLiteral("taxcategory"), b.taxCategory);
-    addUpdateField(f, QStringLiteral("taxablep"), b.taxablePercent);
-    addUpdateField(f, QStringLiteral("Servicetaxamt"), b.lblservicetaxamount);
-    addUpdateField(f, QStringLiteral("Taxableamt"), b.taxableAmount);
-    addUpdateField(f, QStringLiteral("TARGLINKNO"), linkNo);
-    addUpdateField(f, QStringLiteral("CARDNO"), b.topdno);
-    addUpdateField(f, QStringLiteral("NewPat"),
-                   b.existingPatient || !blank(b.topdno) ? QStringLiteral("N") : QStringLiteral("Y"));
-    return f;
+    return layout.row(kind, moment, b.tpcode, b.billPatno, toNumber(b.tnetp), app().currentUser,
+                      QDateTime::currentDateTime(), 1, toNumber(b.ttotamt), toNumber(b.tconsa), b.opdType, b.tbillno,
+                      withConsultant == 2 && !b.rows.isEmpty() ? cell(b.rows.first(), opd_col::Consultant) : QString(),
+                      b.txtpanel, b.txtref, b.tpanelid1, b.LREF,
+                      b.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH"), b.teffpanel, b.roomNo,
+                      b.taxCategory, b.taxablePercent, b.lblservicetaxamount, b.taxableAmount, linkNo, b.topdno,
+                      b.existingPatient || !blank(b.topdno) ? QStringLiteral("N") : QStringLiteral("Y"));
 }
 
 // The patient's name: the details frame's when it was filled, else the one typed at the top of the
