@@ -28,6 +28,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace vitalora {
 
 namespace {
@@ -153,20 +155,10 @@ QString opdPatientName(const OpdBill& b)
 // newCode: the patient's code was drawn by this save and found on no patient row.
 void writePatient(const OpdBill& b, bool newCode)
 {
-    RecordBuffer f;
-    addUpdateField(f, QStringLiteral("PRE"), b.cmbpre);
-    addUpdateField(f, QStringLiteral("name"), opdPatientName(b));
-    addUpdateField(f, QStringLiteral("age"), toNumber(b.tage));
-    addUpdateField(f, QStringLiteral("Mons"), toNumber(b.tmons));
-    addUpdateField(f, QStringLiteral("Days"), toNumber(b.tdays));
-    addUpdateField(f, QStringLiteral("sex"), b.TSEX);
-    addUpdateField(f, QStringLiteral("addr1"), b.taddr1);
-    addUpdateField(f, QStringLiteral("addr2"), b.taddr2);
-    addUpdateField(f, QStringLiteral("state"), b.taddr3);
-    addUpdateField(f, QStringLiteral("phone1"), b.tphone1);
-    addUpdateField(f, QStringLiteral("phone2"), b.tphone2);
-    addUpdateField(f, QStringLiteral("panel"), b.txtpanel);
-    addUpdateField(f, QStringLiteral("hsno"), b.tpanelid1);
+    static const RecordLayout layout{"PRE",    "name",   "age",   "Mons",  "Days",  "sex",  "addr1",
+                                     "addr2",  "state",  "phone1", "phone2", "panel", "hsno"};
+    RecordBuffer f = layout.row(b.cmbpre, opdPatientName(b), toNumber(b.tage), toNumber(b.tmons), toNumber(b.tdays),
+                                b.TSEX, b.taddr1, b.taddr2, b.taddr3, b.tphone1, b.tphone2, b.txtpanel, b.tpanelid1);
     if (!newCode && rowExistsOn("PATIENT", "code", b.tpcode)) {
         updatedatatable(QStringLiteral("PATIENT"), QStringLiteral("U"), f,
                         SqlFragment(QStringLiteral("CODE = ?"), {b.tpcode.trimmed()}));
@@ -220,7 +212,7 @@ QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment, cons
     const QString user = app().currentUser;
     // The lines' last change is the save's one moment, as written: to the minute.
     const QDateTime lastChange = toMinute(QDateTime::currentDateTime());
-    for (const auto& [row, line] : b.lines()) {
+    b.forEachLine([&](int row, const QStringList& line) {
         const QString code = cell(line, opd_col::Service);
         const double qty = toNumber(cell(line, opd_col::Qty));
         const double rate = toNumber(cell(line, opd_col::Rate));
@@ -237,12 +229,12 @@ QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment, cons
             toNumber(cell(line, opd_col::TabVal)), b.tsurgery, cell(line, opd_col::DocType), package ? kYes : kNo);
         if (package)
             addUpdateField(f, QStringLiteral("packcode"), code);
-        if (upper(code) == upper(cell(line, opd_col::Consultant)))
+        if (!blank(cell(line, opd_col::Consultant)) && upper(code) == upper(cell(line, opd_col::Consultant)))
             addOpdToken(code.trimmed(), b.billPatno.trimmed(), b.tdate);
         written.append(std::move(f));
         if (package)
             writePackageBreakup(b, code, rate * qty);
-    }
+    });
     return written;
 }
 
@@ -392,10 +384,18 @@ void saveOpdMandatoryFields(const QString& cashCredit, const OpdMandatoryFields&
 QList<std::pair<int, QStringList>> OpdBill::lines() const
 {
     QList<std::pair<int, QStringList>> found;
-    for (int i = 0; i < rows.size(); ++i)
-        if (!blank(cell(rows[i], opd_col::Service)))
-            found.append({i + 1, rows[i]});
+    forEachLine([&](int row, const QStringList& line) { found.append({row, line}); });
     return found;
+}
+
+bool OpdBill::isLine(const QStringList& row)
+{
+    return !blank(cell(row, opd_col::Service));
+}
+
+bool OpdBill::hasLines() const
+{
+    return std::any_of(rows.cbegin(), rows.cend(), isLine);
 }
 
 void updtamt(OpdBill& b)
@@ -532,8 +532,7 @@ std::optional<Refusal> entryError(OpdBill& b, OtherHospitalLink& link, bool pati
             return Refusal{QStringLiteral("YOU CAN'T CHANGE OR SAVE THIS OPD AS IT IS LINKED TO ZQ"),
                            MsgIcon::Critical};
     }
-    const auto lines = b.lines();
-    if (m.service && lines.isEmpty())
+    if (m.service && !b.hasLines())
         return warn("You Have not Entered a single service so there is nothing to save");
     std::optional<ConsultantRules> ownRules;
     if (!readRules)
@@ -551,10 +550,11 @@ std::optional<Refusal> entryError(OpdBill& b, OtherHospitalLink& link, bool pati
             return warn("PLEASE ENTER THE NAME OF REF BY CONSULTANT");
     }
     if (b.settings.mustConsultant == u"Y")
-        for (const auto& [row, line] : lines)
-            if (blank(cell(line, opd_col::Consultant)))
+        for (const QStringList& line : b.rows)
+            if (OpdBill::isLine(line) && blank(cell(line, opd_col::Consultant)))
                 return Refusal{QStringLiteral("Cannot leave consultant code blank in  entrt")};
-    if (isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N"))) && !lines.isEmpty()) {
+    if (isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N"))) && b.hasLines()) {
+        const auto lines = b.lines();
         const QString first = upper(serviceGroup(cell(lines.first().second, opd_col::Service)));
         for (const auto& [row, line] : lines)
             if (upper(serviceGroup(cell(line, opd_col::Service))) != first)
@@ -593,11 +593,10 @@ void Genratebill(OpdBill& b)
 Refusal getopdno(OpdBill& b, QString& number, const QString* readDepartment)
 {
     number.clear();
-    const auto lines = b.lines();
-    if (lines.isEmpty())
+    if (!b.hasLines())
         return {QStringLiteral("Please enter atleast one item in grid.")};
     const QString department =
-        readDepartment ? *readDepartment : serviceGroup(cell(lines.first().second, opd_col::Service));
+        readDepartment ? *readDepartment : serviceGroup(cell(b.lines().first().second, opd_col::Service));
     QString previous;
     number = nextCounter(QStringLiteral("GEN"), previous, 0, nullptr, b.tdate, department);
     return {};
@@ -609,13 +608,15 @@ namespace {
 // of its code finds it: the first row of the code; none without a line or a service).
 QString firstLineDepartment(const OpdBill& b, const QList<ServiceMasterRow>& masters)
 {
-    const auto lines = b.lines();
-    if (lines.isEmpty())
+    for (const QStringList& line : b.rows) {
+        if (!OpdBill::isLine(line))
+            continue;
+        const QString code = upper(cell(line, opd_col::Service));
+        for (const ServiceMasterRow& row : masters)
+            if (upper(row.code) == code)
+                return row.department;
         return {};
-    const QString code = upper(cell(lines.first().second, opd_col::Service));
-    for (const ServiceMasterRow& row : masters)
-        if (upper(row.code) == code)
-            return row.department;
+    }
     return {};
 }
 

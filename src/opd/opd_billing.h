@@ -121,6 +121,16 @@ struct OpdBill {
 
     // The lines: rows whose service code is not blank, with their grid row number.
     QList<std::pair<int, QStringList>> lines() const;
+    // The same lines handed to fn (row number, row) in their order, without a copy of them.
+    template <typename Fn>
+    void forEachLine(Fn&& fn) const
+    {
+        for (int i = 0; i < rows.size(); ++i)
+            if (isLine(rows[i]))
+                fn(i + 1, rows[i]);
+    }
+    bool hasLines() const;
+    static bool isLine(const QStringList& row);
 };
 
 // The total, concession, tax, net payable, default amount paid and balance worked out afresh from

@@ -329,8 +329,7 @@ QString changedRateRefusal(const OpdBill& b, const QList<ServiceMasterRow>* mast
     // The right is the logged-in user's and the stored setting's, never what the form filled in.
     if (moneyActFree(MoneyAct::TypeCharge))
         return {};
-    const auto lines = b.lines();
-    if (lines.isEmpty())
+    if (!b.hasLines())
         return {};
     // The rates a correction's lines were stored with, by service.
     QMultiHash<QString, qint64> stored;
@@ -352,22 +351,25 @@ QString changedRateRefusal(const OpdBill& b, const QList<ServiceMasterRow>* mast
     QDateTime when = b.tdate;
     bool opd = true;
     const ServiceRateBatch rates(codes, b.topdno, when, nullptr, &grid, panel, opd, b.opdType, masters);
-    for (const auto& [row, line] : lines) {
+    QString refusal;
+    b.forEachLine([&](int row, const QStringList& line) {
+        if (!refusal.isEmpty())
+            return;   // the first line refused is told
         const QString code = line.value(opd_col::Service).trimmed();
         const qint64 typed = amountInPaise(toNumber(line.value(opd_col::Rate)));
         const qint64 ruled = amountInPaise(rates.rate(code));
         if (stored.contains(code.toUpper(), typed))
-            continue;
+            return;
         MoneyActFacts facts;
         facts.masterRate = double(ruled) / 100;
         facts.typedRate = double(typed) / 100;
         if (moneyActRefusal(MoneyAct::TypeCharge, facts).isEmpty())
-            continue;
-        return QStringLiteral("You may not change the rate of ") + line.value(opd_col::Name).trimmed() +
-               QStringLiteral(" (line ") + QString::number(row) + QStringLiteral("): its rate is ") +
-               QString::number(double(ruled) / 100, 'f', 2);
-    }
-    return {};
+            return;
+        refusal = QStringLiteral("You may not change the rate of ") + line.value(opd_col::Name).trimmed() +
+                  QStringLiteral(" (line ") + QString::number(row) + QStringLiteral("): its rate is ") +
+                  QString::number(double(ruled) / 100, 'f', 2);
+    });
+    return refusal;
 }
 
 } // namespace vitalora
