@@ -270,6 +270,8 @@ void Connection::openSession()
         }
         break;
     }
+    if (kind_ == DbKind::Sqlite)
+        configureSqlite();
     if (!db.open()) {
         const DbError error = makeDbError(db.lastError(), kind_);
         db = QSqlDatabase();

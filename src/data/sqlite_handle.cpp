@@ -27,6 +27,12 @@ void halfEvenWhole(sqlite3_context* context, int, sqlite3_value** values)
 
 }  // namespace
 
+void configureSqlite()
+{
+    static const int configured = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kSavepointPagesInMemory);
+    Q_UNUSED(configured);
+}
+
 sqlite3* sqliteHandle(const Connection& connection)
 {
     const QSqlDatabase db = connection.database();

@@ -11,6 +11,13 @@ class Connection;
 // The connection's SQLite handle; null for another engine or a connection not open.
 sqlite3* sqliteHandle(const Connection& connection);
 
+// The engine's settings for the whole process, made before its first SQLite connection opens (the
+// engine takes them only then; a process that opened one otherwise keeps the engine's own):
+// a save's savepoints keep the pages they may have to restore in memory up to kSavepointPagesInMemory
+// bytes, where the engine's own 64 KiB sends every save past a few savepoints to a temporary file.
+inline constexpr int kSavepointPagesInMemory = 16 * 1024 * 1024;
+void configureSqlite();
+
 // The program's SQL functions on a SQLite connection that has opened:
 //   half_even_whole(x)  x brought to a whole number by roundHalfEven's rule (Null for Null or a
 //                       value that is not a number), the rule paiseHalfEvenSql writes on SQLite.
