@@ -54,13 +54,17 @@ dbformgrid* consultantForm()
     return nullptr;
 }
 
-// The statements the save runs, through kept statements in one transaction.
+// The statements the save runs, through kept statements in one transaction, with the reads it
+// must make: the department the entry check looks up, and the stored rates, which the two-desk
+// check compares with the grid as loaded before it writes.
 void rawSave(double rate)
 {
     Transaction t;
+    bench::readKept(QStringLiteral("SELECT code FROM DMAST WHERE code = ?"), {QStringLiteral("D01")});
     bench::runKept(QStringLiteral("UPDATE CONSMAST SET NAME = ?, GRP = ?, Refference = ? WHERE CODE = ?"),
                    {QStringLiteral("Dr Rao"), QStringLiteral("D01"), QStringLiteral("N"), QStringLiteral("C01")});
     bench::readKept(QStringLiteral("SELECT * FROM CONSMAST WHERE code = ?"), {QStringLiteral("C01")});
+    bench::readKept(QStringLiteral("SELECT rcode, rate FROM SRTWISE WHERE icode = ?"), {QStringLiteral("C01")});
     bench::runKept(QStringLiteral("DELETE FROM SRTWISE WHERE icode = ?"), {QStringLiteral("C01")});
     bench::runKept(QStringLiteral("DELETE FROM SERVICE WHERE code = ?"), {QStringLiteral("C01")});
     bench::runKept(QStringLiteral("INSERT INTO service (code, name, grp, RATE, perc, notinuse, pdcode, type) "

@@ -91,7 +91,7 @@ void BM_DepartmentBillingSave(benchmark::State& state)
                                         l.rate.toDouble(), l.amt.toDouble(), QStringLiteral("        "), l.descr,
                                         QStringLiteral("BENCH"), date, 0.0, QStringLiteral(""), 0.0,
                                         QStringLiteral(" "), QStringLiteral(""), QStringLiteral(""), l.trid});
-            money.journal(QStringLiteral("BENCH"));
+            money.journal(QStringLiteral("BILLS"), QStringLiteral("patno"), lines.front().patno);
             t.commit();
         } else {
             const DeptBillOutcome out = saveDepartmentLines(lines, day, QStringLiteral("BENCH"));

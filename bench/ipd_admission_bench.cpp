@@ -83,7 +83,7 @@ void BM_AdmitPatients(benchmark::State& state)
                                               "todate, bdate, adate) VALUES (?, 1, 'R1', 'R1', 0, 1000, 0, ?, ?, ?, 'N')"),
                                {patno, when, when, when});
                 bench::runKept(QStringLiteral("UPDATE ROOMMAST SET status = 'O' WHERE code = 'R1'"));
-                money.journal(patno);
+                money.journal(QStringLiteral("BILLS"), QStringLiteral("patno"), patno);
                 t.commit();
             } else {
                 IpdAdmission a;

@@ -103,7 +103,7 @@ void rawSave(int lines)
                               QStringLiteral(""), 0.0, QStringLiteral("BENCH"), QStringLiteral(""), 0,
                               QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral("")});
     }
-    money.journal(kPatno);
+    money.journal(QStringLiteral("BILLS"), QStringLiteral("patno"), kPatno);
     t.commit();
 }
 

@@ -108,7 +108,7 @@ void rawSave()
     bench::runKept(QStringLiteral("INSERT INTO PAYMENT (patno, BDate, rectno, amt, drcr, PTYPE, pcode, paymode, sno) "
                                   "VALUES (?, ?, ?, 1000, 'C', 'PA', ?, 'C', 1)"),
                    {patno, when, receipt, pcode});
-    money.journal(billno);
+    money.journal(QStringLiteral("BILLS"), QStringLiteral("billno"), billno);
     t.commit();
 }
 

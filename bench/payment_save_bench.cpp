@@ -56,7 +56,7 @@ void rawSave()
                                   "type) values (?, ?, ?, ?, 'C', 'PA', ?, 'C', 1, 'I')"),
                    {QStringLiteral("IP1"), kPaidAt, receipt, 500.0, QStringLiteral("P1")});
     bench::runKept(QStringLiteral("update BILLS set paid = ? where patno = ?"), {500.0, QStringLiteral("IP1")});
-    money.journal(receipt);
+    money.journal(QStringLiteral("PAYMENT"), QStringLiteral("rectno"), receipt);
     t.commit();
 }
 

@@ -5,8 +5,10 @@
 #include "billing/payment_kinds.h"
 #include "data/connection.h"
 #include "data/db_values.h"
+#include "data/money_writes.h"
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
+#include "data/transaction.h"
 #include "printing/report_runs.h"
 
 #include <QFile>
@@ -64,13 +66,19 @@ QString drawKept(const QString& series)
     return next;
 }
 
-RawMoneyWrites::RawMoneyWrites() = default;
+RawMoneyWrites::RawMoneyWrites() : permit_(test::SupportMoneyWrites::connectionPermit(dbConnection()))
+{
+    // The kept statements go to the server without the connection's carried text: send the
+    // permit's setting before them.
+    if (dbConnection().kind() == DbKind::Postgres && dbConnection().transactionDepth() > 0)
+        dbConnection().utilityValue(QString());
+}
 
 RawMoneyWrites::~RawMoneyWrites() = default;
 
-void RawMoneyWrites::journal(const QString& document)
+void RawMoneyWrites::journal(const QString& table, const QString& column, const QString& number)
 {
-    benchmark::DoNotOptimize(document);
+    Transaction::nameDocumentOf(dbConnection(), {.table = table, .column = column, .number = number, .what = table});
 }
 
 QVariantList periodValues(const QDate& from, const QDate& to, bool sqlite)

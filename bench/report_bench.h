@@ -27,22 +27,21 @@ qint64 readKept(const QString& sql, const QVariantList& values = {});
 QString drawKept(const QString& series);
 
 // A raw side's writes of the money tables, made as the program makes its own: inside a write permit
-// opened for them and closed after, and, where the program keeps a record of a save's outcome
-// outside the database, with that record written. What opening and closing a permit costs the
-// program (the engine's guard set again, and the kept statements SQLite prepares again after it) is
-// paid by the raw side here, and the outcome record's one local file write a save in journal().
+// of the connection opened for them and closed after, as the money door opens its own (on SQLite
+// the permit changes nothing prepared; on PostgreSQL its setting goes to the server before the
+// first write, one statement), and with the save's document named on its transaction, so that on
+// PostgreSQL its commit writes and drops the outcome journal's entry as a save's does.
 class RawMoneyWrites {
 public:
     RawMoneyWrites();
     ~RawMoneyWrites();
     RawMoneyWrites(const RawMoneyWrites&) = delete;
     RawMoneyWrites& operator=(const RawMoneyWrites&) = delete;
-    // The record of the save of the document (its number) outside the database, where the program
-    // writes one for its saves on this engine (none yet: nothing is written).
-    void journal(const QString& document);
+    // The document the save wrote: its table, key column and number.
+    void journal(const QString& table, const QString& column, const QString& number);
 
 private:
-    test::SupportMoneyWrites permit_;
+    std::unique_ptr<MoneyWritePermit> permit_;
 };
 
 // The rows of a plain query whose two values are the period's first moment and the day after its

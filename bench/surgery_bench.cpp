@@ -142,7 +142,7 @@ void rawSave(bool sqlite)
                                   "is null or status <> 'C')), dptcons = (select sum(amt * consp / 100) from BILLTR "
                                   "where patno = ? and (status is null or status <> 'C')) where patno = ?"),
                    {kPatno, kPatno, kPatno});
-    money.journal(kSurgery);
+    money.journal(QStringLiteral("SURGERY"), QStringLiteral("surgerycode"), kSurgery);
     t.commit();
 }
 

@@ -7,6 +7,7 @@
 #include "data/money_writes.h"
 #include "data/private_files.h"
 #include "data/select_columns.h"
+#include "data/sqlite_handle.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -298,6 +299,7 @@ void Connection::openSession()
             QThread::msleep(20);
         }
         executeUtility(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        addSqliteFunctions(*this);
         raiseMoneyWall(*this);
     } else if (kind_ == DbKind::Postgres) {
         setUpPostgresSession();

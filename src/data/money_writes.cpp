@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/error.h"
+#include "data/sqlite_handle.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -30,17 +31,6 @@ QSet<Connection*>& walled()
 {
     static QSet<Connection*> connections;
     return connections;
-}
-
-sqlite3* sqliteHandle(const Connection& connection)
-{
-    const QSqlDatabase db = connection.database();
-    if (!db.isValid() || !db.driver())
-        return nullptr;
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 bool sameName(const char* name, const char* other)

@@ -149,9 +149,13 @@ QDateTime dayEnd(const QDateTime& value)
 
 namespace {
 
-// The scaled expression brought to a whole number by roundHalfEven's rule.
+// The scaled expression brought to a whole number by roundHalfEven's rule. SQLite: the program's
+// own function on its connections, the same rule in one call where the expression below reads
+// the value seven times a row.
 QString wholeHalfEvenSql(const QString& scaled)
 {
+    if (dbKindOf(app().databaseType) == DbKind::Sqlite)
+        return QStringLiteral("half_even_whole(") + scaled + u')';
     const QString below = QStringLiteral("floor(") + scaled + u')';
     const QString fraction = u'(' + scaled + QStringLiteral(" - ") + below + u')';
     return QStringLiteral("(case when abs(") + fraction + QStringLiteral(" - 0.5) < 1e-9 then (case when ") + below +

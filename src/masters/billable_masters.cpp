@@ -1,6 +1,7 @@
 #include "masters/billable_masters.h"
 
 #include "billing/rate_locks.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/error_log.h"
@@ -8,7 +9,9 @@
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
+#include "data/statement_records.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 #include "masters/code_rules.h"
@@ -20,6 +23,8 @@
 
 #include <QLineEdit>
 #include <QTableWidget>
+
+#include <utility>
 
 namespace vitalora {
 
@@ -97,13 +102,30 @@ const ItemKind kPackage{"PACKMAST", "1", false, false, false, false, true, "in u
 
 bool isColumn(const txprops& f, const char* column)
 {
-    return f.csource.trimmed().toUpper() == QLatin1String(column);
+    return QStringView(f.csource).trimmed().compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
 }
 
 // A column of the re-read master row; a column the table does not have reads as Null.
 QVariant rowValue(const Recordset& rs, const char* column)
 {
     return rs.fieldIndex(latin1(column)) < 0 ? QVariant() : rs.value(latin1(column));
+}
+
+// The master row's columns that the SERVICE row is built from, those of them the table has: the
+// row read back needs no others (a column the table lacks reads as Null all the same).
+SqlFragment savedRowQuery(const ItemKind& kind, const QString& code)
+{
+    static const char* const columns[] = {"code", "name", "grp", "rate", "perc", "notinuse",
+                                          "pdcode", "rmks", "IFCONS", "SPL", "PCOST"};
+    const QString table = latin1(kind.table);
+    QStringList read;
+    const TableDef* def = dbConnection().findTable(table);
+    for (const char* c : columns)
+        if (!def || def->column(latin1(c)))
+            read.append(latin1(c));
+    return SqlFragment(QStringLiteral("SELECT ") + read.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table +
+                           QStringLiteral(" WHERE code = ?"),
+                       {code});
 }
 
 RecordBuffer serviceRow(const Recordset& row, const ItemKind& kind)
@@ -147,17 +169,69 @@ void runKept(const QString& sql, const QVariantList& values)
     dbConnection().runCached(SqlFragment(sql, values));
 }
 
+// The edited master row (updateCode given: the row of that CODE) or the SERVICE row, through a kept statement of
+// its text: the columns the buffer names, each value brought to its column as the record writer
+// brings it (writtenValue). A table or column the registry does not know goes through the record
+// writer, which says so.
+void writeItemRow(const QString& table, RecordBuffer& buffer, const QString* updateCode = nullptr)
+{
+    const TableDef* def = dbConnection().findTable(table);
+    QString text = !updateCode ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
+                                       : QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ");
+    QString marks;
+    QVariantList values;
+    values.reserve(buffer.count() + 1);
+    for (auto& entry : buffer) {
+        const ColumnDef* column = def ? def->column(entry.value.colname) : nullptr;
+        if (!column || column->surrogate) {
+            updatedatatable(table, !updateCode ? QStringLiteral("I") : QStringLiteral("U"), buffer,
+                            !updateCode ? SqlFragment() : SqlFragment(QStringLiteral("CODE = ?"), {*updateCode}));
+            return;
+        }
+        entry.value.Maxlength = column->isText() && column->type != ColType::Memo ? column->width : 0;
+        entry.value.datatype = qint16(adoTypeOf(column->type));
+        values.append(writtenValue(entry.value));
+        if (values.size() > 1) {
+            text += QLatin1Char(',');
+            marks += QLatin1Char(',');
+        }
+        text += entry.value.colname;
+        if (!updateCode)
+            marks += QLatin1Char('?');
+        else
+            text += QStringLiteral(" = ?");
+    }
+    if (!updateCode) {
+        text += QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
+    } else {
+        text += QStringLiteral(" WHERE CODE = ?");
+        values.append(*updateCode);
+    }
+    const SqlFragment statement(text, values);
+    rememberQuery(statement);
+    try {
+        dbConnection().runCached(statement);
+    } catch (const Error& e) {
+        // Recorded as the record writer records a failed write; the save says the failure.
+        try {
+            logQueryError(loggedStatement(statement), e.description());
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+}
+
 // A package's item lines (PACKTR) from the side grid: Type, ICODE, PERC, AMOUNT; a line without a
 // Type or an ICODE is left out. Only the lines changed since the package was shown are written.
 void savePackageLines(dbformgrid& form, const QString& code)
 {
     lockSideGrid(QStringLiteral("PACKTR"), code);
     const SideGridShape shape{{0, 1}, {2, 3}, {}};
-    const GridKeys keys = changedSideGridKeys(form, code, shape);
+    QList<QStringList> rows;
+    const GridKeys keys = changedSideGridKeys(form, code, shape, &rows);
     for (const QString& key : keys)
         run("DELETE FROM PACKTR WHERE packcode = ? AND upper(rtrim(typ)) = ? AND upper(rtrim(dcode)) = ?",
             {code, key.section(QChar(0x1f), 0, 0), key.section(QChar(0x1f), 1, 1)});
-    const QList<QStringList> rows = sideGridRows(form);
     for (const QStringList& row : rows) {
         if (!keys.contains(sideGridRowKey(row, shape)))
             continue;
@@ -182,25 +256,32 @@ void saveRateLines(dbformgrid& form, const QString& code, bool room)
     else
         lockRates({false, {}, true});
     const SideGridShape shape{{0}, {1}, {}};
-    const GridKeys keys = changedSideGridKeys(form, code, shape);
+    QList<QStringList> rows;
+    const GridKeys keys = changedSideGridKeys(form, code, shape, &rows);
     if (keys.isEmpty())
         return;
     // The changed lines' stored rows go in one statement and the typed ones come back in one.
-    const SqlFragment changed =
-        SqlFragment(room ? QStringLiteral("DELETE FROM ROOMTR WHERE rcode = ? AND")
-                         : QStringLiteral("DELETE FROM SRTWISE WHERE icode = ? AND"),
-                    {code}) +
-        sqlInList(keys.toList(), false, true, room ? QStringLiteral("upper(rtrim(icode))") : QStringLiteral("upper(rtrim(rcode))"));
-    runKept(changed.text, changed.values);
+    QString changed = room ? QStringLiteral("DELETE FROM ROOMTR WHERE rcode = ? AND upper(rtrim(icode)) IN (")
+                           : QStringLiteral("DELETE FROM SRTWISE WHERE icode = ? AND upper(rtrim(rcode)) IN (");
+    QVariantList values{code};
+    values.reserve(keys.size() + 1);
+    for (const QString& key : keys) {
+        changed += values.size() > 1 ? QStringLiteral(",?") : QStringLiteral("?");
+        values.append(key);
+    }
+    runKept(changed + QLatin1Char(')'), values);
+    // Every line names the same three columns: one buffer's, copied a line with its values.
+    RecordBuffer line;
+    addUpdateField(line, room ? QStringLiteral("rcode") : QStringLiteral("icode"), code);
+    addUpdateField(line, room ? QStringLiteral("icode") : QStringLiteral("rcode"), QString());
+    addUpdateField(line, QStringLiteral("rate"), 0.0);
     QList<RecordBuffer> lines;
-    for (const QStringList& row : sideGridRows(form)) {
+    for (const QStringList& row : rows) {
         if (!keys.contains(sideGridRowKey(row, shape)))
             continue;
-        RecordBuffer line;
-        addUpdateField(line, room ? QStringLiteral("rcode") : QStringLiteral("icode"), code);
-        addUpdateField(line, room ? QStringLiteral("icode") : QStringLiteral("rcode"), row.value(0).trimmed());
-        addUpdateField(line, QStringLiteral("rate"), toNumber(row.value(1).trimmed()));
-        lines.append(std::move(line));
+        line.item(2).colval = row.value(0).trimmed();
+        line.item(3).colval = toNumber(row.value(1).trimmed());
+        lines.append(line);
     }
     if (!lines.isEmpty())
         insertRecords(room ? QStringLiteral("ROOMTR") : QStringLiteral("SRTWISE"), lines);
@@ -218,14 +299,15 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
     try {
         RecordBuffer buffer;
         bool referrer = false;
-        for (qsizetype i = 0; i < form.contcol.count(); ++i) {
-            const txprops& f = form.contcol.item(QString::number(i));
-            QLineEdit* box = form.Text0(f.sno);
+        // The fields in their keys' order ("0" on), the order the form added them in.
+        for (const auto& field : form.contcol) {
+            const txprops& f = field.value;
             if (fieldKind(f) == FieldKind::Text && isColumn(f, "CODE")) {
-                code = box->text();
+                code = form.Text0(f.sno)->text();
                 continue;
             }
             if (kind.consultant && f.csource == u"Refference") {
+                QLineEdit* box = form.Text0(f.sno);
                 if (box->text() != u"Y")
                     box->setText(QStringLiteral("N"));
                 referrer = box->text() == u"Y";
@@ -245,18 +327,23 @@ QString saveItem(dbformgrid& form, const ItemKind& kind)
             addUpdateField(buffer, QStringLiteral("CODE"), code);
             updatedatatable(latin1(kind.table), QStringLiteral("I"), buffer);
         } else {
-            updatedatatable(latin1(kind.table), QStringLiteral("U"), buffer,
-                            SqlFragment(QStringLiteral("CODE = ?"), {code}));
+            writeItemRow(latin1(kind.table), buffer, &code);
         }
         if (!referrer) {
-            const Recordset row = openRecordset(SqlFragment(
-                QStringLiteral("SELECT * FROM ") + latin1(kind.table) + QStringLiteral(" WHERE code = ?"), {code}));
-            if (row.eof())
+            // The row as written, read back: its code and the SERVICE row built from it.
+            bool readBack = false;
+            QString itemCode;
+            RecordBuffer service;
+            forEachRow(savedRowQuery(kind, code), [&](const Recordset& row) {
+                if (std::exchange(readBack, true))
+                    return;
+                itemCode = nullToText(row.value(QStringLiteral("code")));
+                service = serviceRow(row, kind);
+            });
+            if (!readBack)
                 throw Error(1122, QStringLiteral("The saved row of ") + code + QStringLiteral(" cannot be read back"));
-            const QString itemCode = nullToText(row.value(QStringLiteral("code")));
             runKept(QStringLiteral("DELETE FROM SERVICE WHERE code = ?"), {itemCode});
-            RecordBuffer service = serviceRow(row, kind);
-            updatedatatable(QStringLiteral("service"), QStringLiteral("I"), service);
+            writeItemRow(QStringLiteral("service"), service);
             if (kind.package)
                 savePackageLines(form, itemCode);
             else
@@ -596,12 +683,15 @@ void openPackageMaster(bool newEntry, QWidget* receiver)
 
 bool checkServiceMasterFields(dbformgrid& form)
 {
-    for (qsizetype i = 0; i < form.contcol.count(); ++i) {
-        const txprops& f = form.contcol.item(QString::number(i));
+    for (const auto& field : form.contcol) {
+        const txprops& f = field.value;
+        const bool codeField = form.addnew && isColumn(f, "CODE");
+        if (!codeField && !isColumn(f, "GRP"))
+            continue;
         QLineEdit* box = form.Text0(f.sno);
         if (!box)
             continue;
-        if (isColumn(f, "CODE") && form.addnew) {
+        if (codeField) {
             QString code = box->text();
             if (holdsRefusedCodeCharacter(code)) {
                 showSingleQuoteRefusal();
@@ -626,7 +716,7 @@ bool checkServiceMasterFields(dbformgrid& form)
                        MsgButtons::Ok, MsgIcon::Information);
                 return false;
             }
-        } else if (isColumn(f, "GRP")) {
+        } else {
             QString department = box->text();
             if (department.trimmed().isEmpty()) {
                 msgBox(QStringLiteral("Cannot enter blank department"));

@@ -11,6 +11,11 @@
 
 #include <QTableWidget>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
 namespace vitalora {
 
 namespace {
@@ -80,13 +85,132 @@ QList<QStringList> storedSideGridRows(const dbformgrid& form, const QString& cod
     QList<QStringList> rows;
     if (form.gridSql.isEmpty())
         return rows;
-    for (Recordset rs = openRecordset(SqlFragment(form.gridSql, {code})); !rs.eof(); rs.moveNext()) {
+    forEachRow(SqlFragment(form.gridSql, {code}), [&](const Recordset& rs) {
         QStringList cells;
+        cells.reserve(rs.fieldCount());
         for (int c = 0; c < rs.fieldCount(); ++c)
             cells.append(sideGridCellText(rs.value(c), isDateType(rs.field(c).type)));
-        rows.append(cells);
-    }
+        rows.append(std::move(cells));
+    });
     return rows;
+}
+
+// The rows of one grid that have a key, in key order (rows of one key in their own order).
+struct KeyedRow {
+    QString key;
+    qsizetype row;
+};
+using KeyedRows = std::vector<KeyedRow>;
+
+KeyedRows keyedRows(const QList<QStringList>& rows, const SideGridShape& shape)
+{
+    KeyedRows keyed;
+    keyed.reserve(std::size_t(rows.size()));
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        if (QString key = sideGridRowKey(rows[r], shape); !key.isEmpty())
+            keyed.push_back({std::move(key), r});
+    // The stored rows and those loaded from them mostly come in key order already.
+    const auto byKey = [](const KeyedRow& a, const KeyedRow& b) { return a.key < b.key; };
+    if (!std::is_sorted(keyed.cbegin(), keyed.cend(), byKey))
+        std::stable_sort(keyed.begin(), keyed.end(), byKey);
+    return keyed;
+}
+
+// The rows of one key in one grid: a range of its keyed rows (empty: the grid has no row of it).
+struct KeyRows {
+    const QList<QStringList>* rows;
+    KeyedRows::const_iterator begin;
+    KeyedRows::const_iterator end;
+    qsizetype size() const { return end - begin; }
+};
+
+// What the rows of a key store, as sideGridValues gives it.
+QString keyRowsText(const KeyRows& k, const SideGridShape& shape)
+{
+    QStringList texts;
+    for (auto it = k.begin; it != k.end; ++it)
+        texts.append(sideGridRowText((*k.rows)[it->row], shape));
+    if (texts.size() == 1)
+        return texts.first();
+    texts.sort();
+    return texts.join(QStringLiteral("; "));
+}
+
+// Two numbers whose texts (numberText, 15 significant digits) are the same lie within a unit of
+// their fifteenth digit of each other: numbers further apart differ without their texts.
+bool sameNumberText(double x, double y)
+{
+    if (x == y)
+        return true;
+    if (std::fabs(x - y) > 1e-12 * std::max(std::fabs(x), std::fabs(y)))
+        return false;
+    return numberText(x) == numberText(y);
+}
+
+// Two single rows store the same, as their texts would say: each number column's number, then the
+// other columns as one text. A shape with a number column.
+bool sameRow(const QStringList& a, const QStringList& b, const SideGridShape& shape)
+{
+    for (int c : shape.numbers)
+        if (!sameNumberText(toNumber(a.value(c).trimmed()), toNumber(b.value(c).trimmed())))
+            return false;
+    if (shape.texts.isEmpty())
+        return true;
+    QStringList x;
+    QStringList y;
+    for (int c : shape.texts) {
+        x.append(a.value(c).trimmed().toUpper());
+        y.append(b.value(c).trimmed().toUpper());
+    }
+    return x.join(QStringLiteral(", ")) == y.join(QStringLiteral(", "));
+}
+
+// The rows of a key store the same in two grids: sideGridValues' texts equal (a row with a number
+// column never stores an empty text, so that a key one grid lacks differs from any row of it).
+bool sameRows(const KeyRows& a, const KeyRows& b, const SideGridShape& shape)
+{
+    if (a.size() == 0 || b.size() == 0)
+        return a.size() == b.size();
+    if (a.size() == 1 && b.size() == 1)
+        return sameRow((*a.rows)[a.begin->row], (*b.rows)[b.begin->row], shape);
+    return keyRowsText(a, shape) == keyRowsText(b, shape);
+}
+
+// gridRowsToWrite's answer in one walk of the three grids' rows in key order, with no text built
+// for a key of one row a grid; nullopt at the first clash, which the texts' walk then tells.
+std::optional<GridKeys> keysToWrite(const QList<QStringList>& loadedRows, const QList<QStringList>& typedRows,
+                                    const QList<QStringList>& storedRows, const SideGridShape& shape)
+{
+    const KeyedRows loaded = keyedRows(loadedRows, shape);
+    const KeyedRows typed = keyedRows(typedRows, shape);
+    const KeyedRows stored = keyedRows(storedRows, shape);
+    const auto rowsOf = [](const QList<QStringList>& rows, const KeyedRows& keyed, KeyedRows::const_iterator& at,
+                           const QString& key) {
+        while (at != keyed.cend() && at->key < key)
+            ++at;
+        const auto begin = at;
+        while (at != keyed.cend() && at->key == key)
+            ++at;
+        return KeyRows{&rows, begin, at};
+    };
+    GridKeys write;
+    auto l = loaded.cbegin();
+    auto t = typed.cbegin();
+    auto s = stored.cbegin();
+    while (l != loaded.cend() || t != typed.cend()) {
+        const QString key = t == typed.cend() || (l != loaded.cend() && l->key < t->key) ? l->key : t->key;
+        const KeyRows before = rowsOf(loadedRows, loaded, l, key);
+        const KeyRows now = rowsOf(typedRows, typed, t, key);
+        if (sameRows(now, before, shape))
+            continue;
+        const KeyRows there = rowsOf(storedRows, stored, s, key);
+        if (sameRows(now, there, shape))
+            continue;
+        if (!sameRows(there, before, shape))
+            return std::nullopt;
+        write.insert(key);
+    }
+    return write;
 }
 
 } // namespace
@@ -123,13 +247,25 @@ void lockSideGrid(const QString& itemTable, const QString& code)
     lockSeriesName(dbConnection(), QStringLiteral("ITEMS:") + itemTable + QLatin1Char(':') + rightTrimmed(code));
 }
 
-GridKeys changedSideGridKeys(dbformgrid& form, const QString& code, const SideGridShape& shape)
+GridKeys changedSideGridKeys(dbformgrid& form, const QString& code, const SideGridShape& shape,
+                            QList<QStringList>* typedRows)
 {
     const QList<QStringList> stored = storedSideGridRows(form, code);
+    QList<QStringList> typed = sideGridRows(form);
+    if (!shape.numbers.isEmpty()) {
+        if (std::optional<GridKeys> keys = keysToWrite(form.gridAsLoaded, typed, stored, shape)) {
+            if (typedRows)
+                *typedRows = std::move(typed);
+            return *std::move(keys);
+        }
+    }
     GridRowValues loaded = sideGridValues(form.gridAsLoaded, shape);
     const GridRowValues before = loaded;
     try {
-        return gridRowsToWrite(loaded, sideGridValues(sideGridRows(form), shape), sideGridValues(stored, shape));
+        GridKeys keys = gridRowsToWrite(loaded, sideGridValues(typed, shape), sideGridValues(stored, shape));
+        if (typedRows)
+            *typedRows = std::move(typed);
+        return keys;
     } catch (const GridRowClash&) {
         // The clashing keys' loaded rows become the stored ones.
         QList<QStringList> rows;

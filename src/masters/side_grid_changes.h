@@ -34,8 +34,9 @@ void lockSideGrid(const QString& itemTable, const QString& code);
 // The keys the save writes for the record code: the rows changed since the grid was shown. A key
 // changed here and, differently, elsewhere refuses the save (GridRowClash, shown by the caller);
 // the form's loaded rows then take the stored ones of that key, so that saving again writes the
-// clerk's.
-GridKeys changedSideGridKeys(dbformgrid& form, const QString& code, const SideGridShape& shape);
+// clerk's. typedRows, when given, takes the grid's rows as the check read them (sideGridRows).
+GridKeys changedSideGridKeys(dbformgrid& form, const QString& code, const SideGridShape& shape,
+                            QList<QStringList>* typedRows = nullptr);
 
 // What a failed save of a master with a side grid says: a clash as it stands, any other failure
 // with notSaved under it.

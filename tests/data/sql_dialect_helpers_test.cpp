@@ -278,6 +278,39 @@ TEST_F(SqlDialectBoundTest, ExpressionsRunAlikeOnTheEngine)
     EXPECT_DOUBLE_EQ(cents[1].toDouble(), 1.13);
 }
 
+// The paise rounding written into SQL gives what the program's own rounding gives: halves to the
+// even paisa, a value a billionth off a half to its nearer one, whole and negative amounts, an
+// integer column's value, and Null.
+TEST_F(SqlDialectBoundTest, PaiseRoundedOnTheEngineAsTheProgramRoundsThem)
+{
+    const QList<double> amounts = {2.345, 2.355, -2.345, -2.355, 0.125, 0.135, 1.005, 10.0, -0.004, 7.4949999,
+                                   1234567.895, 2.3450000001, 99.999};
+    for (const double amount : amounts)
+        executeQuery(SqlFragment(QStringLiteral("INSERT INTO COMM_LONG_Query (qry, timetaken_sec) VALUES ('x', ?)"), {amount}));
+    executeQuery(SqlFragment(QStringLiteral("INSERT INTO COMM_LONG_Query (qry) VALUES ('x')")));
+    int rows = 0;
+    int nulls = 0;
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select timetaken_sec, ") +
+                                                  paiseHalfEvenSql(QStringLiteral("timetaken_sec * 100.0")) +
+                                                  QStringLiteral(" from COMM_LONG_Query")));
+         !rs.eof(); rs.moveNext(), ++rows) {
+        if (isNull(rs.value(0))) {
+            EXPECT_TRUE(isNull(rs.value(1)));
+            ++nulls;
+            continue;
+        }
+        const double amount = rs.value(0).toDouble();
+        EXPECT_DOUBLE_EQ(rs.value(1).toDouble(), paise(amount)) << amount;
+    }
+    EXPECT_EQ(rows, amounts.size() + 1);
+    EXPECT_EQ(nulls, 1);
+    // An integer is its own whole number of paise.
+    EXPECT_DOUBLE_EQ(
+        toNumber(openRecordset(SqlFragment(QStringLiteral("select ") + paiseHalfEvenSql(QStringLiteral("42 * 100"))))
+                     .value(0)),
+        42.0);
+}
+
 // A code held in another table finds its master's row in any case and with blanks about it, in a
 // select as lookupByCode finds it one code at a time; a code not on file gives itself, trimmed.
 TEST_F(SqlDialectBoundTest, ACodeColumnLooksUpItsNameAsTheOneAtATimeLookUpDoes)

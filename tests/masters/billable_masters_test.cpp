@@ -1,6 +1,6 @@
 // The billable-item masters as the billing office works them: a consultant with rates by room
 // type, a referrer, a general service's new rate, refused codes and deletes, a new patient for a
-// waiting form, and a save the database refuses part-way.
+// waiting form, and saves the database refuses part-way.
 
 #include "master_forms_fixture.h"
 
@@ -36,6 +36,23 @@ protected:
     }
     static dbformgrid* opened(const char* tag) { return MasterFormsTest::opened(QString::fromLatin1(tag)); }
     QString shot_;
+    // The database refuses every such statement on the table from here on (a trigger of that name).
+    static void refuseWrites(const char* name, const char* statement, const char* table)
+    {
+        const QString n = QString::fromLatin1(name);
+        const QString on = QString::fromLatin1(statement) + QStringLiteral(" ON ") + QString::fromLatin1(table);
+        Connection& c = dbConnection();
+        if (testingOnPostgres()) {
+            c.executeUtility(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN "
+                                            "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql")
+                                 .arg(n));
+            c.executeUtility(
+                QStringLiteral("CREATE TRIGGER %1 BEFORE %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(n, on));
+        } else {
+            c.executeUtility(
+                QStringLiteral("CREATE TRIGGER %1 BEFORE %2 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(n, on));
+        }
+    }
     // A new consultant typed into the consultant master, with rates by room type.
     static dbformgrid* newConsultant(const QString& code, const QString& referrer, const QList<QStringList>& rates)
     {
@@ -138,16 +155,7 @@ TEST_F(BillableMastersTest, RefusedCodesAndDepartmentsWriteNothing)
 
 TEST_F(BillableMastersTest, ARefusedRateLeavesAllThreeTablesAsTheyWereAndTheTypedValues)
 {
-    Connection& c = dbConnection();
-    if (testingOnPostgres()) {
-        c.executeUtility(QStringLiteral("CREATE FUNCTION refuse_rate() RETURNS trigger AS $$ BEGIN "
-                                        "RAISE EXCEPTION 'rate refused'; END $$ LANGUAGE plpgsql"));
-        c.executeUtility(QStringLiteral(
-            "CREATE TRIGGER refuse_rate BEFORE INSERT ON SRTWISE FOR EACH ROW EXECUTE FUNCTION refuse_rate()"));
-    } else {
-        c.executeUtility(QStringLiteral(
-            "CREATE TRIGGER refuse_rate BEFORE INSERT ON SRTWISE BEGIN SELECT RAISE(ABORT, 'rate refused'); END"));
-    }
+    refuseWrites("refuse_rate", "INSERT", "SRTWISE");
     ui().expectMessage(QStringLiteral("Changes are not saved"));
     dbformgrid* form =
         newConsultant(QStringLiteral("C03"), QString(), {{QStringLiteral("GEN"), QStringLiteral("300")}});
@@ -158,6 +166,34 @@ TEST_F(BillableMastersTest, ARefusedRateLeavesAllThreeTablesAsTheyWereAndTheType
     EXPECT_TRUE(form->addnew);
     EXPECT_EQ(box(form, "CODE")->text(), u"C03");
     EXPECT_EQ(box(form, "NAME")->text(), u"Dr Rao");
+}
+
+TEST_F(BillableMastersTest, AnEditedConsultantIsCheckedByItsDepartmentOnlyAndARefusedUpdateWritesNothing)
+{
+    sql(QStringLiteral("INSERT INTO CONSMAST (code, name, grp) VALUES ('C04', 'Dr Sen', 'D01')"));
+    sql(QStringLiteral("INSERT INTO SERVICE (code, name, grp, type) VALUES ('C04', 'Dr Sen', 'D01', '3')"));
+    sql(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES ('C04', 'GEN', 10)"));
+    openConsultantMaster();
+    dbformgrid* form = opened("CONSMAST");
+    ASSERT_TRUE(form);
+    ASSERT_EQ(box(form, "CODE")->text(), u"C04");
+    form->Edit->click();
+    box(form, "NAME")->setText(QStringLiteral("Dr Sen Gupta"));
+    box(form, "GRP")->setText(QStringLiteral("ZZ"));
+    ui().expectMessage(QStringLiteral("Please Specify the Department for this service"));
+    form->OK->click();
+    ui().verifyDone();
+
+    refuseWrites("refuse_edit", "UPDATE", "CONSMAST");
+    box(form, "GRP")->setText(QStringLiteral("D01"));
+    setGrid(form, {{QStringLiteral("GEN"), QStringLiteral("20")}});
+    ui().expectMessage(QStringLiteral("Changes are not saved"));
+    form->OK->click();
+    ui().verifyDone();
+    EXPECT_EQ(rows("CONSMAST", QStringLiteral("code = 'C04' AND name = 'Dr Sen'")), 1);
+    EXPECT_EQ(rows("SERVICE", QStringLiteral("code = 'C04'")), 1);
+    EXPECT_EQ(rows("SRTWISE", QStringLiteral("icode = 'C04' AND rate = 10")), 1);
+    EXPECT_EQ(box(form, "NAME")->text(), u"Dr Sen Gupta") << "what was typed stays";
 }
 
 TEST_F(BillableMastersTest, DeletesAreRefusedWhileReferredAndTakeTheItemsRowsOtherwise)

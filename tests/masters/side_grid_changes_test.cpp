@@ -1,6 +1,7 @@
 // A master's side grid saved while another desk (a second connection) changes the item's rows: a
 // room type the clerk did not touch keeps the other desk's rate, one changed on both is shown with
-// both values and saved on the second try, and a package's lines are written line by line.
+// both values and saved on the second try, a rate typed again as another text of the same number is
+// no change, and a room type typed twice is written as two rows.
 
 #include "master_forms_fixture.h"
 
@@ -67,6 +68,57 @@ TEST_F(SideGridChangesTest, AnItemsRatesKeepAnotherDesksRateAndShowARateChangedO
     EXPECT_EQ(rates(), (QStringList{"GEN|115", "ICU|130", "PVT|135"})) << "nothing saved";
     form->OK->click();
     EXPECT_EQ(rates(), (QStringList{"GEN|115", "ICU|130", "PVT|140"}));
+}
+
+
+TEST_F(SideGridChangesTest, ARateRetypedAsTheSameNumberIsNoChangeAndADifferentOneClashes)
+{
+    openGeneralServiceMaster();
+    dbformgrid* form = opened(QStringLiteral("GSMAST"));
+    ASSERT_TRUE(form);
+    struct Case {
+        const char* typed;
+        const char* clash; // empty: saved without one
+    };
+    // The other desk sets GEN to 150 after the record is shown: a rate the clerk did not change
+    // keeps it; one changed is a clash. The second text is 110 within its sixteenth digit, which
+    // the stored text (fifteen digits) cannot tell from 110.
+    const Case cases[] = {
+        {"110.00", ""},
+        {"110.0000000000001", ""},
+        {"110.001", "GEN: saved there 150; on this screen 110.001"},
+    };
+    for (const Case& c : cases) {
+        sql(QStringLiteral("DELETE FROM SRTWISE"));
+        sql(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES ('G01', 'GEN', 110), ('G01', 'PVT', 120)"));
+        form->showRecord(QStringLiteral("G01"));
+        form->Edit->click();
+        ASSERT_EQ(cell(form, 0, 0), u"GEN");
+        otherDesk(QStringLiteral("UPDATE SRTWISE SET rate = 150 WHERE icode = 'G01' AND rcode = 'GEN'"));
+        typeInCell(form, 0, 1, QString::fromLatin1(c.typed));
+        if (*c.clash)
+            ui().expectMessage(QString::fromLatin1(c.clash));
+        form->OK->click();
+        ui().verifyDone();
+        EXPECT_EQ(rates(), (QStringList{"GEN|150", "PVT|120"})) << c.typed;
+    }
+}
+
+TEST_F(SideGridChangesTest, ARoomTypeTypedTwiceIsWrittenAsTwoRows)
+{
+    openGeneralServiceMaster();
+    dbformgrid* form = opened(QStringLiteral("GSMAST"));
+    ASSERT_TRUE(form);
+    form->Edit->click();
+    typeInCell(form, 1, 1, QStringLiteral("120"));
+    ASSERT_EQ(form->MSHFlexGrid1->rowCount(), 3) << "a rate's check opens a blank line to type in";
+    typeInCell(form, 2, 0, QStringLiteral("GEN"));
+    typeInCell(form, 2, 1, QStringLiteral("112"));
+    otherDesk(QStringLiteral("UPDATE SRTWISE SET rate = 125 WHERE icode = 'G01' AND rcode = 'PVT'"));
+    form->OK->click();
+    QStringList stored = rates();
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{"GEN|110", "GEN|112", "PVT|125"}));
 }
 
 } // namespace

@@ -35,6 +35,11 @@ int SupportMoneyWrites::change(int by)
     return g_open;
 }
 
+std::unique_ptr<MoneyWritePermit> SupportMoneyWrites::connectionPermit(Connection& connection)
+{
+    return std::unique_ptr<MoneyWritePermit>(new MoneyWritePermit(connection));
+}
+
 SupportMoneyWrites::SupportMoneyWrites()
 {
     change(1);

@@ -3,6 +3,13 @@
 // BILLS directly, and the benchmarks' generator fills a whole hospital. While one of these lives,
 // every connection of the process may write them without the money door (data/money_writes.h).
 
+#include <memory>
+
+namespace vitalora {
+class Connection;
+class MoneyWritePermit;
+}  // namespace vitalora
+
 namespace vitalora::test {
 
 class SupportMoneyWrites {
@@ -23,6 +30,10 @@ public:
     private:
         int held_;
     };
+
+    // A permit of one connection, opened as the money door opens its own (the benchmarks' raw
+    // sides: their money writes pay what the door's permit costs).
+    static std::unique_ptr<MoneyWritePermit> connectionPermit(Connection& connection);
 
 private:
     static int change(int by);
