@@ -148,8 +148,8 @@ void updateBillPaid(const QString& patno, Connection* connection)
     // Where rows are held one by one the hold is a statement of its own, so that the sum is read
     // after any wait for the row (a statement reads what stood when it began); where a write
     // transaction holds the whole database it is held already.
-    if (!c.dialect().lockRowsClause().isEmpty())
-        executeKept(SqlFragment(QStringLiteral("update BILLS set paid = paid where patno = ?"), {key}), &c);
+    if (const QString hold = c.dialect().lockRowsClause(); !hold.isEmpty())
+        executeKept(SqlFragment(QStringLiteral("select patno from BILLS where patno = ?") + hold, {key}), &c);
     // The payments' condition is the same for every registration of the database's kind.
     static QString kindOfPayments;
     static SqlFragment payments;
