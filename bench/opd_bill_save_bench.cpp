@@ -82,13 +82,24 @@ OpdBill newBill()
 }
 
 // The rows of the bill, read and written raw in one transaction through kept statements: the last
-// day close, the four numbers drawn from their COUNTER rows (the patient code, the registration, the
-// bill and the receipt), then the bill, patient, line and receipt rows.
+// day close, the bill's services (their rates and types, their departments' consultant rules, which
+// of them are packages: what the save's checks and lines must read of them), the four numbers drawn
+// from their COUNTER rows (the patient code, the registration, the bill and the receipt), then the
+// bill, patient, line and receipt rows.
 void rawSave()
 {
     const QString when = QStringLiteral("2026-12-17 10:30:00");
     Transaction t;
     bench::readKept(QStringLiteral("select max(cdate) from DayCloseTab"));
+    QVariantList codes;
+    for (int i = 0; i < kLines; ++i)
+        codes.append(serviceCode(i));
+    const QString in = QLatin1Char('(') + QStringList(kLines, QStringLiteral("?")).join(u',') + QLatin1Char(')');
+    bench::readKept(QStringLiteral("select s.code, s.rate, s.grp, s.pdcode, s.perc, s.type, s.ifcons, d.reqcons, "
+                                   "d.reqREFFBY from SERVICE s left join DMAST d on d.code = s.grp where s.code in ") +
+                        in,
+                    codes);
+    bench::readKept(QStringLiteral("select code from PACKMAST where code in ") + in, codes);
     const QString pcode = bench::drawKept(QStringLiteral("PAT"));
     const QString patno = bench::drawKept(QStringLiteral("GEN"));
     const QString billno = bench::drawKept(QStringLiteral("OBL"));

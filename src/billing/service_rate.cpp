@@ -107,7 +107,8 @@ struct ServiceRateBatch::Facts {
 
 ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QString& patno, QDateTime& rateDate,
                                    const IpdGrids* ipd, const QList<ServiceGridRow>* billGrid,
-                                   const QString& panelCode, bool& opdFlag, const QString& roomType)
+                                   const QString& panelCode, bool& opdFlag, const QString& roomType,
+                                   const QList<ServiceMasterRow>* masters)
     : facts_(std::make_unique<Facts>()), ipd_(ipd), billGrid_(billGrid), roomType_(roomType.trimmed())
 {
     if (isMissingDate(rateDate))
@@ -149,21 +150,29 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
 
     QSet<QString> departments;
     bool groupRule = false;
-    forEachRowOfCodes(QStringLiteral("select CODE, RATE, GRP, pdcode, perc, TYPE from SERVICE where CODE in "), {},
-                      codes, [&](Recordset& rs) {
-                          const QString key = codeKey(nullToText(rs.value(0)));
-                          if (f.services.contains(key))
-                              return;   // the first row, as a lookup of one code reads it
-                          Facts::Service service;
-                          service.rate = toNumber(rs.value(1));
-                          service.department = nullToText(rs.value(2));
-                          service.groupDepartment = nullToText(rs.value(3));
-                          service.groupPerc = toNumber(rs.value(4));
-                          service.type = nullToText(rs.value(5));
-                          departments.insert(service.department.trimmed());
-                          groupRule = groupRule || (!service.groupDepartment.trimmed().isEmpty() && service.groupPerc > 0);
-                          f.services.insert(key, service);
-                      });
+    const auto takeService = [&](const ServiceMasterRow& row) {
+        const QString key = codeKey(row.code);
+        if (f.services.contains(key))
+            return;   // the first row, as a lookup of one code reads it
+        Facts::Service service;
+        service.rate = row.rate;
+        service.department = row.department;
+        service.groupDepartment = row.groupDepartment;
+        service.groupPerc = row.groupPerc;
+        service.type = row.type;
+        departments.insert(service.department.trimmed());
+        groupRule = groupRule || (!service.groupDepartment.trimmed().isEmpty() && service.groupPerc > 0);
+        f.services.insert(key, service);
+    };
+    if (masters)
+        for (const ServiceMasterRow& row : *masters)
+            takeService(row);
+    else
+        forEachRowOfCodes(QStringLiteral("select CODE, RATE, GRP, pdcode, perc, TYPE from SERVICE where CODE in "), {},
+                          codes, [&](Recordset& rs) {
+                              takeService({nullToText(rs.value(0)), toNumber(rs.value(1)), nullToText(rs.value(2)),
+                                           nullToText(rs.value(3)), toNumber(rs.value(4)), nullToText(rs.value(5))});
+                          });
 
     if (!f.panel.isEmpty()) {
         forEachRowOfCodes(QStringLiteral("select icode, RTYPE, Rate from PANELSERVRATE where panel = ? and icode in "),

@@ -33,6 +33,16 @@ struct ServiceGridRow {
     QVariant rate;
 };
 
+// A service's master row as the rule reads it (SERVICE: code, rate, grp, pdcode, perc, type).
+struct ServiceMasterRow {
+    QString code;
+    double rate = 0;
+    QString department;        // GRP
+    QString groupDepartment;   // pdcode
+    double groupPerc = 0;
+    QString type;
+};
+
 // What the rule reads of the IPD entry form.
 struct IpdGrids {
     QList<RoomGridRow> rooms;
@@ -55,9 +65,11 @@ double GetServrate(const QString& serviceCode, const QString& panelOrPatientCode
 // grids handed in must outlive the batch.
 class ServiceRateBatch {
 public:
+    // masters: the SERVICE rows of the codes as the caller read them already (every row the codes
+    // select, in the order read), which the batch then does not read again.
     ServiceRateBatch(const QStringList& serviceCodes, const QString& patno, QDateTime& rateDate, const IpdGrids* ipd,
                      const QList<ServiceGridRow>* billGrid, const QString& panelCode, bool& opdFlag,
-                     const QString& roomType);
+                     const QString& roomType, const QList<ServiceMasterRow>* masters = nullptr);
     ~ServiceRateBatch();
     ServiceRateBatch(const ServiceRateBatch&) = delete;
     ServiceRateBatch& operator=(const ServiceRateBatch&) = delete;

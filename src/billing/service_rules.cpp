@@ -9,6 +9,23 @@
 
 namespace vitalora {
 
+namespace {
+
+// The codes trimmed, each once, without the blank ones.
+QStringList distinctCodes(const QStringList& serviceCodes)
+{
+    QSet<QString> seen;
+    QStringList codes;
+    for (const QString& code : serviceCodes)
+        if (const QString trimmed = code.trimmed(); !trimmed.isEmpty() && !seen.contains(trimmed)) {
+            seen.insert(trimmed);
+            codes.append(trimmed);
+        }
+    return codes;
+}
+
+}  // namespace
+
 QString requiresConsultant(const QString& serviceCode, int kind)
 {
     return ConsultantRules({serviceCode}).flag(serviceCode, kind);
@@ -45,13 +62,7 @@ ConsultantRules::ConsultantRules(const QStringList& serviceCodes)
 
 ServiceKinds::ServiceKinds(const QStringList& serviceCodes)
 {
-    QSet<QString> seen;
-    QStringList codes;
-    for (const QString& code : serviceCodes)
-        if (const QString trimmed = code.trimmed(); !trimmed.isEmpty() && !seen.contains(trimmed)) {
-            seen.insert(trimmed);
-            codes.append(trimmed);
-        }
+    const QStringList codes = distinctCodes(serviceCodes);
     if (codes.isEmpty())
         return;
     const SqlFragment in = sqlInList(codes, false, true, QStringLiteral("code"));
@@ -61,6 +72,43 @@ ServiceKinds::ServiceKinds(const QStringList& serviceCodes)
     for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from PACKMAST where ")) + in);
          !rs.eof(); rs.moveNext())
         packages_.insert(rightTrimmed(nullToText(rs.value(0))));
+}
+
+BillServiceRules::BillServiceRules(const QStringList& serviceCodes)
+{
+    const QStringList codes = distinctCodes(serviceCodes);
+    if (codes.isEmpty())
+        return;
+    // The services with their departments' flags (as ConsultantRules reads them), then the codes
+    // that are packages (as ServiceKinds reads them), told apart by the sixth column ("P").
+    const SqlFragment in = sqlInList(codes, false, false, QString(), true);
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select SERVICE.code, SERVICE.ifcons, DMAST.reqcons, DMAST.reqREFFBY, SERVICE.type, "
+                                   "null, SERVICE.rate, SERVICE.grp, SERVICE.pdcode, SERVICE.perc from SERVICE left "
+                                   "join DMAST on DMAST.code = ") +
+                    dbConnection().dialect().trimmedCode(QStringLiteral("coalesce(SERVICE.grp, '')")) +
+                    QStringLiteral(" where ")) +
+        QStringLiteral("SERVICE.code in ") + in +
+        QStringLiteral(" union all select code, null, null, null, null, 'P', null, null, null, null from PACKMAST "
+                       "where code in ") +
+        in);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString code = rightTrimmed(rs.text(0));
+        if (rs.text(5) == u"P") {
+            kinds.packages_.insert(code);
+            continue;
+        }
+        kinds.types_.insert(code, rs.text(4));
+        masters.append({rs.text(0), rs.number(6), rs.text(7), rs.text(8), rs.number(9), rs.text(4)});
+        if (consultants.byCode_.contains(code))
+            continue;   // the first row of the code, as a look-up takes it
+        const bool noConsultant = rs.text(1).toUpper() == u"N";
+        const auto flag = [&](int column) {
+            const QString f = rs.text(column);
+            return f == u"Y" && noConsultant ? QStringLiteral("N") : f;
+        };
+        consultants.byCode_.insert(code, ConsultantRules::Flags{flag(2), flag(3)});
+    }
 }
 
 QString ServiceKinds::type(const QString& serviceCode) const

@@ -3,6 +3,8 @@
 // consultant, whether a code is free in every item master, whether an IPD bill is finalised,
 // whether an OPD bill option is switched on, and how an age is printed. Errors reach the caller.
 
+#include "billing/service_rate.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -30,6 +32,8 @@ public:
     QString flag(const QString& serviceCode, int kind) const;
 
 private:
+    ConsultantRules() = default;
+    friend struct BillServiceRules;
     struct Flags {
         QString consultant;   // kind 0
         QString referrer;     // any other kind
@@ -47,8 +51,19 @@ public:
     bool isPackage(const QString& serviceCode) const;
 
 private:
+    ServiceKinds() = default;
+    friend struct BillServiceRules;
     QHash<QString, QString> types_;   // by the trimmed code
     QSet<QString> packages_;
+};
+
+// Both of the above for the codes of one bill, read together in one statement: a save that checks
+// its lines against the consultant rules and then writes them from the kinds reads its services once.
+struct BillServiceRules {
+    explicit BillServiceRules(const QStringList& serviceCodes);
+    ConsultantRules consultants;
+    ServiceKinds kinds;
+    QList<ServiceMasterRow> masters;   // the services' rows as the rate rule reads them
 };
 
 // True when no item master (PACKMAST, ROOMMAST, SERVICE, MEDIMAST, GSMAST, CONSMAST) has the code;

@@ -180,6 +180,39 @@ QVariant SqliteDialect::listValue(const QVariantList& values, bool numbers) cons
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
+QString SqliteDialect::sharedValuesInsert(const QString& table, const QStringList& columns, const QList<bool>& shared,
+                                          qsizetype rows) const
+{
+    const qsizetype own = columns.size() - shared.count(true);
+    if (own == 0 || own == columns.size() || rows < 2)
+        return {};
+    QString sql;
+    sql.reserve(40 + columns.size() * 20 + rows * own * 2);
+    sql += QStringLiteral("insert into ") + table + QStringLiteral(" (") + columns.join(u',') +
+           QStringLiteral(") select ");
+    // The list's columns are column1, column2, ... by place.
+    qsizetype listed = 0;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            sql += u',';
+        if (shared.value(i)) {
+            sql += u'?';
+        } else {
+            sql += QLatin1String("column");
+            sql += QString::number(++listed);
+        }
+    }
+    sql += QLatin1String(" from (values ");
+    for (qsizetype r = 0; r < rows; ++r) {
+        sql += r > 0 ? QLatin1String(",(") : QLatin1String("(");
+        for (qsizetype i = 0; i < own; ++i)
+            sql += i > 0 ? QLatin1String(",?") : QLatin1String("?");
+        sql += u')';
+    }
+    sql += u')';
+    return sql;
+}
+
 QString SqliteDialect::indexListQuery() const
 {
     return QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index'");

@@ -253,6 +253,18 @@ public:
         Q_UNUSED(values);
         return {};
     }
+    // A multi-row insert into the table's columns in which the columns marked shared take one bound
+    // value for every row and the others one a row: the shared values first, in the columns' order,
+    // then each row's own; empty where the engine has no such form.
+    virtual QString sharedValuesInsert(const QString& table, const QStringList& columns, const QList<bool>& shared,
+                                       qsizetype rows) const
+    {
+        Q_UNUSED(table);
+        Q_UNUSED(columns);
+        Q_UNUSED(shared);
+        Q_UNUSED(rows);
+        return {};
+    }
 
 protected:
     // The default written for existing rows when a NOT NULL column is added.
@@ -287,6 +299,11 @@ public:
         return lineKeys.join(QStringLiteral(", "));
     }
     QVariant listValue(const QVariantList& values, bool numbers) const override;
+    // The rows' own values as a list of rows selected from, each shared value bound once: the
+    // engine converts and binds a value the rows repeat (the registration, the dates, blank
+    // columns) once a statement.
+    QString sharedValuesInsert(const QString& table, const QStringList& columns, const QList<bool>& shared,
+                               qsizetype rows) const override;
     QString indexListQuery() const override;
     QString indexExistsQuery() const override;
     QString transactionLockQuery() const override { return {}; }

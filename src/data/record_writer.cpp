@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vitalora {
@@ -100,6 +101,21 @@ void addUpdateField(RecordBuffer& buffer, const QString& column, const QVariant&
     }
 }
 
+RecordLayout::RecordLayout(std::initializer_list<const char*> columns)
+{
+    columns_.reserve(qsizetype(columns.size()));
+    for (const char* column : columns)
+        addUpdateField(columns_, QString::fromLatin1(column), QVariant());
+}
+
+void RecordLayout::refuseCount(qsizetype values) const
+{
+    if (values != columns_.count())
+        throw Error(err::InvalidProcedureCall,
+                    QStringLiteral("A row of %1 values was given for %2 columns").arg(values).arg(columns_.count()),
+                    QStringLiteral("RecordLayout::row"));
+}
+
 void setColumnInfo(RecordBuffer& buffer, const QString& column, double size, int type)
 {
     updateData& item = buffer.item(column.trimmed().toUpper());
@@ -115,7 +131,10 @@ QVariant writtenValue(const updateData& item)
     if (isWholeNumberType(type))
         return qint64(std::llround(toNumber(item.colval)));
     if (isNumericType(type))
-        return toNumber(item.colval);
+        return item.colval.typeId() == QMetaType::Double &&
+                       std::isfinite(*static_cast<const double*>(item.colval.constData()))
+                   ? item.colval
+                   : QVariant(toNumber(item.colval));
     if (isDateType(type)) {
         // Written to the minute.
         const QDateTime moment = toDateValue(item.colval, zeroDate());
@@ -128,7 +147,21 @@ QVariant writtenValue(const updateData& item)
         QByteArray bytes = isNull(item.colval) || isEmpty(item.colval) ? QByteArray() : item.colval.toByteArray();
         return bytes.isNull() ? QByteArray("") : bytes;
     }
-    return fittedText(item.colval, int(item.Maxlength), type == ado::adChar);
+    // A text that fits its column as it stands is bound as it stands.
+    const int width = int(item.Maxlength);
+    const bool fixedWidth = type == ado::adChar;
+    if (item.colval.typeId() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(item.colval.constData());
+        if (text.isNull())
+            return kEmptyText;
+        if (width <= 0 || text.size() <= width) {
+            if (!fixedWidth || text.isEmpty() || !text.back().isSpace())
+                return item.colval;
+            const QString fitted = rightTrimmed(text);   // the blanks a fixed-width column would keep
+            return fitted.isNull() ? kEmptyText : fitted;
+        }
+    }
+    return fittedText(item.colval, width, fixedWidth);
 }
 
 namespace {
@@ -187,6 +220,27 @@ constexpr int kInsertValuesPerStatement = 1000;
 constexpr int kInsertRowsPerStatement = 200;
 // Rows of one insert whose columns' values are each one bound value the engine unpacks.
 constexpr int kUnpackedRowsPerStatement = 5000;
+
+// Two values as the writer binds them that bind alike: the same type and the same value (a
+// number to its bits, so that 0 and -0 stay apart).
+bool sameWrittenValue(const QVariant& a, const QVariant& b)
+{
+    if (a.metaType() != b.metaType())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+    case QMetaType::Double:
+        return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return a.toLongLong() == b.toLongLong();
+    case QMetaType::QDateTime:
+        return *static_cast<const QDateTime*>(a.constData()) == *static_cast<const QDateTime*>(b.constData());
+    default:
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -251,7 +305,7 @@ void insertRecords(const QString& table, QList<RecordBuffer>& rows, Connection* 
             const QString unpacked = target.dialect().unpackedInsert(def, names);
             const qsizetype valuesMost =
                 std::max<qsizetype>(1, std::min<qsizetype>(kInsertRowsPerStatement, kInsertValuesPerStatement / names.size()));
-            const qsizetype most = unpacked.isEmpty() ? valuesMost : kUnpackedRowsPerStatement;
+            const qsizetype most = unpacked.isEmpty() ? kInsertRowsPerStatement : kUnpackedRowsPerStatement;
             qsizetype end = first + 1;
             while (end < rows.size() && end - first < most && rows[end].count() == rows[first].count()) {
                 bool same = true;
@@ -285,20 +339,59 @@ void insertRecords(const QString& table, QList<RecordBuffer>& rows, Connection* 
                     continue;
                 }
                 // A value the unpacking cannot pass: the run goes by multi-row inserts.
-                end = std::min(end, first + valuesMost);
+                end = std::min(end, first + kInsertRowsPerStatement);
             }
-            const QString marks = QLatin1Char('(') + QStringList(names.size(), QStringLiteral("?")).join(u',') +
-                                  QLatin1Char(')');
-            QVariantList values;
-            values.reserve((end - first) * names.size());
+            // The run's values as written, row by row; then a statement for as many rows as fit.
+            const qsizetype width = names.size();
+            QVariantList written;
+            written.reserve((end - first) * width);
             for (qsizetype r = first; r < end; ++r)
                 for (const auto& entry : rows[r])
-                    values.append(writtenValue(entry.value));
-            statement = SqlFragment(QStringLiteral("insert into ") + def.name + QStringLiteral(" (") + columnList +
-                                        QStringLiteral(") values ") + QStringList(end - first, marks).join(u','),
-                                    std::move(values));
-            rememberQuery(statement);
-            target.runCached(statement);
+                    written.append(writtenValue(entry.value));
+            for (qsizetype at = 0; at < end - first;) {
+                const qsizetype left = end - first - at;
+                // A column whose value every row left repeats is bound once where the engine can.
+                QList<bool> shared(width, left > 1);
+                qsizetype sharedCount = 0;
+                for (qsizetype c = 0; c < width; ++c) {
+                    const QVariant& value = written[at * width + c];
+                    for (qsizetype r = at + 1; r < end - first && shared[c]; ++r)
+                        shared[c] = sameWrittenValue(written[r * width + c], value);
+                    sharedCount += shared[c] ? 1 : 0;
+                }
+                const qsizetype own = width - sharedCount;
+                const qsizetype fit =
+                    own == 0 ? left
+                             : std::max<qsizetype>(1, (kInsertValuesPerStatement - sharedCount) / own);
+                qsizetype take = std::min({left, fit, qsizetype(kInsertRowsPerStatement)});
+                const QString text = target.dialect().sharedValuesInsert(def.name, names, shared, take);
+                QVariantList values;
+                if (!text.isEmpty()) {
+                    values.reserve(sharedCount + take * own);
+                    for (qsizetype c = 0; c < width; ++c)
+                        if (shared[c])
+                            values.append(written[at * width + c]);
+                    for (qsizetype r = at; r < at + take; ++r)
+                        for (qsizetype c = 0; c < width; ++c)
+                            if (!shared[c])
+                                values.append(written[r * width + c]);
+                    statement = SqlFragment(text, std::move(values));
+                } else {
+                    take = std::min(left, valuesMost);
+                    values.reserve(take * width);
+                    for (qsizetype i = at * width; i < (at + take) * width; ++i)
+                        values.append(written[i]);
+                    const QString marks = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(u',') +
+                                          QLatin1Char(')');
+                    statement = SqlFragment(QStringLiteral("insert into ") + def.name + QStringLiteral(" (") +
+                                                columnList + QStringLiteral(") values ") +
+                                                QStringList(take, marks).join(u','),
+                                            std::move(values));
+                }
+                rememberQuery(statement);
+                target.runCached(statement);
+                at += take;
+            }
             first = end;
         }
     } catch (const Error& e) {

@@ -13,6 +13,9 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <initializer_list>
+#include <utility>
+
 namespace vitalora {
 
 class Connection;
@@ -43,6 +46,28 @@ bool updatedatatable(const QString& table, const QString& mode, RecordBuffer& bu
 // share a statement, a few hundred rows at a time. The caller's transaction holds them together;
 // a failure is logged and raised as error 1122 like updatedatatable's.
 void insertRecords(const QString& table, QList<RecordBuffer>& rows, Connection* connection = nullptr);
+
+// The columns of rows that each name the same ones in the same order (the lines of a bill): named
+// and checked once, each row then a copy of them holding its own values by place.
+class RecordLayout {
+public:
+    explicit RecordLayout(std::initializer_list<const char*> columns);
+    // A buffer of the layout's columns holding the values given, in the columns' order (error 5
+    // when there are not as many values as columns).
+    template <typename... Values>
+    RecordBuffer row(Values&&... values) const
+    {
+        refuseCount(qsizetype(sizeof...(Values)));
+        RecordBuffer buffer = columns_;
+        qsizetype at = 0;
+        ((buffer.item(++at).colval = QVariant(std::forward<Values>(values))), ...);
+        return buffer;
+    }
+
+private:
+    void refuseCount(qsizetype values) const;
+    RecordBuffer columns_;
+};
 
 bool callUpdateDataTable(const QString& table, const QString& mode, RecordBuffer& buffer,
                          const SqlFragment& condition = {}, Connection* connection = nullptr);

@@ -238,14 +238,24 @@ SqlFragment sqlInList(const QVariantList& values, bool allowEmpty, bool withColu
         for (const QVariant& item : items)
             texts.append(nullToText(item));
         list = longList(texts, false);
+    } else if (isBound(form)) {
+        // "?,?,...": the text and its values made in one pass.
+        QString marks;
+        marks.reserve(items.size() * 2);
+        QVariantList bound;
+        bound.reserve(items.size());
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                marks += u',';
+            marks += u'?';
+            bound.append(nullToText(items[i]));
+        }
+        list = SqlFragment(marks, std::move(bound));
     } else {
         for (qsizetype i = 0; i < items.size(); ++i) {
             if (i > 0)
                 list += QStringLiteral(",");
-            if (isBound(form))
-                list += SqlFragment::value(nullToText(items[i]));
-            else
-                list += quotedText(items[i]);
+            list += quotedText(items[i]);
         }
     }
 

@@ -28,6 +28,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace vitalora {
 
 namespace {
@@ -42,11 +44,13 @@ QString cell(const QStringList& row, int column)
     return column < row.size() ? row.at(column) : QString();
 }
 
+// Through a kept statement: a save asks it of each number it draws.
 bool rowExistsOn(const char* table, const char* column, const QString& value, Connection* connection = nullptr)
 {
-    return countRows(QStringLiteral("*"), QString::fromLatin1(table),
-                     SqlFragment(QString::fromLatin1(column) + QStringLiteral(" = ?"), {value.trimmed()}),
-                     connection) > 0;
+    Connection& c = connection ? *connection : dbConnection();
+    return toNumber(c.runCached(SqlFragment(QStringLiteral("select count(*) from %1 where %2 = ?")
+                                                .arg(QLatin1String(table), QLatin1String(column)),
+                                            {value.trimmed()}))) > 0;
 }
 
 QString serviceGroup(const QString& code)
@@ -122,42 +126,23 @@ bool targetLinkOn()
 // The bill's BILLS columns, as the money door writes them.
 RecordBuffer opdBillRow(const OpdBill& b, const QDateTime& moment, const QString& kind, const QString& linkNo)
 {
-    RecordBuffer f;
-    addUpdateField(f, QStringLiteral("typ"), kind);
-    addUpdateField(f, QStringLiteral("BDATE"), moment);
-    addUpdateField(f, QStringLiteral("pcode"), b.tpcode);
-    addUpdateField(f, QStringLiteral("patno"), b.billPatno);
-    addUpdateField(f, QStringLiteral("amt"), toNumber(b.tnetp));
-    addUpdateField(f, QStringLiteral("username"), app().currentUser);
-    addUpdateField(f, QStringLiteral("lastmod"), QDateTime::currentDateTime());
-    addUpdateField(f, QStringLiteral("visitno"), 1);
-    addUpdateField(f, QStringLiteral("totalamt"), toNumber(b.ttotamt));
-    addUpdateField(f, QStringLiteral("dptcons"), toNumber(b.tconsa));
-    addUpdateField(f, QStringLiteral("TYPEOPD"), b.opdType);
-    addUpdateField(f, QStringLiteral("billno"), b.tbillno);
+    static const RecordLayout layout{"typ",      "BDATE",         "pcode",      "patno",       "amt",      "username",
+                                     "lastmod",  "visitno",       "totalamt",   "dptcons",     "TYPEOPD",  "billno",
+                                     "consinch", "panel",         "cons",       "hsno",        "CONSNAME", "CASHCREDIT",
+                                     "Effpanel", "ROOMNO",        "taxcategory", "taxablep",   "Servicetaxamt",
+                                     "Taxableamt", "TARGLINKNO",  "CARDNO",     "NewPat"};
     // The consultant in charge: the one consultant of the first line when no other line has one.
     int withConsultant = 1; // the caption row names its column too
     for (const QStringList& row : b.rows)
         if (!cell(row, opd_col::ConsultantName).isEmpty())
             ++withConsultant;
-    addUpdateField(f, QStringLiteral("consinch"),
-                   withConsultant == 2 && !b.rows.isEmpty() ? cell(b.rows.first(), opd_col::Consultant) : QString());
-    addUpdateField(f, QStringLiteral("panel"), b.txtpanel);
-    addUpdateField(f, QStringLiteral("cons"), b.txtref);
-    addUpdateField(f, QStringLiteral("hsno"), b.tpanelid1);
-    addUpdateField(f, QStringLiteral("CONSNAME"), b.LREF);
-    addUpdateField(f, QStringLiteral("CASHCREDIT"), b.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH"));
-    addUpdateField(f, QStringLiteral("Effpanel"), b.teffpanel);
-    addUpdateField(f, QStringLiteral("ROOMNO"), b.roomNo);
-    addUpdateField(f, QStringLiteral("taxcategory"), b.taxCategory);
-    addUpdateField(f, QStringLiteral("taxablep"), b.taxablePercent);
-    addUpdateField(f, QStringLiteral("Servicetaxamt"), b.lblservicetaxamount);
-    addUpdateField(f, QStringLiteral("Taxableamt"), b.taxableAmount);
-    addUpdateField(f, QStringLiteral("TARGLINKNO"), linkNo);
-    addUpdateField(f, QStringLiteral("CARDNO"), b.topdno);
-    addUpdateField(f, QStringLiteral("NewPat"),
-                   b.existingPatient || !blank(b.topdno) ? QStringLiteral("N") : QStringLiteral("Y"));
-    return f;
+    return layout.row(kind, moment, b.tpcode, b.billPatno, toNumber(b.tnetp), app().currentUser,
+                      QDateTime::currentDateTime(), 1, toNumber(b.ttotamt), toNumber(b.tconsa), b.opdType, b.tbillno,
+                      withConsultant == 2 && !b.rows.isEmpty() ? cell(b.rows.first(), opd_col::Consultant) : QString(),
+                      b.txtpanel, b.txtref, b.tpanelid1, b.LREF,
+                      b.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH"), b.teffpanel, b.roomNo,
+                      b.taxCategory, b.taxablePercent, b.lblservicetaxamount, b.taxableAmount, linkNo, b.topdno,
+                      b.existingPatient || !blank(b.topdno) ? QStringLiteral("N") : QStringLiteral("Y"));
 }
 
 // The patient's name: the details frame's when it was filled, else the one typed at the top of the
@@ -167,23 +152,14 @@ QString opdPatientName(const OpdBill& b)
     return blank(b.tname) ? b.tpatname.trimmed() : b.tname;
 }
 
-void writePatient(const OpdBill& b)
+// newCode: the patient's code was drawn by this save and found on no patient row.
+void writePatient(const OpdBill& b, bool newCode)
 {
-    RecordBuffer f;
-    addUpdateField(f, QStringLiteral("PRE"), b.cmbpre);
-    addUpdateField(f, QStringLiteral("name"), opdPatientName(b));
-    addUpdateField(f, QStringLiteral("age"), toNumber(b.tage));
-    addUpdateField(f, QStringLiteral("Mons"), toNumber(b.tmons));
-    addUpdateField(f, QStringLiteral("Days"), toNumber(b.tdays));
-    addUpdateField(f, QStringLiteral("sex"), b.TSEX);
-    addUpdateField(f, QStringLiteral("addr1"), b.taddr1);
-    addUpdateField(f, QStringLiteral("addr2"), b.taddr2);
-    addUpdateField(f, QStringLiteral("state"), b.taddr3);
-    addUpdateField(f, QStringLiteral("phone1"), b.tphone1);
-    addUpdateField(f, QStringLiteral("phone2"), b.tphone2);
-    addUpdateField(f, QStringLiteral("panel"), b.txtpanel);
-    addUpdateField(f, QStringLiteral("hsno"), b.tpanelid1);
-    if (rowExistsOn("PATIENT", "code", b.tpcode)) {
+    static const RecordLayout layout{"PRE",    "name",   "age",   "Mons",  "Days",  "sex",  "addr1",
+                                     "addr2",  "state",  "phone1", "phone2", "panel", "hsno"};
+    RecordBuffer f = layout.row(b.cmbpre, opdPatientName(b), toNumber(b.tage), toNumber(b.tmons), toNumber(b.tdays),
+                                b.TSEX, b.taddr1, b.taddr2, b.taddr3, b.tphone1, b.tphone2, b.txtpanel, b.tpanelid1);
+    if (!newCode && rowExistsOn("PATIENT", "code", b.tpcode)) {
         updatedatatable(QStringLiteral("PATIENT"), QStringLiteral("U"), f,
                         SqlFragment(QStringLiteral("CODE = ?"), {b.tpcode.trimmed()}));
     } else {
@@ -218,17 +194,25 @@ void writePackageBreakup(const OpdBill& b, const QString& code, double amount)
 
 // The bill's lines, as the money door writes them; their package break-up and the consultants'
 // tokens are written here. A correction replaces its lines (the door) and their break-up.
-QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment)
+QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment, const ServiceKinds& services)
 {
     if (b.oldentry)
         executeQuery(SqlFragment(QStringLiteral("DELETE FROM packbilltr WHERE patno = ?"), {b.billPatno.trimmed()}));
-    QStringList codes;
-    for (const auto& [row, line] : b.lines())
-        codes.append(cell(line, opd_col::Service));
-    const ServiceKinds services(codes);
     QList<RecordBuffer> written;
     const QString patientName = padLeft(b.tpatname, 50);
-    for (const auto& [row, line] : b.lines()) {
+    // Every line names the same columns: named once, each line's values set by place.
+    static const RecordLayout layout{"patno",  "qty",      "fromdate", "bdate",   "todate",      "rate",
+                                     "amt",    "patname",  "descr",    "icode",   "cons",        "consp",
+                                     "consa",  "visitno",  "status",   "cancel",  "username",    "lastmod",
+                                     "billno", "desk",     "drcr",     "rectno",  "consdetl",    "consBY",
+                                     "labno",  "rmks",     "PSNO",     "SNO",     "TABVAL",      "SURGERYCODE",
+                                     "Doctype", "ispackage"};
+    const QString kYes = QStringLiteral("Y"), kNo = QStringLiteral("N"), kBlank = QStringLiteral(" "),
+                  kDesk = QStringLiteral("ACC"), kCredit = QStringLiteral("C");
+    const QString user = app().currentUser;
+    // The lines' last change is the save's one moment, as written: to the minute.
+    const QDateTime lastChange = toMinute(QDateTime::currentDateTime());
+    b.forEachLine([&](int row, const QStringList& line) {
         const QString code = cell(line, opd_col::Service);
         const double qty = toNumber(cell(line, opd_col::Qty));
         const double rate = toNumber(cell(line, opd_col::Rate));
@@ -237,48 +221,20 @@ QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment)
         if (blank(consultant))
             consultant = upper(services.type(code)) == u"3" ? code : QString();
         const bool package = services.isPackage(code);
-        RecordBuffer f;
-        addUpdateField(f, QStringLiteral("patno"), b.billPatno);
-        addUpdateField(f, QStringLiteral("qty"), qty);
-        addUpdateField(f, QStringLiteral("fromdate"), moment);
-        addUpdateField(f, QStringLiteral("bdate"), moment);
-        addUpdateField(f, QStringLiteral("todate"), moment);
-        addUpdateField(f, QStringLiteral("rate"), rate);
-        addUpdateField(f, QStringLiteral("amt"), rate * qty);
-        addUpdateField(f, QStringLiteral("patname"), patientName);
-        addUpdateField(f, QStringLiteral("descr"), cell(line, opd_col::Name));
-        addUpdateField(f, QStringLiteral("icode"), code);
-        addUpdateField(f, QStringLiteral("cons"), consultant);
-        addUpdateField(f, QStringLiteral("consp"), consp);
         // The concession on the whole line, as the totals on the screen give it.
-        addUpdateField(f, QStringLiteral("consa"), rate * qty * consp / 100);
-        addUpdateField(f, QStringLiteral("visitno"), 1);
-        addUpdateField(f, QStringLiteral("status"), QStringLiteral("Y"));
-        addUpdateField(f, QStringLiteral("cancel"), QStringLiteral(" "));
-        addUpdateField(f, QStringLiteral("username"), app().currentUser);
-        addUpdateField(f, QStringLiteral("lastmod"), QDateTime::currentDateTime());
-        addUpdateField(f, QStringLiteral("billno"), b.tbillno);
-        addUpdateField(f, QStringLiteral("desk"), QStringLiteral("ACC"));
-        addUpdateField(f, QStringLiteral("drcr"), QStringLiteral("C"));
-        addUpdateField(f, QStringLiteral("rectno"), b.trcptno);
-        addUpdateField(f, QStringLiteral("consdetl"), b.tconsdescr);
-        addUpdateField(f, QStringLiteral("consBY"), b.Text6);
-        addUpdateField(f, QStringLiteral("labno"), cell(line, opd_col::LabNo));
-        addUpdateField(f, QStringLiteral("rmks"), b.Text7);
-        addUpdateField(f, QStringLiteral("PSNO"), row);
-        addUpdateField(f, QStringLiteral("SNO"), QString::number(row));
-        addUpdateField(f, QStringLiteral("TABVAL"), toNumber(cell(line, opd_col::TabVal)));
-        addUpdateField(f, QStringLiteral("SURGERYCODE"), b.tsurgery);
-        addUpdateField(f, QStringLiteral("Doctype"), cell(line, opd_col::DocType));
-        addUpdateField(f, QStringLiteral("ispackage"), package ? QStringLiteral("Y") : QStringLiteral("N"));
+        RecordBuffer f = layout.row(
+            b.billPatno, qty, moment, moment, moment, rate, rate * qty, patientName, cell(line, opd_col::Name), code,
+            consultant, consp, rate * qty * consp / 100, 1, kYes, kBlank, user, lastChange, b.tbillno, kDesk, kCredit,
+            b.trcptno, b.tconsdescr, b.Text6, cell(line, opd_col::LabNo), b.Text7, row, QString::number(row),
+            toNumber(cell(line, opd_col::TabVal)), b.tsurgery, cell(line, opd_col::DocType), package ? kYes : kNo);
         if (package)
             addUpdateField(f, QStringLiteral("packcode"), code);
-        if (upper(code) == upper(cell(line, opd_col::Consultant)))
+        if (!blank(cell(line, opd_col::Consultant)) && upper(code) == upper(cell(line, opd_col::Consultant)))
             addOpdToken(code.trimmed(), b.billPatno.trimmed(), b.tdate);
         written.append(std::move(f));
         if (package)
             writePackageBreakup(b, code, rate * qty);
-    }
+    });
     return written;
 }
 
@@ -428,10 +384,18 @@ void saveOpdMandatoryFields(const QString& cashCredit, const OpdMandatoryFields&
 QList<std::pair<int, QStringList>> OpdBill::lines() const
 {
     QList<std::pair<int, QStringList>> found;
-    for (int i = 0; i < rows.size(); ++i)
-        if (!blank(cell(rows[i], opd_col::Service)))
-            found.append({i + 1, rows[i]});
+    forEachLine([&](int row, const QStringList& line) { found.append({row, line}); });
     return found;
+}
+
+bool OpdBill::isLine(const QStringList& row)
+{
+    return !blank(cell(row, opd_col::Service));
+}
+
+bool OpdBill::hasLines() const
+{
+    return std::any_of(rows.cbegin(), rows.cend(), isLine);
 }
 
 void updtamt(OpdBill& b)
@@ -520,7 +484,21 @@ void applyBillPanel(OpdBill& b)
     updtamt(b);
 }
 
-std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool patientCodeToCome)
+namespace {
+
+// The service codes of the bill's rows, as its checks and lines look them up.
+QStringList serviceCodes(const OpdBill& b)
+{
+    QStringList codes;
+    for (const QStringList& row : b.rows)
+        codes.append(cell(row, opd_col::Service));
+    return codes;
+}
+
+// The entry checks, with the consultant rules of the bill's services when the caller read them
+// already (else read here, when the checks come to them).
+std::optional<Refusal> entryError(OpdBill& b, OtherHospitalLink& link, bool patientCodeToCome,
+                                  const ConsultantRules* readRules)
 {
     const auto warn = [](const char* text) { return Refusal{QString::fromLatin1(text), MsgIcon::Exclamation}; };
     // The bill's date (its bound and day close, and a correction's stored lines' day) is the door's
@@ -554,13 +532,12 @@ std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool p
             return Refusal{QStringLiteral("YOU CAN'T CHANGE OR SAVE THIS OPD AS IT IS LINKED TO ZQ"),
                            MsgIcon::Critical};
     }
-    const auto lines = b.lines();
-    if (m.service && lines.isEmpty())
+    if (m.service && !b.hasLines())
         return warn("You Have not Entered a single service so there is nothing to save");
-    QStringList codes;
-    for (const QStringList& row : b.rows)
-        codes.append(cell(row, opd_col::Service));
-    const ConsultantRules rules(codes);
+    std::optional<ConsultantRules> ownRules;
+    if (!readRules)
+        ownRules.emplace(serviceCodes(b));
+    const ConsultantRules& rules = readRules ? *readRules : *ownRules;
     for (const QStringList& row : b.rows) {
         const QString code = cell(row, opd_col::Service).trimmed();
         if (code.isEmpty())
@@ -573,16 +550,24 @@ std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool p
             return warn("PLEASE ENTER THE NAME OF REF BY CONSULTANT");
     }
     if (b.settings.mustConsultant == u"Y")
-        for (const auto& [row, line] : lines)
-            if (blank(cell(line, opd_col::Consultant)))
+        for (const QStringList& line : b.rows)
+            if (OpdBill::isLine(line) && blank(cell(line, opd_col::Consultant)))
                 return Refusal{QStringLiteral("Cannot leave consultant code blank in  entrt")};
-    if (isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N"))) && !lines.isEmpty()) {
+    if (isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N"))) && b.hasLines()) {
+        const auto lines = b.lines();
         const QString first = upper(serviceGroup(cell(lines.first().second, opd_col::Service)));
         for (const auto& [row, line] : lines)
             if (upper(serviceGroup(cell(line, opd_col::Service))) != first)
                 return Refusal{QStringLiteral("Cannot save the services from different Departments")};
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool patientCodeToCome)
+{
+    return entryError(b, link, patientCodeToCome, nullptr);
 }
 
 Refusal GenerateRct(OpdBill& b)
@@ -605,19 +590,35 @@ void Genratebill(OpdBill& b)
     b.tbillno = b.reservedBillNo;
 }
 
-Refusal getopdno(OpdBill& b, QString& number)
+Refusal getopdno(OpdBill& b, QString& number, const QString* readDepartment)
 {
     number.clear();
-    const auto lines = b.lines();
-    if (lines.isEmpty())
+    if (!b.hasLines())
         return {QStringLiteral("Please enter atleast one item in grid.")};
-    const QString department = serviceGroup(cell(lines.first().second, opd_col::Service));
+    const QString department =
+        readDepartment ? *readDepartment : serviceGroup(cell(b.lines().first().second, opd_col::Service));
     QString previous;
     number = nextCounter(QStringLiteral("GEN"), previous, 0, nullptr, b.tdate, department);
     return {};
 }
 
 namespace {
+
+// The department of the bill's first line, from the services' rows the save read (as a look-up
+// of its code finds it: the first row of the code; none without a line or a service).
+QString firstLineDepartment(const OpdBill& b, const QList<ServiceMasterRow>& masters)
+{
+    for (const QStringList& line : b.rows) {
+        if (!OpdBill::isLine(line))
+            continue;
+        const QString code = upper(cell(line, opd_col::Service));
+        for (const ServiceMasterRow& row : masters)
+            if (upper(row.code) == code)
+                return row.department;
+        return {};
+    }
+    return {};
+}
 
 // The captions of a saved bill.
 void sayBillSaved(OpdBill& b, const QString& startedFromCard)
@@ -671,7 +672,9 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         b.undecided.reset();
     }
     const bool drawPatient = b.patientKind != u"O" && !b.tpcodeEnabled && blank(b.tpcode);
-    if (const auto refusal = hasEntryError(b, link, drawPatient)) {
+    // The services are read once: the entry checks' consultant rules and the lines' kinds.
+    const BillServiceRules services(serviceCodes(b));
+    if (const auto refusal = entryError(b, link, drawPatient, &services.consultants)) {
         result.refusal = *refusal;
         return result;
     }
@@ -714,6 +717,9 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     PendingLabBooking labBooking;
 
     Transaction transaction;
+    // A number this save drew and found on no row has no row yet: the writes need not ask again.
+    bool patientDrawn = false;
+    bool registrationDrawn = false;
     if (drawPatient) {
         const QString code = nextCounter(QStringLiteral("PAT"), b.patCounterPrev);
         b.reservedPatientCode = code;
@@ -723,6 +729,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
             return result;
         }
         b.tpcode = code;
+        patientDrawn = true;
     }
     if (!b.settings.zeroReceiptAllowed && (toNumber(b.PaidAmt) <= 0 || roundHalfEven(receiptAmount(b), 2) <= 0))
         b.trcptno.clear();
@@ -735,12 +742,14 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         b.patientKind = QStringLiteral("G");
         if (blank(b.billPatno)) {
             QString number;
-            const Refusal own = getopdno(b, number);
+            const QString department = firstLineDepartment(b, services.masters);
+            const Refusal own = getopdno(b, number, &department);
             if (own.refused() || blank(number) || rowExistsOn("BILLS", "PATNO", number)) {
                 result.refusal = {kNoOpdNumber, MsgIcon::None, QString(), own.message};
                 return result;
             }
             b.billPatno = number;
+            registrationDrawn = true;
         }
         if (blank(b.trcptno)) {
             const Refusal own = GenerateRct(b);
@@ -753,13 +762,14 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
             Genratebill(b);
     }
     const QDateTime moment = billMoment(b);
-    QString linkNo = lookupField(QStringLiteral("PATNO"), b.billPatno.trimmed(), QStringLiteral("BILLS"),
-                                 QStringLiteral("TARGLINKNO"));
+    QString linkNo = registrationDrawn ? QString()
+                                       : lookupField(QStringLiteral("PATNO"), b.billPatno.trimmed(),
+                                                     QStringLiteral("BILLS"), QStringLiteral("TARGLINKNO"));
     if (blank(linkNo)) {
         QString previous;
         linkNo = nextCounter(QStringLiteral("LNO"), previous);
     }
-    if (const QString changed = changedRateRefusal(b); !changed.isEmpty()) {
+    if (const QString changed = changedRateRefusal(b, &services.masters); !changed.isEmpty()) {
         result.refusal = {changed, MsgIcon::Exclamation, QStringLiteral("fg1")};
         return result;
     }
@@ -769,10 +779,10 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     money.entryDate = moment;
     money.replacesEveryLine = b.oldentry;
     money.bill = opdBillRow(b, moment, kind, linkNo);
-    writePatient(b);
+    writePatient(b, patientDrawn);
     if (app().labLinkOn)
         LINKWITHZOVODEDUD(b, labBooking, b.LABCAP);
-    money.lines = opdBillLines(b, moment);
+    money.lines = opdBillLines(b, moment, services.kinds);
     if (!blank(b.tsurgery))
         saveSurgeryEntry(b);
     if (!blank(b.trcptno)) {

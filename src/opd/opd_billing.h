@@ -23,6 +23,7 @@ namespace vitalora {
 
 class Connection;
 class printTarget;
+struct ServiceMasterRow;
 
 // The columns of the service grid; row 0 holds the captions, lines start at row 1.
 namespace opd_col {
@@ -120,6 +121,16 @@ struct OpdBill {
 
     // The lines: rows whose service code is not blank, with their grid row number.
     QList<std::pair<int, QStringList>> lines() const;
+    // The same lines handed to fn (row number, row) in their order, without a copy of them.
+    template <typename Fn>
+    void forEachLine(Fn&& fn) const
+    {
+        for (int i = 0; i < rows.size(); ++i)
+            if (isLine(rows[i]))
+                fn(i + 1, rows[i]);
+    }
+    bool hasLines() const;
+    static bool isLine(const QStringList& row);
 };
 
 // The total, concession, tax, net payable, default amount paid and balance worked out afresh from
@@ -173,8 +184,8 @@ bool fillFromOtherHospital(OpdBill& b, OtherHospitalLink& link, const QString& p
 // Inside the save: for a user who is not a MANAGER while syopchnamt is not Y, a line whose rate
 // differs both from the rate rule's (the bill's panel, patient type and date) and from a rate the
 // line's service was stored with on this bill is refused, unless the rule's rate is 0. Empty when
-// every line may stand.
-QString changedRateRefusal(const OpdBill& b);
+// every line may stand. masters: the services' rows as the save read them already, or null.
+QString changedRateRefusal(const OpdBill& b, const QList<ServiceMasterRow>* masters = nullptr);
 
 // The checks before a save, in their order; the first that fails is returned (a refusal without a
 // message: the day-close guard has told the user already). patientCodeToCome: the save will draw
@@ -188,8 +199,8 @@ Refusal GenerateRct(OpdBill& b);
 // The OPD bill number.
 void Genratebill(OpdBill& b);
 // The registration number of a general bill (series GEN by the department of the first line);
-// refused without a line.
-Refusal getopdno(OpdBill& b, QString& number);
+// refused without a line. department: the first line's department when the caller read it already.
+Refusal getopdno(OpdBill& b, QString& number, const QString* department = nullptr);
 
 // What a save leaves to say after its commit: the other hospital's line that could not be written.
 struct OpdSaveResult {

@@ -324,13 +324,12 @@ void printRcpt(printTarget& w, const OpdBill& b, QObject* form)
 
 // The rate rule inside the save: a user who may not change amounts keeps each line at the rate
 // the rate rule gives it, or at a rate the line was stored with.
-QString changedRateRefusal(const OpdBill& b)
+QString changedRateRefusal(const OpdBill& b, const QList<ServiceMasterRow>* masters)
 {
     // The right is the logged-in user's and the stored setting's, never what the form filled in.
     if (moneyActFree(MoneyAct::TypeCharge))
         return {};
-    const auto lines = b.lines();
-    if (lines.isEmpty())
+    if (!b.hasLines())
         return {};
     // The rates a correction's lines were stored with, by service.
     QMultiHash<QString, qint64> stored;
@@ -351,23 +350,26 @@ QString changedRateRefusal(const OpdBill& b)
     const QString panel = b.teffpanel.trimmed().isEmpty() ? b.txtpanel : b.teffpanel;
     QDateTime when = b.tdate;
     bool opd = true;
-    const ServiceRateBatch rates(codes, b.topdno, when, nullptr, &grid, panel, opd, b.opdType);
-    for (const auto& [row, line] : lines) {
+    const ServiceRateBatch rates(codes, b.topdno, when, nullptr, &grid, panel, opd, b.opdType, masters);
+    QString refusal;
+    b.forEachLine([&](int row, const QStringList& line) {
+        if (!refusal.isEmpty())
+            return;   // the first line refused is told
         const QString code = line.value(opd_col::Service).trimmed();
         const qint64 typed = amountInPaise(toNumber(line.value(opd_col::Rate)));
         const qint64 ruled = amountInPaise(rates.rate(code));
         if (stored.contains(code.toUpper(), typed))
-            continue;
+            return;
         MoneyActFacts facts;
         facts.masterRate = double(ruled) / 100;
         facts.typedRate = double(typed) / 100;
         if (moneyActRefusal(MoneyAct::TypeCharge, facts).isEmpty())
-            continue;
-        return QStringLiteral("You may not change the rate of ") + line.value(opd_col::Name).trimmed() +
-               QStringLiteral(" (line ") + QString::number(row) + QStringLiteral("): its rate is ") +
-               QString::number(double(ruled) / 100, 'f', 2);
-    }
-    return {};
+            return;
+        refusal = QStringLiteral("You may not change the rate of ") + line.value(opd_col::Name).trimmed() +
+                  QStringLiteral(" (line ") + QString::number(row) + QStringLiteral("): its rate is ") +
+                  QString::number(double(ruled) / 100, 'f', 2);
+    });
+    return refusal;
 }
 
 } // namespace vitalora

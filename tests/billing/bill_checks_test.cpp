@@ -202,6 +202,28 @@ TEST_F(BillChecksTest, ServiceRulesForConsultantsAndCodes)
     EXPECT_EQ(kinds.type(QStringLiteral("PK1")), QString()) << "a package that is no service";
     for (const auto& [code, package] : {std::pair{"S3", true}, {" PK1", true}, {"S2", false}, {"S9", false}})
         EXPECT_EQ(kinds.isPackage(QString::fromLatin1(code)), package) << code;
+    // Both for a bill's save, with the services' rows as the rate rule reads them: one statement.
+    statements = 0;
+    dbConnection().setStatementWatcher([&statements](const SqlFragment&) { ++statements; });
+    const BillServiceRules both({QStringLiteral(" S1"), QStringLiteral("S2"), QString(), QStringLiteral("S3 "),
+                                 QStringLiteral("S1"), QStringLiteral("S4"), QStringLiteral("S5"), QStringLiteral("S9"),
+                                 QStringLiteral("PK1")});
+    dbConnection().setStatementWatcher({});
+    EXPECT_EQ(statements, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        EXPECT_EQ(both.consultants.flag(QString::fromLatin1(c.service), c.kind), QString::fromLatin1(c.flag));
+    }
+    EXPECT_EQ(both.consultants.flag(QStringLiteral("PK1"), 0), QString()) << "a package that is no service";
+    EXPECT_EQ(both.kinds.type(QStringLiteral("S2 ")), u"3");
+    EXPECT_EQ(both.kinds.type(QStringLiteral("PK1")), QString());
+    for (const auto& [code, package] : {std::pair{"S3", true}, {" PK1", true}, {"S2", false}, {"S9", false}})
+        EXPECT_EQ(both.kinds.isPackage(QString::fromLatin1(code)), package) << code;
+    QStringList masters;
+    for (const ServiceMasterRow& row : both.masters)
+        masters.append(row.code.trimmed() + u':' + row.type.trimmed());
+    masters.sort();
+    EXPECT_EQ(masters.join(u' '), u"S1: S2:3 S3: S4: S5:") << "the services' rows, no package's";
     EXPECT_FALSE(isCodeUnused(QStringLiteral("R1"))) << "used as a room";
     EXPECT_FALSE(isCodeUnused(QStringLiteral(" ")));
     EXPECT_TRUE(isCodeUnused(QStringLiteral("NEW1")));

@@ -277,6 +277,30 @@ TEST_F(RecordWriterTest, RowsWrittenTogetherReadBackAsEachWrittenAloneWouldWhate
     EXPECT_EQ(cellsOf("qty < 1000"), alone);
 }
 
+// A value every row of a run repeats is sent once for the statement: each row still reads back
+// its own values and the repeated ones, over more rows than one statement takes.
+TEST_F(RecordWriterTest, ValuesTheRowsRepeatReachEveryRowBesideTheirOwn)
+{
+    QList<RecordBuffer> lines;
+    for (int i = 0; i < 420; ++i)
+        lines.append(buffer({{"name", QStringLiteral("same ")}, {"qty", i}, {"amt", 2.5},
+                             {"descr", QStringLiteral("d%1").arg(i % 7)}, {"dt", moment(2024, 3, 1, 8, 15, 20)},
+                             {"flag", true}, {"notes", QString::number(i * 3)}}));
+    insertRecords(QStringLiteral("tmpwriter"), lines);
+    int read = 0;
+    for (Recordset r = rows(); !r.eof(); r.moveNext(), ++read) {
+        SCOPED_TRACE(read);
+        EXPECT_EQ(r.value(QStringLiteral("qty")).toInt(), read);
+        EXPECT_EQ(r.value(QStringLiteral("name")).toString(), u"same");
+        EXPECT_EQ(r.value(QStringLiteral("amt")).toDouble(), 2.5);
+        EXPECT_EQ(r.value(QStringLiteral("descr")).toString(), QStringLiteral("d%1").arg(read % 7));
+        EXPECT_EQ(toDateValue(r.value(QStringLiteral("dt"))), moment(2024, 3, 1, 8, 15));
+        EXPECT_EQ(toNumber(r.value(QStringLiteral("flag"))), 1.0);
+        EXPECT_EQ(r.value(QStringLiteral("notes")).toString(), QString::number(read * 3));
+    }
+    EXPECT_EQ(read, 420);
+}
+
 TEST_F(RecordWriterTest, WritesThatCannotBeBuiltAreRefusedAs1122)
 {
     RecordBuffer unknownColumn = buffer({{"nosuch", 1}});
