@@ -43,7 +43,8 @@ void fillDatabase()
 
 // The rows the save reads and writes, each through a kept statement in one transaction: the last
 // day close and the registration's bounds (its dates and patient), the receipt number drawn from its
-// COUNTER row, the payment row, and the bill's paid amount.
+// COUNTER row, the registration's highest payment serial, the payment row, and the bill's paid
+// amount.
 void rawSave()
 {
     Transaction t;
@@ -51,6 +52,8 @@ void rawSave()
     bench::readKept(QStringLiteral("select pcode, typ, admission, disdate from BILLS where patno = ?"),
                     {QStringLiteral("IP1")});
     const QString receipt = bench::drawKept(QStringLiteral("RCP"));
+    // The payment's serial: the registration's highest one, plus one.
+    bench::readKept(QStringLiteral("select max(sno) from PAYMENT where patno = ?"), {QStringLiteral("IP1")});
     bench::RawMoneyWrites money;
     bench::runKept(QStringLiteral("insert into PAYMENT (patno, BDate, rectno, amt, drcr, PTYPE, pcode, paymode, sno, "
                                   "type) values (?, ?, ?, ?, 'C', 'PA', ?, 'C', 1, 'I')"),

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -220,23 +221,27 @@ QHash<QString, Breach> breachesOf(const QStringList& patnos, Connection& c)
     QHash<QString, Breach> breaches;
     if (patnos.isEmpty())
         return breaches;
+    // Each kind compared in turn: a list after IN would be made into a table at every run.
     const auto sumOf = [](int kind) {
-        return QStringLiteral("sum(case when ptype in (%1) then amt else 0 end)").arg(paymentTypeList(kind).trimmed());
+        QStringList kinds;
+        for (const QString& code : paymentKindCodes(kind))
+            kinds.append(QStringLiteral("ptype = '%1'").arg(code));
+        return QStringLiteral("sum(case when %1 then amt else 0 end)").arg(kinds.join(QStringLiteral(" or ")));
     };
-    QStringList credited;
     // What was collected is spent too by the previous adjustments of other registrations that
     // name its receipts.
-    for (Recordset rs = openRecordset(
-             SqlFragment(QStringLiteral("select patno, %1, %2, %3, (select sum(k.amt) from PAYMENT k where "
-                                        "k.ptype = 'BK' and (k.cancel is null or k.cancel <> 'Y') and k.patno <> "
-                                        "PAYMENT.patno and k.agnstrect in (select r.rectno from PAYMENT r where "
-                                        "r.patno = PAYMENT.patno and (r.cancel is null or r.cancel <> 'Y'))) "
-                                        "from PAYMENT where %4 and ")
-                             .arg(sumOf(payment_kind::Payments), sumOf(payment_kind::Refunds),
-                                  sumOf(payment_kind::Credits), kLive)) +
-                 sqlInList(patnos, false, true, QStringLiteral("patno")) + SqlFragment(QStringLiteral(" group by patno")),
-             adOpenStatic, adLockReadOnly, &c);
-         !rs.eof(); rs.moveNext()) {
+    static const QString kSums =
+        QStringLiteral("select patno, %1, %2, %3, (select sum(k.amt) from PAYMENT k where "
+                       "k.ptype = 'BK' and (k.cancel is null or k.cancel <> 'Y') and k.patno <> "
+                       "PAYMENT.patno and k.agnstrect in (select r.rectno from PAYMENT r where "
+                       "r.patno = PAYMENT.patno and (r.cancel is null or r.cancel <> 'Y'))) "
+                       "from PAYMENT where %4 and ")
+            .arg(sumOf(payment_kind::Payments), sumOf(payment_kind::Refunds), sumOf(payment_kind::Credits), kLive);
+    QStringList credited;
+    // A few plain columns: read through the kept statement as the driver gives them.
+    QSqlQuery& rs = c.runKept(SqlFragment(kSums) + sqlInList(patnos, false, true, QStringLiteral("patno")) +
+                              SqlFragment(QStringLiteral(" group by patno")));
+    while (rs.next()) {
         const QString patno = text(rs.value(0)).toUpper();
         const qint64 collected = amountInPaise(toNumber(rs.value(1))) - amountInPaise(toNumber(rs.value(2))) -
                                  amountInPaise(toNumber(rs.value(4)));
@@ -245,6 +250,7 @@ QHash<QString, Breach> breachesOf(const QStringList& patnos, Connection& c)
         if (amountInPaise(toNumber(rs.value(3))) > 0)
             credited.append(text(rs.value(0)));
     }
+    rs.finish();
     if (credited.isEmpty())
         return breaches;
     const SelectionMoney money(sqlInList(credited, false, true, QStringLiteral("patno")), true, balancePaymentBound(),

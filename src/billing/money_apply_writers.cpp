@@ -9,6 +9,7 @@
 #include "billing/bill_amount.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_sums.h"
+#include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -140,13 +141,27 @@ void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection
 
 void updateBillPaid(const QString& patno, Connection* connection)
 {
+    Connection& c = connection ? *connection : dbConnection();
+    const QString key = patno.trimmed();
     // The bill row is held before the payments are summed: a payment another workstation is saving
     // on the registration is then either counted here or sums after this save, never lost between.
-    executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = paid where patno = ?"), {patno.trimmed()}),
-                 connection);
-    const double paid = sumPaymentsBefore(patno.trimmed(), QStringLiteral("PAYMENT"), openUpperBound(), connection);
-    executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = ? where patno = ?"), {paid, patno.trimmed()}),
-                 connection);
+    // Where rows are held one by one the hold is a statement of its own, so that the sum is read
+    // after any wait for the row (a statement reads what stood when it began); where a write
+    // transaction holds the whole database it is held already.
+    if (const QString hold = c.dialect().lockRowsClause(); !hold.isEmpty())
+        executeKept(SqlFragment(QStringLiteral("select patno from BILLS where patno = ?") + hold, {key}), &c);
+    // The payments' condition is the same for every registration of the database's kind.
+    static QString kindOfPayments;
+    static SqlFragment payments;
+    if (payments.isBlank() || kindOfPayments != app().databaseType) {
+        payments = liveRowsOfGroupBefore(QStringLiteral("PAYMENT"), openUpperBound());
+        kindOfPayments = app().databaseType;
+    }
+    executeKept(SqlFragment(QStringLiteral("update BILLS set paid = coalesce((select sum(amt) from PAYMENT where "
+                                           "patno = ? and "),
+                            {key}) +
+                    payments + SqlFragment(QStringLiteral("), 0) where patno = ?"), {key}),
+                &c);
 }
 
 // ---- The writers beside the step ----

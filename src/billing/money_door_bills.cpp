@@ -99,8 +99,10 @@ bool MoneyDoor::paymentChange(PaymentRow& row, bool insert, Connection& c, Money
     if (!row.panelAdjustment.isEmpty())
         addUpdateField(buffer, QStringLiteral("PANELPSNO"), row.panelAdjustment);
 
-    QString linkNo = lookupField(QStringLiteral("RECTNO"), row.rectno.trimmed(), QStringLiteral("PAYMENT"),
-                                 QStringLiteral("LINKNO"), {}, {}, &c);
+    // A receipt number no row holds has no link number yet.
+    QString linkNo = row.numberUnused ? QString()
+                                      : lookupField(QStringLiteral("RECTNO"), row.rectno.trimmed(),
+                                                    QStringLiteral("PAYMENT"), QStringLiteral("LINKNO"), {}, {}, &c);
     if (linkNo.trimmed().isEmpty()) {
         QString previous;
         linkNo = nextCounter(QStringLiteral("LNO"), previous, 0, &c);

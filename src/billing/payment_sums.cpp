@@ -94,6 +94,16 @@ SqlFragment liveRowsOfGroup(const QString& kind)
     return paymentGroupCondition(kind, openUpperBound());
 }
 
+SqlFragment liveRowsOfGroupBefore(const QString& kind, const QDateTime& before)
+{
+    // Each kind compared in turn: a list after IN would be made into a table at every run.
+    QStringList kinds;
+    for (const QString& code : paymentGroupCodes(kind))
+        kinds.append(QStringLiteral("ptype = '%1'").arg(code));
+    return SqlFragment(QStringLiteral("bdate < ")) + sqlDate(before) + QStringLiteral(" and (") +
+           kinds.join(QStringLiteral(" or ")) + QStringLiteral(") and (cancel is null or cancel <> 'Y')");
+}
+
 double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateTime& before, Connection* connection)
 {
     const SqlFragment sql =

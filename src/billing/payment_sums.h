@@ -29,6 +29,9 @@ double sumPaymentsBefore(const QString& patno, const QString& kind, const QDateT
 // The live rows of the group (as sumPaymentsBefore names them) of any date, as a condition on
 // PAYMENT: what a print lists under the group's heading.
 SqlFragment liveRowsOfGroup(const QString& kind);
+// The rows sumPaymentsBefore sums of every registration, as a condition on PAYMENT that a kept
+// statement runs cheaply (the kinds compared one by one).
+SqlFragment liveRowsOfGroupBefore(const QString& kind, const QDateTime& before);
 
 // sumPaymentsBefore for every registration of BILLS that the condition picks, in one read: keyed
 // by the registration number trimmed and in capitals; a registration without such payments is

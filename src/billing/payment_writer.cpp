@@ -1,6 +1,7 @@
 #include "billing/payment_writer.h"
 
 #include "billing/money_door.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/number_series.h"
 #include "data/queries.h"
@@ -10,10 +11,9 @@ namespace vitalora {
 int nextPaymentSerial(const QString& patno, Connection& c)
 {
     lockSeriesName(c, QStringLiteral("PAYMENT SNO ") + patno.trimmed().toUpper());
-    Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select max(sno) as last from PAYMENT where patno = ?"), {patno.trimmed()}),
-        adOpenStatic, adLockReadOnly, &c);
-    return (rs.eof() ? 0 : int(toNumber(rs.value(QStringLiteral("last"))))) + 1;
+    return int(toNumber(c.runCached(SqlFragment(QStringLiteral("select max(sno) as last from PAYMENT where patno = ?"),
+                                                {patno.trimmed()})))) +
+           1;
 }
 
 bool addPayment(PaymentRow& row, bool insert, Connection* connection)

@@ -32,6 +32,7 @@ struct PaymentRow {
     QString narration;        // descr
     QString splitCode;        // spltrid: the split receipt the row belongs to
     QString panelAdjustment;  // PANELPSNO: the panel adjustment of a credit row (written when given)
+    bool numberUnused = false;  // the receipt number was drawn by this save: no row holds it yet
 };
 
 // The next serial (sno) of the registration's PAYMENT rows, drawn under the registration's serial

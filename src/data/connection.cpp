@@ -820,7 +820,7 @@ void Connection::refuseKeptMoneyWrite(const QString& sql) const
         throw DbError(DbErrorKind::MoneyWriteRefused, moneyWriteRefusal(*table), QStringLiteral("23"));
 }
 
-QVariant Connection::runCached(const SqlFragment& sql)
+QSqlQuery& Connection::runKept(const SqlFragment& sql)
 {
     sendCarried();
     prepareSession(sql.text);
@@ -835,11 +835,25 @@ QVariant Connection::runCached(const SqlFragment& sql)
         query.finish();
         raise(error);
     }
+    return query;
+}
+
+QVariant Connection::runCached(const SqlFragment& sql)
+{
+    QSqlQuery& query = runKept(sql);
     QVariant first;
     if (query.isSelect() && query.next())
         first = query.value(0);
     query.finish();
     return first;
+}
+
+int Connection::runCachedWrite(const SqlFragment& sql)
+{
+    QSqlQuery& query = runKept(sql);
+    const int changed = query.numRowsAffected();
+    query.finish();
+    return changed;
 }
 
 void Connection::clearStatementCache()

@@ -139,6 +139,12 @@ public:
     // Runs a statement through its kept prepared statement (one round trip on PostgreSQL):
     // answers the first column of the first row of a select, else an invalid value.
     QVariant runCached(const SqlFragment& sql);
+    // The same for a write, answering the rows it changed.
+    int runCachedWrite(const SqlFragment& sql);
+    // The same with its rows still to read, for a read of a few plain columns: the caller reads
+    // them with next() and value() (the driver's values: numbers and texts as they are, dates as
+    // the driver gives them) and calls finish() before the connection runs anything else.
+    QSqlQuery& runKept(const SqlFragment& sql);
     void clearStatementCache();
 
     // Called with every statement this connection prepares or runs with values (for the tests

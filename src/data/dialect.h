@@ -70,6 +70,9 @@ public:
     // the database's clock is this workstation's own (a SQLite file is opened by the program on
     // the machine that keeps it), which is then read without a statement.
     virtual QString serverDateQuery() const = 0;
+    // The same moment as an expression a statement holds in place of a value (empty where
+    // serverDateQuery is), so that a write that records it sends no statement for it.
+    virtual QString serverMoment() const { return {}; }
     // A date-time expression moved on by whole calendar days, in the engine's date-time form.
     virtual QString plusDays(const QString& expression, int days) const = 0;
     // The statements that make the connection refuse every write until readOnlyEnd's have run;
@@ -357,6 +360,7 @@ public:
     QString jointStatisticsListQuery() const override;
     QString transactionLockQuery() const override { return QStringLiteral("select pg_advisory_xact_lock(?)"); }
     QString serverDateQuery() const override { return QStringLiteral("SELECT LOCALTIMESTAMP(0) AS MyDate"); }
+    QString serverMoment() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
     QString lockRowsClause() const override { return QStringLiteral(" FOR UPDATE"); }
     QStringList readOnlyBegin(bool nested) const override
     {

@@ -126,24 +126,35 @@ QString reservedMessage(const QString& series, const QString& number)
            number;
 }
 
-// The table of the series that holds the number, or null. Tables the registry does not know give
-// no test.
-const SeriesTable* usedIn(Connection& c, const QString& key, const QString& number, const QString& prefix)
+// The series' tables the registry knows, each with the condition that a row holds the number
+// (a stored text key: apostrophes stand as back-quotes), until each answers false.
+template <typename Each>
+void forEachSeriesTable(Connection& c, const QString& key, const QString& number, const QString& prefix, Each each)
 {
     for (const SeriesTable& t : kSeriesTables) {
         if (key != QLatin1String(t.series))
             continue;
-        const QString name = (t.prefixed ? prefix : QString()) + QString::fromUtf8(t.table);
-        const TableDef* def = c.findTable(name);
+        const TableDef* def = c.findTable((t.prefixed ? prefix : QString()) + QString::fromUtf8(t.table));
         if (!def)
             continue;
-        // The test of a stored text key: apostrophes stand as back-quotes.
-        if (anyRow(c, SqlFragment(QStringLiteral("select count(1) from ") + def->name + QStringLiteral(" where ") +
-                                      QString::fromUtf8(t.column) + QStringLiteral(" = ?"),
-                                  {quoteToTick(number)})))
-            return &t;
+        if (!each(t, SqlFragment(def->name + QStringLiteral(" where ") + QString::fromUtf8(t.column) +
+                                     QStringLiteral(" = ?"),
+                                 {quoteToTick(number)})))
+            return;
     }
-    return nullptr;
+}
+
+// The table of the series that holds the number, or null. Tables the registry does not know give
+// no test.
+const SeriesTable* usedIn(Connection& c, const QString& key, const QString& number, const QString& prefix)
+{
+    const SeriesTable* used = nullptr;
+    forEachSeriesTable(c, key, number, prefix, [&](const SeriesTable& t, const SqlFragment& holds) {
+        if (anyRow(c, SqlFragment(QStringLiteral("select count(1) from ")) + holds))
+            used = &t;
+        return !used;
+    });
+    return used;
 }
 
 QString tidOf(const QString& series, const QString& number)
@@ -181,6 +192,32 @@ struct Draw {
     Taken taken = Taken::No;
     const SeriesTable* table = nullptr;   // where a used number stands
 };
+
+// Records the hand-out of the number when it is free, in one statement: not used in the series'
+// tables (tablesToo; the ones the registry knows) and not handed out before (the key of
+// COUNTERDETAIL, which also stands against another workstation's hand-out of it meanwhile). False
+// when it is taken; usedIn and isNumberReserved then say why.
+bool reserveIfFree(Connection& c, const QString& key, const QString& series, const QString& number,
+                   const QString& prefix, bool tablesToo)
+{
+    SqlFragment free;
+    if (tablesToo)
+        forEachSeriesTable(c, key, number, prefix, [&](const SeriesTable&, const SqlFragment& holds) {
+            free += SqlFragment(free.isBlank() ? QStringLiteral(" where not exists (select 1 from ")
+                                               : QStringLiteral(" and not exists (select 1 from ")) +
+                    holds + QStringLiteral(")");
+            return true;
+        });
+    SqlFragment sql(
+        QStringLiteral("insert into ") + prefix +
+            QStringLiteral("COUNTERDETAIL (TID, CCODE, CURRVAL, SESSIONID, LASTMOD) ") +
+            (free.isBlank() ? QStringLiteral("values (?, ?, ?, '', ") : QStringLiteral("select ?, ?, ?, '', ")),
+        {tidOf(series, number), series, number});
+    sql += serverMinuteValue(c);
+    sql += free.isBlank() ? SqlFragment(QStringLiteral(")")) : free;
+    sql += QStringLiteral(" on conflict do nothing");
+    return c.runCachedWrite(sql) > 0;
+}
 
 // The bill-line series: a used id is passed over in jumps of fifty, at most four times.
 Draw skipAheadBillLine(Connection& c, const QString& key, const QString& series, QString number,
@@ -262,9 +299,9 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
     checkPrefix(tablePrefix);
     Connection& c = connection ? *connection : dbConnection();
     const QString key = series.trimmed().toUpper();
-    // The hand-out's time, read before the series is locked.
-    const QDateTime now = serverDate(&c);
     const bool dailyPath = key == u"GEN" && isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N")));
+    // The daily path's hand-out time, read before the series is held.
+    const QDateTime now = dailyPath ? serverDate(&c) : QDateTime();
     // The day's saved numbers are read before the series is held (the longest read of a draw);
     // what was saved meanwhile was handed out first, and the hand-outs are read under the lock.
     const auto handedOutOfDay = [&](const QString& shape) { return highestHandedOutOfDay(c, key + shape, tablePrefix); };
@@ -304,6 +341,12 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
         return drawn(number);
     }
 
+    // Inside a save the draw's savepoint ends with the save's own release or commit: no statement
+    // of its own. Alone, it commits.
+    const auto handedOut = [&](const QString& number) {
+        scope.leaveToOuter();
+        return drawn(number);
+    };
     for (int retries = retryCount;; ++retries) {
         bool found = false;
         const QString stored = readCounter(c, series, tablePrefix, found);
@@ -319,6 +362,10 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
                             QStringLiteral(" . Please contact your system administrator immediately."),
                         QStringLiteral("nextCounter"));
 
+        // A free number is tested and recorded in one statement; a taken one is looked at again
+        // to say where it stands.
+        if (reserveIfFree(c, key, series, draw.number, tablePrefix, true))
+            return handedOut(draw.number);
         if (const SeriesTable* used = usedIn(c, key, draw.number, tablePrefix)) {
             if (key == u"TRI") {
                 draw = skipAheadBillLine(c, key, series, draw.number, tablePrefix);
@@ -328,20 +375,16 @@ QString nextCounter(const QString& series, QString& previousValue, double, Conne
                     throw Error(err::StatementFailed, usedMessage(*draw.table, draw.number),
                                 QStringLiteral("nextCounter"));
                 }
+                // The id the skip found is free of the lines; whether it was handed out is asked.
+                if (reserveIfFree(c, key, series, draw.number, tablePrefix, false))
+                    return handedOut(draw.number);
+                draw.taken = Taken::Reserved;
             } else {
                 draw.taken = Taken::Used;
                 draw.table = used;
             }
-        }
-        if (draw.taken == Taken::No && isNumberReserved(c, series, draw.number, tablePrefix))
+        } else {
             draw.taken = Taken::Reserved;
-
-        if (draw.taken == Taken::No) {
-            reserveNumber(c, series, draw.number, tablePrefix, now);
-            // Inside a save the draw's savepoint ends with the save's own release or commit: no
-            // statement of its own. Alone, it commits.
-            scope.leaveToOuter();
-            return drawn(draw.number);
         }
 
         // A used or handed-out number is passed over: the next round advances the series once

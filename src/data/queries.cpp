@@ -119,12 +119,15 @@ bool executeQuery(const SqlFragment& sql, Connection* connection, bool silent)
     return true;
 }
 
-qsizetype executeCounted(const SqlFragment& sql, Connection* connection, bool silent)
+namespace {
+
+qsizetype executeLogged(const SqlFragment& sql, Connection* connection, bool silent, bool kept)
 {
     const double start = secondsNow();
     rememberQuery(sql);
     try {
-        const qsizetype changed = connectionOr(connection).execute(sql);
+        Connection& c = connectionOr(connection);
+        const qsizetype changed = kept ? c.runCachedWrite(sql) : c.execute(sql);
         const double taken = secondsNow() - start;
         logQuery(sql, QStringLiteral(" Time Taken ") + QString::number(taken));
         logSlowQuery(sql, taken);
@@ -137,6 +140,18 @@ qsizetype executeCounted(const SqlFragment& sql, Connection* connection, bool si
             msgBox(e.description());
         throw Error(err::StatementFailed, QStringLiteral("Error has ocurred in execution query "));
     }
+}
+
+}  // namespace
+
+qsizetype executeCounted(const SqlFragment& sql, Connection* connection, bool silent)
+{
+    return executeLogged(sql, connection, silent, false);
+}
+
+qsizetype executeKept(const SqlFragment& sql, Connection* connection, bool silent)
+{
+    return executeLogged(sql, connection, silent, true);
 }
 
 bool noRecordFound(const QString& kind, QString& value, const QString& field, const QString& table,
@@ -265,6 +280,14 @@ QDateTime serverDate(Connection* connection)
     }
     // Whole seconds, as the stored form keeps them.
     return localDateTime(value.date(), QTime(value.time().hour(), value.time().minute(), value.time().second()));
+}
+
+SqlFragment serverMinuteValue(Connection& connection)
+{
+    const QString moment = connection.kind() == DbKind::Postgres ? connection.dialect().serverMoment() : QString();
+    if (fixedServerDate().isValid() || moment.isEmpty())
+        return SqlFragment::value(toMinute(serverDate(&connection)));
+    return SqlFragment(connection.dialect().minuteStart(moment));
 }
 
 int fieldPosition(const Recordset& rs, const QString& name)

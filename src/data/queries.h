@@ -39,6 +39,9 @@ qsizetype forEachRow(const SqlFragment& sql, const std::function<void(const Reco
 bool executeQuery(const SqlFragment& sql, Connection* connection = nullptr, bool silent = false);
 // The same, answering the rows the statement changed (what the engine says of it).
 qsizetype executeCounted(const SqlFragment& sql, Connection* connection = nullptr, bool silent = false);
+// executeCounted through the connection's kept statement of the text: for a write that a busy save
+// runs each time (on PostgreSQL one round trip, not a prepare, a run and a release).
+qsizetype executeKept(const SqlFragment& sql, Connection* connection = nullptr, bool silent = false);
 
 // kind "S" (any case): a text key; else a number key. value: apostrophes become back-quotes, in
 // the caller's variable too.
@@ -68,6 +71,10 @@ bool probeTable(const QString& table);
 // a running room day does not depend on the day the suite runs), that moment is given instead.
 QDateTime serverDate(Connection* connection = nullptr);
 void fixServerDate(const QDateTime& moment);   // an invalid moment asks the server again
+// The same moment at the start of its minute (as the record writer writes a date), as a statement's
+// value: the fixed moment or this workstation's clock where one of them stands for the server's,
+// else the server's own expression, so that no statement is sent to read it.
+SqlFragment serverMinuteValue(Connection& connection);
 int fieldPosition(const Recordset& rs, const QString& name);
 QString prefixedFieldList(const QString& table);
 QString quoteIdentifier(const QString& name);

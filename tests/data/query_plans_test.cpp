@@ -206,7 +206,6 @@ TEST_F(QueryPlansTest, NumberDrawsFindTheirRowsThroughTheirIndexes)
 {
     setTuningValue(QStringLiteral("sydailrsop"), QStringLiteral("Y"));
     QString previous;
-    const QString reservation = keyIndex(QStringLiteral("COUNTERDETAIL"));
     const QString handedOut = QStringLiteral("COUNTERDETAIL_CCODE_CURRVAL");
     struct Case {
         const char* what;
@@ -214,10 +213,10 @@ TEST_F(QueryPlansTest, NumberDrawsFindTheirRowsThroughTheirIndexes)
         QList<Route> routes;
     };
     const Case cases[] = {
+        // The hand-out is refused by the reservations' key itself, in the insert that records it.
         {"running series",
          [&] { nextCounter(QStringLiteral("RCP"), previous); },
-         {{"from PAYMENT", "PAYMENT", keyIndex(QStringLiteral("PAYMENT"))},
-          {"COUNTERDETAIL where TID", "COUNTERDETAIL", reservation}}},
+         {{"from PAYMENT", "PAYMENT", keyIndex(QStringLiteral("PAYMENT"))}}},
         {"bill-line ids",
          [&] { nextCounter(QStringLiteral("TRI"), previous); },
          {{"from BILLTR", "BILLTR", QStringLiteral("BILLTR_TRID")}}},

@@ -320,6 +320,9 @@ TEST_F(NewPaymentTest, ANewPaymentWithoutANumberIsSavedUnderADrawnOne)
     EXPECT_EQ(lookupField(QStringLiteral("RECTNO"), e.rectno, QStringLiteral("PAYMENT"), QStringLiteral("amt")).toDouble(),
               500);
     EXPECT_EQ(saved.savedMessage, QStringLiteral("Receipt No ") + e.rectno + QStringLiteral(" saved "));
+    const QString link = lookupField(QStringLiteral("RECTNO"), e.rectno, QStringLiteral("PAYMENT"), QStringLiteral("LINKNO"));
+    EXPECT_FALSE(link.trimmed().isEmpty());
+    EXPECT_EQ(link.trimmed(), counter("LNO").trimmed()) << "a new receipt's link number is drawn with it";
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"),
                         SqlFragment(QStringLiteral("rectno is null or trim(rectno) = ''"))),
               0);

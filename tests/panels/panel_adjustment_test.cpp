@@ -279,7 +279,8 @@ TEST_F(PanelAdjustmentTest, TheSaveChecksTheMarkedBillsInOneReadWhateverTheirNum
     executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, Name) values ('P1', 'Star Health')")));
     int next = 0;
     // The statements of a save of that many new bills that read the bills or sum their payments by
-    // registration (each credit's own writing, its numbers and its bill's paid column, comes apart).
+    // registration (each credit's own writing, its numbers and its bill's paid column with the hold
+    // of the bill row for it, comes apart).
     const auto readsOfSave = [&](int bills) {
         QHash<QString, double> shares;
         for (int i = 0; i < bills; ++i) {
@@ -292,7 +293,7 @@ TEST_F(PanelAdjustmentTest, TheSaveChecksTheMarkedBillsInOneReadWhateverTheirNum
         int reads = 0;
         dbConnection().setStatementWatcher([&](const SqlFragment& q) {
             const QString text = q.text.simplified().toLower();
-            if (text.startsWith(u"select") &&
+            if (text.startsWith(u"select") && !text.endsWith(u"for update") &&
                 ((text.contains(u"from bills") && !text.contains(u"targlinkno")) || text.contains(u"group by patno")))
                 ++reads;
         });

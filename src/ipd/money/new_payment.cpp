@@ -8,6 +8,7 @@
 #include "billing/payment_writer.h"
 #include "billing/registration_money.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/db_error.h"
 #include "data/error.h"
@@ -20,6 +21,7 @@
 #include "data/transaction.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace vitalora {
 
@@ -291,32 +293,29 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
     try {
         Connection& c = dbConnection();
         Transaction scope(c);
-        if (entry.pcode.trimmed().isEmpty())
-            entry.pcode = lookupField(QStringLiteral("PATNO"), entry.patno.trimmed(), QStringLiteral("BILLS"),
-                                      QStringLiteral("PCODE"), {}, {}, &c)
-                              .trimmed();
-        if (drawn) {
-            reserveReceiptNumber(entry);
-            QString drawn = entry.rectno;
-            if (!noRecordFound(QStringLiteral("S"), drawn, QStringLiteral("RECTNO"), QStringLiteral("PAYMENT"), {}, &c)) {
-                result.refusal = QStringLiteral("SORRY NO NEW RECEIPT NO. CAN BE GENERATED.CURRENT Receipt IS ") +
-                                 entry.rectno +
-                                 QStringLiteral(" PLEASE CONSULT YOUR SYSTEM ADMINISTRATOR IMMEDIATELY. Receipt is "
-                                                "not saved.");
-                entry = before;
-                return result;
+        // The registration's patient and bill kind, in one read.
+        QString billKind;
+        {
+            QSqlQuery& bill = c.runKept(
+                SqlFragment(QStringLiteral("select pcode, typ from BILLS where patno = ?"), {entry.patno.trimmed()}));
+            if (bill.next()) {
+                if (entry.pcode.trimmed().isEmpty())
+                    entry.pcode = nullToText(bill.value(0)).trimmed();
+                billKind = nullToText(bill.value(1)).trimmed();
             }
+            bill.finish();
         }
-        // Serials of one registration are drawn one workstation at a time.
-        lockSeriesName(c, QStringLiteral("PAYMENT SNO ") + entry.patno.trimmed().toUpper());
+        // A number drawn here was tested free of the receipts by its draw, under the series' hold:
+        // no row holds it, nor a link number of it.
+        if (drawn)
+            reserveReceiptNumber(entry);
 
         PaymentRow row;
         row.patno = entry.patno.trimmed();
         row.date = entry.date;
-        row.billKind =
-            lookupField(QStringLiteral("PATNO"), row.patno, QStringLiteral("BILLS"), QStringLiteral("typ"), {}, {}, &c)
-                .trimmed();
+        row.billKind = billKind;
         row.rectno = entry.rectno.trimmed();
+        row.numberUnused = drawn;
         row.amt = readTypedAmount(entry.amountText, QStringLiteral("The amount paid")).value;
         row.drcr = QStringLiteral("C");
         row.ptype = entry.ptype.trimmed().toUpper();
