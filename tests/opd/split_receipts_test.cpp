@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // The receipts are dated by the server's day: a day of the month, whenever the suite runs.
+        fixServerDate(on(20));
         app().currentUser = QStringLiteral("CASH1");
         addOpdSeries();
         cacheTuning(QStringLiteral("SYUSRCANRCT"),
