@@ -756,6 +756,14 @@ QVariant Connection::utilityValueOnce(const QString& sql, const QString& carried
         selects_.clear();
         baseTablesSeen_.clear();
     }
+    // SQLite: a savepoint opened and released runs through a kept statement, as a save opens
+    // several (each would be parsed again, a good part of a small save's work).
+    if (kind_ == DbKind::Sqlite && carried.isEmpty() && (head.startsWith(u"SAVEPOINT ") || head.startsWith(u"RELEASE "))) {
+        QSqlQuery& kept = cachedStatement(sql);
+        if (!kept.exec())
+            raise(kept.lastError());
+        return {};
+    }
     QSqlQuery query(database());
     if (carried.isEmpty()) {
         if (!query.exec(sql))
