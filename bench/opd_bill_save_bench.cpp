@@ -100,10 +100,10 @@ void rawSave()
                         in,
                     codes);
     bench::readKept(QStringLiteral("select code from PACKMAST where code in ") + in, codes);
-    const QString pcode = bench::drawKept(QStringLiteral("PAT"));
-    const QString patno = bench::drawKept(QStringLiteral("GEN"));
-    const QString billno = bench::drawKept(QStringLiteral("OBL"));
-    const QString receipt = bench::drawKept(QStringLiteral("RCP"));
+    const QString pcode = bench::drawKept(QStringLiteral("PAT"), QStringLiteral("PATIENT"), QStringLiteral("code"));
+    const QString patno = bench::drawKept(QStringLiteral("GEN"), QStringLiteral("BILLS"), QStringLiteral("patno"));
+    const QString billno = bench::drawKept(QStringLiteral("OBL"), QStringLiteral("BILLS"), QStringLiteral("billno"));
+    const QString receipt = bench::drawKept(QStringLiteral("RCP"), QStringLiteral("PAYMENT"), QStringLiteral("rectno"));
     bench::runKept(QStringLiteral("INSERT INTO PATIENT (code, name, age) VALUES (?, ?, 40)"),
                    {pcode, QStringLiteral("Ravi Kumar")});
     bench::RawMoneyWrites money;

@@ -43,21 +43,22 @@ void fillDatabase()
 
 // The rows the save reads and writes, each through a kept statement in one transaction: the last
 // day close and the registration's bounds (its dates and patient), the receipt number drawn from its
-// COUNTER row, the registration's highest payment serial, the payment row, and the bill's paid
-// amount.
+// COUNTER row and the link number from its own (a new receipt has no link of its own), the
+// registration's highest payment serial, the payment row, and the bill's paid amount.
 void rawSave()
 {
     Transaction t;
     bench::readKept(QStringLiteral("select max(cdate) from DayCloseTab"));
     bench::readKept(QStringLiteral("select pcode, typ, admission, disdate from BILLS where patno = ?"),
                     {QStringLiteral("IP1")});
-    const QString receipt = bench::drawKept(QStringLiteral("RCP"));
+    const QString receipt = bench::drawKept(QStringLiteral("RCP"), QStringLiteral("PAYMENT"), QStringLiteral("rectno"));
+    const QString link = bench::drawKept(QStringLiteral("LNO"), QStringLiteral("PAYMENT"), QStringLiteral("linkno"));
     // The payment's serial: the registration's highest one, plus one.
     bench::readKept(QStringLiteral("select max(sno) from PAYMENT where patno = ?"), {QStringLiteral("IP1")});
     bench::RawMoneyWrites money;
     bench::runKept(QStringLiteral("insert into PAYMENT (patno, BDate, rectno, amt, drcr, PTYPE, pcode, paymode, sno, "
-                                  "type) values (?, ?, ?, ?, 'C', 'PA', ?, 'C', 1, 'I')"),
-                   {QStringLiteral("IP1"), kPaidAt, receipt, 500.0, QStringLiteral("P1")});
+                                  "type, linkno) values (?, ?, ?, ?, 'C', 'PA', ?, 'C', 1, 'I', ?)"),
+                   {QStringLiteral("IP1"), kPaidAt, receipt, 500.0, QStringLiteral("P1"), link});
     bench::runKept(QStringLiteral("update BILLS set paid = ? where patno = ?"), {500.0, QStringLiteral("IP1")});
     money.journal(QStringLiteral("PAYMENT"), QStringLiteral("rectno"), receipt);
     t.commit();

@@ -51,7 +51,7 @@ qint64 readKept(const QString& sql, const QVariantList& values)
     return rows;
 }
 
-QString drawKept(const QString& series)
+QString drawKept(const QString& series, const QString& table, const QString& column)
 {
     QSqlQuery& read = runKept(QStringLiteral("select VALUE from COUNTER where NAME = ?"), {series});
     const QString value = read.next() ? read.value(0).toString() : QString();
@@ -63,6 +63,9 @@ QString drawKept(const QString& series)
     const QString next = value.left(digits) + QStringLiteral("%1").arg(value.mid(digits).toLongLong() + 1,
                                                                          int(value.size() - digits), 10, QLatin1Char('0'));
     runKept(QStringLiteral("update COUNTER set VALUE = ? where NAME = ?"), {next, series});
+    readKept(QStringLiteral("select count(*) from %1 where %2 = ?").arg(table, column), {next});
+    runKept(QStringLiteral("insert into COUNTERDETAIL (TID, CCODE, CURRVAL, SESSIONID, LASTMOD) values (?, ?, ?, '', ?)"),
+            {series + next, series, next, QDateTime::currentDateTime()});
     return next;
 }
 

@@ -22,9 +22,11 @@ namespace vitalora::bench {
 QSqlQuery& runKept(const QString& sql, const QVariantList& values = {});
 // A kept select read through (readThrough) and finished; gives its rows.
 qint64 readKept(const QString& sql, const QVariantList& values = {});
-// The next value of a number series as the plainest draw reads and writes it: its COUNTER row read
-// and written back with the value after it (kept statements), inside the caller's transaction.
-QString drawKept(const QString& series);
+// The next value of a number series as the plainest draw reads and writes what a draw must: its
+// COUNTER row read and written back with the value after it, the value looked for in the table
+// that holds the series' documents (table and column), and its hand-out recorded in COUNTERDETAIL
+// (kept statements), inside the caller's transaction.
+QString drawKept(const QString& series, const QString& table, const QString& column);
 
 // A raw side's writes of the money tables, made as the program makes its own: inside a write permit
 // of the connection opened for them and closed after, as the money door opens its own (on SQLite
