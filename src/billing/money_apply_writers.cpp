@@ -70,11 +70,10 @@ void writeBillTotals(const QString& patno, Connection* connection)
 {
     const QString key = patno.trimmed();
     LineTotals totals;
-    Recordset lines = openRecordset(
-        SqlFragment(QStringLiteral("select amt, consp from BILLTR where patno = ? and ") + kLiveLines, {key}),
-        adOpenStatic, adLockReadOnly, connection);
-    for (; !lines.eof(); lines.moveNext())
-        totals.add(toNumber(lines.value(QStringLiteral("amt"))), toNumber(lines.value(QStringLiteral("consp"))));
+    // The lines read as they come, in the order the select gives them: a bill's lines are many.
+    forEachRow(SqlFragment(QStringLiteral("select amt, consp from BILLTR where patno = ? and ") + kLiveLines, {key}),
+               [&totals](const Recordset& line) { totals.add(toNumber(line.value(0)), toNumber(line.value(1))); }, {},
+               connection, true);
     Recordset stored = openRecordset(SqlFragment(QStringLiteral("select typ, consa from BILLS where patno = ?"), {key}),
                                      adOpenStatic, adLockReadOnly, connection);
     const double consa = stored.eof() ? 0 : toNumber(stored.value(1));
