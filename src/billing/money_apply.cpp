@@ -186,6 +186,23 @@ SqlFragment keyCondition(const QStringList& columns, const QList<const RowChange
             values.append(change->keyValues.value(0));
         return sqlInList(values, true, true, columns.first());
     }
+    // Changes that differ in their last key column only (a surgery's groups): that column in a
+    // list, the others once.
+    const qsizetype last = columns.size() - 1;
+    const bool sharedHead = changes.size() > 1 && std::all_of(changes.cbegin(), changes.cend(), [&](const RowChange* c) {
+        return c->keyValues.mid(0, last) == changes.first()->keyValues.mid(0, last);
+    });
+    if (sharedHead) {
+        QStringList parts;
+        for (qsizetype k = 0; k < last; ++k)
+            parts.append(columns[k] + QStringLiteral(" = ?"));
+        QVariantList values;
+        for (const RowChange* change : changes)
+            values.append(change->keyValues.value(last));
+        return SqlFragment(QStringLiteral("(") + parts.join(QStringLiteral(" and ")) + QStringLiteral(" and"),
+                           changes.first()->keyValues.mid(0, last)) +
+               sqlInList(values, true, true, columns[last]) + QStringLiteral(")");
+    }
     SqlFragment where(QStringLiteral("("));
     for (qsizetype i = 0; i < changes.size(); ++i) {
         if (i > 0)

@@ -69,15 +69,21 @@ double netBillAmount(const LineTotals& lines, double consa, bool wholeUnits)
 void writeBillTotals(const QString& patno, Connection* connection)
 {
     const QString key = patno.trimmed();
+    // The lines summed by the engine as it reads them, one after the other in the order it finds
+    // them (a NULL adds nothing), with the bill's kind and own concession: one statement, one row.
+    Recordset stored = openRecordset(
+        SqlFragment(QStringLiteral("select b.typ, b.consa, l.gross, l.concession from BILLS b, (select sum(amt) as "
+                                   "gross, sum(amt * consp / 100) as concession from BILLTR where patno = ? and ") +
+                        kLiveLines + QStringLiteral(") l where b.patno = ?"),
+                    {key, key}),
+        adOpenStatic, adLockReadOnly, connection);
+    if (stored.eof())
+        return; // no bill to write
     LineTotals totals;
-    // The lines read as they come, in the order the select gives them: a bill's lines are many.
-    forEachRow(SqlFragment(QStringLiteral("select amt, consp from BILLTR where patno = ? and ") + kLiveLines, {key}),
-               [&totals](const Recordset& line) { totals.add(toNumber(line.value(0)), toNumber(line.value(1))); }, {},
-               connection, true);
-    Recordset stored = openRecordset(SqlFragment(QStringLiteral("select typ, consa from BILLS where patno = ?"), {key}),
-                                     adOpenStatic, adLockReadOnly, connection);
-    const double consa = stored.eof() ? 0 : toNumber(stored.value(1));
-    totals = billLineTotals(totals, stored.eof() ? QString() : nullToText(stored.value(0)));
+    totals.gross = toNumber(stored.value(2));
+    totals.concession = toNumber(stored.value(3));
+    const double consa = toNumber(stored.value(1));
+    totals = billLineTotals(totals, nullToText(stored.value(0)));
 
     RecordBuffer bill;
     addUpdateField(bill, QStringLiteral("totalamt"), totals.gross);
