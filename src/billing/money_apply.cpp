@@ -981,10 +981,15 @@ private:
                     updateBillPaid(patno, &c_);
             return;
         }
+        // A registration whose totals and paid amount are both worked out: one read for both.
         for (const QString& patno : std::as_const(paid))
-            updateBillPaid(patno, &c_);
+            if (!totals_.contains(patno, Qt::CaseInsensitive))
+                updateBillPaid(patno, &c_);
         for (const QString& patno : std::as_const(totals_))
-            writeBillTotals(patno, &c_);
+            if (paid.contains(patno, Qt::CaseInsensitive))
+                updateBillTotals(patno, &c_);
+            else
+                writeBillTotals(patno, &c_);
     }
 
     MoneyChange& change_;

@@ -65,17 +65,23 @@ double netBillAmount(const LineTotals& lines, double consa, bool wholeUnits)
 
 } // namespace
 
-// The bill's totals from its live lines, its paid amount aside.
-void writeBillTotals(const QString& patno, Connection* connection)
+namespace {
+
+// The bill's totals from its live lines, and with paid its live payments (as updateBillPaid sums
+// them): the lines and payments summed by the engine as it reads them, one after the other in the
+// order it finds them (a NULL adds nothing), with the bill's kind and own concession, in one
+// statement; then one write.
+void writeTotalsOf(const QString& key, bool paid, Connection* connection)
 {
-    const QString key = patno.trimmed();
-    // The lines summed by the engine as it reads them, one after the other in the order it finds
-    // them (a NULL adds nothing), with the bill's kind and own concession: one statement, one row.
+    SqlFragment select(QStringLiteral("select b.typ, b.consa, l.gross, l.concession"));
+    if (paid)
+        select = select + SqlFragment(QStringLiteral(", (select sum(amt) from PAYMENT where patno = ? and "), {key}) +
+                 liveRowsOfGroup(QStringLiteral("PAYMENT")) + QStringLiteral(")");
     Recordset stored = openRecordset(
-        SqlFragment(QStringLiteral("select b.typ, b.consa, l.gross, l.concession from BILLS b, (select sum(amt) as "
-                                   "gross, sum(amt * consp / 100) as concession from BILLTR where patno = ? and ") +
-                        kLiveLines + QStringLiteral(") l where b.patno = ?"),
-                    {key, key}),
+        select + SqlFragment(QStringLiteral(" from BILLS b, (select sum(amt) as gross, sum(amt * consp / 100) as "
+                                            "concession from BILLTR where patno = ? and ") +
+                                 kLiveLines + QStringLiteral(") l where b.patno = ?"),
+                             {key, key}),
         adOpenStatic, adLockReadOnly, connection);
     if (stored.eof())
         return; // no bill to write
@@ -89,15 +95,28 @@ void writeBillTotals(const QString& patno, Connection* connection)
     addUpdateField(bill, QStringLiteral("totalamt"), totals.gross);
     addUpdateField(bill, QStringLiteral("dptcons"), totals.concession);
     addUpdateField(bill, QStringLiteral("amt"), netBillAmount(totals, consa, roundsToWholeUnits()));
+    if (paid)
+        addUpdateField(bill, QStringLiteral("paid"), toNumber(stored.value(4)));
     updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, SqlFragment(QStringLiteral("patno = ?"), {key}),
                     connection);
 }
 
+} // namespace
 
-void updateBillTotals(const QString& patno, Connection* connection)
+void writeBillTotals(const QString& patno, Connection* connection)
 {
-    writeBillTotals(patno, connection);
-    updateBillPaid(patno, connection);
+    writeTotalsOf(patno.trimmed(), false, connection);
+}
+
+void updateBillTotals(const QString& patno, Connection* connection, bool holdRow)
+{
+    const QString key = patno.trimmed();
+    // As updateBillPaid: the bill row held before the payments are summed (a refusal raised as the
+    // engine gives it, as the bill's own write would).
+    if (holdRow)
+        (connection ? *connection : dbConnection())
+            .execute(SqlFragment(QStringLiteral("update BILLS set paid = paid where patno = ?"), {key}));
+    writeTotalsOf(key, true, connection);
 }
 
 void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection)
