@@ -16,10 +16,13 @@ class Connection;
 
 // totalamt = the sum of the live lines' amounts (status not "C"), dptcons = their concessions
 // (amt × consp / 100, in paise; an OPD bill's rounded as its save rounds them, roundedOpdConcession),
-// amt = net − consa rounded (whole units with syrndoff Y, else 2 decimals; halves to even); and
-// paid as updateBillPaid has it, the bill row held first (holdRow false: a row the caller's
-// transaction holds already). One read and one write after the hold.
-void updateBillTotals(const QString& patno, Connection* connection = nullptr, bool holdRow = true);
+// amt = net − consa rounded (whole units with syrndoff Y, else 2 decimals; halves to even); then
+// updateBillPaid.
+void updateBillTotals(const QString& patno, Connection* connection = nullptr);
+// The same totals and paid amount in one read and one write: with holdRow the bill row held first
+// as updateBillPaid holds it (the apply step's recount); without, a row the caller's transaction
+// holds already (a door's recount of one registration).
+void updateBillTotalsAndPaid(const QString& patno, bool holdRow, Connection* connection = nullptr);
 // The same totals of the bill alone, its paid amount left as it is (the apply step recounts paid
 // amounts on their own).
 void writeBillTotals(const QString& patno, Connection* connection = nullptr);

@@ -987,7 +987,7 @@ private:
                 updateBillPaid(patno, &c_);
         for (const QString& patno : std::as_const(totals_))
             if (paid.contains(patno, Qt::CaseInsensitive))
-                updateBillTotals(patno, &c_);
+                updateBillTotalsAndPaid(patno, true, &c_);
             else
                 writeBillTotals(patno, &c_);
     }

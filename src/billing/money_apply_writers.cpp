@@ -108,14 +108,18 @@ void writeBillTotals(const QString& patno, Connection* connection)
     writeTotalsOf(patno.trimmed(), false, connection);
 }
 
-void updateBillTotals(const QString& patno, Connection* connection, bool holdRow)
+void updateBillTotals(const QString& patno, Connection* connection)
+{
+    writeBillTotals(patno, connection);
+    updateBillPaid(patno, connection);
+}
+
+void updateBillTotalsAndPaid(const QString& patno, bool holdRow, Connection* connection)
 {
     const QString key = patno.trimmed();
-    // As updateBillPaid: the bill row held before the payments are summed (a refusal raised as the
-    // engine gives it, as the bill's own write would).
+    // As updateBillPaid: the bill row held before the payments are summed (a failure told as its is).
     if (holdRow)
-        (connection ? *connection : dbConnection())
-            .execute(SqlFragment(QStringLiteral("update BILLS set paid = paid where patno = ?"), {key}));
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = paid where patno = ?"), {key}), connection);
     writeTotalsOf(key, true, connection);
 }
 
