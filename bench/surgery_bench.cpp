@@ -174,7 +174,9 @@ void BM_SurgerySave(benchmark::State& state)
     }
     startFromEmptyLog(sqlite);
     double total = 0;
+    int statements = 0;
     for (auto _ : state) {
+        bench::StatementCount count;
         total += bench::secondsOf([&] {
             if (raw) {
                 rawSave(sqlite);
@@ -184,8 +186,10 @@ void BM_SurgerySave(benchmark::State& state)
                     state.SkipWithError(o.message.toStdString().c_str());
             }
         });
+        statements = count.statements;
     }
     state.counters["lines"] = 60;
+    state.counters["statements"] = statements;
     if (!raw && rawSeconds > 0)
         state.counters["vs_raw"] = total / double(state.iterations()) / rawSeconds;
 }

@@ -19,6 +19,10 @@ class Connection;
 // amt = net − consa rounded (whole units with syrndoff Y, else 2 decimals; halves to even); then
 // updateBillPaid.
 void updateBillTotals(const QString& patno, Connection* connection = nullptr);
+// The same totals and paid amount in one read and one write: with holdRow the bill row held first
+// as updateBillPaid holds it (the apply step's recount); without, a row the caller's transaction
+// holds already (a door's recount of one registration).
+void updateBillTotalsAndPaid(const QString& patno, bool holdRow, Connection* connection = nullptr);
 // The same totals of the bill alone, its paid amount left as it is (the apply step recounts paid
 // amounts on their own).
 void writeBillTotals(const QString& patno, Connection* connection = nullptr);

@@ -187,6 +187,23 @@ SqlFragment keyCondition(const QStringList& columns, const QList<const RowChange
             values.append(change->keyValues.value(0));
         return sqlInList(values, true, true, columns.first());
     }
+    // Changes that differ in their last key column only (a surgery's groups): that column in a
+    // list, the others once.
+    const qsizetype last = columns.size() - 1;
+    const bool sharedHead = changes.size() > 1 && std::all_of(changes.cbegin(), changes.cend(), [&](const RowChange* c) {
+        return c->keyValues.mid(0, last) == changes.first()->keyValues.mid(0, last);
+    });
+    if (sharedHead) {
+        QStringList parts;
+        for (qsizetype k = 0; k < last; ++k)
+            parts.append(columns[k] + QStringLiteral(" = ?"));
+        QVariantList values;
+        for (const RowChange* change : changes)
+            values.append(change->keyValues.value(last));
+        return SqlFragment(QStringLiteral("(") + parts.join(QStringLiteral(" and ")) + QStringLiteral(" and"),
+                           changes.first()->keyValues.mid(0, last)) +
+               sqlInList(values, true, true, columns[last]) + QStringLiteral(")");
+    }
     SqlFragment where(QStringLiteral("("));
     for (qsizetype i = 0; i < changes.size(); ++i) {
         if (i > 0)
@@ -513,11 +530,17 @@ private:
             const QList<int>& members = groups[group];
             const RowChange& first = change_.rows[members.first()];
             const TableRules& rules = *rulesOf(first.table);
+            // A deletion is a money change whatever its row holds: the dated columns are read only
+            // to see what an update changes.
+            const bool deletesOnly = std::all_of(members.cbegin(), members.cend(), [this](int i) {
+                return change_.rows[i].action == RowAction::Delete;
+            });
             QStringList columns = first.keyColumns;
             for (const QStringList* list : {&rules.stored, &rules.dated})
-                for (const QString& column : *list)
-                    if (!columns.contains(column))
-                        columns.append(column);
+                if (list == &rules.stored || !deletesOnly)
+                    for (const QString& column : *list)
+                        if (!columns.contains(column))
+                            columns.append(column);
             columnsRead_.push_back(std::make_unique<QHash<QString, int>>());
             QHash<QString, int>& at = *columnsRead_.back();
             for (qsizetype k = 0; k < columns.size(); ++k)
@@ -638,77 +661,114 @@ private:
         const QString code = text(icode).toUpper();
         const bool runningStay = !code.isEmpty() && text(power).compare(code, Qt::CaseInsensitive) == 0 &&
                                  text(adate).compare(QLatin1String("N"), Qt::CaseInsensitive) == 0;
-        const QDateTime when = toMinute(toDateValue(date, QDateTime()));
         const double quantity = toNumber(qty);
         return {text(patno).toUpper(),
                 code,
-                when.isValid() ? when.toSecsSinceEpoch() / 60 : 0,
+                minuteOf(date),
                 amountInPaise(toNumber(rate)),
                 runningStay ? 0 : qRound64(quantity * 1000),
                 runningStay ? 0 : amountInPaise(toNumber(amt)),
                 text(status).compare(QLatin1String("C"), Qt::CaseInsensitive) == 0,
                 quantity < 0};
     }
+    // The minute of a line's day and time as the clock on the wall shows it (as it is stored): no
+    // time zone is looked up for it. 0 when it is no date.
+    static qint64 minuteOf(const QVariant& date)
+    {
+        QDateTime when = toDateValue(date, QDateTime());
+        if (!when.isValid())
+            return 0;
+        if (when.timeSpec() != Qt::LocalTime)
+            when = when.toLocalTime();
+        const QTime time = when.time();
+        return when.date().toJulianDay() * 1440 + time.hour() * 60 + time.minute();
+    }
+    struct LineColumns {
+        QString patno = QStringLiteral("PATNO"), icode = QStringLiteral("ICODE"), power = QStringLiteral("POWER"),
+                date = QStringLiteral("BDATE"), qty = QStringLiteral("QTY"), rate = QStringLiteral("RATE"),
+                amt = QStringLiteral("AMT"), adate = QStringLiteral("ADATE"), status = QStringLiteral("STATUS");
+    };
+    static const LineColumns& lineColumns()
+    {
+        static const LineColumns columns;
+        return columns;
+    }
+    static LineMoney storedLineMoney(const StoredRow& s)
+    {
+        const LineColumns& c = lineColumns();
+        return lineMoney(s.value(c.patno), s.value(c.icode), s.value(c.power), s.value(c.date), s.value(c.qty),
+                         s.value(c.rate), s.value(c.amt), s.value(c.adate), s.value(c.status));
+    }
+    static LineMoney newLineMoney(const RecordBuffer& row)
+    {
+        const LineColumns& c = lineColumns();
+        const auto value = [&row](const QString& column) {
+            const QVariant* v = valueOf(row, column);
+            return v ? *v : QVariant();
+        };
+        return lineMoney(value(c.patno), value(c.icode), value(c.power), value(c.date), value(c.qty), value(c.rate),
+                         value(c.amt), value(c.adate), value(c.status));
+    }
 
     // The lines the change removes against those it writes, matched by their money: what is
     // removed or added is judged (its day open; a removed reversal or cancelled line refused when
-    // lines are written in its place); what stands for itself is not.
+    // lines are written in its place); what stands for itself is not. Each line's money is worked
+    // out once; both sides sorted by it are walked together, lines of the same money paired in the
+    // order they come.
     void matchLines()
     {
-        std::map<LineMoney, int> kept;
-        const auto value = [](const RecordBuffer& row, const char* column) {
-            const QVariant* v = valueOf(row, QString::fromLatin1(column));
-            return v ? *v : QVariant();
-        };
+        const QString& date = lineColumns().date;
         QList<int> added;
         for (int i = 0; i < change_.rows.size(); ++i) {
             const RowChange& row = change_.rows[i];
             if (row.table == u"BILLTR" && row.action == RowAction::Insert)
                 added.append(i);
         }
+        const auto newDate = [&](int i) {
+            const QVariant* v = valueOf(change_.rows[i].values, date);
+            return toDateValue(v ? *v : QVariant(), QDateTime());
+        };
         if (replaced_.isEmpty()) {
             // Nothing removed: every line is new, judged by its own day.
             for (int i : std::as_const(added))
-                earliest(toDateValue(value(change_.rows[i].values, "BDATE"), QDateTime()));
+                earliest(newDate(i));
             return;
         }
+        std::vector<std::pair<LineMoney, int>> removed;
+        std::vector<std::pair<LineMoney, int>> written;
+        std::vector<char> removedStays(size_t(replaced_.size()), 0);
         if (!added.isEmpty()) {
-            for (const StoredRow* s : std::as_const(replaced_))
-                ++kept[lineMoney(s->value(QStringLiteral("PATNO")), s->value(QStringLiteral("ICODE")),
-                                 s->value(QStringLiteral("POWER")), s->value(QStringLiteral("BDATE")),
-                                 s->value(QStringLiteral("QTY")), s->value(QStringLiteral("RATE")),
-                                 s->value(QStringLiteral("AMT")), s->value(QStringLiteral("ADATE")),
-                                 s->value(QStringLiteral("STATUS")))];
+            removed.reserve(size_t(replaced_.size()));
+            for (qsizetype k = 0; k < replaced_.size(); ++k)
+                removed.emplace_back(storedLineMoney(*replaced_[k]), int(k));
+            written.reserve(size_t(added.size()));
+            for (int i : std::as_const(added))
+                written.emplace_back(newLineMoney(change_.rows[i].values), i);
+            std::sort(removed.begin(), removed.end());
+            std::sort(written.begin(), written.end());
         }
-        std::map<LineMoney, int> matched;
-        for (int i : std::as_const(added)) {
-            const RecordBuffer& row = change_.rows[i].values;
-            const LineMoney money =
-                lineMoney(value(row, "PATNO"), value(row, "ICODE"), value(row, "POWER"), value(row, "BDATE"),
-                          value(row, "QTY"), value(row, "RATE"), value(row, "AMT"), value(row, "ADATE"),
-                          value(row, "STATUS"));
-            if (int& left = kept[money]; left > 0) {
-                --left;
-                ++matched[money];
-                continue;
+        size_t r = 0;
+        for (size_t w = 0; w < written.size();) {
+            if (r < removed.size() && removed[r].first < written[w].first) {
+                ++r;
+            } else if (r < removed.size() && !(written[w].first < removed[r].first)) {
+                removedStays[size_t(removed[r].second)] = 1;
+                ++r;
+                ++w;
+            } else {
+                earliest(newDate(written[w].second));
+                ++w;
             }
-            earliest(toDateValue(value(row, "BDATE"), QDateTime()));
         }
-        for (const StoredRow* s : std::as_const(replaced_)) {
-            const LineMoney money = lineMoney(s->value(QStringLiteral("PATNO")), s->value(QStringLiteral("ICODE")),
-                                            s->value(QStringLiteral("POWER")), s->value(QStringLiteral("BDATE")),
-                                            s->value(QStringLiteral("QTY")), s->value(QStringLiteral("RATE")),
-                                            s->value(QStringLiteral("AMT")), s->value(QStringLiteral("ADATE")),
-                                            s->value(QStringLiteral("STATUS")));
-            if (int& same = matched[money]; same > 0) {
-                --same;
+        for (qsizetype k = 0; k < replaced_.size(); ++k) {
+            const StoredRow* s = replaced_[k];
+            if (removedStays[size_t(k)]) {
                 if (change_.keepsMarkedLines)
                     checkLine(*s, change_.rows[s->change]);
                 continue;
             }
-            if (const QDateTime date = toDateValue(s->value(QStringLiteral("BDATE")), QDateTime());
-                !isPlaceholderDate(date))
-                earliest(date);
+            if (const QDateTime when = toDateValue(s->value(date), QDateTime()); !isPlaceholderDate(when))
+                earliest(when);
             checkLine(*s, change_.rows[s->change]);
         }
     }
@@ -927,10 +987,15 @@ private:
                     updateBillPaid(patno, &c_);
             return;
         }
+        // A registration whose totals and paid amount are both worked out: one read for both.
         for (const QString& patno : std::as_const(paid))
-            updateBillPaid(patno, &c_);
+            if (!totals_.contains(patno, Qt::CaseInsensitive))
+                updateBillPaid(patno, &c_);
         for (const QString& patno : std::as_const(totals_))
-            writeBillTotals(patno, &c_);
+            if (paid.contains(patno, Qt::CaseInsensitive))
+                updateBillTotalsAndPaid(patno, true, &c_);
+            else
+                writeBillTotals(patno, &c_);
     }
 
     MoneyChange& change_;

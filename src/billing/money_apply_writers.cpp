@@ -66,34 +66,62 @@ double netBillAmount(const LineTotals& lines, double consa, bool wholeUnits)
 
 } // namespace
 
-// The bill's totals from its live lines, its paid amount aside.
-void writeBillTotals(const QString& patno, Connection* connection)
+namespace {
+
+// The bill's totals from its live lines, and with paid its live payments (as updateBillPaid sums
+// them): the lines and payments summed by the engine as it reads them, one after the other in the
+// order it finds them (a NULL adds nothing), with the bill's kind and own concession, in one
+// statement; then one write.
+void writeTotalsOf(const QString& key, bool paid, Connection* connection)
 {
-    const QString key = patno.trimmed();
-    LineTotals totals;
-    Recordset lines = openRecordset(
-        SqlFragment(QStringLiteral("select amt, consp from BILLTR where patno = ? and ") + kLiveLines, {key}),
+    SqlFragment select(QStringLiteral("select b.typ, b.consa, l.gross, l.concession"));
+    if (paid)
+        select = select + SqlFragment(QStringLiteral(", (select sum(amt) from PAYMENT where patno = ? and "), {key}) +
+                 liveRowsOfGroup(QStringLiteral("PAYMENT")) + QStringLiteral(")");
+    Recordset stored = openRecordset(
+        select + SqlFragment(QStringLiteral(" from BILLS b, (select sum(amt) as gross, sum(amt * consp / 100) as "
+                                            "concession from BILLTR where patno = ? and ") +
+                                 kLiveLines + QStringLiteral(") l where b.patno = ?"),
+                             {key, key}),
         adOpenStatic, adLockReadOnly, connection);
-    for (; !lines.eof(); lines.moveNext())
-        totals.add(toNumber(lines.value(QStringLiteral("amt"))), toNumber(lines.value(QStringLiteral("consp"))));
-    Recordset stored = openRecordset(SqlFragment(QStringLiteral("select typ, consa from BILLS where patno = ?"), {key}),
-                                     adOpenStatic, adLockReadOnly, connection);
-    const double consa = stored.eof() ? 0 : toNumber(stored.value(1));
-    totals = billLineTotals(totals, stored.eof() ? QString() : nullToText(stored.value(0)));
+    if (stored.eof())
+        return; // no bill to write
+    LineTotals totals;
+    totals.gross = toNumber(stored.value(2));
+    totals.concession = toNumber(stored.value(3));
+    const double consa = toNumber(stored.value(1));
+    totals = billLineTotals(totals, nullToText(stored.value(0)));
 
     RecordBuffer bill;
     addUpdateField(bill, QStringLiteral("totalamt"), totals.gross);
     addUpdateField(bill, QStringLiteral("dptcons"), totals.concession);
     addUpdateField(bill, QStringLiteral("amt"), netBillAmount(totals, consa, roundsToWholeUnits()));
+    if (paid)
+        addUpdateField(bill, QStringLiteral("paid"), toNumber(stored.value(4)));
     updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, SqlFragment(QStringLiteral("patno = ?"), {key}),
                     connection);
 }
 
+} // namespace
+
+void writeBillTotals(const QString& patno, Connection* connection)
+{
+    writeTotalsOf(patno.trimmed(), false, connection);
+}
 
 void updateBillTotals(const QString& patno, Connection* connection)
 {
     writeBillTotals(patno, connection);
     updateBillPaid(patno, connection);
+}
+
+void updateBillTotalsAndPaid(const QString& patno, bool holdRow, Connection* connection)
+{
+    const QString key = patno.trimmed();
+    // As updateBillPaid: the bill row held before the payments are summed (a failure told as its is).
+    if (holdRow)
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = paid where patno = ?"), {key}), connection);
+    writeTotalsOf(key, true, connection);
 }
 
 void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection)

@@ -122,35 +122,28 @@ void MoneyDoor::replaceSurgeryLines(const QString& surgeryCode, const QString& p
     using namespace ipd_door;
     Operation op(connection ? *connection : dbConnection());
     const QString code = surgeryCode.trimmed();
-    for (RecordBuffer& line : lines)
-        if (nullToText(valueOf(line, "patno")).trimmed().compare(patno.trimmed(), Qt::CaseInsensitive) != 0 ||
-            nullToText(valueOf(line, "surgerycode")).trimmed().compare(code, Qt::CaseInsensitive) != 0 ||
-            toDateValue(valueOf(line, "bdate"), QDateTime()) != date)
+    static const QString kPatno = QStringLiteral("PATNO");
+    static const QString kCode = QStringLiteral("SURGERYCODE");
+    static const QString kDate = QStringLiteral("BDATE");
+    const auto field = [](const RecordBuffer& line, const QString& column) {
+        const updateData* f = line.find(column);
+        return f ? f->colval : QVariant();
+    };
+    const QString p = patno.trimmed();
+    for (const RecordBuffer& line : std::as_const(lines))
+        if (nullToText(field(line, kPatno)).trimmed().compare(p, Qt::CaseInsensitive) != 0 ||
+            nullToText(field(line, kCode)).trimmed().compare(code, Qt::CaseInsensitive) != 0 ||
+            toDateValue(field(line, kDate), QDateTime()) != date)
             throw Error(err::InvalidProcedureCall, QStringLiteral("A line of another surgery was given with ") + code,
                         QStringLiteral("MoneyDoor::replaceSurgeryLines"));
     MoneyChange change;
     change.recountTotals = true;
     change.registrations.append(patno.trimmed());
-    // The surgery's lines of its groups 1 to 6: by the surgery's code when it has no other, else by
-    // their keys.
-    const QString key = QString::fromLatin1(kSurrogateKey);
-    QVariantList grouped;
-    bool others = false;
-    for (Recordset rs = openRecordset(
-             SqlFragment(QStringLiteral("select %1, tabval from BILLTR where surgerycode = ?").arg(key), {code}),
-             adOpenStatic, adLockReadOnly, &op.connection());
-         !rs.eof(); rs.moveNext()) {
-        const double group = toNumber(rs.value(1));
-        if (group >= 1 && group <= 6)
-            grouped.append(rs.value(0));
-        else
-            others = true;
-    }
-    if (!others)
-        change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("SURGERYCODE")}, {code}));
-    else
-        for (const QVariant& line : std::as_const(grouped))
-            change.add(RowChange::remove(QStringLiteral("BILLTR"), {key}, {line}));
+    // The surgery's lines of its groups 1 to 6, by the surgery's code and group (its lines of any
+    // other group stay): the step reads them once and removes them in one statement.
+    for (int group = 1; group <= 6; ++group)
+        change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("SURGERYCODE"), QStringLiteral("TABVAL")},
+                                     {code, group}));
     const LentRows lent(lines, change, QStringLiteral("BILLTR"));
     applyMoneyChange(change, op.connection());
     op.finish();

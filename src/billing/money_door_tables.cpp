@@ -400,7 +400,10 @@ void MoneyDoor::recountBillTotals(const QStringList& patnos, Connection* connect
 {
     Operation op(connection ? *connection : dbConnection());
     // The totals are what the stored lines already make: written as the bill's own save writes them.
-    if (!patnos.isEmpty())
+    // One registration (a new admission's): its sums in one read, as the many's are read.
+    if (patnos.size() == 1)
+        updateBillTotalsAndPaid(patnos.first(), false, &op.connection());
+    else if (!patnos.isEmpty())
         updateBillTotalsOf(sqlInList(patnos, false, true, QStringLiteral("patno")), &op.connection());
     op.finish();
 }

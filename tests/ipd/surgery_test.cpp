@@ -281,6 +281,28 @@ TEST_F(SurgeryTest, TheDeleteRemovesEveryLineAndRecomputesTheTotals)
     EXPECT_EQ(totals(), totalsBefore);
 }
 
+// A save replaces the lines of the surgery's six groups only: lines that carry its number
+// outside them (no group, another group: older data) stay, and the bill counts them still.
+TEST_F(SurgeryTest, ASaveAgainReplacesTheSurgerysGroupsAndLeavesItsNumbersOtherLines)
+{
+    ASSERT_TRUE(saveSurgery(sheet()).done);
+    const QDateTime day(QDate(2026, 3, 4), QTime(0, 0));
+    executeQuery(SqlFragment(QStringLiteral("insert into BILLTR (patno, sno, icode, qty, rate, amt, bdate, surgerycode, "
+                                            "tabval) values (?, '1', 'NUR', 1, 150, 150, ?, 'S0001', null), "
+                                            "(?, '2', 'NUR', 1, 150, 150, ?, 'S0001', 7)"),
+                             {patno, day, patno, day}));
+    const double before = toNumber(billField(patno, "totalamt"));
+    SurgerySheet again = sheet();
+    again.stored = true;
+    again.fg2.clear();
+    ASSERT_TRUE(saveSurgery(again).done);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                        SqlFragment(QStringLiteral("surgerycode = 'S0001' and (tabval is null or tabval = 7)"))),
+              2);
+    EXPECT_EQ(lines().size(), 9) << "seven lines of its groups and the two others";
+    EXPECT_EQ(toNumber(billField(patno, "totalamt")), before + 300 - 360 - 701) << "counted again from every live line";
+}
+
 // The save and the delete check the day close and the typed charges themselves.
 TEST_F(SurgeryTest, AClosedDayOrAChargeTheMoneyRuleRefusesWritesNothing)
 {

@@ -86,19 +86,30 @@ SurgeryOutcome surgeryConsultantRefusal(const QList<QStringList>& rows, const ch
     return {};
 }
 
-RecordBuffer surgeryLine(const SurgerySheet& sheet, int group, const QString& sno)
+// The columns every line of the sheet carries, its group and number left to each line.
+RecordBuffer surgeryLineStart(const SurgerySheet& sheet)
 {
     RecordBuffer line;
     const QDateTime day = localDateTime(sheet.kvdate1, QTime(0, 0));
     addUpdateField(line, QStringLiteral("patno"), sheet.Text1.trimmed());
     addUpdateField(line, QStringLiteral("surgerycode"), sheet.TEXT3.trimmed());
-    addUpdateField(line, QStringLiteral("tabval"), group);
-    addUpdateField(line, QStringLiteral("sno"), sno);
+    addUpdateField(line, QStringLiteral("tabval"), 0);
+    addUpdateField(line, QStringLiteral("sno"), QString());
     addUpdateField(line, QStringLiteral("bdate"), day);
     addUpdateField(line, QStringLiteral("fromdate"), day);
     addUpdateField(line, QStringLiteral("todate"), day);
     addUpdateField(line, QStringLiteral("power"), kSurgeryPower);
     addUpdateField(line, QStringLiteral("consp"), 0);
+    return line;
+}
+
+RecordBuffer surgeryLine(const RecordBuffer& start, int group, const QString& sno)
+{
+    static const QString kGroup = QStringLiteral("TABVAL");
+    static const QString kNumber = QStringLiteral("SNO");
+    RecordBuffer line = start;
+    line.find(kGroup)->colval = group;
+    line.find(kNumber)->colval = sno;
     return line;
 }
 
@@ -151,6 +162,7 @@ QHash<QString, QString> serviceTypes(const QList<QStringList>& rows)
 QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
 {
     QList<RecordBuffer> lines;
+    const RecordBuffer start = surgeryLineStart(sheet);
     // Of the other charges, a service of type 3 names itself as the line's consultant.
     const QHash<QString, QString> otherTypes = serviceTypes(sheet.FG4);
     const auto doctorLines = [&](const QList<QStringList>& rows, int group) {
@@ -159,7 +171,7 @@ QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
             const QString code = surgeryCell(row, doctor_col::Code).trimmed();
             if (code.isEmpty())
                 continue;
-            RecordBuffer line = surgeryLine(sheet, group, QString::number(r + 1));
+            RecordBuffer line = surgeryLine(start, group, QString::number(r + 1));
             addUpdateField(line, QStringLiteral("icode"), code);
             addUpdateField(line, QStringLiteral("descr"), surgeryCell(row, doctor_col::Name));
             addUpdateField(line, QStringLiteral("cons"), surgeryCell(row, doctor_col::Doctor).trimmed());
@@ -176,7 +188,7 @@ QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
             const QString code = surgeryCell(row, item_col::Code).trimmed();
             if (code.isEmpty())
                 continue;
-            RecordBuffer line = surgeryLine(sheet, group, QString::number(r + 1));
+            RecordBuffer line = surgeryLine(start, group, QString::number(r + 1));
             addUpdateField(line, QStringLiteral("icode"), code);
             addUpdateField(line, QStringLiteral("descr"), surgeryCell(row, item_col::Name));
             if (group == surgery_tab::Other && otherTypes.value(code).trimmed() == u"3")
@@ -190,7 +202,7 @@ QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
     const auto theatreLine = [&](const QString& code, const QString& name, const QString& amount, int group) {
         if (code.trimmed().isEmpty())
             return;
-        RecordBuffer line = surgeryLine(sheet, group, QStringLiteral("1"));
+        RecordBuffer line = surgeryLine(start, group, QStringLiteral("1"));
         addUpdateField(line, QStringLiteral("icode"), code.trimmed());
         addUpdateField(line, QStringLiteral("descr"), name);
         addUpdateField(line, QStringLiteral("qty"), 1);
