@@ -225,86 +225,6 @@ QString keyOf(const QStringList& columns, const QVariantList& values)
     return parts.join(QChar(0x1f));
 }
 
-// A registration's distance outside each bound, in paise (0 when inside), with what to undo.
-struct Breach {
-    qint64 collectedShort = 0; // money collected below 0
-    qint64 creditedOver = 0;   // credit notes above what the bill charges
-};
-
-// The breaches of the registrations, in a fixed number of statements for any number of them:
-// one of their payments, then their bills' charges for those with a live credit note.
-QHash<QString, Breach> breachesOf(const QStringList& patnos, Connection& c)
-{
-    QHash<QString, Breach> breaches;
-    if (patnos.isEmpty())
-        return breaches;
-    // Each kind compared in turn: a list after IN would be made into a table at every run.
-    const auto sumOf = [](int kind) {
-        QStringList kinds;
-        for (const QString& code : paymentKindCodes(kind))
-            kinds.append(QStringLiteral("ptype = '%1'").arg(code));
-        return QStringLiteral("sum(case when %1 then amt else 0 end)").arg(kinds.join(QStringLiteral(" or ")));
-    };
-    // What was collected is spent too by the previous adjustments of other registrations that
-    // name its receipts.
-    static const QString kSums =
-        QStringLiteral("select patno, %1, %2, %3, (select sum(k.amt) from PAYMENT k where "
-                       "k.ptype = 'BK' and (k.cancel is null or k.cancel <> 'Y') and k.patno <> "
-                       "PAYMENT.patno and k.agnstrect in (select r.rectno from PAYMENT r where "
-                       "r.patno = PAYMENT.patno and (r.cancel is null or r.cancel <> 'Y'))) "
-                       "from PAYMENT where %4 and ")
-            .arg(sumOf(payment_kind::Payments), sumOf(payment_kind::Refunds), sumOf(payment_kind::Credits), kLive);
-    QStringList credited;
-    // A few plain columns: read through the kept statement as the driver gives them.
-    QSqlQuery& rs = c.runKept(SqlFragment(kSums) + sqlInList(patnos, false, true, QStringLiteral("patno")) +
-                              SqlFragment(QStringLiteral(" group by patno")));
-    while (rs.next()) {
-        const QString patno = text(rs.value(0)).toUpper();
-        const qint64 collected = amountInPaise(toNumber(rs.value(1))) - amountInPaise(toNumber(rs.value(2))) -
-                                 amountInPaise(toNumber(rs.value(4)));
-        if (collected < 0)
-            breaches[patno].collectedShort = -collected;
-        if (amountInPaise(toNumber(rs.value(3))) > 0)
-            credited.append(text(rs.value(0)));
-    }
-    rs.finish();
-    if (credited.isEmpty())
-        return breaches;
-    const SelectionMoney money(sqlInList(credited, false, true, QStringLiteral("patno")), true, balancePaymentBound(),
-                               &c);
-    for (const QString& patno : std::as_const(credited)) {
-        const MoneyRoom room = moneyRoomOf(money.moneyNow(patno, QStringLiteral("PROV")));
-        if (room.chargeable < 0)
-            breaches[patno.toUpper()].creditedOver = -room.chargeable;
-    }
-    return breaches;
-}
-
-QString lastLiveOf(const QString& patno, int kind, Connection& c)
-{
-    Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select rectno from PAYMENT where patno = ? and ") + kLive +
-                        QStringLiteral(" and ptype in "),
-                    {patno}) +
-            sqlInList(paymentKindCodes(kind), false, false, QString(), true) +
-            SqlFragment(QStringLiteral(" order by bdate desc, sno desc")),
-        adOpenStatic, adLockReadOnly, &c);
-    return rs.eof() ? QString() : text(rs.value(0));
-}
-
-QString breachRefusal(const QString& patno, const Breach& breach, Connection& c)
-{
-    if (breach.collectedShort > 0)
-        return QStringLiteral("Registration No. %1 would be left with less than nothing collected (%2): cancel "
-                              "Refund No. %3 first")
-            .arg(patno, QString::number(double(-breach.collectedShort) / 100, 'f', 2),
-                 lastLiveOf(patno, payment_kind::Refunds, c));
-    return QStringLiteral("Registration No. %1 would be credited more than its bill charges (%2 over): cancel "
-                          "Credit Note No. %3 first")
-        .arg(patno, QString::number(double(breach.creditedOver) / 100, 'f', 2),
-             lastLiveOf(patno, payment_kind::Credits, c));
-}
-
 class Step {
 public:
     Step(MoneyChange& change, Connection& c) : change_(change), c_(c) {}
@@ -323,20 +243,20 @@ public:
         if (earliest_.isValid())
             checkStoredDate(earliest_, c_);
         checkClaims();
-        const QHash<QString, Breach> after = breachesOf(touched_, c_);
+        const QHash<QString, BoundBreach> after = boundBreachesOf(touched_, c_);
         if (!after.isEmpty()) {
             // Outside a bound after the change: judged against the amounts before it. What to undo
             // first is named as the change leaves it.
             QHash<QString, QString> refusals;
             for (auto it = after.constBegin(); it != after.constEnd(); ++it)
-                refusals.insert(it.key(), breachRefusal(registrationNamed(it.key()), *it, c_));
+                refusals.insert(it.key(), boundBreachRefusal(registrationNamed(it.key()), *it, c_));
             savepoint.rollback();
-            const QHash<QString, Breach> before = breachesOf(after.keys(), c_);
+            const QHash<QString, BoundBreach> before = boundBreachesOf(after.keys(), c_);
             for (const QString& patno : std::as_const(touched_)) {
                 const auto it = after.constFind(patno.toUpper());
                 if (it == after.constEnd())
                     continue;
-                const Breach was = before.value(it.key());
+                const BoundBreach was = before.value(it.key());
                 if (it->collectedShort > was.collectedShort || it->creditedOver > was.creditedOver)
                     throw SaveRefused(refusals.value(it.key()));
             }

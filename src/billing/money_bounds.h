@@ -7,7 +7,9 @@
 
 #include "billing/registration_money.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace vitalora {
 
@@ -38,5 +40,20 @@ MoneyRoom moneyRoomOf(const RegistrationMoney& m);
 QString refundBoundRefusal(const QString& patno, double amount, double replaced = 0);
 // The refusal of a credit note of amount on the registration; empty when it may be written.
 QString creditNoteBoundRefusal(const QString& patno, double amount, double replaced = 0);
+
+class Connection;
+
+// A registration's distance outside each bound, in paise (0 when inside).
+struct BoundBreach {
+    qint64 collectedShort = 0; // money collected below 0
+    qint64 creditedOver = 0;   // credit notes above what the bill charges
+};
+
+// The breaches of the registrations (keyed by their numbers in capitals), read on the connection in
+// a fixed number of statements for any number of them: one of their payments, then their bills'
+// charges for those with a live credit note.
+QHash<QString, BoundBreach> boundBreachesOf(const QStringList& patnos, Connection& c);
+// The clerk's refusal of a breach of the registration: the refund or credit note to cancel first.
+QString boundBreachRefusal(const QString& patno, const BoundBreach& breach, Connection& c);
 
 } // namespace vitalora
