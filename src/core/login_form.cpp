@@ -1,6 +1,7 @@
 #include "core/login_form.h"
 
 #include "core/login.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/error.h"
@@ -246,7 +247,7 @@ passwdfrm::passwdfrm(QWidget* parent) : QDialog(parent)
 void passwdfrm::ok()
 {
     if (const auto role = roleForPassword(Text1->text(), passwd, manpass)) {
-        app().currentRole = *role;
+        setLoggedInRole(*role);
         quitform = false;
         accept();
         return;

@@ -167,6 +167,11 @@ QString whoRefusal(const ActRule& rule, const MoneyActFacts& facts)
 
 }  // namespace
 
+void setLoggedInRole(const QString& role)
+{
+    app().currentRole = role;
+}
+
 bool moneyActFree(MoneyAct act)
 {
     const ActRule& rule = ruleOf(act);

@@ -45,6 +45,9 @@ struct MoneyActFacts {
     double typedRate = 0;    // TypeCharge, TypeBillRate: the rate typed
 };
 
+// The role of the user who logged in (start-up, the password form; tests set it the same way).
+void setLoggedInRole(const QString& role);
+
 // Empty when the logged-in user may make the act with these facts, else the refusal to show.
 QString moneyActRefusal(MoneyAct act, const MoneyActFacts& facts = {});
 

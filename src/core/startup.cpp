@@ -7,6 +7,7 @@
 #include "core/login_form.h"
 #include "core/main_database.h"
 #include "core/main_window.h"
+#include "core/money_acts.h"
 #include "core/page_headings.h"
 #include "core/startup_rules.h"
 #include "core/welcome_form.h"
@@ -212,7 +213,7 @@ MainOutcome Main()
     if (handler.startupFailed)
         endProgram(1);
     handler.run([&] {
-        app().currentRole = row->role;
+        setLoggedInRole(row->role);
         app().userRecpNo = row->recpNo;
         app().userDeptBill = row->deptBill;
     });
