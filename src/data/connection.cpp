@@ -942,23 +942,4 @@ Connection& dbConnection()
     return *state.dbConnection;
 }
 
-void createPostgresDatabase(const QString& serverConnectString, const QString& name, const QString& templateName)
-{
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    if (!identifier.match(name).hasMatch() || (!templateName.isEmpty() && !identifier.match(templateName).hasMatch()))
-        throw Error(err::InvalidProcedureCall, QStringLiteral("Not a database name: %1").arg(name));
-    ConnectionString cs = ConnectionString::parse(serverConnectString);
-    cs.set(QStringLiteral("Database"), QStringLiteral("postgres"));
-    Connection server;
-    server.open(cs.toString(), QStringLiteral("POSTGRES"));
-    server.executeUtility(templateName.isEmpty()
-                              ? QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
-                                               "LC_CTYPE 'C'")
-                                    .arg(name)
-                              // A copy of the template's files: for a small template much cheaper than
-                              // writing every page to the log (the default since PostgreSQL 15).
-                              : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY")
-                                    .arg(name, templateName));
-}
-
 }  // namespace vitalora

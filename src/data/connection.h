@@ -322,8 +322,15 @@ std::function<QString()>& sessionSetUpColumns();
 Connection& dbConnection();
 
 // Creates an empty PostgreSQL database with the C collation (so that ordering matches SQLite's
-// NOCASE), through a connection to the server's maintenance database. name must be an identifier
-// that the program made, never a user's text.
+// NOCASE), through a connection to the server's maintenance database, where nothing else runs; then,
+// in a session on the new database, its citext (createCaseBlindText). A copy of a template holds what
+// the template holds. name must be an identifier that the program made, never a user's text.
 void createPostgresDatabase(const QString& serverConnectString, const QString& name, const QString& templateName = {});
+
+// PostgreSQL: the citext extension, which every text column's type is, made in the connection's
+// database where it is missing, by the database's owner (a trusted extension since PostgreSQL 13):
+// at the database's creation and by the schema upgrade, never at a session's set-up. Two
+// workstations meeting here on a new database are serialised.
+void createCaseBlindText(Connection& connection);
 
 }  // namespace vitalora

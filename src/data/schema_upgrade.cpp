@@ -554,6 +554,8 @@ UpgradeReport upgradeSchema(Connection& connection)
             }
         } unlock{connection};
         Transaction all(connection);
+        // Every text column is citext: a database made by the server's administrator has none yet.
+        createCaseBlindText(connection);
         Upgrade(connection, report, false).run();
         raiseMoneyTriggers(connection);
         all.commit();

@@ -1,10 +1,11 @@
 // A connection's sessions: the options a PostgreSQL session opens with, its set-up, the reopen of
 // a lost session, the end of the one it replaces, and the outcome of a save whose COMMIT answer was
-// lost. And, on SQLite, the file the connection opened.
+// lost. And, on SQLite, the file the connection opened; on PostgreSQL, a new database and its citext.
 
 #include "data/connection.h"
 
 #include "data/app_state.h"
+#include "data/db_error.h"
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/money_writes.h"
@@ -340,18 +341,6 @@ void Connection::setUpPostgresSession()
                           : QString();
         }
     }
-    QSqlQuery probe = runOnce(SqlFragment(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'")), true);
-    if (!probe.next()) {
-        // Two workstations may meet here on a new database; serialise them.
-        utilityValueOnce(QStringLiteral("SELECT pg_advisory_lock(74657301)"));
-        try {
-            utilityValueOnce(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-        } catch (...) {
-            utilityValueOnce(QStringLiteral("SELECT pg_advisory_unlock(74657301)"));
-            throw;
-        }
-        utilityValueOnce(QStringLiteral("SELECT pg_advisory_unlock(74657301)"));
-    }
 }
 
 void Connection::reopenLost()
@@ -579,6 +568,68 @@ void Connection::refuseMovedFile() const
                                    "stays in the form. Put the file back, or close the program and start it again.")
                         .arg(QDir::toNativeSeparators(sqlitePath_)),
                     QStringLiteral("SQLITE_MOVED"));
+}
+
+void createCaseBlindText(Connection& connection)
+{
+    static const QString probe = QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'");
+    if (connection.kind() != DbKind::Postgres || connection.utilityValue(probe).isValid())
+        return;
+    connection.executeUtility(QStringLiteral("SELECT pg_advisory_lock(74657301)"));
+    struct Unlock {
+        Connection& c;
+        ~Unlock()
+        {
+            try {
+                c.executeUtility(QStringLiteral("SELECT pg_advisory_unlock(74657301)"));
+            } catch (...) {
+            }
+        }
+    } unlock{connection};
+    connection.executeUtility(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+}
+
+void createPostgresDatabase(const QString& serverConnectString, const QString& name, const QString& templateName)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!identifier.match(name).hasMatch() || (!templateName.isEmpty() && !identifier.match(templateName).hasMatch()))
+        throw Error(err::InvalidProcedureCall, QStringLiteral("Not a database name: %1").arg(name));
+    ConnectionString cs = ConnectionString::parse(serverConnectString);
+    cs.set(QStringLiteral("Database"), QStringLiteral("postgres"));
+    {
+        // On the maintenance database nothing runs but the creation.
+        Connection server;
+        server.open(cs.toString(), QStringLiteral("POSTGRES"));
+        try {
+            server.executeUtility(templateName.isEmpty()
+                                      ? QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                                       "LC_COLLATE 'C' LC_CTYPE 'C'")
+                                            .arg(name)
+                                      // A copy of the template's files: for a small template much cheaper
+                                      // than writing every page to the log (the default since PostgreSQL 15).
+                                      : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY")
+                                            .arg(name, templateName));
+        } catch (const DbError& e) {
+            if (e.nativeCode() != u"42501" || !templateName.isEmpty())
+                throw;
+            // A login that may not create databases: the statement that makes this one, for its
+            // owner, as the program would.
+            QString login = cs.value({"User", "uid", "User Id", "Username"}).trimmed();
+            if (!QRegularExpression(QStringLiteral("^[a-z_][a-z0-9_]*$")).match(login).hasMatch())
+                login = QLatin1Char('"') + login.replace(u'"', QStringLiteral("\"\"")) + QLatin1Char('"');
+            throw DbError(DbErrorKind::Other,
+                          QStringLiteral("Ask the server's administrator to run: CREATE DATABASE %1 OWNER %2 TEMPLATE "
+                                         "template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C';")
+                              .arg(name, login),
+                          e.nativeCode());
+        }
+    }
+    if (!templateName.isEmpty())
+        return;   // the copy holds what its template holds, citext among it
+    cs.set(QStringLiteral("Database"), name);
+    Connection created;
+    created.open(cs.toString(), QStringLiteral("POSTGRES"));
+    createCaseBlindText(created);
 }
 
 }  // namespace vitalora

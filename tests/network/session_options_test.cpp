@@ -128,8 +128,9 @@ QStringList serverTimers(Connection& c)
 }
 
 // The protocol messages a session's opening sends (the startup message, the set-up statements and
-// the first select): the server's timers are set inside that select, adding none.
-constexpr int kOpeningMessages = 14;
+// the first select; nothing probes for citext, which the database got at its creation): the
+// server's timers are set inside that select, adding none.
+constexpr int kOpeningMessages = 13;
 
 TEST_F(SessionOptionsTest, TheServerKeepsTheStringsKeepalivesOrTheProgramsAtNoCostOfAMessage)
 {
