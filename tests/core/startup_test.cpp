@@ -145,6 +145,16 @@ protected:
         server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
     }
 
+    // PostgreSQL: whether the database holds the citext extension, asked as the test's login.
+    bool holdsCitext(const QString& database) const
+    {
+        ConnectionString cs = ConnectionString::parse(testConnectString_);
+        cs.set(QStringLiteral("Database"), database);
+        Connection c;
+        c.open(cs.toString(), QStringLiteral("POSTGRES"));
+        return c.utilityValue(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'")).isValid();
+    }
+
     bool recentQueryContains(const QString& part) const
     {
         for (const QString& q : recentQueryTexts())
@@ -332,7 +342,55 @@ TEST_F(StartupTest, ANewDatabaseIsCreatedOnlyAfterTheUserAgrees)
         EXPECT_EQ(ConnectionString::parse(written.connectionString).value({"Database"}), name);
         EXPECT_EQ(written.dbPassword, ConnectionString::parse(testConnectString_).value({"Password"}));
         EXPECT_FALSE(written.connectionString.contains(written.dbPassword));
+        // Made by a login that may create databases and is no superuser, with citext in it from its
+        // creation; the server's maintenance database was only asked and never given any.
+        EXPECT_TRUE(holdsCitext(name));
+        EXPECT_FALSE(holdsCitext(QStringLiteral("postgres")));
     }
+}
+
+TEST_F(StartupTest, ALoginThatMayNotCreateDatabasesIsToldTheStatementAndOpensTheDatabaseItMakes)
+{
+    if (!testingOnPostgres())
+        GTEST_SKIP() << "a database server's logins";
+    dbConnection().close();
+    ServerLogin login(QStringLiteral("vt_nocreate"));
+    login.make(QStringLiteral("NOCREATEDB"));
+    const QString name = QStringLiteral("vt_asked_%1").arg(QCoreApplication::applicationPid());
+    const QString statement = QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8' "
+                                             "LC_COLLATE 'C' LC_CTYPE 'C';")
+                                  .arg(name, login.name());
+    ui().expectMessage(QStringLiteral("does not exist"), MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("Ask the server's administrator to run: ") + statement);
+    modal().expectForm(QStringLiteral("frmVELConnectionStr"), [&](QWidget* f) {
+        chooseServer(f, login.connectString(QStringLiteral("postgres")), name);
+        clickSave(f);
+        EXPECT_TRUE(f->isVisible()) << "the form stays while the administrator runs the statement";
+        ServerLogin::asServerAdmin({statement.chopped(1)});
+        clickSave(f);   // the database is there now, and empty
+    });
+    for (int i = 0; i < 2; ++i)
+        modal().expectForm(QStringLiteral("frmFirstPassword"), [](QWidget* f) { giveFirstPassword(f, QStringLiteral("abc")); });
+    ASSERT_EQ(Main(), MainOutcome::Restart);
+    ui().verifyDone();
+    modal().verifyDone();
+    EXPECT_EQ(ConnectionString::parse(readConnectionFile().connectionString).value({"User"}), login.name());
+
+    // The next start brings the schema up as the database's owner, citext first.
+    expectLogin(QStringLiteral("ZEV"), QStringLiteral("ABC"));
+    closeMainWindowWhenRunning();
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    EXPECT_TRUE(dbConnection().tableExists(QStringLiteral("USERROLE")));
+    EXPECT_TRUE(dbConnection().utilityValue(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'")).isValid());
+    EXPECT_EQ(dbConnection()
+                  .select(SqlFragment(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public' AND "
+                                                     "tableowner <> ?"),
+                                      {login.name()}))
+                  .value(0)
+                  .toInt(),
+              0);
+    EXPECT_FALSE(holdsCitext(QStringLiteral("postgres")));
+    dbConnection().close();
 }
 
 TEST_F(StartupTest, AGarbageConnectionFileLeadsToTheConnectionFormAndStaysUntilANewChoiceIsSaved)

@@ -4,6 +4,7 @@
 
 #include "data/connection.h"
 #include "data/connection_string.h"
+#include "data/error.h"
 #include "data/schema_upgrade.h"
 
 #include <QCollator>
@@ -17,6 +18,8 @@
 namespace vitalora::test {
 
 namespace {
+
+const QString kAdmin = QStringLiteral("vitalora_admin");
 
 QString serverPrograms()
 {
@@ -73,6 +76,11 @@ QString OwnCluster::connectString(const QString& database) const
     return QStringLiteral("Host=127.0.0.1;Port=%1;Database=%2;User=vitalora;").arg(port_).arg(database);
 }
 
+QString OwnCluster::adminConnectString() const
+{
+    return QStringLiteral("Host=127.0.0.1;Port=%1;Database=postgres;User=%2;").arg(port_).arg(kAdmin);
+}
+
 bool OwnCluster::runAsServer(const QString& program, const QStringList& arguments, int timeoutMs)
 {
     QProcess p;
@@ -125,11 +133,20 @@ bool OwnCluster::initAndStart(const QStringList& settings)
         return false;
     settings_ = settings;
     port_ = freeLocalPort();
-    if (!runAsServer(QStringLiteral("initdb"), {QStringLiteral("-D"), dataFolder(), QStringLiteral("-U"),
-                                                 QStringLiteral("vitalora"), QStringLiteral("--auth=trust"),
-                                                 QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C")}))
+    if (!runAsServer(QStringLiteral("initdb"), {QStringLiteral("-D"), dataFolder(), QStringLiteral("-U"), kAdmin,
+                                                 QStringLiteral("--auth=trust"), QStringLiteral("-E"),
+                                                 QStringLiteral("UTF8"), QStringLiteral("--locale=C")}) ||
+        !pgCtl({QStringLiteral("start")}))
         return false;
-    return pgCtl({QStringLiteral("start")});
+    try {
+        Connection admin;
+        admin.open(adminConnectString(), QStringLiteral("POSTGRES"));
+        admin.executeUtility(QStringLiteral("CREATE ROLE vitalora LOGIN NOSUPERUSER CREATEDB NOCREATEROLE"));
+    } catch (const Error& e) {
+        failure_ = QStringLiteral("the program's login: ") + e.description();
+        return false;
+    }
+    return true;
 }
 
 bool OwnCluster::standbyOf(const OwnCluster& primary)
@@ -140,7 +157,7 @@ bool OwnCluster::standbyOf(const OwnCluster& primary)
     port_ = freeLocalPort();
     if (!runAsServer(QStringLiteral("pg_basebackup"),
                      {QStringLiteral("-h"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(primary.port()),
-                      QStringLiteral("-U"), QStringLiteral("vitalora"), QStringLiteral("-D"), dataFolder(),
+                      QStringLiteral("-U"), kAdmin, QStringLiteral("-D"), dataFolder(),
                       QStringLiteral("-R"), QStringLiteral("-X"), QStringLiteral("stream"), QStringLiteral("-c"),
                       QStringLiteral("fast")}))
         return false;

@@ -2,7 +2,9 @@
 // A PostgreSQL cluster of one test's own, for the tests that restart a server, end its sessions or
 // make a standby of it (never the shared test server). initdb in a temporary folder, run as the
 // postgres user when the test runs as root, listening on 127.0.0.1 and a free port only, with
-// trust for the local login (nothing else can reach it).
+// trust for the local login (nothing else can reach it). The program's login (vitalora) is made as a
+// hospital's administrator makes it, no superuser and CREATEDB; the cluster's own superuser, which
+// made it, does what only it may (a standby's base backup, ALTER SYSTEM).
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,8 @@ public:
     QString dataFolder() const;
     // The program's connection string for database on this cluster.
     QString connectString(const QString& database) const;
+    // The cluster's own superuser on its maintenance database.
+    QString adminConnectString() const;
 
     // A new cluster, started, with the settings given (-c name=value each).
     bool initAndStart(const QStringList& settings = {});

@@ -105,8 +105,10 @@ protected:
         ASSERT_TRUE(standby.made());
         ASSERT_TRUE(standby.standbyOf(primary)) << standby.failure().toStdString();
         if (synchronous) {
-            dbConnection().executeUtility(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = '*'"));
-            dbConnection().executeUtility(QStringLiteral("SELECT pg_reload_conf()"));
+            Connection admin;
+            admin.open(primary.adminConnectString(), QStringLiteral("POSTGRES"));
+            admin.executeUtility(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = '*'"));
+            admin.executeUtility(QStringLiteral("SELECT pg_reload_conf()"));
         }
         dbConnection().close();
     }
@@ -235,7 +237,7 @@ TEST_F(OwnServerTest, AFailoverToAPromotedStandbyLosesNoSaveAndDoublesNone)
     ASSERT_TRUE(standby.standbyOf(primary)) << standby.failure().toStdString();
     {
         Connection admin;
-        admin.open(primary.connectString(QStringLiteral("hospital")), QStringLiteral("POSTGRES"));
+        admin.open(primary.adminConnectString(), QStringLiteral("POSTGRES"));
         admin.executeUtility(QStringLiteral("ALTER SYSTEM SET synchronous_standby_names = '*'"));
         admin.executeUtility(QStringLiteral("SELECT pg_reload_conf()"));
     }

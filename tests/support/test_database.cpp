@@ -3,6 +3,8 @@
 #include "support/database_pool.h"
 
 #include "data/app_state.h"
+#include "data/connection_string.h"
+#include "data/error.h"
 #include "data/queries.h"
 #include "data/register_all.h"
 #include "data/schema/data_steps.h"
@@ -13,6 +15,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QLockFile>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +149,62 @@ void openParentTestDatabase()
     app().databaseType = spec.left(bar);
     app().connectString = spec.mid(bar + 1);
     dbConnection().open(app().connectString, app().databaseType);
+}
+
+ServerLogin::ServerLogin(const QString& stem)
+    : name_(QStringLiteral("%1_%2").arg(stem).arg(QCoreApplication::applicationPid())),
+      password_(QUuid::createUuid().toString(QUuid::Id128).left(20))
+{
+    drop();   // one a test that died left behind
+}
+
+ServerLogin::~ServerLogin()
+{
+    try {
+        drop();
+    } catch (const Error& e) {
+        ADD_FAILURE() << "the login " << name_.toStdString() << " stays: " << e.description().toStdString();
+    }
+}
+
+void ServerLogin::make(const QString& attributes)
+{
+    asServerAdmin({QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' %3").arg(name_, password_, attributes)});
+}
+
+QString ServerLogin::connectString(const QString& database) const
+{
+    ConnectionString cs = ConnectionString::parse(pgTestConnectString(database));
+    cs.set(QStringLiteral("User"), name_);
+    cs.set(QStringLiteral("Password"), password_);
+    return cs.toString();
+}
+
+void ServerLogin::asServerAdmin(const QStringList& statements)
+{
+    const QString admin = qEnvironmentVariable("VITALORA_TEST_PG_ADMIN");
+    if (admin.isEmpty())
+        throw Error(err::InvalidProcedureCall, QStringLiteral("VITALORA_TEST_PG_ADMIN is not set (tools/pg-test-server sets it)"));
+    Connection c;
+    c.open(admin, QStringLiteral("POSTGRES"));
+    for (const QString& statement : statements)
+        c.executeUtility(statement);
+}
+
+void ServerLogin::drop() const
+{
+    QStringList statements;
+    {
+        Connection c;
+        c.open(qEnvironmentVariable("VITALORA_TEST_PG_ADMIN"), QStringLiteral("POSTGRES"));
+        for (Recordset rs = c.select(SqlFragment(
+                 QStringLiteral("SELECT d.datname FROM pg_database d JOIN pg_roles r ON r.oid = d.datdba WHERE r.rolname = ?"),
+                 {name_}));
+             !rs.eof(); rs.moveNext())
+            statements.append(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(rs.value(0).toString()));
+    }
+    statements.append(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name_));
+    asServerAdmin(statements);
 }
 
 QString billField(const QString& patno, const char* column)

@@ -31,6 +31,33 @@ private:
     int emptyDatabases_ = 0;
 };
 
+// PostgreSQL: a login of a test's own on the test server, made and dropped by the server's own
+// superuser (VITALORA_TEST_PG_ADMIN) on the maintenance database alone, each of its connections
+// closed at once: the pool's databases never see it, and the program's login, which is no
+// superuser, could not end its sessions there. Dropped when it goes, with the databases it owns;
+// what it was granted in a pool database the test revokes there first, as the owner.
+class ServerLogin {
+public:
+    explicit ServerLogin(const QString& stem);   // named stem_<pid>, not made yet
+    ~ServerLogin();
+    ServerLogin(const ServerLogin&) = delete;
+    ServerLogin& operator=(const ServerLogin&) = delete;
+
+    const QString& name() const { return name_; }
+    const QString& password() const { return password_; }
+    // CREATE ROLE name LOGIN PASSWORD '...' with these attributes after it.
+    void make(const QString& attributes);
+    // The test server's connection string for a database under this login.
+    QString connectString(const QString& database) const;
+    // Statements the server's superuser runs on the maintenance database.
+    static void asServerAdmin(const QStringList& statements);
+
+private:
+    void drop() const;
+    QString name_;
+    QString password_;
+};
+
 // A column of a registration's BILLS row, trimmed.
 QString billField(const QString& patno, const char* column);
 
