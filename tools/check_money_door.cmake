@@ -7,7 +7,9 @@
 # `insert into T` (or `insert or ... into`, `replace into`), `delete from T`, `update T set` (or
 # `update or ... T`, `update only T`; BILLS: only when its set list names one of its money columns,
 # alone or in a `(a, b) =` list; the edit and finalize marks stay free), `merge into T`, `truncate T`
-# and `alter table T`, matched as whole names in any case, over adjacent string literals and line
+# and `alter table T`, and a table or view made under a money table's name or a table renamed to it
+# (`create [temp] [virtual] table|view [schema.]T`, `rename to T`: a temporary one hides the money
+# table), matched as whole names in any case, over adjacent string literals and line
 # breaks, comments inside a statement (/* */), quotes around a name and a schema before it, and
 # every call of the record writer
 # (updatedatatable, callUpdateDataTable, insertRecords) or an updatable recordset (openRecordset with
@@ -73,6 +75,8 @@ set(patterns
   "${before}merge${sep}into${sep}(only${sep})?${tables}${after}"
   "${before}truncate${sep}(table${sep})?(only${sep})?${tables}${after}"
   "${before}alter${sep}table${sep}(only${sep})?${tables}${after}"
+  "${before}create${sep}((temp|temporary)${sep})?(virtual${sep})?(table|view)${sep}(if${sep}not${sep}exists${sep})?${tables}${after}"
+  "${before}rename${sep}to${sep}${tables}${after}"
   "${before}(updatedatatable|callupdatedatatable|insertrecords)[ \t\r\n]*\\([ \t\r\n]*(qstringliteral\\([ \t\r\n]*)?\"${tables}\""
   "${before}openrecordset[ \t\r\n]*\\([^;]*from${sep}${tables}${after}[^;]*adlock(optimistic|pessimistic|batchoptimistic)"
   "\\.select[ \t\r\n]*\\([^;]*from${sep}${tables}${after}[^;]*,[ \t\r\n]*true[ \t\r\n]*\\)"

@@ -54,9 +54,44 @@ bool isMoneyName(const char* name)
     return false;
 }
 
-// SQLite asks this at each statement's prepare, for each act the statement makes.
-int moneyAuthorizer(void* data, int action, const char* first, const char* second, const char*, const char* inner)
+// A table, view or virtual table made outside main under a money table's name would hide the
+// money table from every statement that names it bare (SQLite looks in temp first), permit or not:
+// the schema makes them in main only. VACUUM INTO makes the copy's tables in a database of its own
+// (vacuum_db), which the backup's permit lets through.
+bool shadowsMoney(const Connection& connection, int action, const char* name, const char* database)
 {
+    switch (action) {
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_VTABLE:
+        return isMoneyName(name) && !sameName(database, "main") &&
+               !(sameName(database, "vacuum_db") && permitOpen(connection));
+    default:
+        return false;
+    }
+}
+
+// SQLite asks this at each statement's prepare, for each act the statement makes.
+int moneyAuthorizer(void* data, int action, const char* first, const char* second, const char* database,
+                    const char* inner)
+{
+    if (shadowsMoney(*static_cast<Connection*>(data), action, first, database)) {
+        static_cast<Connection*>(data)->noteMoneyRefusal(QString::fromUtf8(first).toUpper());
+        return SQLITE_DENY;
+    }
+    // An ALTER outside main: a rename's new name never reaches here, and a temp table renamed to a
+    // money table's name would hide it. The connection's own work tables (temporary, registered by
+    // the program) take their added columns.
+    if (action == SQLITE_ALTER_TABLE && !sameName(first, "main")) {
+        auto* connection = static_cast<Connection*>(data);
+        const TableDef* own = second && sameName(first, "temp") ? connection->findTable(QString::fromUtf8(second)) : nullptr;
+        if (!own || !own->workTable) {
+            connection->noteMoneyRefusal(QString());   // the name it would take is not told
+            return SQLITE_DENY;
+        }
+    }
     const char* table = nullptr;
     bool write = false;
     switch (action) {

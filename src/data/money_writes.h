@@ -35,8 +35,11 @@ void refuseMoneyWriteWithoutPermit(const Connection& connection, const QString& 
 // The engines' own wall, whatever a statement's spelling and whichever entry runs it. SQLite: an
 // authorizer on every connection the program opens denies, while no permit is open, inserts,
 // updates (of BILLS: of its money columns) and deletes of the money tables, ALTER and DROP of them,
-// a trigger created on them and PRAGMA writable_schema; and a money write made from inside a
-// trigger or a view, permit or not (the schema makes no triggers on SQLite). It is asked when a
+// a trigger created on them and PRAGMA writable_schema; and, permit or not, a money write made from
+// inside a trigger or a view (the schema makes no triggers on SQLite), a table, view or virtual
+// table made under a money table's name in any database but main (temp's would hide main's), and
+// an ALTER in any database but main (a temp table renamed to a money table's name), the
+// connection's own registered work tables excepted. It is asked when a
 // statement is prepared: a statement the connection keeps prepared that it let write money inside
 // a permit is refused by the connection at each later run outside one, and kept otherwise, so
 // that nothing is prepared again when a permit closes (the process-wide permit of the tests sets

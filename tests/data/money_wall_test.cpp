@@ -12,12 +12,14 @@
 #include "data/money_writes.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/table_creation.h"
 #include "data/transaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace vitalora::test {
 namespace {
@@ -186,6 +188,62 @@ TEST_F(MoneyWallTest, TruncateARenamedTableAndTheSchemaAreRefusedOutsideAPermit)
     EXPECT_EQ(c.execute(SqlFragment(QStringLiteral("update BILLS set locked = ? where patno = ?"),
                                     {QStringLiteral("ASHA"), QStringLiteral("O1")})),
               1);
+}
+
+TEST_F(MoneyWallTest, NoTableViewOrVirtualTableOutsideMainHidesAMoneyTablePermitOrNot)
+{
+    if (testingOnPostgres())
+        GTEST_SKIP() << "a session's own tables come after the schema's on the program's search path";
+    Connection& c = dbConnection();
+    c.executeUtility(QStringLiteral("attach database ':memory:' as aux"));
+    // SQLite looks for a bare name in temp first: each of these would leave PAYMENT reading none of
+    // its rows, and the next receipt going where it is lost at the close.
+    const struct {
+        const char* sql;
+        const char* refusal;   // the message's start
+    } cases[] = {
+        {"create temp table PAYMENT (rectno text, amt real)", "PAYMENT holds money"},
+        {"create table temp.PAYMENT (rectno text, amt real)", "PAYMENT holds money"},
+        {"create temp view Payment as select * from main.PAYMENT where 0", "PAYMENT holds money"},
+        {"create view temp.PAYMENT as select * from main.PAYMENT where 0", "PAYMENT holds money"},
+        {"create virtual table temp.PAYMENT using fts5(rectno)", "PAYMENT holds money"},
+        {"create table aux.BILLTR (x)", "BILLTR holds money"},
+        {"create temp table if not exists PAYADJUST as select 1 as x", "PAYADJUST holds money"},
+        {"alter table temp.SPARE rename to PAYMENT", "A money table holds money"},
+        {"alter table aux.SPARE add column y", "A money table holds money"},
+    };
+    for (const bool permit : {false, true}) {
+        std::optional<SupportMoneyWrites::Suspended> programOnly;
+        if (!permit)
+            programOnly.emplace();   // else the fixtures' permit is open, as the door's is in a save
+        c.executeUtility(QStringLiteral("create temp table SPARE (x)"));
+        c.executeUtility(QStringLiteral("create table aux.SPARE (x)"));
+        for (const auto& k : cases) {
+            const QString result = outcome([&](const char* sql) {
+                c.executeUtility(QString::fromLatin1(sql));
+                return true;
+            }, k.sql);
+            EXPECT_TRUE(result.startsWith(QStringLiteral("%1 %2").arg(kMoneyWriteRefused).arg(QLatin1String(k.refusal))))
+                << k.sql << (permit ? " (permit)" : "") << " -> " << result.toStdString();
+        }
+        c.executeUtility(QStringLiteral("drop table temp.SPARE"));
+        c.executeUtility(QStringLiteral("drop table aux.SPARE"));
+    }
+    // The next receipt is main's, and so are its reads.
+    paymentRow(QStringLiteral("R2"), QStringLiteral("O1"), QStringLiteral("PA"), 10, stamp(2026, 3, 2)).write();
+    for (const char* count : {"select count(*) from PAYMENT", "select count(*) from main.PAYMENT"})
+        EXPECT_EQ(c.utilityValue(QString::fromLatin1(count)).toInt(), 2) << count;
+    EXPECT_FALSE(c.utilityValue(QStringLiteral("select 1 from sqlite_temp_master where name like 'payment'")).isValid());
+
+    // The program's own work tables stay the connection's to widen.
+    const auto workTable = [](const QStringList& columns) {
+        return TableDef::make(QStringLiteral("tmpwidened"), columns, {}, true);
+    };
+    ensureTable(workTable({QStringLiteral("a,a float null")}), &c);
+    const qsizetype narrow = c.columnNames(QStringLiteral("tmpwidened")).size();
+    ensureTable(workTable({QStringLiteral("a,a float null"), QStringLiteral("b,b float null")}), &c);
+    EXPECT_EQ(c.columnNames(QStringLiteral("tmpwidened")).size(), narrow + 1);
+    c.executeUtility(QStringLiteral("detach database aux"));
 }
 
 TEST_F(MoneyWallTest, TheSameWritesInsideAPermitAreTaken)

@@ -1,6 +1,6 @@
 // The build's money door check (tools/check_money_door.cmake): a write of a money table outside the
-// door fails it, named with its file and line; reads, other tables, the edit marks and the door's
-// own files pass.
+// door, or a table or view made or renamed under a money table's name, fails it, named with its
+// file and line; reads, other tables, the edit marks and the door's own files pass.
 
 #include <gtest/gtest.h>
 
@@ -109,6 +109,11 @@ TEST(MoneyDoorCheckTest, ForgedSpellingsAndTheNamedPermitAreCaught)
         {"QStringLiteral(\"merge into payment p using x on true when matched then delete\")", "merge into payment"},
         {"QStringLiteral(\"truncate table CONSDETL\")", "truncate table consdetl"},
         {"QStringLiteral(\"alter table PAYADJUST rename to x\")", "alter table payadjust"},
+        {"QStringLiteral(\"create temp table PAYMENT (rectno text)\")", "create temp table payment"},
+        {"QStringLiteral(\"create table temp.Payment (rectno text)\")", "create table payment"},
+        {"QStringLiteral(\"create temporary view temp.BILLTR as select 1\")", "create temporary view billtr"},
+        {"QStringLiteral(\"create virtual table temp.PAYMENT using fts5(rectno)\")", "create virtual table payment"},
+        {"QStringLiteral(\"alter table temp.spare rename to PAYMENT\")", "rename to payment"},
         {"QStringLiteral(\"update BILLS set (amt, paid) = (?, ?)\")", "update bills set (amt, paid)"},
         {"QStringLiteral(\"update BILLS set Panel = ? where patno = ?\")", "update bills set panel"},
         {"QStringLiteral(\"select set_config('vitalora.money_permit', 'on', true)\")", "names the money permit's setting"},
