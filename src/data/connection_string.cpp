@@ -1,5 +1,7 @@
 #include "data/connection_string.h"
 
+#include <QRegularExpression>
+
 namespace vitalora {
 
 ConnectionString ConnectionString::parse(const QString& text)
@@ -156,6 +158,71 @@ qsizetype valueEnd(const QString& text, qsizetype from, qsizetype searchFrom)
     return semi < 0 ? n : semi;
 }
 
+// Where the quoted text that opens at `open` ends: past its closing quote, a doubled one standing
+// for itself (and, in an E'...' text, one after a backslash); the text's end when it never closes.
+qsizetype quotedEnd(const QString& text, qsizetype open, bool backslashes)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = open + 1; i < n; ++i) {
+        if (backslashes && text[i] == u'\\') {
+            ++i;
+        } else if (text[i] == u'\'') {
+            if (i + 1 < n && text[i + 1] == u'\'') {
+                ++i;
+                continue;
+            }
+            return i + 1;
+        }
+    }
+    return n;
+}
+
+// A password handed to SQL as a literal after the word PASSWORD (CREATE or ALTER ROLE ...
+// [ENCRYPTED] PASSWORD '...', a server's OPTIONS (password '...')): a quoted text, an E'...' or
+// U&'...' one, or a dollar-quoted one, masked whole to its close, or to the text's end when it never
+// closes.
+QString maskPasswordLiterals(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("\\bpassword\\s*"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dollarTag(QStringLiteral("\\$([A-Za-z_][A-Za-z0-9_]*)?\\$"));
+    const qsizetype n = text.size();
+    QString out;
+    qsizetype copied = 0;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype at = m.capturedEnd();
+        if (m.capturedStart() < copied || at >= n)
+            continue;
+        qsizetype open = at;
+        bool backslashes = false;
+        if (text[at].toLower() == u'e' && at + 1 < n && text[at + 1] == u'\'') {
+            open = at + 1;
+            backslashes = true;
+        } else if (text[at].toLower() == u'u' && at + 2 < n && text[at + 1] == u'&' && text[at + 2] == u'\'') {
+            open = at + 2;
+        }
+        if (text[open] == u'\'') {
+            out += QStringView(text).mid(copied, open + 1 - copied);
+            out += QLatin1String("***'");
+            copied = quotedEnd(text, open, backslashes);
+            continue;
+        }
+        const QRegularExpressionMatch tag = dollarTag.match(text, at, QRegularExpression::NormalMatch,
+                                                               QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!tag.hasMatch())
+            continue;
+        const QString delimiter = tag.captured(0);
+        const qsizetype close = text.indexOf(delimiter, tag.capturedEnd());
+        out += QStringView(text).mid(copied, tag.capturedEnd() - copied);
+        out += QLatin1String("***") + delimiter;
+        copied = close < 0 ? n : close + delimiter.size();
+    }
+    if (copied == 0)
+        return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
 }  // namespace
 
 QString maskPasswords(const QString& text)
@@ -209,7 +276,8 @@ QString maskPasswords(const QString& text)
     if (maskFrom >= 0)
         closeMask();
     out += QStringView(text).mid(copied);
-    return out;
+    // Then the literals, in what the keys left: each pass only ever masks more.
+    return maskPasswordLiterals(out);
 }
 
 }  // namespace vitalora

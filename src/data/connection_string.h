@@ -29,7 +29,8 @@ private:
 // key is any key holding "pwd" or "password" in any letter case (pwd, Password, DbPassword,
 // FirstPassword, db_password); its value runs to the next ";", or past it to the closing brace or
 // quote it opens with, or to the end of the text when that is never closed: "pwd={a;b}" and
-// "pwd={a;secret" both give "pwd=***".
+// "pwd={a;secret" both give "pwd=***". A literal after the word PASSWORD in SQL text ('...',
+// E'...', U&'...', $tag$...$tag$) is masked too: "password 'x'" gives "password '***'".
 QString maskPasswords(const QString& text);
 
 }  // namespace vitalora
