@@ -60,6 +60,32 @@ QVariant importedValue(const ImportedField& f)
     return f.text;
 }
 
+// PostgreSQL: what the login of a window's session holds: the server's own rights (a superuser, or
+// a member of the roles that run programs and read or write files on the server), and whether it
+// may act as the owner of a money table. One read.
+struct LoginRights {
+    bool server = false;
+    bool ownsMoney = false;
+};
+
+LoginRights loginRightsOf(Connection& window)
+{
+    SqlFragment sql(QStringLiteral(
+        "SELECT r.rolsuper OR pg_has_role(r.oid, 'pg_execute_server_program', 'MEMBER') OR "
+        "pg_has_role(r.oid, 'pg_read_server_files', 'MEMBER') OR pg_has_role(r.oid, 'pg_write_server_files', "
+        "'MEMBER'), EXISTS (SELECT 1 FROM pg_class c WHERE c.relkind IN ('r', 'p') AND lower(c.relname) IN ("));
+    for (const QString& table : moneyTables()) {
+        sql.text += sql.values.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        sql.values.append(table.toLower());
+    }
+    sql.text += QStringLiteral(") AND pg_has_role(r.oid, c.relowner, 'MEMBER')) FROM pg_roles r WHERE r.rolname = "
+                               "session_user");
+    const Recordset rs = window.select(sql);
+    if (rs.eof())
+        return {true, true};   // a login the server does not list is not taken on trust
+    return {rs.value(0).toBool(), rs.value(1).toBool()};
+}
+
 [[noreturn]] void badFile(const QString& path, const QString& why)
 {
     throw Error(err::InvalidProcedureCall, QStringLiteral("%1 is not a settings export file: %2").arg(path, why));
@@ -82,20 +108,29 @@ AdminStatementResult runAdminStatement(const QString& statement)
         return result;
     // Every statement is on record, whatever the log setting, its passwords masked.
     writeLog(nullptr, 0, QStringLiteral("Run Command: ") + loggedStatement(SqlFragment(text)), true);
+    // The window runs on a connection of its own, so that whatever a statement leaves in its session
+    // (a temporary table, an attached database, a setting) never reaches the program's saves.
     Connection& connection = dbConnection();
+    Connection window;
     if (connection.kind() == DbKind::Postgres) {
         // The program's login owns the tables, and could turn the money tables' triggers off from
-        // inside one statement: the window runs on a connection of its own, under the login the
-        // connection file names for it, else one statement read-only.
+        // inside one statement: the window runs under the login the connection file names for it,
+        // else one statement read-only. Neither path runs under a login with the server's own rights.
         const ConnectionFile file = connectionFileExists() ? readConnectionFile() : ConnectionFile{};
-        Connection window;
         if (file.sqlWindowUser.trimmed().isEmpty()) {
             window.open(connection.connectString(), app().databaseType);
+            if (loginRightsOf(window).server)
+                throw SaveRefused(QStringLiteral("The SQL window needs a login of its own on this server: the "
+                                                 "program's login has the server's own rights. README: The SQL "
+                                                 "window's own login"));
             result.rows = window.runTypedReadOnly(text);
             return result;
         }
         window.open(connection.connectString(), app().databaseType, file.sqlWindowUser.trimmed(),
                     file.sqlWindowPassword);
+        if (const LoginRights rights = loginRightsOf(window); rights.server || rights.ownsMoney)
+            throw SaveRefused(QStringLiteral("The SQL window's login has rights it must not have on this server. "
+                                             "README: The SQL window's own login"));
         Transaction work(window);
         if (isQuery(text))
             result.rows = openRecordset(SqlFragment(text), adOpenStatic, adLockReadOnly, &window, true);
@@ -104,13 +139,16 @@ AdminStatementResult runAdminStatement(const QString& statement)
         work.commit();
         return result;
     }
+    // SQLite: the connection's authorizer (raised on every connection) refuses a money write here
+    // as everywhere, and a table, view or virtual table that would hide a money table.
+    window.open(connection.connectString(), app().databaseType);
     if (isQuery(text)) {
-        result.rows = openRecordset(SqlFragment(text), adOpenStatic, adLockReadOnly, nullptr, true);
+        result.rows = openRecordset(SqlFragment(text), adOpenStatic, adLockReadOnly, &window, true);
         return result;
     }
-    // Any statement, DDL included, as typed: unprepared, as the window's job is to run it. On
-    // SQLite the engine's authorizer refuses a money write here as everywhere.
-    connection.executeUtility(text);
+    // Any statement, DDL included, as typed: unprepared, as the window's job is to run it. The
+    // program's kept statements are prepared again after it.
+    window.executeUtility(text);
     connection.clearStatementCache();
     return result;
 }

@@ -32,9 +32,13 @@ struct AdminStatementResult {
 
 // Who may run statements: the roles isManager accepts (MANAGER, ADMIN).
 bool mayRunStatements();
-// Runs the statement as typed: a query (it begins with SELECT or WITH) gives its rows, anything
-// else runs as it stands. Refused with error 5 for any other role; a blank statement runs nothing.
-// Logged before it runs; a database failure is raised.
+// Runs the statement as typed, on a connection of its own: a query (it begins with SELECT or WITH)
+// gives its rows, anything else runs as it stands. Refused with error 5 for any other role; a blank
+// statement runs nothing. Logged before it runs, its passwords masked; a database failure is raised.
+// On PostgreSQL it runs under the connection file's window login, else read-only under the
+// program's; a refusal (SaveRefused), with nothing run, when the program's login has the server's
+// own rights on the read-only path, or the window login has them or may act as a money table's
+// owner.
 AdminStatementResult runAdminStatement(const QString& statement);
 
 // ---- Other Hospital Data --------------------------------------------------------------------

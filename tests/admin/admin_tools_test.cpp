@@ -8,6 +8,8 @@
 #include "support/fixture.h"
 #include "support/hospital_rows.h"
 #include "support/money_writes_support.h"
+#include "support/readme_blocks.h"
+#include "support/test_database.h"
 
 #include "admin/admin_tools.h"
 #include "admin/admin_tools_forms.h"
@@ -15,6 +17,7 @@
 #include "core/connection_file.h"
 #include "data/app_state.h"
 #include "data/connection.h"
+#include "data/connection_string.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/money_writes.h"
@@ -26,6 +29,7 @@
 #include "ui/recordset_model.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -57,38 +61,51 @@ protected:
         }
         return rows;
     }
-    // PostgreSQL: the SQL window's own login, made as the README says (owns nothing, no superuser,
-    // no TRIGGER right, reads every table, writes only what administrators may change by hand),
-    // named in the connection file; dropped at the end.
+    // PostgreSQL: the SQL window's own login, made as the README's statements say (the role by the
+    // server's superuser, the grants by the program's login, which owns the tables), named in the
+    // connection file; its grants taken back and the role dropped at the end.
     struct WindowLogin {
-        QString name = QStringLiteral("vt_window_%1").arg(QCoreApplication::applicationPid());
+        ServerLogin login{QStringLiteral("vt_window")};
+        QString database = ConnectionString::parse(app().connectString).value({"Database"});
+        QString owner = ConnectionString::parse(app().connectString).value({"User"});
         WindowLogin()
         {
-            Connection& c = dbConnection();
-            // One left by a test that died is dropped first.
-            c.executeUtility(QStringLiteral("DO $$ BEGIN IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN "
-                                            "EXECUTE 'DROP OWNED BY %1'; EXECUTE 'DROP ROLE %1'; END IF; END $$")
-                                 .arg(name));
-            c.executeUtility(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'window-pass' NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT").arg(name));
-            c.executeUtility(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(name));
-            c.executeUtility(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(name));
-            c.executeUtility(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON DMAST TO %1").arg(name));
+            const QList<QStringList> blocks = readmeBlocks(QStringLiteral("The SQL window's own login (PostgreSQL)"));
+            EXPECT_EQ(blocks.size(), 1);
+            for (QString line : blocks.value(0)) {
+                line = line.remove(QRegularExpression(QStringLiteral("\\s--\\s.*$"))).trimmed();
+                if (line.endsWith(u';'))
+                    line.chop(1);
+                if (line.isEmpty())
+                    continue;
+                line.replace(QStringLiteral("vitalora_window"), login.name())
+                    .replace(QStringLiteral("'...'"), QStringLiteral("'%1'").arg(login.password()))
+                    .replace(QRegularExpression(QStringLiteral("\\bhospital\\b")), database)
+                    .replace(QRegularExpression(QStringLiteral("\\bvitalora\\b")), owner);
+                if (line.startsWith(QLatin1String("CREATE ROLE")))
+                    ServerLogin::asServerAdmin({line});
+                else
+                    dbConnection().executeUtility(line);
+            }
             ConnectionFile file;
             file.connectionString = app().connectString;
             file.databaseType = app().databaseType;
-            file.sqlWindowUser = name;
-            file.sqlWindowPassword = QStringLiteral("window-pass");
+            file.sqlWindowUser = login.name();
+            file.sqlWindowPassword = login.password();
             writeConnectionFile(connectionFileLine(file));
         }
         ~WindowLogin()
         {
             QFile::remove(connectionFilePath());
             Connection& c = dbConnection();
-            try {
-                c.executeUtility(QStringLiteral("DROP OWNED BY %1").arg(name));
-                c.executeUtility(QStringLiteral("DROP ROLE %1").arg(name));
-            } catch (const Error&) {
-            }
+            const QString& name = login.name();
+            for (const QString& revoke :
+                 {QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1").arg(name),
+                  QStringLiteral("REVOKE ALL ON SCHEMA public FROM %1").arg(name),
+                  QStringLiteral("REVOKE ALL ON DATABASE %1 FROM %2").arg(database, name),
+                  QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA public REVOKE ALL ON TABLES FROM %2")
+                      .arg(owner, name)})
+                c.executeUtility(revoke);
         }
     };
     // The one link row's password, opened; it must be stored sealed.
@@ -192,6 +209,15 @@ TEST_F(AdminToolsTest, RunCommandWritesNoMoneyTableHoweverTheStatementTriesIt)
     }
     for (const char* sql : both)
         EXPECT_NE(outcome(sql), u"taken") << sql;
+    // The program's login, an owner with no rights of the server's, runs no program there and reads
+    // no file of it.
+    const QString ran = QDir(home()).filePath(QStringLiteral("ran"));
+    for (const QString& sql : {QStringLiteral("copy (select 1) to program 'touch %1'").arg(ran),
+                               QStringLiteral("select pg_read_file('/etc/hostname')"),
+                               QStringLiteral("select lo_import('/etc/hostname')")})
+        EXPECT_NE(outcome(sql.toLatin1().constData()), u"taken") << sql.toStdString();
+    EXPECT_FALSE(QFile::exists(ran));
+    EXPECT_EQ(amount(), 640);
     // Reads give their rows.
     const AdminStatementResult read = runAdminStatement(QStringLiteral("select rectno, amt from payment"));
     ASSERT_TRUE(read.rows.has_value());
@@ -202,6 +228,112 @@ TEST_F(AdminToolsTest, RunCommandWritesNoMoneyTableHoweverTheStatementTriesIt)
     EXPECT_NE(outcome("update/**/payment set amt = 5"), u"taken");
     EXPECT_NE(outcome("alter table payment disable trigger all"), u"taken");
     EXPECT_EQ(amount(), 640);
+}
+
+TEST_F(AdminToolsTest, RunCommandOnSqliteHidesNoMoneyTableAndLeavesNothingInTheProgramsSession)
+{
+    if (testingOnPostgres())
+        GTEST_SKIP() << "SQLite's authorizer; PostgreSQL's window runs under its own login or read-only";
+    registrationRow(QStringLiteral("O1"), QStringLiteral("G"), stamp(2026, 3, 1)).set("amt", 640).write();
+    paymentRow(QStringLiteral("R1"), QStringLiteral("O1"), QStringLiteral("PA"), 640, stamp(2026, 3, 1)).write();
+    std::optional<SupportMoneyWrites::Suspended> programOnly(std::in_place);
+    for (const char* sql : {"create temp table PAYMENT (rectno varchar(10), amt float)",
+                            "create table temp.PAYMENT (rectno varchar(10), amt float)",
+                            "create temp view PAYMENT as select * from main.PAYMENT where 0",
+                            "create view temp.PAYMENT as select * from main.PAYMENT where 0",
+                            "create virtual table temp.PAYMENT using fts5(rectno)",
+                            "create temp trigger pay_more after insert on PAYMENT begin select 1; end"}) {
+        try {
+            runAdminStatement(QString::fromLatin1(sql));
+            ADD_FAILURE() << sql << " was taken";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), kMoneyWriteRefused) << sql;
+            EXPECT_TRUE(e.description().startsWith(u"PAYMENT holds money")) << sql << ": " << e.description().toStdString();
+        }
+    }
+    // A temporary table of the window's is its connection's and goes with it; so would one renamed
+    // to a money table's name, which has no temporary table to rename in a new window's session.
+    runAdminStatement(QStringLiteral("create temp table tmpmine (a)"));
+    EXPECT_NE(errorNumberOf([] { runAdminStatement(QStringLiteral("alter table temp.tmpmine rename to PAYMENT")); }), 0);
+    EXPECT_FALSE(dbConnection().tableExists(QStringLiteral("tmpmine")));
+    // The next receipt goes to the program's PAYMENT, which every read finds.
+    programOnly.reset();
+    paymentRow(QStringLiteral("R2"), QStringLiteral("O1"), QStringLiteral("PA"), 10, stamp(2026, 3, 2)).write();
+    EXPECT_EQ(dbConnection().utilityValue(QStringLiteral("select count(*) from main.PAYMENT")).toInt(), 2);
+    EXPECT_EQ(runAdminStatement(QStringLiteral("select rectno from PAYMENT")).rows->recordCount(), 2);
+}
+
+TEST_F(AdminToolsTest, RunCommandOnPostgresRefusesALoginWithTheServersOwnRightsAndRunsNothing)
+{
+    if (!testingOnPostgres())
+        GTEST_SKIP() << "the server's own rights are PostgreSQL's";
+    const QString ran = QDir(home()).filePath(QStringLiteral("ran"));
+    const QString statement = QStringLiteral("copy (select 1) to program 'touch %1'").arg(ran);
+    const auto refusal = [&] {
+        try {
+            runAdminStatement(statement);
+            return QStringLiteral("taken");
+        } catch (const Error& e) {
+            return e.description();
+        }
+    };
+    // No window login: the program's own login is judged.
+    const QString program = app().connectString;
+    const QString empty = ConnectionString::parse(createEmptyDatabase()).value({"Database"});
+    for (const char* attributes : {"SUPERUSER", "IN ROLE pg_execute_server_program", "IN ROLE pg_read_server_files"}) {
+        ServerLogin login(QStringLiteral("vt_program"));
+        login.make(QString::fromLatin1(attributes));
+        dbConnection().open(login.connectString(empty), QStringLiteral("POSTGRES"));
+        EXPECT_EQ(refusal(), u"The SQL window needs a login of its own on this server: the program's login has the "
+                             u"server's own rights. README: The SQL window's own login")
+            << attributes;
+        dbConnection().open(program, QStringLiteral("POSTGRES"));
+    }
+    // A window login given rights it must not have.
+    const WindowLogin window;
+    EXPECT_EQ(runAdminStatement(QStringLiteral("select count(*) from DMAST")).rows->recordCount(), 1);
+    const QString owner = ConnectionString::parse(program).value({"User"});
+    const QString& name = window.login.name();
+    const struct {
+        QString grant, revoke;
+    } rights[] = {
+        {QStringLiteral("ALTER ROLE %1 SUPERUSER").arg(name), QStringLiteral("ALTER ROLE %1 NOSUPERUSER").arg(name)},
+        {QStringLiteral("GRANT pg_write_server_files TO %1").arg(name),
+         QStringLiteral("REVOKE pg_write_server_files FROM %1").arg(name)},
+        // A member of the money tables' owner may act as it.
+        {QStringLiteral("GRANT %1 TO %2").arg(owner, name), QStringLiteral("REVOKE %1 FROM %2").arg(owner, name)},
+    };
+    for (const auto& r : rights) {
+        ServerLogin::asServerAdmin({r.grant});
+        EXPECT_EQ(refusal(), u"The SQL window's login has rights it must not have on this server. README: The SQL "
+                             u"window's own login")
+            << r.grant.toStdString();
+        ServerLogin::asServerAdmin({r.revoke});
+    }
+    EXPECT_FALSE(QFile::exists(ran));
+}
+
+TEST_F(AdminToolsTest, TheErrorLogHoldsNoPasswordOfAStatementTypedInTheWindow)
+{
+    runcmd form;
+    const char* const typed[] = {
+        "alter role x password 'p4ss'",
+        "alter role x encrypted password E'p4\\'ss'",
+        "alter role x with password $pw$p4ss$pw$ valid until 'infinity'",
+        "select dblink_connect('host=h user=x password=p4ss')",
+    };
+    for (const char* statement : typed) {
+        form.Text1->clear();
+        form.Text1->setFocus();
+        QTest::keyClicks(form.Text1, QString::fromLatin1(statement));
+        ui().expectMessage(QString());   // refused by the engine: on record all the same
+        form.Command1->setFocus();
+        QTest::keyClick(form.Command1, Qt::Key_Return);
+    }
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Run Command: alter role x password '***'"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Run Command: alter role x with password $pw$***$pw$ valid until"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("p4ss"))) << log.toStdString();
 }
 
 TEST_F(AdminToolsTest, OtherHospitalDataKeepsOneRowAndNeverShowsItsPassword)
