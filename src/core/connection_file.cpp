@@ -25,6 +25,15 @@ const QString kFirstPassword = QStringLiteral("FirstPassword");
 const QString kLabLinkPrefix = QStringLiteral("Lab.");
 
 
+// The items after the second "||" that the file's own fields hold.
+bool isFileItem(const QString& key)
+{
+    static const QStringList items = {QStringLiteral("DbPassword"),    QStringLiteral("FirstPassword"),
+                                      QStringLiteral("LabGuestUser"),  QStringLiteral("LabGuestPwd"),
+                                      QStringLiteral("SqlWindowUser"), QStringLiteral("SqlWindowPassword")};
+    return items.contains(key.trimmed(), Qt::CaseInsensitive) || key.startsWith(kLabLinkPrefix, Qt::CaseInsensitive);
+}
+
 QString trimBlanks(const QString& text)
 {
     // Blanks, tabs and line ends: a type written by hand without its closing "||" keeps no line end.
@@ -110,9 +119,12 @@ ConnectionFile parseConnectionFile(const QString& content)
         file.labGuestPassword = extras.value({"LabGuestPwd"});
         file.sqlWindowUser = extras.value({"SqlWindowUser"});
         file.sqlWindowPassword = extras.value({"SqlWindowPassword"});
-        for (const auto& [key, value] : extras.items())
+        for (const auto& [key, value] : extras.items()) {
             if (key.startsWith(kLabLinkPrefix, Qt::CaseInsensitive) && key.size() > kLabLinkPrefix.size())
                 file.labLinks.insert(upperText(key.mid(kLabLinkPrefix.size()).trimmed()), value);
+            else if (!isFileItem(key))
+                file.otherItems.append({key, value});
+        }
     }
     return file;
 }
@@ -134,6 +146,9 @@ QString connectionFileLine(const ConnectionFile& file)
         extras.set(QStringLiteral("SqlWindowPassword"), file.sqlWindowPassword);
     for (auto it = file.labLinks.cbegin(); it != file.labLinks.cend(); ++it)
         extras.set(kLabLinkPrefix + it.key(), it.value());
+    for (const auto& [key, value] : file.otherItems)
+        if (!isFileItem(key) && !extras.has(key))
+            extras.set(key, value);
     return file.connectionString + kSeparator + file.databaseType + kSeparator + extras.toString();
 }
 
@@ -247,6 +262,30 @@ ConnectionFile connectionFileFor(const DatabaseChoice& choice)
         file.dbPassword = choice.password;
     }
     return file;
+}
+
+ConnectionFile savedOver(const ConnectionFile& before, ConnectionFile chosen)
+{
+    chosen.labLinks = before.labLinks;
+    chosen.labGuestUser = before.labGuestUser;
+    chosen.labGuestPassword = before.labGuestPassword;
+    chosen.sqlWindowUser = before.sqlWindowUser;
+    chosen.sqlWindowPassword = before.sqlWindowPassword;
+    chosen.otherItems = before.otherItems;
+    // A server's string is the form's whole: its box shows every key the program passes on, and a
+    // server refuses any other. A file's string keeps what the form does not write.
+    if (isSqlite(chosen.databaseType) && isSqlite(before.databaseType)) {
+        static const QStringList shown = {QStringLiteral("Database"), QStringLiteral("Data Source"), QStringLiteral("DBQ"),
+                                          QStringLiteral("uid"),      QStringLiteral("pwd"),         QStringLiteral("User"),
+                                          QStringLiteral("Password"), QStringLiteral("User Id"),     QStringLiteral("Username")};
+        ConnectionString cs = ConnectionString::parse(chosen.connectionString);
+        const ConnectionString held = ConnectionString::parse(before.connectionString);
+        for (const auto& [key, value] : held.items())
+            if (!shown.contains(key.trimmed(), Qt::CaseInsensitive) && !cs.has(key))
+                cs.set(key, value);
+        chosen.connectionString = cs.toString();
+    }
+    return chosen;
 }
 
 DatabaseChoice choiceOf(const ConnectionFile& file)

@@ -8,7 +8,9 @@
 // Beside it, the rules of the connection form: what the user's choice of database writes, whether
 // that database is new, and creating it.
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 
 namespace vitalora {
@@ -29,6 +31,8 @@ struct ConnectionFile {
     // not write the money tables (README). None: the window runs each statement read-only.
     QString sqlWindowUser;       // SqlWindowUser
     QString sqlWindowPassword;   // SqlWindowPassword
+    // Any other item after the second "||", as written (a later version's, or one written by hand).
+    QList<QPair<QString, QString>> otherItems;
 };
 
 // The connection file in the program folder: the file there whose name is VELACONN.txt in any
@@ -88,6 +92,12 @@ QString choiceProblem(const DatabaseChoice& choice);
 
 // The connection file for the choice (the first password is the caller's to add).
 ConnectionFile connectionFileFor(const DatabaseChoice& choice);
+// The file the connection form writes over the one there was: its choice (the database, its login and
+// password, and for a server the keys of its box of other settings), and every item of the file
+// before that the form does not show: the lab links and the lab's guest login, the SQL window's
+// login, any other item after the second "||", and, for a database file that stays a file, the
+// other keys of its string. The first password is the form's alone.
+ConnectionFile savedOver(const ConnectionFile& before, ConnectionFile chosen);
 
 enum class DatabaseState {
     Missing,   // no such file, or no such database on the server

@@ -188,6 +188,14 @@ void frmVELConnectionStr::save()
 
         ConnectionFile file = connectionFileFor(c);
         file.firstPassword = firstPassword;
+        // What the form does not show stays as the file had it.
+        if (connectionFileExists()) {
+            try {
+                file = savedOver(readConnectionFile(), std::move(file));
+            } catch (const Error&) {
+                // A file that cannot be read keeps nothing.
+            }
+        }
         const QString line = connectionFileLine(file);
         FILNM = kConnectionFileName;
         if (COLL) {

@@ -2,7 +2,9 @@
 // The connection form: the user chooses the program's database, a database file (SQLite) or a
 // PostgreSQL server, and saving writes the connection file. A database that does not exist yet is
 // created only after the user agrees, and a new database asks for the first password of its
-// default users. Start-up shows it when there is no connection file and starts again after a save.
+// default users. Start-up shows it when there is no connection file, or when its database does not
+// open, and starts again after a save; a save keeps every item of the file that the form does not
+// show (savedOver).
 
 #include "data/collection.h"
 #include "ui/widget_declarations.h"

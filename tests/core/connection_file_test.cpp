@@ -1,7 +1,9 @@
 // The connection file: reading its parts, writing it, the appended login, and the rules of the
-// connection form that need no database.
+// connection form that need no database; and the form's save over a file, on the test's database,
+// keeping every item the form does not show.
 
 #include "support/fixture.h"
+#include "support/test_database.h"
 
 #include "core/connection_file.h"
 #include "core/connection_form.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace vitalora::test {
@@ -238,6 +241,58 @@ TEST_F(ConnectionFileTest, AStandbyIsNamedByHostAndPortListsAndTheOtherKeysSurvi
     EXPECT_EQ(again.connectionString,
               u"Host=db1,db2;Port=5432,5433;Database=hospital;target_session_attrs=read-write;application_name=desk 4;");
     EXPECT_EQ(options->text(), u"target_session_attrs=read-write;application_name=desk 4;keepalives_idle=7;");
+}
+
+class ConnectionFormSaveTest : public DbTest {};
+
+TEST_F(ConnectionFormSaveTest, ASaveKeepsEveryItemOfTheFileThatTheFormDoesNotShow)
+{
+    // The test's own database as a workstation's file names it, with what a hospital adds by hand.
+    const ConnectionString test = ConnectionString::parse(app().connectString);
+    ConnectionString named;
+    if (testingOnPostgres())
+        for (const char* key : {"Host", "Port", "Database", "User"})
+            named.set(QString::fromLatin1(key), test.value({key}));
+    else
+        named.set(QStringLiteral("Database"), test.value({"Database"}));
+    named.set(QStringLiteral("keepalives_idle"), QStringLiteral("7"));
+    named.set(QStringLiteral("keepalives_count"), QStringLiteral("4"));
+    ConnectionFile before;
+    before.connectionString = named.toString();
+    before.databaseType = app().databaseType;
+    before.dbPassword = test.value({"Password"});
+    before.labLinks.insert(QStringLiteral("LABSYS"), QStringLiteral("SQLITE|Database=/srv/lab/lab.db"));
+    before.labGuestUser = QStringLiteral("labguest");
+    before.labGuestPassword = QStringLiteral("gu;3st");
+    before.sqlWindowUser = QStringLiteral("vitalora_window");
+    before.sqlWindowPassword = QStringLiteral("w1n");
+    before.otherItems.append({QStringLiteral("ReportFolder"), QStringLiteral("/srv/reports")});
+    writeConnectionFile(connectionFileLine(before));
+
+    // The clerk names the same database again (a server's form starts from the file; its password
+    // is typed, never shown) and saves with Enter.
+    frmVELConnectionStr form;
+    if (testingOnPostgres()) {
+        auto* password = form.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+        password->setFocus();
+        QTest::keyClicks(password, before.dbPassword);
+    }
+    auto* save = form.findChild<QPushButton*>(QStringLiteral("Command1"));
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Return);
+    ASSERT_TRUE(form.saved) << ui().messages().join(u'|').toStdString();
+
+    const ConnectionFile after = readConnectionFile();
+    EXPECT_EQ(after.connectionString, before.connectionString);
+    EXPECT_EQ(after.databaseType, before.databaseType);
+    EXPECT_EQ(after.dbPassword, testingOnPostgres() ? before.dbPassword : QString());
+    EXPECT_EQ(after.labLinks, before.labLinks);
+    EXPECT_EQ(after.labGuestUser, before.labGuestUser);
+    EXPECT_EQ(after.labGuestPassword, before.labGuestPassword);
+    EXPECT_EQ(after.sqlWindowUser, before.sqlWindowUser);
+    EXPECT_EQ(after.sqlWindowPassword, before.sqlWindowPassword);
+    EXPECT_EQ(after.otherItems, before.otherItems);
+    EXPECT_TRUE(after.firstPassword.isEmpty());
 }
 
 }  // namespace
