@@ -1,11 +1,13 @@
 // A backup brought back as the README tells a hospital to: taken by Back Up, restored beside the
 // live database under a new name (SQLite: a file copy, the live database and its -wal file left as
-// they are; PostgreSQL: createdb and pg_restore --no-owner as the program's login, which logs in
-// from a password file), then opened by the program from the connection file. The receipts saved
+// they are; PostgreSQL: the README's own lines, read from it: the program's login made with its
+// statement, the password file's block, and its createdb and pg_restore commands run as written,
+// with an empty DbPassword), then opened by the program from the connection file. The receipts saved
 // before the backup are there, the ones saved after it are not, and "Last Backup" names the backup
 // before the one restored.
 
 #include "support/hospital_rows.h"
+#include "support/readme_blocks.h"
 #include "support/test_database.h"
 
 #include "core/connection_file.h"
@@ -21,7 +23,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUuid>
+
+#include <optional>
 
 namespace vitalora::test {
 namespace {
@@ -41,11 +46,7 @@ protected:
     {
         dbConnection().close();
         qunsetenv("PGPASSFILE");
-        if (!restoredPg_.isEmpty()) {
-            Connection server;
-            server.open(serverString(QStringLiteral("postgres")), QStringLiteral("POSTGRES"));
-            server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(restoredPg_));
-        }
+        login_.reset();   // and the restored databases it owns
         DbTest::TearDown();
     }
 
@@ -64,28 +65,84 @@ protected:
         return rs.eof() ? QString() : nullToText(rs.value(0));
     }
 
-    // The test server's connection string for one of its databases, without its password.
-    static QString serverString(const QString& database, bool withPassword = true)
+    // The README's code blocks of a section, lines with their comments and closing ";" taken off.
+    static QStringList readmeLines(const QString& section, const QString& firstWord)
     {
-        ConnectionString cs = ConnectionString::parse(qEnvironmentVariable("VITALORA_TEST_PG"));
-        cs.set(QStringLiteral("Database"), database);
-        if (!withPassword)
-            cs.remove(QStringLiteral("Password"));
-        return cs.toString();
+        for (const QStringList& block : readmeBlocks(section)) {
+            if (block.isEmpty() || !block.first().startsWith(firstWord))
+                continue;
+            QStringList lines;
+            for (QString line : block) {
+                line = line.remove(QRegularExpression(QStringLiteral("\\s--\\s.*$"))).trimmed();
+                if (line.endsWith(u';'))
+                    line.chop(1);
+                if (!line.isEmpty())
+                    lines.append(line);
+            }
+            return lines;
+        }
+        ADD_FAILURE() << "README.md has no block beginning \"" << firstWord.toStdString() << "\" under \""
+                      << section.toStdString() << "\"";
+        return {};
     }
 
-    // A PostgreSQL client program run as the README has it, logging in from the password file.
-    static void runClient(const QString& program, const QStringList& arguments)
+    // PostgreSQL: the program's login, made by the server's administrator with the README's
+    // statement, and the password file as the README gives it, its names and password filled in.
+    void makeLoginAsTheReadmeSays()
+    {
+        login_.emplace(QStringLiteral("vt_restorer"));
+        for (QString statement : readmeLines(QStringLiteral("The program's own login (PostgreSQL)"), QStringLiteral("CREATE ROLE")))
+            ServerLogin::asServerAdmin({statement.replace(QRegularExpression(QStringLiteral("\\bvitalora\\b")), login_->name())
+                                            .replace(QStringLiteral("'...'"), QStringLiteral("'%1'").arg(login_->password()))});
+        const ConnectionString server = ConnectionString::parse(qEnvironmentVariable("VITALORA_TEST_PG"));
+        const QHash<QString, QString> filled = {{QStringLiteral("db1"), server.value({"Host"})},
+                                                {QStringLiteral("5432"), server.value({"Port"})},
+                                                {QStringLiteral("vitalora"), login_->name()},
+                                                {QStringLiteral("the-password"), login_->password()}};
+        QByteArray lines;
+        for (const QString& line :
+             readmeLines(QStringLiteral("Keeping the database passwords out of the connection file"), QStringLiteral("db1:"))) {
+            QStringList fields = line.split(u':');
+            for (QString& field : fields)
+                field = filled.value(field, field);
+            lines += fields.join(u':').toUtf8() + '\n';
+        }
+        const QString passFile = QDir(home()).filePath(QStringLiteral("pgpass"));
+        QFile pass(passFile);
+        ASSERT_TRUE(pass.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        pass.write(lines);
+        pass.close();
+        pass.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        qputenv("PGPASSFILE", passFile.toLocal8Bit());
+    }
+
+    // A PostgreSQL client command of the README, run as written with the test server's port and the
+    // names filled in, logging in from the password file (never asking for a password).
+    void runReadmeCommand(const QString& line, const QString& backup)
     {
         const ConnectionString server = ConnectionString::parse(qEnvironmentVariable("VITALORA_TEST_PG"));
+        QStringList words;
+        static const QRegularExpression word(QStringLiteral("\"([^\"]*)\"|(\\S+)"));
+        for (auto it = word.globalMatch(line); it.hasNext();) {
+            const auto m = it.next();
+            words.append(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+        }
+        for (QString& w : words) {
+            if (w == u"db1")
+                w = server.value({"Host"});
+            else if (w == u"vitalora")
+                w = login_->name();
+            else if (w == u"hospital_restored")
+                w = restoredPg_;
+            else if (w.endsWith(u".dump"))
+                w = backup;
+        }
+        const QString program = words.takeFirst();
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(postgresProgram(program),
-                QStringList{QStringLiteral("-h"), server.value({"Host"}), QStringLiteral("-p"), server.value({"Port"}),
-                            QStringLiteral("-U"), server.value({"User"}), QStringLiteral("--no-password")} +
-                    arguments);
+        p.start(postgresProgram(program), QStringList{QStringLiteral("-p"), server.value({"Port"}), QStringLiteral("--no-password")} + words);
         ASSERT_TRUE(p.waitForFinished(120000)) << program.toStdString();
-        EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << p.readAll().toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << line.toStdString() << ": " << p.readAll().toStdString();
     }
 
     // The restore section followed for the backup file; the program's connection file then names
@@ -100,27 +157,24 @@ protected:
             writeConnectionFile(QStringLiteral("Database=%1;||SQLITE||").arg(copy));
         } else {
             const ConnectionString server = ConnectionString::parse(qEnvironmentVariable("VITALORA_TEST_PG"));
+            if (!login_)
+                ASSERT_NO_FATAL_FAILURE(makeLoginAsTheReadmeSays());
             if (!restoredPg_.isEmpty()) {
-                Connection admin;
-                admin.open(serverString(QStringLiteral("postgres")), QStringLiteral("POSTGRES"));
-                admin.executeUtility(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(restoredPg_));
+                Connection owner;   // the restored database's owner, from the password file
+                owner.open(QStringLiteral("Host=%1;Port=%2;Database=postgres;User=%3;")
+                               .arg(server.value({"Host"}), server.value({"Port"}), login_->name()),
+                           QStringLiteral("POSTGRES"));
+                owner.executeUtility(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(restoredPg_));
             }
             restoredPg_ = QStringLiteral("vt_restored_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+            const QStringList commands = readmeLines(QStringLiteral("Restoring a backup"), QStringLiteral("createdb"));
+            ASSERT_EQ(commands.size(), 2);
+            for (const QString& command : commands)
+                ASSERT_NO_FATAL_FAILURE(runReadmeCommand(command, backup));
             // The password is kept out of the connection file: libpq reads it from the file that
-            // PGPASSFILE names, readable by its owner only.
-            const QString passFile = QDir(home()).filePath(QStringLiteral("pgpass"));
-            QFile pass(passFile);
-            ASSERT_TRUE(pass.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            pass.write(QStringLiteral("%1:%2:*:%3:%4\n")
-                           .arg(server.value({"Host"}), server.value({"Port"}), server.value({"User"}),
-                                server.value({"Password"}))
-                           .toUtf8());
-            pass.close();
-            pass.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            qputenv("PGPASSFILE", passFile.toLocal8Bit());
-            runClient(QStringLiteral("createdb"), {restoredPg_});
-            runClient(QStringLiteral("pg_restore"), {QStringLiteral("--no-owner"), QStringLiteral("-d"), restoredPg_, backup});
-            writeConnectionFile(serverString(restoredPg_, false) + QStringLiteral("||POSTGRES||DbPassword=;"));
+            // PGPASSFILE names.
+            writeConnectionFile(QStringLiteral("Host=%1;Port=%2;Database=%3;User=%4;||POSTGRES||DbPassword=;")
+                                    .arg(server.value({"Host"}), server.value({"Port"}), restoredPg_, login_->name()));
         }
         app().databaseType.clear();
         app().connectString.clear();
@@ -135,6 +189,7 @@ protected:
     QString liveConnectString_;
     QString liveType_;
     QString restoredPg_;
+    std::optional<ServerLogin> login_;   // PostgreSQL: the program's login the README makes
 };
 
 TEST_F(BackupRestoreTest, ARestoredBackupHoldsWhatWasSavedBeforeItAndNamesTheBackupBeforeIt)
