@@ -9,6 +9,7 @@
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/money_writes.h"
+#include "data/transaction.h"
 
 #include <QAtomicInteger>
 #include <QDateTime>
@@ -575,18 +576,12 @@ void createCaseBlindText(Connection& connection)
     static const QString probe = QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'");
     if (connection.kind() != DbKind::Postgres || connection.utilityValue(probe).isValid())
         return;
-    connection.executeUtility(QStringLiteral("SELECT pg_advisory_lock(74657301)"));
-    struct Unlock {
-        Connection& c;
-        ~Unlock()
-        {
-            try {
-                c.executeUtility(QStringLiteral("SELECT pg_advisory_unlock(74657301)"));
-            } catch (...) {
-            }
-        }
-    } unlock{connection};
+    // Held to the end of the transaction (the upgrade's, when it runs inside one), so that a failure
+    // leaves no lock behind.
+    Transaction made(connection);
+    connection.executeUtility(QStringLiteral("SELECT pg_advisory_xact_lock(74657301)"));
     connection.executeUtility(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    made.commit();
 }
 
 void createPostgresDatabase(const QString& serverConnectString, const QString& name, const QString& templateName)
