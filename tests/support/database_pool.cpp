@@ -284,9 +284,12 @@ QString preparePoolSlot(Connection& c, SlotReset* how)
         done = SlotReset::Made;
     }
     if (done == SlotReset::Emptied) {
-        // What the last test left running on the slot (a child it started, a second connection).
+        // What the last test left running on the slot (a child it started, a second connection), of
+        // the program's login: the login, no superuser, may end no other's session, nor the server's
+        // own workers (autovacuum), which go by themselves.
         c.runCached(SqlFragment(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
-                                               "WHERE datname = current_database() AND pid <> pg_backend_pid()")));
+                                               "WHERE datname = current_database() AND pid <> pg_backend_pid() AND "
+                                               "backend_type = 'client backend' AND usename = current_user")));
         if (catalogueDigest(c) != tpl.digest) {
             c.close();
             Connection server;

@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QLockFile>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -197,6 +199,11 @@ void ServerLogin::drop() const
     {
         Connection c;
         c.open(qEnvironmentVariable("VITALORA_TEST_PG_ADMIN"), QStringLiteral("POSTGRES"));
+        // Its sessions, closed by the test, are gone from the server before the test ends: the next
+        // test's reset of the slot, under the program's login, could not end them.
+        const SqlFragment sessions(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename = ?"), {name_});
+        for (QDeadlineTimer deadline(10000); c.select(sessions).value(0).toInt() > 0 && !deadline.hasExpired();)
+            QThread::msleep(20);
         for (Recordset rs = c.select(SqlFragment(
                  QStringLiteral("SELECT d.datname FROM pg_database d JOIN pg_roles r ON r.oid = d.datdba WHERE r.rolname = ?"),
                  {name_}));
