@@ -33,6 +33,8 @@ struct ConnectionFile {
     QString sqlWindowPassword;   // SqlWindowPassword
     // Any other item after the second "||", as written (a later version's, or one written by hand).
     QList<QPair<QString, QString>> otherItems;
+
+    bool operator==(const ConnectionFile&) const = default;
 };
 
 // The connection file in the program folder: the file there whose name is VELACONN.txt in any

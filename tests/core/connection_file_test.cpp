@@ -282,17 +282,9 @@ TEST_F(ConnectionFormSaveTest, ASaveKeepsEveryItemOfTheFileThatTheFormDoesNotSho
     QTest::keyClick(save, Qt::Key_Return);
     ASSERT_TRUE(form.saved) << ui().messages().join(u'|').toStdString();
 
+    // Every item as it was, field by field.
     const ConnectionFile after = readConnectionFile();
-    EXPECT_EQ(after.connectionString, before.connectionString);
-    EXPECT_EQ(after.databaseType, before.databaseType);
-    EXPECT_EQ(after.dbPassword, testingOnPostgres() ? before.dbPassword : QString());
-    EXPECT_EQ(after.labLinks, before.labLinks);
-    EXPECT_EQ(after.labGuestUser, before.labGuestUser);
-    EXPECT_EQ(after.labGuestPassword, before.labGuestPassword);
-    EXPECT_EQ(after.sqlWindowUser, before.sqlWindowUser);
-    EXPECT_EQ(after.sqlWindowPassword, before.sqlWindowPassword);
-    EXPECT_EQ(after.otherItems, before.otherItems);
-    EXPECT_TRUE(after.firstPassword.isEmpty());
+    EXPECT_TRUE(after == before) << connectionFileLine(after).toStdString();
 }
 
 }  // namespace
