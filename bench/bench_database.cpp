@@ -127,8 +127,15 @@ BenchDatabase::~BenchDatabase()
     if (postgres_) {
         Connection server;
         server.open(pgWith(QStringLiteral("postgres")), QStringLiteral("POSTGRES"));
-        for (const QString& name : pgDatabases_)
-            server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        // The program's login is no superuser: it ends its own sessions there, and a plain drop ends
+        // the server's autovacuum workers, which WITH (FORCE) would be refused.
+        for (const QString& name : pgDatabases_) {
+            server.select(SqlFragment(QStringLiteral("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity "
+                                                     "WHERE datname = ? AND usename = current_user AND pid <> "
+                                                     "pg_backend_pid()"),
+                                      {name}));
+            server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 // before the backup are there, the ones saved after it are not, and "Last Backup" names the backup
 // before the one restored.
 
+#include "support/database_pool.h"
 #include "support/hospital_rows.h"
 #include "support/readme_blocks.h"
 #include "support/test_database.h"
@@ -164,7 +165,7 @@ protected:
                 owner.open(QStringLiteral("Host=%1;Port=%2;Database=postgres;User=%3;")
                                .arg(server.value({"Host"}), server.value({"Port"}), login_->name()),
                            QStringLiteral("POSTGRES"));
-                owner.executeUtility(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(restoredPg_));
+                dropPgDatabase(owner, restoredPg_);
             }
             restoredPg_ = QStringLiteral("vt_restored_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
             const QStringList commands = readmeLines(QStringLiteral("Restoring a backup"), QStringLiteral("createdb"));

@@ -1,6 +1,7 @@
 // The start-up sequence on the test's engine: a first start from an empty program folder, later
 // starts, the version check, and the start-up error handler.
 
+#include "support/database_pool.h"
 #include "support/test_database.h"
 
 #include "core/connection_file.h"
@@ -142,7 +143,7 @@ protected:
         Connection server;
         ConnectionString cs = ConnectionString::parse(qEnvironmentVariable("VITALORA_TEST_PG"));
         server.open(cs.toString(), QStringLiteral("POSTGRES"));
-        server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        dropPgDatabase(server, name);
     }
 
     // PostgreSQL: whether the database holds the citext extension, asked as the test's login.

@@ -1,6 +1,7 @@
 // Database backups: the file name, the copy taken on each engine and read back, the record of
 // each backup, and what happens when the copy cannot be made.
 
+#include "support/database_pool.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -69,7 +70,7 @@ protected:
         if (!restoredPg_.isEmpty()) {
             Connection server;
             server.open(pgConnectString(QStringLiteral("postgres")), QStringLiteral("POSTGRES"));
-            server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(restoredPg_));
+            dropPgDatabase(server, restoredPg_);
         }
         DbTest::TearDown();
     }

@@ -60,7 +60,7 @@ VITALORA_CHILD(poolTiming)
     Connection server;
     server.open(pgTestConnectString(QStringLiteral("postgres")), QStringLiteral("POSTGRES"));
     const QString name = QStringLiteral("vt_timing_copy");
-    server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    dropPgDatabase(server, name);
     for (int i = 0; i < rounds; ++i) {
         leaveRows(c);
         c.close();
@@ -80,7 +80,7 @@ VITALORA_CHILD(poolTiming)
         leaveRows(copied);
         t.restart();
         copied.close();
-        server.executeUtility(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
+        dropPgDatabase(server, name);
         copy.push_back(ms + t.nsecsElapsed() / 1e6);
     }
     std::printf("rounds %d: reset of an unchanged slot %.1f ms, copy and drop %.1f ms (medians)\n",

@@ -242,6 +242,15 @@ QString pgTestConnectString(const QString& database)
     return cs.toString();
 }
 
+void dropPgDatabase(Connection& server, const QString& name)
+{
+    server.select(SqlFragment(QStringLiteral("SELECT count(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity WHERE "
+                                             "datname = ? AND backend_type = 'client backend' AND usename = current_user "
+                                             "AND pid <> pg_backend_pid()"),
+                              {name}));
+    server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+}
+
 void countDatabaseMade(const QString& name)
 {
     QFile f(serverFile(QStringLiteral("made.txt")));
@@ -294,7 +303,7 @@ QString preparePoolSlot(Connection& c, SlotReset* how)
             c.close();
             Connection server;
             server.open(pgTestConnectString(QStringLiteral("postgres")), QStringLiteral("POSTGRES"));
-            server.executeUtility(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name));
+            dropPgDatabase(server, name);
             copyTemplate(name, tpl.name);
             c.open(connectString, QStringLiteral("POSTGRES"));
             done = SlotReset::Copied;

@@ -53,6 +53,12 @@ void resetPoolRows(Connection& c, const PoolTemplate& tpl);
 // The connection string of a database on the test server.
 QString pgTestConnectString(const QString& database);
 
+// Drops a database of the test server, if it is there, through the program's login on another of
+// its databases: the login's own sessions on it ended first (each waited for), then a plain DROP
+// DATABASE, which ends the server's autovacuum workers there itself. WITH (FORCE) would be refused
+// to a login that is no superuser while autovacuum works on the database.
+void dropPgDatabase(Connection& server, const QString& name);
+
 // Every database the tests make on the server is counted in a file of the template folder, one line
 // each (what the pool saves is read from it after a run).
 void countDatabaseMade(const QString& name);

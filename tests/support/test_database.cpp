@@ -117,7 +117,7 @@ void DbTest::TearDown()
         Connection server;
         server.open(pgTestConnectString(QStringLiteral("postgres")), QStringLiteral("POSTGRES"));
         for (const QString& name : extraPgDatabases_)
-            server.executeUtility(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+            dropPgDatabase(server, name);
     }
     VitaloraTest::TearDown();
 }
