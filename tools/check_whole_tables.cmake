@@ -5,15 +5,17 @@
 #
 # The tables are those the schema registry declares replaced (`.replacedAs(` on the definition of a
 # table in src/data/schema/). A deletion is a statement `delete from T` or `truncate [table] T`,
-# matched as whole names in any case, over adjacent string literals and line breaks, quotes around
-# the name and a schema before it. Comment lines are passed over. Each is named with its file and
-# line.
+# matched as whole names in any case, read as the money door's check reads statements
+# (tools/source_statements.cmake: over adjacent string literals and line breaks, comments, quotes
+# around the name and a schema before it). Each is named with its file and line.
 
 cmake_policy(VERSION 3.20)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_whole_tables: SOURCE_DIR is needed")
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/source_statements.cmake)
 
 set(routine data/whole_tables.cpp)
 
@@ -37,57 +39,18 @@ endif()
 list(JOIN tables "|" names)
 set(names "(${names})")
 
-set(sep "[ \t\r\n]+")
-set(before "(^|[^a-z0-9_])")
-set(after "([^a-z0-9_]|$)")
 set(pattern "${before}(delete${sep}(\\*${sep})?from|truncate(${sep}table)?(${sep}only)?)${sep}${names}${after}")
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+list(REMOVE_ITEM sources ${routine})
 set(problems "")
 foreach(source IN LISTS sources)
-  if(source STREQUAL routine)
-    continue()
-  endif()
   file(READ ${SOURCE_DIR}/${source} text)
   string(TOLOWER "${text}" text)
-  if(NOT text MATCHES "${names}")
-    continue()
+  if(text MATCHES "${names}")
+    source_statement_text(text "${text}" "${names}")
+    report_statements(problems "${text}" "${pattern}" "${source}")
   endif()
-  # Comment lines keep their line break, so that lines are counted as the file has them; adjacent
-  # literals are joined, a quoted name stands for the name and a schema before it is passed.
-  string(REGEX REPLACE "\n[ \t]*//[^\n]*" "\n" text "${text}")
-  string(REGEX REPLACE "^[ \t]*//[^\n]*" "" text "${text}")
-  string(REGEX REPLACE "\"([ \t\r\n]*)\"" "\\1" text "${text}")
-  string(REPLACE "\\n" "  " text "${text}")
-  string(REPLACE "\\\"" "" text "${text}")
-  string(REGEX REPLACE "${before}(main|temp|public)\\.(${names}${after})" "\\1\\3" text "${text}")
-  set(rest "${text}")
-  set(line 1)
-  while(TRUE)
-    string(REGEX MATCH "${pattern}" found "${rest}")
-    if(found STREQUAL "")
-      break()
-    endif()
-    string(FIND "${rest}" "${found}" at)
-    string(SUBSTRING "${rest}" 0 ${at} head)
-    # A leading character of the match that is no part of the statement.
-    string(REGEX MATCH "^[^a-z0-9_]" lead "${found}")
-    string(APPEND head "${lead}")
-    string(REGEX REPLACE "[^\n]" "" breaks "${head}")
-    string(LENGTH "${breaks}" count)
-    math(EXPR line "${line} + ${count}")
-    string(LENGTH "${lead}" lead_length)
-    string(SUBSTRING "${found}" ${lead_length} -1 statement)
-    string(REGEX REPLACE "[ \t\r\n]+" " " shown "${statement}")
-    string(REGEX REPLACE "[^a-z0-9_]$" "" shown "${shown}")
-    string(APPEND problems "  src/${source}:${line}: ${shown}\n")
-    string(REGEX REPLACE "[^\n]" "" breaks "${statement}")
-    string(LENGTH "${breaks}" count)
-    math(EXPR line "${line} + ${count}")
-    string(LENGTH "${found}" found_length)
-    math(EXPR past "${at} + ${found_length}")
-    string(SUBSTRING "${rest}" ${past} -1 rest)
-  endwhile()
 endforeach()
 
 if(problems)

@@ -34,7 +34,7 @@ TEST(DriverTypesCheckTest, TheDataLayerNamesTheDriversTypesAndEveryOtherFileThat
         const char* named;
     } cases[] = {
         {"ipd/money/new_payment.cpp", "void save()\n{\n    QSqlQuery& bill = c.runKept(sql);\n}\n",
-         "src/ipd/money/new_payment.cpp:3: QSqlQuery& bill = c.runKept(sql);"},
+         "src/ipd/money/new_payment.cpp:3: QSqlQuery& bill = c.runKept(sql)"},
         {"core/login_form.cpp", "// the name\n#include <QSqlDatabase>\n", "src/core/login_form.cpp:2: #include <QSqlDatabase>"},
         {"printing/expression_functions.h", "#include <QtSql>\n", "src/printing/expression_functions.h:1: #include <QtSql>"},
         {"opd/receipts.cpp", "#include \"data/connection.h\"\n#include \"data/driver_handle.h\"\n",
