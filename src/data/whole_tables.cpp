@@ -25,22 +25,14 @@ const TableDef& replacedTable(const QString& name)
     return *table;
 }
 
-// A value as the engines compare it: a text without regard to case or the blanks around it, a
-// number whatever its type.
-QString comparedAs(const QVariant& value)
+// A value of a column as the engines compare it: a text without regard to case or the blanks
+// around it, a number whatever its type.
+QString comparedAs(const TableDef& table, const QString& column, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return {};
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return QString::number(value.toDouble(), 'g', 17);
-    default:
-        return value.toString().trimmed().toUpper();
-    }
+    const ColumnDef* def = table.column(column);
+    return def && def->isNumber() ? QString::number(toNumber(value), 'g', 17) : value.toString().trimmed().toUpper();
 }
 
 // The columns one row of the table is held for: its scope's, then its row key's.
@@ -53,12 +45,12 @@ QStringList rowKeyOf(const TableDef& table)
     return key;
 }
 
-QString keyOfRow(const RecordBuffer& row, const QStringList& key)
+QString keyOfRow(const TableDef& table, const RecordBuffer& row, const QStringList& key)
 {
     QString text;
     for (const QString& c : key) {
         const updateData* field = row.find(c);
-        text += (field ? comparedAs(field->colval) : QString()) + QChar(0x1f);
+        text += (field ? comparedAs(table, c, field->colval) : QString()) + QChar(0x1f);
     }
     return text;
 }
@@ -77,7 +69,7 @@ void replaceTableRows(const QString& name, const QVariantList& scope, const std:
     QString lock = table.name;
     SqlFragment scoped(QStringLiteral("delete from ") + table.name);
     for (qsizetype i = 0; i < over.size(); ++i) {
-        lock += u':' + comparedAs(scope[i]);
+        lock += u':' + comparedAs(table, over[i], scope[i]);
         const QVariant bound =
             scope[i].typeId() == QMetaType::QString ? QVariant(rightTrimmed(scope[i].toString())) : scope[i];
         scoped += SqlFragment(
@@ -91,11 +83,11 @@ void replaceTableRows(const QString& name, const QVariantList& scope, const std:
     for (RecordBuffer& row : rows()) {
         for (qsizetype i = 0; i < over.size(); ++i) {
             const updateData* field = row.find(over[i]);
-            if (!field || comparedAs(field->colval) != comparedAs(scope[i]))
+            if (!field || comparedAs(table, over[i], field->colval) != comparedAs(table, over[i], scope[i]))
                 throw Error(err::InvalidProcedureCall,
                             QStringLiteral("A row of %1 outside the rows its save replaces").arg(table.name));
         }
-        if (const QString k = keyOfRow(row, key); !held.contains(k)) {
+        if (const QString k = keyOfRow(table, row, key); !held.contains(k)) {
             held.insert(k);
             replacing.append(std::move(row));
         }
@@ -138,7 +130,7 @@ void foldReplacedTables(Connection& c)
         for (; !rs.eof(); rs.moveNext()) {
             QString k;
             for (const QString& column : key)
-                k += comparedAs(rs.value(column)) + QChar(0x1f);
+                k += comparedAs(*table, column, rs.value(column)) + QChar(0x1f);
             if (seen.contains(k)) {
                 dropped.append(numbered ? rs.value(surrogate) : QVariant());
             } else {
