@@ -25,8 +25,10 @@ class Connection;
 // inserted, the first given of each value of the declared row key. Two desks saving at once queue
 // on the lock: the rows hold one desk's, never both. A table not declared replaced, scope values
 // that are not its scope's and a row outside the scope raise error 5, before anything is written.
+void replaceTableRows(const QString& table, const QVariantList& scope, const std::function<QList<RecordBuffer>()>& rows);
+// The same with rows made before the lock (nothing stored is read for them).
 void replaceTableRows(const QString& table, const QVariantList& scope, const QList<RecordBuffer>& rows);
-// The same for a table replaced whole, with rows made under the lock or before it.
+// The same for a table replaced whole.
 void replaceTableRows(const QString& table, const std::function<QList<RecordBuffer>()>& rows);
 void replaceTableRows(const QString& table, const QList<RecordBuffer>& rows);
 
