@@ -2,6 +2,7 @@
 
 #include "data/app_state.h"
 #include "data/connection_string.h"
+#include "data/driver_handle.h"
 #include "data/queries.h"
 #include "data/register_all.h"
 #include "data/schema_registry.h"
@@ -165,7 +166,7 @@ void fillListTable(const QString& table, int rows, const QString& codePrefix, co
                                 QStringLiteral("name,name varchar(50) null"), QStringLiteral("rate,rate float null")},
                                {QStringLiteral("code")}));
     Transaction t;
-    QSqlQuery insert(dbConnection().database());
+    QSqlQuery insert(driverDatabase(dbConnection()));
     insert.prepare(QStringLiteral("INSERT INTO %1 (code, name, rate) VALUES (?, ?, ?)").arg(table));
     for (int i = 0; i < rows; ++i) {
         insert.addBindValue(codePrefix + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));

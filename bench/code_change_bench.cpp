@@ -9,6 +9,7 @@
 #include "data/register_all.h"
 #include "data/schema_upgrade.h"
 #include "data/transaction.h"
+#include "data/driver_handle.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -56,7 +57,7 @@ void fillDatabase()
 
 void rawRename(const QString& from, const QString& to)
 {
-    QSqlDatabase db = dbConnection().database();
+    QSqlDatabase db = driverDatabase(dbConnection());
     db.transaction();
     QSqlQuery query(db);
     for (const auto& place : kRenamed) {

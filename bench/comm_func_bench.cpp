@@ -11,6 +11,7 @@
 #include "masters/comm_func.h"
 #include "masters/entry_form.h"
 #include "masters/named_checks.h"
+#include "data/driver_handle.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -29,7 +30,7 @@ void fillMaster(const QString& table, const QString& nameColumn, const QString& 
 {
     ensureTable(table);
     Transaction t;
-    QSqlQuery insert(dbConnection().database());
+    QSqlQuery insert(driverDatabase(dbConnection()));
     insert.prepare(QStringLiteral("INSERT INTO %1 (code, %2) VALUES (?, ?)").arg(table, nameColumn));
     for (int i = 0; i < kRows; ++i) {
         insert.addBindValue(prefix + QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
@@ -66,9 +67,9 @@ void BM_NewCodeCheck(benchmark::State& state)
     std::vector<std::unique_ptr<QLineEdit>> boxes;
     for (int i = 0; i < kChecks; ++i)
         boxes.push_back(std::make_unique<QLineEdit>(newCode(i)));
-    QSqlQuery inService(dbConnection().database());
+    QSqlQuery inService(driverDatabase(dbConnection()));
     inService.prepare(QStringLiteral("select count(1) from SERVICE where CODE = ?"));
-    QSqlQuery inConsultants(dbConnection().database());
+    QSqlQuery inConsultants(driverDatabase(dbConnection()));
     inConsultants.prepare(QStringLiteral("select count(1) from CONSMAST where CODE = ?"));
     const QString check = service ? QStringLiteral("chkuniqueService") : QStringLiteral("chkunique");
     for (auto _ : state) {

@@ -6,6 +6,7 @@
 #include "data/register_all.h"
 #include "data/table_creation.h"
 #include "data/transaction.h"
+#include "data/driver_handle.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -25,7 +26,7 @@ void fillRows(bench::BenchDatabase&)
                                {QStringLiteral("code")}));
     Transaction t;
     const QDateTime day(QDate(2024, 1, 1), QTime(9, 0));
-    QSqlQuery insert(dbConnection().database());
+    QSqlQuery insert(driverDatabase(dbConnection()));
     insert.prepare(QStringLiteral("INSERT INTO BENCHROWS (code, name, amt, qty, dt) VALUES (?, ?, ?, ?, ?)"));
     for (int i = 0; i < kRows; ++i) {
         insert.addBindValue(QStringLiteral("C%1").arg(i, 7, 10, QLatin1Char('0')));
@@ -50,7 +51,7 @@ void BM_ReadRows(benchmark::State& state)
     for (auto _ : state) {
         double sum = 0;
         if (raw) {
-            QSqlQuery q(dbConnection().database());
+            QSqlQuery q(driverDatabase(dbConnection()));
             q.setForwardOnly(true);
             q.exec(QString::fromLatin1(kSelect));
             while (q.next()) {

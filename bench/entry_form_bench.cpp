@@ -8,6 +8,7 @@
 
 #include "data/register_all.h"
 #include "masters/entry_form.h"
+#include "data/driver_handle.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +31,7 @@ void BM_OpenAndStep(benchmark::State& state)
     state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw Qt SQL loop") : QStringLiteral(" entry form"))).toStdString());
     const auto once = [&] {
         if (raw) {
-            QSqlQuery all(dbConnection().database());
+            QSqlQuery all(driverDatabase(dbConnection()));
             all.setForwardOnly(true);
             all.exec(QStringLiteral("Select * from BENCHMAST order by code"));
             // The rows held in memory, as the form holds them.
@@ -41,7 +42,7 @@ void BM_OpenAndStep(benchmark::State& state)
                 rows.append({all.value(0), all.value(1), all.value(2)});
             }
             benchmark::DoNotOptimize(rows);
-            QSqlQuery one(dbConnection().database());
+            QSqlQuery one(driverDatabase(dbConnection()));
             one.prepare(QStringLiteral("Select * from BENCHMAST where code = ?"));
             for (int i = 0; i <= kSteps; ++i) {
                 one.addBindValue(codes.at(i));

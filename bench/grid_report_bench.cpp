@@ -9,6 +9,7 @@
 #include "data/transaction.h"
 #include "printing/grid_report.h"
 #include "ui/recordset_model.h"
+#include "data/driver_handle.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -26,7 +27,7 @@ void fillTable()
                                {QStringLiteral("dept,dept varchar(20) null"), QStringLiteral("ward,ward varchar(10) null"),
                                 QStringLiteral("pname,pname varchar(50) null"), QStringLiteral("amount,amount float null")}));
     Transaction t;
-    QSqlQuery insert(dbConnection().database());
+    QSqlQuery insert(driverDatabase(dbConnection()));
     insert.prepare(QStringLiteral("INSERT INTO BENCHGRID (dept, ward, pname, amount) VALUES (?, ?, ?, ?)"));
     for (int i = 0; i < kRows; ++i) {
         insert.addBindValue(QStringLiteral("Dept %1").arg(i / 20000));
@@ -55,7 +56,7 @@ void BM_GridReport(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         if (plain) {
-            QSqlQuery q(dbConnection().database());
+            QSqlQuery q(driverDatabase(dbConnection()));
             q.setForwardOnly(true);
             q.exec(kQuery);
             total = 0;

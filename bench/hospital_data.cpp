@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/db_values.h"
 #include "data/default_data.h"
+#include "data/driver_handle.h"
 #include "data/error.h"
 #include "data/queries.h"
 #include "data/schema_registry.h"
@@ -496,7 +497,7 @@ HospitalFigures Generator::run()
         c_.executeUtility(QStringLiteral("PRAGMA synchronous=NORMAL"));
         c_.executeUtility(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         c_.executeUtility(QStringLiteral("PRAGMA cache_size=-2000"));
-        writeOutDatabaseFile(c_.database().databaseName());
+        writeOutDatabaseFile(c_.driverDatabaseName());
     }
     // A server has long since vacuumed and analysed a year's rows (its statistics, the visibility
     // map that lets an index answer alone) and written them out: do it now rather than during the

@@ -6,6 +6,7 @@
 #include "report_bench.h"
 
 #include "data/app_state.h"
+#include "data/driver_handle.h"
 #include "data/queries.h"
 #include "data/register_all.h"
 #include "data/schema_upgrade.h"
@@ -37,7 +38,7 @@ void prepare()
     run("insert into ROOMMAST (code, name, rtype, status) values ('R1', 'Bed 1', 'GW', 'V')");
     run("insert into SERVICE (code, name, rate, type) values ('R1', 'Room', 1000, '4')");
     Transaction t;
-    QSqlQuery insert(dbConnection().database());
+    QSqlQuery insert(driverDatabase(dbConnection()));
     insert.prepare(QStringLiteral("INSERT INTO BILLS (patno, typ, pcode) VALUES (?, 'I', ?)"));
     for (int i = 1; i <= kOnFile; ++i) {
         insert.addBindValue(QStringLiteral("IP%1").arg(i, 6, 10, QLatin1Char('0')));

@@ -6,6 +6,7 @@
 #include "report_bench.h"
 
 #include "data/app_state.h"
+#include "data/driver_handle.h"
 #include "data/queries.h"
 #include "data/register_all.h"
 #include "data/schema_upgrade.h"
@@ -25,7 +26,7 @@ const QDate kDay(2026, 3, 20);
 void prepare()
 {
     upgradeSchema(dbConnection());
-    QSqlQuery q(dbConnection().database());
+    QSqlQuery q(driverDatabase(dbConnection()));
     Transaction t;
     q.exec(QStringLiteral("insert into RTYPE (code, name, orderno) values ('GW', 'General ward', 1)"));
     q.prepare(QStringLiteral("insert into ROOMMAST (code, name, rtype, status) values (?, ?, 'GW', 'O')"));
@@ -34,9 +35,9 @@ void prepare()
         q.addBindValue(QStringLiteral("Bed %1").arg(r));
         q.exec();
     }
-    QSqlQuery bill(dbConnection().database());
+    QSqlQuery bill(driverDatabase(dbConnection()));
     bill.prepare(QStringLiteral("insert into BILLS (patno, typ, pcode, cons, admission, discharge) values (?, 'I', ?, 'C1', ?, ?)"));
-    QSqlQuery line(dbConnection().database());
+    QSqlQuery line(driverDatabase(dbConnection()));
     line.prepare(QStringLiteral("insert into BILLTR (patno, sno, icode, power, qty, rate, amt, fromdate, todate) "
                                 "values (?, ?, ?, ?, 1, 100, 100, ?, ?)"));
     for (int i = 0; i < kAdmissions; ++i) {

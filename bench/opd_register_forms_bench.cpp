@@ -9,6 +9,7 @@
 #include "report_bench.h"
 
 #include "data/connection.h"
+#include "data/driver_handle.h"
 #include "data/queries.h"
 #include "reports/opd_register_forms.h"
 
@@ -85,7 +86,7 @@ BENCHMARK(BM_OpdRegisterMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->I
 
 qint64 rawReceiptNumbers()
 {
-    QSqlQuery q(dbConnection().database());
+    QSqlQuery q(driverDatabase(dbConnection()));
     q.setForwardOnly(true);
     q.exec(QStringLiteral("select rectno from payment where ptype in ('PA','FI','AD','FS','BD','PV') order by rectno"));
     return bench::readThrough(q);

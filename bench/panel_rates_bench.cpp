@@ -12,6 +12,7 @@
 #include "data/register_all.h"
 #include "data/transaction.h"
 #include "panels/rate_list.h"
+#include "data/driver_handle.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -53,7 +54,7 @@ void rateHospital()
     qAddPostRoutine([] { rateHospitalSlot().reset(); });
     bench::generateHospital(dbConnection(), 0);
     Transaction t;
-    QSqlQuery service(dbConnection().database());
+    QSqlQuery service(driverDatabase(dbConnection()));
     service.prepare(QStringLiteral("insert into SERVICE (code, name, grp, rate) values (?, ?, ?, ?)"));
     char letter = 'A';
     for (int services : kServiceCounts) {

@@ -7,6 +7,7 @@
 #include "data/register_all.h"
 #include "data/table_creation.h"
 #include "data/transaction.h"
+#include "data/driver_handle.h"
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -40,7 +41,7 @@ void BM_WriteRows(benchmark::State& state)
         state.ResumeTiming();
         Transaction t;
         if (raw) {
-            QSqlQuery insert(dbConnection().database());
+            QSqlQuery insert(driverDatabase(dbConnection()));
             insert.prepare(QStringLiteral("INSERT INTO BENCHWRITE (code, name, amt, qty, dt) VALUES (?, ?, ?, ?, ?)"));
             for (int i = 0; i < kRows; ++i) {
                 insert.addBindValue(QStringLiteral("C%1").arg(i, 7, 10, QLatin1Char('0')));

@@ -5,6 +5,7 @@
 #include "billing/payment_kinds.h"
 #include "data/connection.h"
 #include "data/db_values.h"
+#include "data/driver_handle.h"
 #include "data/money_writes.h"
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
@@ -185,7 +186,7 @@ qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite)
 qint64 countThroughWorkTable(const QString& table, const QString& columns, const QString& select,
                              const QVariantList& values, const QString& orderBy)
 {
-    QSqlDatabase db = dbConnection().database();
+    QSqlDatabase db = driverDatabase(dbConnection());
     QSqlQuery q(db);
     q.setForwardOnly(true);
     // Statements without values run unprepared: PostgreSQL prepares no table definition.

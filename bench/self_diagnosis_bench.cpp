@@ -11,6 +11,7 @@
 #include "admin/data_checks.h"
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/driver_handle.h"
 #include "data/queries.h"
 
 #include <QSqlQuery>
@@ -24,7 +25,7 @@ qint64 rawCheckRows()
 {
     qint64 rows = 0;
     for (const SqlFragment& sql : selfDiagnosisQueries()) {
-        QSqlQuery q(dbConnection().database());
+        QSqlQuery q(driverDatabase(dbConnection()));
         q.setForwardOnly(true);
         q.exec(sql.text);
         while (q.next())

@@ -9,6 +9,7 @@
 #include "hospital_data.h"
 
 #include "data/app_state.h"
+#include "data/driver_handle.h"
 #include "data/queries.h"
 #include "data/register_all.h"
 #include "data/settings_store.h"
@@ -62,7 +63,7 @@ SurgeryHospital& surgeryHospital()
                            "values (?, 'I', 'P1', 0, ?, ?, 'N')"),
             {kPatno, admitted, admitted});
         Transaction t;
-        QSqlQuery q(dbConnection().database());
+        QSqlQuery q(driverDatabase(dbConnection()));
         q.prepare(QStringLiteral("insert into BILLTR (patno, sno, icode, qty, rate, amt, power, consp) "
                                  "values (?, ?, 'NUR', 1, 150, 150, '', 0)"));
         for (int i = 1; i <= kBillLines; ++i) {

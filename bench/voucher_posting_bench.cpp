@@ -11,6 +11,7 @@
 
 #include "accounts/ledger_posting.h"
 #include "data/app_state.h"
+#include "data/driver_handle.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/register_all.h"
@@ -136,7 +137,7 @@ void BM_RawVoucherRows(benchmark::State& state)
 {
     Hospital& h = hospital();
     state.SetLabel(h.server.engine().toStdString());
-    QSqlDatabase db = dbConnection().database();
+    QSqlDatabase db = driverDatabase(dbConnection());
     double seconds = 0;
     for (auto _ : state) {
         const QString code = QStringLiteral("BR%1").arg(++voucherCount, 6, 10, QLatin1Char('0'));

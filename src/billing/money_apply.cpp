@@ -19,7 +19,6 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
-#include <QSqlQuery>
 #include <algorithm>
 #include <map>
 #include <memory>

@@ -9,8 +9,6 @@
 #include "data/recordset.h"
 #include "data/sql_dialect_helpers.h"
 
-#include <QSqlQuery>
-
 #include <algorithm>
 
 namespace vitalora {
@@ -134,8 +132,8 @@ QHash<QString, BoundBreach> boundBreachesOf(const QStringList& patnos, Connectio
             .arg(sumOf(payment_kind::Payments), sumOf(payment_kind::Refunds), sumOf(payment_kind::Credits), kLiveBound);
     QStringList credited;
     // A few plain columns: read through the kept statement as the driver gives them.
-    QSqlQuery& rs = c.runKept(SqlFragment(kSums) + sqlInList(patnos, false, true, QStringLiteral("patno")) +
-                              SqlFragment(QStringLiteral(" group by patno")));
+    KeptRows rs = c.runKept(SqlFragment(kSums) + sqlInList(patnos, false, true, QStringLiteral("patno")) +
+                            SqlFragment(QStringLiteral(" group by patno")));
     while (rs.next()) {
         const QString patno = boundText(rs.value(0)).toUpper();
         const qint64 collected = amountInPaise(toNumber(rs.value(1))) - amountInPaise(toNumber(rs.value(2))) -

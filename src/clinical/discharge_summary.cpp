@@ -9,6 +9,7 @@
 #include "data/recordset.h"
 #include "data/sql_fragment.h"
 #include "data/transaction.h"
+#include "data/whole_tables.h"
 
 namespace vitalora {
 
@@ -93,11 +94,7 @@ void saveSummaryHeadings(const SummaryHeadings& h)
         addUpdateField(buffer, prefix + QStringLiteral("uline"), yesNo(font.underline));
     }
     addUpdateField(buffer, QStringLiteral("gaplines"), h.gaplines);
-    // The row is replaced whole: the delete and the insert stand or fall together.
-    Transaction t;
-    executeQuery(SqlFragment(QStringLiteral("delete from tmpheadings")));
-    updatedatatable(QStringLiteral("tmpheadings"), QStringLiteral("I"), buffer);
-    t.commit();
+    replaceTableRows(QStringLiteral("tmpheadings"), {buffer});
 }
 
 QString defaultSectionHeading(int section)

@@ -103,7 +103,7 @@ void LoginFrm::loadTexts()
                      QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
     QString database;
     if (dbConnection().isOpen())
-        database = dbConnection().database().databaseName();
+        database = dbConnection().driverDatabaseName();
     label4_->setText(QStringLiteral("Target Database: (") + app().databaseType + QLatin1Char(')') + database);
 }
 

@@ -8,7 +8,7 @@
 #include "data/record_writer.h"
 #include "data/recordset.h"
 #include "data/text_utils.h"
-#include "data/transaction.h"
+#include "data/whole_tables.h"
 
 namespace vitalora {
 
@@ -38,10 +38,7 @@ QList<int> rowsNamedIn(const QList<MenuRightsRow>& rows, const QStringList& hidd
 void saveMenuRights(const QString& user, const QList<MenuRightsRow>& rows)
 {
     const QString code = user.trimmed();
-    // The delete and the inserts stand or fall together: a failure half-way must not leave the
-    // user with only some of the rights.
-    Transaction save;
-    executeQuery(SqlFragment(QStringLiteral("delete from menuitem where code=?"), {rightTrimmed(code)}));
+    QList<RecordBuffer> hidden;
     for (const MenuRightsRow& row : rows) {
         const QString name = row.name.trimmed();
         if (name.isEmpty() || !isYes(row.hide))
@@ -49,9 +46,12 @@ void saveMenuRights(const QString& user, const QList<MenuRightsRow>& rows)
         RecordBuffer buffer;
         addUpdateField(buffer, QStringLiteral("code"), code);
         addUpdateField(buffer, QStringLiteral("name"), name);
-        updatedatatable(QStringLiteral("menuitem"), QStringLiteral("I"), buffer);
+        hidden.append(std::move(buffer));
     }
-    save.commit();
+    // The user's rows are replaced in one transaction under their lock: a failure half-way leaves
+    // the rights as they were, and two administrators saving one user's rights at once leave one
+    // set, one row per menu name. Other users' rows stay as they are.
+    replaceTableRows(QStringLiteral("MENUITEM"), {code}, hidden);
 }
 
 QString menuRightRefusal(const QString& menuName, const QString& act, const QString& caption)

@@ -4,6 +4,7 @@
 #include "data/connection_string.h"
 #include "data/db_error.h"
 #include "data/db_values.h"
+#include "data/driver_handle.h"
 #include "data/money_writes.h"
 #include "data/private_files.h"
 #include "data/select_columns.h"
@@ -348,9 +349,9 @@ bool Connection::isOpen() const
     return lost_ || (QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen());
 }
 
-QSqlDatabase Connection::database() const
+QString Connection::driverDatabaseName() const
 {
-    return QSqlDatabase::database(name_, false);
+    return driverDatabase(*this).databaseName();
 }
 
 void Connection::refuseWhileReadingRows() const
@@ -360,7 +361,7 @@ void Connection::refuseWhileReadingRows() const
                       QStringLiteral("The database is still reading the rows of a report: try again when it has done"));
 }
 
-QSqlQuery Connection::run(const SqlFragment& sql, bool forwardOnly)
+Connection::Query Connection::run(const SqlFragment& sql, bool forwardOnly)
 {
     sendCarried();
     const bool again = prepareSession(sql.text);
@@ -374,7 +375,7 @@ QSqlQuery Connection::run(const SqlFragment& sql, bool forwardOnly)
     return runOnce(sql, forwardOnly);
 }
 
-QSqlQuery Connection::runOnce(const SqlFragment& sql, bool forwardOnly)
+Connection::Query Connection::runOnce(const SqlFragment& sql, bool forwardOnly)
 {
     if (!isOpen())
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
@@ -382,7 +383,7 @@ QSqlQuery Connection::runOnce(const SqlFragment& sql, bool forwardOnly)
     refuseMoneyWriteWithoutPermit(*this, sql.text);
     if (watcher_)
         watcher_(sql);
-    QSqlQuery query(database());
+    Query query(driverDatabase(*this));
     query.setForwardOnly(forwardOnly);
     bool ok;
     if (sql.values.isEmpty()) {
@@ -400,7 +401,7 @@ QSqlQuery Connection::runOnce(const SqlFragment& sql, bool forwardOnly)
     return query;
 }
 
-QSqlQuery Connection::runKeptSelect(const SqlFragment& sql)
+Connection::Query Connection::runKeptSelect(const SqlFragment& sql)
 {
     sendCarried();
     const bool again = prepareSession(sql.text);
@@ -414,7 +415,7 @@ QSqlQuery Connection::runKeptSelect(const SqlFragment& sql)
     return runKeptSelectOnce(sql);
 }
 
-QSqlQuery Connection::runKeptSelectOnce(const SqlFragment& sql)
+Connection::Query Connection::runKeptSelectOnce(const SqlFragment& sql)
 {
     constexpr qsizetype kKeptSelects = 32;
     if (!isOpen())
@@ -422,7 +423,7 @@ QSqlQuery Connection::runKeptSelectOnce(const SqlFragment& sql)
     refuseWhileReadingRows();
     if (watcher_)
         watcher_(sql);
-    std::shared_ptr<QSqlQuery> kept;
+    std::shared_ptr<Query> kept;
     for (qsizetype i = 0; i < selects_.size(); ++i) {
         if (selects_[i].first == sql.text) {
             kept = selects_[i].second;
@@ -431,7 +432,7 @@ QSqlQuery Connection::runKeptSelectOnce(const SqlFragment& sql)
         }
     }
     if (!kept) {
-        kept = std::make_shared<QSqlQuery>(database());
+        kept = std::make_shared<Query>(driverDatabase(*this));
         kept->setForwardOnly(true);
         if (!prepareKept(*kept, sql.text))
             raise(kept->lastError());
@@ -451,14 +452,14 @@ QSqlQuery Connection::runKeptSelectOnce(const SqlFragment& sql)
     // deprecated only to steer callers to moves.
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
-    return *kept;
+    return Query(QSqlQuery(*kept));
     QT_WARNING_POP
 }
 
 // A select under way: its query, its fields (visible first, hidden key fields after them) and
 // what the fields' types are still waiting for.
 struct Connection::OpenSelect {
-    QSqlQuery query;
+    Query query;
     QSqlRecord record;
     const TableDef* single = nullptr;
     QStringList hiddenKeys;
@@ -571,10 +572,10 @@ Connection::OpenSelect Connection::openSelect(const SqlFragment& sql, bool updat
     return open;
 }
 
-void Connection::releaseSelect(QSqlQuery& query)
+void Connection::releaseSelect(Query& query)
 {
     query.finish();
-    query = QSqlQuery();
+    query = Query();
 }
 
 void Connection::finishSelect(const SqlFragment& sql, OpenSelect& open, Recordset::Data& data, bool valuesSeen)
@@ -706,7 +707,7 @@ qsizetype Connection::selectEach(const SqlFragment& sql, const std::function<voi
 
 int Connection::execute(const SqlFragment& sql)
 {
-    QSqlQuery query = run(sql, true);
+    Query query = run(sql, true);
     return query.numRowsAffected();
 }
 
@@ -759,12 +760,12 @@ QVariant Connection::utilityValueOnce(const QString& sql, const QString& carried
     // SQLite: a savepoint opened and released runs through a kept statement, as a save opens
     // several (each would be parsed again, a good part of a small save's work).
     if (kind_ == DbKind::Sqlite && carried.isEmpty() && (head.startsWith(u"SAVEPOINT ") || head.startsWith(u"RELEASE "))) {
-        QSqlQuery& kept = cachedStatement(sql);
+        Query& kept = cachedStatement(sql);
         if (!kept.exec())
             raise(kept.lastError());
         return {};
     }
-    QSqlQuery query(database());
+    Query query(driverDatabase(*this));
     if (carried.isEmpty()) {
         if (!query.exec(sql))
             raise(query.lastError());
@@ -796,11 +797,11 @@ void Connection::sendCarried()
         utilityValue(QString());
 }
 
-QSqlQuery& Connection::cachedStatement(const QString& sql)
+Connection::Query& Connection::cachedStatement(const QString& sql)
 {
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
-        auto query = std::make_shared<QSqlQuery>(database());
+        auto query = std::make_shared<Query>(driverDatabase(*this));
         if (!prepareKept(*query, sql))
             raise(query->lastError());
         it = statements_.insert(sql, query);
@@ -810,7 +811,7 @@ QSqlQuery& Connection::cachedStatement(const QString& sql)
     return **it;
 }
 
-bool Connection::prepareKept(QSqlQuery& query, const QString& sql)
+bool Connection::prepareKept(Query& query, const QString& sql)
 {
     moneyPrepared_.clear();
     const bool ok = query.prepare(sql);
@@ -828,7 +829,7 @@ void Connection::refuseKeptMoneyWrite(const QString& sql) const
         throw DbError(DbErrorKind::MoneyWriteRefused, moneyWriteRefusal(*table), QStringLiteral("23"));
 }
 
-QSqlQuery& Connection::runKept(const SqlFragment& sql)
+Connection::Query& Connection::runKeptQuery(const SqlFragment& sql)
 {
     sendCarried();
     prepareSession(sql.text);
@@ -836,7 +837,7 @@ QSqlQuery& Connection::runKept(const SqlFragment& sql)
     refuseMoneyWriteWithoutPermit(*this, sql.text);
     if (watcher_)
         watcher_(sql);
-    QSqlQuery& query = cachedStatement(sql.text);
+    Query& query = cachedStatement(sql.text);
     bindKeptValues(query, sql.values);
     if (!query.exec()) {
         const QSqlError error = query.lastError();
@@ -846,9 +847,30 @@ QSqlQuery& Connection::runKept(const SqlFragment& sql)
     return query;
 }
 
+KeptRows Connection::runKept(const SqlFragment& sql)
+{
+    return KeptRows(runKeptQuery(sql));
+}
+
+bool KeptRows::next()
+{
+    return query_->next();
+}
+
+QVariant KeptRows::value(int index) const
+{
+    return query_->value(index);
+}
+
+void KeptRows::finish()
+{
+    if (query_)
+        std::exchange(query_, nullptr)->finish();
+}
+
 QVariant Connection::runCached(const SqlFragment& sql)
 {
-    QSqlQuery& query = runKept(sql);
+    Query& query = runKeptQuery(sql);
     QVariant first;
     if (query.isSelect() && query.next())
         first = query.value(0);
@@ -858,7 +880,7 @@ QVariant Connection::runCached(const SqlFragment& sql)
 
 int Connection::runCachedWrite(const SqlFragment& sql)
 {
-    QSqlQuery& query = runKept(sql);
+    Query& query = runKeptQuery(sql);
     const int changed = query.numRowsAffected();
     query.finish();
     return changed;
@@ -878,13 +900,13 @@ bool Connection::tableExists(const QString& table)
     QVariantList values;
     for (qsizetype i = 0; i < sql.count(u'?'); ++i)
         values.append(table.trimmed());
-    QSqlQuery q = run(SqlFragment(sql, values), true);
+    Query q = run(SqlFragment(sql, values), true);
     return q.next();
 }
 
 QStringList Connection::columnNames(const QString& table)
 {
-    QSqlQuery q = run(SqlFragment(dialect().columnNamesQuery(), {table.trimmed()}), true);
+    Query q = run(SqlFragment(dialect().columnNamesQuery(), {table.trimmed()}), true);
     QStringList names;
     while (q.next())
         names.append(q.value(0).toString());

@@ -13,11 +13,10 @@
 #include "data/write_queue.h"
 
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vitalora {
@@ -45,8 +44,15 @@ struct PendingOutcome {
 };
 enum class SaveOutcome { Saved, NotSaved, Unknown };
 
+class KeptRows;
+
 class Connection {
 public:
+    // The driver's query and error, complete in data/driver_handle.h alone: no header the rest of
+    // the program includes names a type of the driver's.
+    struct Query;
+    struct DriverError;
+
     Connection();
     ~Connection();
     Connection(const Connection&) = delete;
@@ -108,7 +114,11 @@ public:
     void refuseMovedFile() const;
     const Dialect& dialect() const { return dialectFor(kind_); }
     const QString& connectString() const { return connectString_; }
-    QSqlDatabase database() const;
+    // The database as the driver opened it: the file's path on SQLite, the database's name on a
+    // server (the ODBC kinds: their connection string).
+    QString driverDatabaseName() const;
+    // The name the driver knows this connection by (data/driver_handle.h gives its handle).
+    const QString& driverConnectionName() const { return name_; }
 
     // Statements, unlogged: the logged routines (openRecordset, executeQuery) stand above these.
     // Failures throw DbError.
@@ -135,16 +145,15 @@ public:
     // The same, answering the first column of the first row (an invalid value when none).
     QVariant utilityValue(const QString& sql);
     // A prepared statement kept per connection, keyed by its text (the record writer's cache).
-    QSqlQuery& cachedStatement(const QString& sql);
+    Query& cachedStatement(const QString& sql);
     // Runs a statement through its kept prepared statement (one round trip on PostgreSQL):
     // answers the first column of the first row of a select, else an invalid value.
     QVariant runCached(const SqlFragment& sql);
     // The same for a write, answering the rows it changed.
     int runCachedWrite(const SqlFragment& sql);
     // The same with its rows still to read, for a read of a few plain columns: the caller reads
-    // them with next() and value() (the driver's values: numbers and texts as they are, dates as
-    // the driver gives them) and calls finish() before the connection runs anything else.
-    QSqlQuery& runKept(const SqlFragment& sql);
+    // them through the cursor (KeptRows) and finishes it before the connection runs anything else.
+    KeptRows runKept(const SqlFragment& sql);
     void clearStatementCache();
 
     // Called with every statement this connection prepares or runs with values (for the tests
@@ -185,9 +194,11 @@ private:
     friend class ReadTransaction;
     friend class ReadOnlyScope;
     friend class MoneyWritePermit;
-    QSqlQuery run(const SqlFragment& sql, bool forwardOnly);
-    QSqlQuery runOnce(const SqlFragment& sql, bool forwardOnly);
-    QSqlQuery runKeptSelectOnce(const SqlFragment& sql);
+    Query run(const SqlFragment& sql, bool forwardOnly);
+    Query runOnce(const SqlFragment& sql, bool forwardOnly);
+    Query runKeptSelectOnce(const SqlFragment& sql);
+    // A kept statement run with its values, its rows still to read (runKept, runCached).
+    Query& runKeptQuery(const SqlFragment& sql);
     QVariant utilityValueOnce(const QString& sql, const QString& carried = {});
     // PostgreSQL: a statement sent in front of this connection's next one, in the same text (the
     // door's opening and the permit's setting: no round trip of their own). A COMMIT or ROLLBACK
@@ -200,7 +211,7 @@ private:
     bool prepareSession(const QString& sql);
     // After a failure: a failure of the link marks the session lost and is raised as the server's
     // absence, never in the driver's words.
-    [[noreturn]] void raise(const QSqlError& error);
+    [[noreturn]] void raise(const DriverError& error);
     void openSession();
     void noteSqliteFile(const QString& path);
     void setUpPostgresSession();
@@ -218,11 +229,11 @@ private:
     OpenSelect openSelect(const SqlFragment& sql, bool updatable, Recordset::Data& data,
                           const QHash<QString, ColType>& types = {}, bool forwardOnly = true);
     void finishSelect(const SqlFragment& sql, OpenSelect& open, Recordset::Data& data, bool valuesSeen);
-    static void releaseSelect(QSqlQuery& query);
+    static void releaseSelect(Query& query);
     // Runs a select with values through a kept prepared statement (one round trip on PostgreSQL
     // rather than prepare, execute and release). The caller finishes the query once its rows are
     // read: until then it holds the statement.
-    QSqlQuery runKeptSelect(const SqlFragment& sql);
+    Query runKeptSelect(const SqlFragment& sql);
     void endOutermost(bool committed);
     // SQLite: the write transactions of all programs take turns in the order they asked.
     void enterWriteQueue()
@@ -274,21 +285,44 @@ private:
     QHash<QString, QString> keptMoneyWrites_;
     void refuseKeptMoneyWrite(const QString& sql) const;
     // Prepares a statement to keep, noting whether it writes money.
-    bool prepareKept(QSqlQuery& query, const QString& sql);
+    bool prepareKept(Query& query, const QString& sql);
     QString carried_;
     int carriedFrom_ = -1;   // the depth the carried text begins at (its BEGIN may reopen a session)
     int rowsBeingRead_ = 0;   // selectEach reads nested in its own calls (none may run)
     std::vector<std::function<void()>> onCommit_;
     std::vector<std::function<void()>> onEnd_;
-    QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    QHash<QString, std::shared_ptr<Query>> statements_;
     // The selects with values that ran most recently, kept prepared (newest last).
-    QList<QPair<QString, std::shared_ptr<QSqlQuery>>> selects_;
+    QList<QPair<QString, std::shared_ptr<Query>>> selects_;
     // What the catalogue said of a select's text and result columns (their base tables), kept until
     // the schema this connection sees may have changed.
     QHash<QString, QStringList> baseTablesSeen_;
     SchemaRegistry workTables_;
     std::function<void(const SqlFragment&)> watcher_;
     std::unique_ptr<WriteQueue> writeQueue_;
+};
+
+// The rows of a kept statement (Connection::runKept), read in place from the statement's own query:
+// no row is copied. next() moves to the next row (false past the last); value(i) gives column i of
+// that row as the driver gives it (numbers and texts as they are, dates as the driver gives them);
+// finish() lets the statement go, which must come before the connection runs anything else. A
+// cursor not finished finishes at its end.
+class KeptRows {
+public:
+    KeptRows(KeptRows&& other) noexcept : query_(std::exchange(other.query_, nullptr)) {}
+    KeptRows(const KeptRows&) = delete;
+    KeptRows& operator=(const KeptRows&) = delete;
+    KeptRows& operator=(KeptRows&&) = delete;
+    ~KeptRows() { finish(); }
+
+    bool next();
+    QVariant value(int index) const;
+    void finish();
+
+private:
+    friend class Connection;
+    explicit KeptRows(Connection::Query& query) : query_(&query) {}
+    Connection::Query* query_;
 };
 
 // The driver's connect options of a PostgreSQL string: the hosts (a list stays one text), one port

@@ -1,5 +1,6 @@
 #include "data/db_error.h"
 
+#include "data/driver_handle.h"
 #include "data/money_writes.h"
 
 #include <QRegularExpression>

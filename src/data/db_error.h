@@ -5,8 +5,6 @@
 #include "data/dialect.h"
 #include "data/error.h"
 
-class QSqlError;
-
 namespace vitalora {
 
 // ConnectionLost: the link to the server failed (the session is gone); OutcomeUnknown: a COMMIT
@@ -36,13 +34,7 @@ private:
 };
 
 int dbErrorNumber(DbErrorKind kind);
-DbErrorKind classifyDbError(const QSqlError& error, DbKind engine);
-// A failure of the link rather than of the statement: SQLSTATE class 08, 57P01 to 57P03, or the
-// driver's own words for a connection it no longer has.
-bool isLinkFailure(const QSqlError& error);
-// The error as the rules raise it: the engine's cause in words (said here from the SQLSTATE where
-// the server hands over its code alone), without the server's details that repeat values.
-DbError makeDbError(const QSqlError& error, DbKind engine);
+// The driver's errors are classified by data/driver_handle.h (classifyDbError, makeDbError).
 // What every save shows when the disk that holds the database is full, with the database's
 // folder where it is known (SQLite).
 QString diskFullText(const QString& folder = {});

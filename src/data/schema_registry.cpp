@@ -112,6 +112,15 @@ TableDef TableDef::make(const QString& name, const QStringList& columnDefinition
     return t;
 }
 
+TableDef& TableDef::replacedAs(const Replacement& replacement)
+{
+    for (const QString& c : replacement.scope + replacement.oneRowPer)
+        if (!column(c))
+            throw Error(err::InvalidProcedureCall, QStringLiteral("Column %1 is not a column of %2").arg(c, name));
+    replaced = replacement;
+    return *this;
+}
+
 const ColumnDef* TableDef::column(const QString& columnName) const
 {
     // The length first: a name of another length is never the same name, whatever its case, and
@@ -136,6 +145,9 @@ QString TableDef::signature() const
         s += QStringLiteral("|index %1 (%2)").arg(i.name, i.columns.join(u','));
     for (const IndexDef& i : jointStatistics)
         s += QStringLiteral("|statistics %1 (%2)").arg(i.name, i.columns.join(u','));
+    if (replaced)
+        s += QStringLiteral("|replaced over (%1) one row per (%2)")
+                 .arg(replaced->scope.join(u','), replaced->oneRowPer.join(u','));
     return s;
 }
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace vitalora {
 
 enum class ColType { Char, VarChar, Memo, SmallInt, Integer, BigInt, Double, Decimal, DateTime, Boolean, Blob };
@@ -40,11 +42,21 @@ struct IndexDef {
     QStringList columns;
 };
 
+// How a table's saves replace its rows (data/whole_tables.h): each save replaces the rows that share
+// its values of the scope columns (none: the whole table), and the table holds one row for each value
+// of the scope and oneRowPer columns (none: one row in all). Values compare as the engines compare
+// text: without regard to case or trailing blanks.
+struct Replacement {
+    QStringList scope;
+    QStringList oneRowPer;
+};
+
 struct TableDef {
     QString name;
     QList<ColumnDef> columns;
     QStringList key;          // natural key columns; empty: the surrogate column is the key
     bool workTable = false;   // created per run as a temporary table of the run's connection
+    std::optional<Replacement> replaced;   // set: its saves replace its rows whole, as it says
     QList<IndexDef> indexes;  // beside the key, for the statements on the busy paths
     // Columns whose values go together (one decides the other), kept as joint statistics where
     // the engine plans from statistics: a test on both is then estimated as the rows it finds, not
@@ -54,6 +66,10 @@ struct TableDef {
     // The definition with its surrogate key column added when it has no natural key.
     static TableDef make(const QString& name, const QStringList& columnDefinitions, const QStringList& key = {},
                          bool workTable = false);
+
+    // Declares the table's rows replaced by its saves, as the replacement says (each column named
+    // must be one of the table's).
+    TableDef& replacedAs(const Replacement& replacement);
 
     const ColumnDef* column(const QString& columnName) const;
     // The key columns, the surrogate one included.

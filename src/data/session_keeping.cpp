@@ -6,6 +6,7 @@
 
 #include "data/app_state.h"
 #include "data/db_error.h"
+#include "data/driver_handle.h"
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/money_writes.h"
@@ -263,7 +264,7 @@ bool Connection::prepareSession(const QString& sql)
     const int depth = carriedFrom_ >= 0 ? carriedFrom_ : depth_;
     const bool beginsWork = depth == 0 && !bound_ && !endsOrMarksTransaction(head);
     // The driver closes a connection it found broken on its own (freeing a statement, say).
-    if (!lost_ && opened_ && !(QSqlDatabase::contains(name_) && database().isOpen())) {
+    if (!lost_ && opened_ && !(QSqlDatabase::contains(name_) && driverDatabase(*this).isOpen())) {
         lost_ = true;
         oldPid_ = backendPid_;
         oldStart_ = backendStart_;
@@ -277,7 +278,7 @@ bool Connection::prepareSession(const QString& sql)
     return beginsWork && sendsAgainSafely(head);
 }
 
-void Connection::raise(const QSqlError& error)
+void Connection::raise(const DriverError& error)
 {
     DbError e = makeDbError(error, kind_);
     if (e.kind() == DbErrorKind::MoneyWriteRefused && kind_ == DbKind::Sqlite)

@@ -6,6 +6,7 @@
 #include "data/db_values.h"
 #include "data/error.h"
 #include "data/dialect.h"
+#include "data/driver_handle.h"
 #include "data/schema_registry.h"
 
 #include <QLocale>
@@ -197,7 +198,7 @@ QString textBlanksSql()
 
 QString withValuesWritten(const SqlFragment& sql)
 {
-    const QSqlDriver* driver = dbConnection().database().driver();
+    const QSqlDriver* driver = driverDatabase(dbConnection()).driver();
     QString text;
     text.reserve(sql.text.size());
     qsizetype next = 0;

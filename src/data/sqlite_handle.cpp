@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/driver_handle.h"
 
 #include <QSqlDriver>
 
@@ -35,7 +36,7 @@ void configureSqlite()
 
 sqlite3* sqliteHandle(const Connection& connection)
 {
-    const QSqlDatabase db = connection.database();
+    const QSqlDatabase db = driverDatabase(connection);
     if (!db.isValid() || !db.driver())
         return nullptr;
     const QVariant handle = db.driver()->handle();

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 
 #include "data/db_error.h"
+#include "data/driver_handle.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -18,7 +19,8 @@ std::optional<Recordset> Connection::runTypedReadOnly(const QString& statement)
 {
     if (kind_ != DbKind::Postgres || depth_ > 0)
         throw DbError(DbErrorKind::Other, QStringLiteral("A typed statement runs on a server connection of its own"));
-    const QVariant handle = database().driver() ? database().driver()->handle() : QVariant();
+    const QSqlDatabase database = driverDatabase(*this);
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
     // The driver names libpq's connection by its struct's own name.
     PGconn* pg = handle.isValid() && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)
                      ? *static_cast<PGconn* const*>(handle.constData())

@@ -6,6 +6,7 @@
 #include "data/recordset.h"
 #include "data/settings_store.h"
 #include "data/transaction.h"
+#include "data/whole_tables.h"
 
 namespace vitalora {
 
@@ -27,15 +28,16 @@ void saveOpdReceiptSettings(const TunedValues& values, const ReceiptHideOptions&
 {
     try {
         Transaction transaction;
-        executeQuery(SqlFragment(QStringLiteral("delete from BILLSETVELA")));
-        for (const auto& [code, ticked] : {std::pair{2, options.hidePatientId}, {1, options.hideRegistrationNo}}) {
-            if (!ticked)
+        QList<RecordBuffer> ticked;
+        for (const auto& [code, on] : {std::pair{2, options.hidePatientId}, {1, options.hideRegistrationNo}}) {
+            if (!on)
                 continue;
             RecordBuffer row;
             addUpdateField(row, QStringLiteral("chkcode"), code);
             addUpdateField(row, QStringLiteral("chkYN"), QStringLiteral("Y"));
-            updatedatatable(QStringLiteral("BILLSETVELA"), QStringLiteral("I"), row);
+            ticked.append(std::move(row));
         }
+        replaceTableRows(QStringLiteral("BILLSETVELA"), ticked);
         saveTunedValues(values);
         transaction.commit();
     } catch (...) {

@@ -201,9 +201,8 @@ QString r_myformat(const ExpressionArgs& a)
 
 QString r_database()
 {
-    const QSqlDatabase db = dbConnection().database();
-    QString name = db.databaseName();
-    if (db.driverName() == u"QSQLITE") {
+    QString name = dbConnection().driverDatabaseName();
+    if (dbConnection().kind() == DbKind::Sqlite) {
         const QFileInfo file(name);
         name = file.path() + QLatin1Char('/') + file.completeBaseName();
     }

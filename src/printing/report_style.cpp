@@ -28,13 +28,7 @@ bool isSet(const Recordset& rs, const char* column)
 
 void createtable()
 {
-    ensureTable(TableDef::make(kStyleTable, {QStringLiteral("repstyl,repstyl varchar(100) null"), QStringLiteral("lleft,lleft float null"),
-                                        QStringLiteral("rright,rright float null"), QStringLiteral("ttop,ttop float null"),
-                                        QStringLiteral("bbottom,bbottom float null"), QStringLiteral("lbline,lbline char(1) null"),
-                                        QStringLiteral("rbline,rbline char(1) null"), QStringLiteral("tbline,tbline char(1) null"),
-                                        QStringLiteral("bbline,bbline char(1) null"), QStringLiteral("hghlight,hghlight char(1) null"),
-                                        QStringLiteral("ffont,ffont varchar(50) null"), QStringLiteral("diffl,diffl char(1) null"),
-                                        QStringLiteral("hchk,hchk char(1) null"), QStringLiteral("vchk,vchk char(1) null")}));
+    ensureTable(kStyleTable);
 }
 
 ReportStyle loadrepsetVars()

@@ -261,6 +261,7 @@ TEST_F(MenuRightsTest, SavingReplacesTheUsersRowsWithTheItemsMarkedY)
     const QList<MenuRightsRow> rows{
         {QStringLiteral("mnuroom"), QStringLiteral("Y")},
         {QStringLiteral(" mnupanel "), QStringLiteral("y")},
+        {QStringLiteral("MNUROOM"), QStringLiteral("Y")}, // one row per menu name
         {QStringLiteral("mnuexit"), QStringLiteral(" y ")},
         {QStringLiteral("mnudoc"), QStringLiteral("yes")},
         {QStringLiteral("mnusource"), QStringLiteral("N")},

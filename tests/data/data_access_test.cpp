@@ -8,6 +8,7 @@
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/db_error.h"
+#include "data/driver_handle.h"
 #include "data/error_log.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -345,6 +346,35 @@ TEST_F(DataAccessTest, AStatementRunAgainWritesEachRunsOwnValues)
         }
     }
     EXPECT_TRUE(rs.eof());
+}
+
+TEST_F(DataAccessTest, AKeptStatementsRowsAreReadInPlaceAndItsCursorLetsTheStatementGoAtItsEnd)
+{
+    // A kept statement's rows come through the data layer's cursor, each value by its place. A
+    // cursor left with a row unread still lets its statement go at its end: on SQLite a statement
+    // not finished holds its read of the file, and the connection would go on reading the rows as
+    // they stood, blind to another workstation's save.
+    for (const char* word : {"ALPHA", "BETA"})
+        executeQuery(SqlFragment(QStringLiteral("insert into SPELLCHECK (code) values (?)"), {QString::fromLatin1(word)}));
+    const SqlFragment words(QStringLiteral("select code from SPELLCHECK where code > ? order by code"),
+                            {QStringLiteral("A")});
+    const auto readAll = [&] {
+        QStringList read;
+        KeptRows rows = dbConnection().runKept(words);
+        while (rows.next())
+            read << rows.value(0).toString();
+        rows.finish();
+        return read;
+    };
+    EXPECT_EQ(readAll(), (QStringList{QStringLiteral("ALPHA"), QStringLiteral("BETA")}));
+    {
+        KeptRows rows = dbConnection().runKept(words);
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.value(0).toString(), u"ALPHA");
+    }
+    openSecondConnection()->execute(SqlFragment(QStringLiteral("insert into SPELLCHECK (code) values ('GAMMA')")));
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("SPELLCHECK")), 3);
+    EXPECT_EQ(readAll(), (QStringList{QStringLiteral("ALPHA"), QStringLiteral("BETA"), QStringLiteral("GAMMA")}));
 }
 
 TEST_F(DataAccessTest, AKeptSelectGivesEachRunsOwnRowsPlannedForItsOwnValues)

@@ -8,6 +8,7 @@
 
 #include "billing/money_door.h"
 #include "data/app_state.h"
+#include "data/driver_handle.h"
 #include "data/error.h"
 #include "data/money_writes.h"
 #include "data/queries.h"
@@ -89,10 +90,10 @@ const std::vector<std::pair<const char*, std::function<bool(const char*)>>>& ent
          }},
         {"openPackedRecordset", [](const char* sql) { openPackedRecordset(SqlFragment(QString::fromLatin1(sql), kValues)); return true; }},
         {"forEachRow", [](const char* sql) { forEachRow(SqlFragment(QString::fromLatin1(sql), kValues), [](const Recordset&) {}); return true; }},
-        {"raw QSqlQuery exec", [](const char* sql) { return QSqlQuery(dbConnection().database()).exec(literal(sql)); }},
+        {"raw QSqlQuery exec", [](const char* sql) { return QSqlQuery(driverDatabase(dbConnection())).exec(literal(sql)); }},
         {"raw QSqlQuery prepared",
          [](const char* sql) {
-             QSqlQuery q(dbConnection().database());
+             QSqlQuery q(driverDatabase(dbConnection()));
              if (!q.prepare(QString::fromLatin1(sql)))
                  return false;
              for (const QVariant& v : kValues)
@@ -269,7 +270,7 @@ TEST_F(MoneyWallTest, AWritePreparedInsideAPermitIsRefusedWhenRunAfterIt)
     const char* sql = "update PAYMENT/**/set amt = ? where rectno = ?";
     // Kept by the data layer (a select's kept statement) and by a raw query, both prepared and run
     // inside the permit.
-    QSqlQuery raw(dbConnection().database());
+    QSqlQuery raw(driverDatabase(dbConnection()));
     ASSERT_TRUE(raw.prepare(QString::fromLatin1(sql)));
     raw.addBindValue(700);
     raw.addBindValue(QStringLiteral("R1"));
@@ -326,7 +327,7 @@ TEST_F(MoneyWallTest, TheDoorsPermitEndsWithItsOperationInsideTheCallersTransact
     }
     // The operation's savepoint released, the caller's own statement is outside the permit: the
     // engine refuses it (SQLite's authorizer, SQLITE_AUTH; the triggers' own state).
-    QSqlQuery raw(dbConnection().database());
+    QSqlQuery raw(driverDatabase(dbConnection()));
     EXPECT_FALSE(raw.exec(QStringLiteral("update PAYMENT/**/set amt = 1 where rectno = 'R1'")));
     EXPECT_EQ(raw.lastError().nativeErrorCode(),
               testingOnPostgres() ? QString::fromLatin1(kMoneyWallState) : QStringLiteral("23"))

@@ -507,7 +507,7 @@ TEST_F(NumberSeriesTest, ProgramsWaitingForTheSeriesDrawInTheOrderTheyCame)
     EXPECT_EQ(draw(QStringLiteral("RCP")), QStringLiteral("R000002"));
     // The queue's ticket counter (bytes 8 to 15 of the file beside the database) tells when a
     // program has joined it.
-    QFile queue(QFileInfo(dbConnection().database().databaseName()).absoluteFilePath() + QStringLiteral("-queue"));
+    QFile queue(QFileInfo(dbConnection().driverDatabaseName()).absoluteFilePath() + QStringLiteral("-queue"));
     ASSERT_TRUE(queue.open(QIODevice::ReadOnly));
     auto tickets = [&] {
         queue.seek(8);

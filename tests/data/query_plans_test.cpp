@@ -16,6 +16,7 @@
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/driver_handle.h"
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
@@ -86,7 +87,7 @@ protected:
             QSqlField field(QStringLiteral("v"), value.metaType());
             field.setValue(value.typeId() == QMetaType::QDateTime ? QVariant(value.toDateTime().toString(Qt::ISODate))
                                                                   : value);
-            text += dbConnection().database().driver()->formatValue(field);
+            text += driverDatabase(dbConnection()).driver()->formatValue(field);
         }
         return text;
     }

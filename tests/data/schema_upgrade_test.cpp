@@ -197,7 +197,7 @@ TEST_F(SchemaUpgradeTest, AnOlderDatabasesPanelMasterRatesBecomeThePanelsGeneral
     const UpgradeReport report = upgradeSchema(dbConnection());
     EXPECT_EQ(report.dataSteps, (QStringList{QStringLiteral("PANELTR rates to PANELSERVRATE"),
                                              QStringLiteral("Panel discounts live again"),
-                                             QStringLiteral("Settings tables saved whole to one row")}));
+                                             QStringLiteral("Tables saved whole to one row per declared key")}));
     QStringList general;
     for (Recordset rs = openRecordset(SqlFragment(QStringLiteral(
              "SELECT panel, icode, Rate, pcode FROM PANELSERVRATE WHERE RTYPE IS NULL OR trim(RTYPE) = '' "

@@ -286,7 +286,7 @@ TEST_F(NewPaymentTest, ASaveOnAFullDiskSaysSoInTheProgramsWordsAndTheNextOkAfter
     type(form->tamt, QStringLiteral("500"));
     ui().expectMessage(QStringLiteral("The disk that holds the database is full: nothing was saved. Free some space "
                                       "and press Ok again.\nThe database is in ") +
-                       QDir::toNativeSeparators(QFileInfo(c.database().databaseName()).absolutePath()));
+                       QDir::toNativeSeparators(QFileInfo(c.driverDatabaseName()).absolutePath()));
     QTest::mouseClick(form->Command1, Qt::LeftButton);
     EXPECT_TRUE(form->isVisible()) << "the window stays with what was typed";
     EXPECT_EQ(form->tamt->text(), u"500");

@@ -11,6 +11,7 @@
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/connection_string.h"
+#include "data/driver_handle.h"
 
 #include <QSqlDriver>
 
@@ -22,7 +23,7 @@ namespace {
 QMap<QString, QString> libpqOptions(Connection& c)
 {
     QMap<QString, QString> options;
-    const QVariant handle = c.database().driver()->handle();
+    const QVariant handle = driverDatabase(c).driver()->handle();
     auto* conn = *static_cast<PGconn* const*>(handle.data());
     EXPECT_TRUE(conn);
     if (!conn)

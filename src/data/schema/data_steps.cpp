@@ -18,7 +18,7 @@ struct DataStep {
 const DataStep kDataSteps[] = {
     {"PANELTR rates to PANELSERVRATE", carryPanelMasterRates},
     {"Panel discounts live again", restorePanelDiscounts},
-    {"Settings tables saved whole to one row", foldReplacedTables},
+    {"Tables saved whole to one row per declared key", foldReplacedTables},
 };
 
 // A PANELTR row that carries a discount (perc neither null nor 0).

@@ -74,8 +74,9 @@ void registerAccountsTables(SchemaRegistry& registry)
                                             "PARTYBILLNO varchar(20) null", "PARTYBILLAMT float null",
                                             "PARTYBILLDATE datetime null"})));
 
-    // The ledger (target code) of each department.
-    registry.add(TableDef::make(QStringLiteral("MapTarget"), columnList({"dcode char(10) null", "tcode char(10) null"})));
+    // The ledger (target code) of each department, saved whole, one row per department.
+    registry.add(TableDef::make(QStringLiteral("MapTarget"), columnList({"dcode char(10) null", "tcode char(10) null"}))
+                     .replacedAs({.oneRowPer = {QStringLiteral("dcode")}}));
 
     // Sales-tax heads and tax categories, and the sale-tax form types, offered by the sales-tax
     // checks of the accounts masters.

@@ -85,8 +85,8 @@ void registerDischargeSummaryTables(SchemaRegistry& registry)
         columnList({"typ varchar(1) not null", "code varchar(20) not null", "name varchar(100) null", "val memo null"}),
         {QStringLiteral("typ"), QStringLiteral("code")}));
 
-    // The summary's one settings row: default headings and which sections are used, how lab
-    // results are named, the six fonts (bold and underline as Y or N) and the gap between
+    // The summary's one settings row, saved whole: default headings and which sections are used,
+    // how lab results are named, the six fonts (bold and underline as Y or N) and the gap between
     // headings in inches.
     QStringList headings;
     for (int n = 1; n <= 12; ++n)
@@ -98,7 +98,7 @@ void registerDischargeSummaryTables(SchemaRegistry& registry)
                  << QStringLiteral("%1bold varchar(50) null").arg(QLatin1String(font))
                  << QStringLiteral("%1uline varchar(50) null").arg(QLatin1String(font));
     headings << QStringLiteral("gaplines float null");
-    registry.add(TableDef::make(QStringLiteral("tmpheadings"), columnList(headings)));
+    registry.add(TableDef::make(QStringLiteral("tmpheadings"), columnList(headings)).replacedAs({}));
 
     // A registration's lab results taken from the laboratory databases for its summary.
     registry.add(TableDef::make(

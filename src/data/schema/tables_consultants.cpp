@@ -86,9 +86,9 @@ void registerConsultantTables(SchemaRegistry& registry)
                     "hosprefPerc float null", "selfrefPerc float null", "docrefPerc float null",
                     "OthSelfrefPerc float null", "additionalConsPerc float null"})));
 
-    // The consultants' ids in the separate OPD system.
-    registry.add(TableDef::make(QStringLiteral("OPDCONSMAP"),
-                                columnList({"opdcode int null", "ipdcode char(8) null"})));
+    // The consultants' ids in the separate OPD system, saved whole, one row per consultant.
+    registry.add(TableDef::make(QStringLiteral("OPDCONSMAP"), columnList({"opdcode int null", "ipdcode char(8) null"}))
+                     .replacedAs({.oneRowPer = {QStringLiteral("ipdcode")}}));
 }
 
 }  // namespace vitalora

@@ -30,17 +30,19 @@ void registerPatientTables(SchemaRegistry& registry)
     registry.add(TableDef::make(QStringLiteral("IPDAttachment"),
                                 columnList({"patno $patno not null", "filepath memo null", "descr memo null"})));
 
-    // Mandatory-field rules of the IPD and OPD registration forms, one row each; 1 makes the
-    // field required.
+    // Mandatory-field rules of the IPD and OPD registration forms, one row each saved whole; 1
+    // makes the field required.
     registry.add(TableDef::make(
         QStringLiteral("mandatoryIPDflds"),
         columnList({"pname float null", "age float null", "phone1 float null", "phone2 float null", "panel float null",
                     "panelid float null", "address float null", "guardian float null", "relegion float null",
-                    "natlity float null", "deptund float null"})));
+                    "natlity float null", "deptund float null"}))
+                     .replacedAs({}));
     registry.add(TableDef::make(
         QStringLiteral("MANDATORYOPDFLDS"),
         columnList({"age float null", "phone1 float null", "panel float null", "panelid float null",
-                    "address float null", "guardian float null", "deptund float null"})));
+                    "address float null", "guardian float null", "deptund float null"}))
+                     .replacedAs({}));
     // The OPD billing counter's mandatory fields, one row per bill mode (ptype "CASH" or "CREDIT").
     registry.add(TableDef::make(QStringLiteral("mandatoryflds"),
                                 columnList({"ptype varchar(10) not null", "pname float null", "age float null",

@@ -19,9 +19,10 @@ void registerUserTables(SchemaRegistry& registry)
                     "dptbill varchar(60) null", "recpno varchar(60) null", "hideAdmission int null"}),
         {QStringLiteral("username")}));
 
-    // Menu items hidden from a user.
-    registry.add(TableDef::make(QStringLiteral("MENUITEM"),
-                                columnList({"code varchar(10) null", "name char(40) null"})));
+    // Menu items hidden from a user: a user's rights are saved whole, one row per menu name.
+    registry.add(TableDef::make(QStringLiteral("MENUITEM"), columnList({"code varchar(10) null", "name char(40) null"}))
+                     .replacedAs({.scope = {QStringLiteral("code")},
+                                  .oneRowPer = {QStringLiteral("code"), QStringLiteral("name")}}));
 
     // Per-user limits on modifying entries.
     registry.add(TableDef::make(QStringLiteral("ModiRCT"),
@@ -75,10 +76,19 @@ void registerPrintSetup(SchemaRegistry& registry)
                     "pglft float null", "lastpgftln float null"}),
         {QStringLiteral("code")}));
 
-    // OPD bill options that are switched on.
+    // OPD bill options that are switched on, saved whole.
     registry.add(TableDef::make(QStringLiteral("BILLSETVELA"),
-                                columnList({"chkcode int not null", "chkYN char(1) null"}),
-                                {QStringLiteral("chkcode")}));
+                                columnList({"chkcode int not null", "chkYN char(1) null"}), {QStringLiteral("chkcode")})
+                     .replacedAs({.oneRowPer = {QStringLiteral("chkcode")}}));
+
+    // The paged report viewer's style, one row saved whole.
+    registry.add(TableDef::make(QStringLiteral("testfrm"),
+                                columnList({"repstyl varchar(100) null", "lleft float null", "rright float null",
+                                            "ttop float null", "bbottom float null", "lbline char(1) null",
+                                            "rbline char(1) null", "tbline char(1) null", "bbline char(1) null",
+                                            "hghlight char(1) null", "ffont varchar(50) null", "diffl char(1) null",
+                                            "hchk char(1) null", "vchk char(1) null"}))
+                     .replacedAs({}));
 
     // Report column widths and paper memory per report (report method names pass 20 characters).
     registry.add(TableDef::make(QStringLiteral("F5SETTINGS"),
@@ -113,12 +123,13 @@ void registerFormMemory(SchemaRegistry& registry)
 
 void registerMessaging(SchemaRegistry& registry)
 {
-    // Outgoing mail settings, one row; the password is stored sealed (data/secret_store.h).
+    // Outgoing mail settings, one row saved whole; the password is stored sealed (data/secret_store.h).
     registry.add(TableDef::make(
         QStringLiteral("MailSend"),
         columnList({"Port int null", "SmtpHost varchar(100) null", "SmtpClAdd varchar(100) null",
                     "username varchar(100) null", "Password varchar(255) null", "useoutlook smallint null",
-                    "EnableSSL smallint null"})));
+                    "EnableSSL smallint null"}))
+                     .replacedAs({}));
 
     // Internal messages between users.
     registry.add(TableDef::make(
@@ -132,11 +143,12 @@ void registerMessaging(SchemaRegistry& registry)
                                             "MSubject varchar(255) null"}),
                                 {QStringLiteral("EventCode")}));
 
-    // The link to another hospital's database. Its password, at most 10 characters as typed, is
-    // stored sealed: the column holds the sealed form.
+    // The link to another hospital's database, one row saved whole. Its password, at most 10
+    // characters as typed, is stored sealed: the column holds the sealed form.
     registry.add(
         TableDef::make(QStringLiteral("keslink"),
-                       columnList({"kesdsn varchar(10) null", "kesusr varchar(10) null", "kespwd varchar(600) null"})));
+                       columnList({"kesdsn varchar(10) null", "kesusr varchar(10) null", "kespwd varchar(600) null"}))
+            .replacedAs({}));
 
     // One row per database backup.
     registry.add(TableDef::make(QStringLiteral("Data_Backup_Info"),

@@ -21,7 +21,6 @@
 #include "data/transaction.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 namespace vitalora {
 
@@ -296,7 +295,7 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         // The registration's patient and bill kind, in one read.
         QString billKind;
         {
-            QSqlQuery& bill = c.runKept(
+            KeptRows bill = c.runKept(
                 SqlFragment(QStringLiteral("select pcode, typ from BILLS where patno = ?"), {entry.patno.trimmed()}));
             if (bill.next()) {
                 if (entry.pcode.trimmed().isEmpty())
