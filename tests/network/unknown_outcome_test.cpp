@@ -12,6 +12,8 @@
 #include "../ipd/ipd_test_data.h"
 #include "support/child_process.h"
 
+#include "core/handler_guard.h"
+
 #include "billing/bill_edit_mark.h"
 #include "data/app_state.h"
 #include "data/formatting.h"
@@ -541,7 +543,7 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
                 proxy_->release();
                 start();   // the next connect settles it; told after the action under way
                 ui().expectMessage(savedOutcomeText(document));
-                tellSettledSaves();
+                tellSettledSaves(undecidedSaveDropRefusal);
                 ui().verifyDone();
                 break;
             case Then::ClosedBack:
@@ -637,7 +639,7 @@ TEST_F(UnknownOutcomeTest, TheMessageAndAdvanceBookingWindowsClosedAfterALostAns
                 proxy_->release();
                 start();
                 ui().expectMessage(savedOutcomeText(document));
-                tellSettledSaves();
+                tellSettledSaves(undecidedSaveDropRefusal);
             }
             ui().verifyDone();
             EXPECT_FALSE(ok->window()->isVisible());
@@ -682,7 +684,7 @@ TEST_F(UnknownOutcomeTest, AProgramKilledWithASaveUndecidedIsSettledAtTheNextSta
         EXPECT_TRUE(told.contains(c.saved ? savedOutcomeText(entry.document) : notSavedOutcomeText(entry.document)))
             << told.toStdString();
         ui().expectMessage(entry.document.text());
-        tellSettledSaves();
+        tellSettledSaves(undecidedSaveDropRefusal);
         EXPECT_TRUE(settledSaves().isEmpty()) << "told once";
         EXPECT_TRUE(journalIsEmpty());
         start();
