@@ -7,15 +7,19 @@
 // of their own handed to it at connect; and the drop of an undecided save, offered only on its own
 // database and only with the caller's right.
 
+#include "../opd/opd_test_data.h"
 #include "support/test_database.h"
 
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/error.h"
 #include "data/held_files.h"
 #include "data/outcome_journal.h"
 #include "data/outcome_journal_format.h"
 #include "data/outcome_settlement.h"
+#include "data/queries.h"
+#include "ipd/money/new_payment.h"
 
 #include <QDir>
 #include <QFile>
@@ -313,9 +317,20 @@ private:
     bool made_ = false;
 };
 
-TEST_F(OutcomeJournalTest, AFolderThatCannotBeWrittenRefusesTheSaveNamingTheFolderAndTheReason)
+class JournalSaveTest : public DbTest {};
+
+TEST_F(JournalSaveTest, AFolderThatCannotBeWrittenRefusesTheSaveNamingTheFolderAndTheReason)
 {
+    app().currentUser = QStringLiteral("DESK1");
+    setLoggedInRole(QStringLiteral("MANAGER"));
+    executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, Name) values ('P1', 'Asha Rao')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into BILLS (Patno, typ, Pcode, discharge, amt, totalamt, admission, "
+                                            "bdate) values ('IP1', 'I', 'P1', 'N', 100000, 100000, ?, ?)"),
+                             {QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QDateTime(QDate(2026, 3, 1), QTime(9, 0))}));
+    addOpdSeries();
     const QString folder = QFileInfo(journalPath()).absolutePath();
+    const QString refused = QStringLiteral("Nothing was saved. The folder %1 cannot be written (").arg(QDir::toNativeSeparators(folder));
+    const QString reason = ::geteuid() == 0 ? QStringLiteral("Operation not permitted") : QStringLiteral("Permission denied");
     UnwritableFolder unwritable(folder);
     ASSERT_TRUE(unwritable.made());
     try {
@@ -323,13 +338,21 @@ TEST_F(OutcomeJournalTest, AFolderThatCannotBeWrittenRefusesTheSaveNamingTheFold
         ADD_FAILURE() << "written";
     } catch (const Error& e) {
         EXPECT_TRUE(isRefusal(e)) << "the save's own message, as a refusal is shown";
-        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Nothing was saved. The folder %1 cannot be written (")
-                                                   .arg(QDir::toNativeSeparators(folder))))
-            << e.description().toStdString();
-        EXPECT_TRUE(e.description().contains(::geteuid() == 0 ? QStringLiteral("Operation not permitted")
-                                                              : QStringLiteral("Permission denied")))
-            << e.description().toStdString();
+        EXPECT_TRUE(e.description().startsWith(refused)) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(reason)) << e.description().toStdString();
     }
+    if (!testingOnPostgres())
+        return;   // a payment's save stands in the journal on PostgreSQL
+    PaymentEntry payment;
+    payment.patno = QStringLiteral("IP1");
+    payment.amountText = QStringLiteral("100");
+    payment.date = payment.orgdate = QDateTime(QDate(2026, 3, 10), QTime(11, 30));
+    payment.drawAtSave = true;
+    const PaymentSaveResult result = savePayment(payment);
+    EXPECT_FALSE(result.saved);
+    EXPECT_TRUE(result.refusal.startsWith(refused)) << result.refusal.toStdString();
+    EXPECT_TRUE(result.refusal.contains(reason));
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT")), 0) << "nothing was saved";
 }
 #endif
 
