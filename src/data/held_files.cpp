@@ -6,6 +6,9 @@
 #include <utility>
 
 #ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <cerrno>
@@ -194,69 +197,76 @@ void HeldFile::unlock()
 #endif
 }
 
+qint64 HeldFile::size()
+{
+#ifdef Q_OS_WIN
+    LARGE_INTEGER size{};
+    return GetFileSizeEx(HANDLE(handle_), &size) ? qint64(size.QuadPart) : -1;
+#else
+    struct stat st {};
+    return ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : -1;
+#endif
+}
+
+qint64 HeldFile::readAt(char* into, qint64 size, qint64 at)
+{
+#ifdef Q_OS_WIN
+    OVERLAPPED from{};
+    from.Offset = DWORD(at & 0xFFFFFFFF);
+    from.OffsetHigh = DWORD(at >> 32);
+    DWORD got = 0;
+    if (!ReadFile(HANDLE(handle_), into, DWORD(size), &got, &from))
+        return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+    return got;
+#else
+    return retried([&] { return ::pread(fd_, into, size_t(size), off_t(at)); });
+#endif
+}
+
+qint64 HeldFile::writeAtEnd(const char* from, qint64 size)
+{
+#ifdef Q_OS_WIN
+    LARGE_INTEGER none{};
+    DWORD put = 0;
+    if (!SetFilePointerEx(HANDLE(handle_), none, nullptr, FILE_END) ||
+        !WriteFile(HANDLE(handle_), from, DWORD(size), &put, nullptr))
+        return -1;
+    return put;
+#else
+    return retried([&] { return ::write(fd_, from, size_t(size)); });   // opened to append
+#endif
+}
+
 bool HeldFile::readAll(QByteArray& bytes)
 {
     bytes.clear();
-#ifdef Q_OS_WIN
-    LARGE_INTEGER size{};
-    LARGE_INTEGER start{};
-    if (!GetFileSizeEx(HANDLE(handle_), &size) || !SetFilePointerEx(HANDLE(handle_), start, nullptr, FILE_BEGIN))
+    const qint64 length = size();
+    if (length < 0)
         return failed();
-    bytes.resize(qsizetype(size.QuadPart));
+    bytes.resize(qsizetype(length));
     qsizetype done = 0;
     while (done < bytes.size()) {
-        DWORD got = 0;
-        if (!ReadFile(HANDLE(handle_), bytes.data() + done, DWORD(bytes.size() - done), &got, nullptr))
-            return failed();
-        if (got == 0)
-            break;
-        done += got;
-    }
-    bytes.resize(done);
-    return true;
-#else
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0)
-        return failed();
-    bytes.resize(qsizetype(st.st_size));
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = retried([&] { return ::pread(fd_, bytes.data() + done, size_t(bytes.size() - done), off_t(done)); });
+        const qint64 got = readAt(bytes.data() + done, bytes.size() - done, done);
         if (got < 0)
             return failed();
         if (got == 0)
             break;
-        done += got;
+        done += qsizetype(got);
     }
     bytes.resize(done);
     return true;
-#endif
 }
 
 bool HeldFile::append(const QByteArray& bytes)
 {
-#ifdef Q_OS_WIN
-    LARGE_INTEGER none{};
-    if (!SetFilePointerEx(HANDLE(handle_), none, nullptr, FILE_END))
-        return failed();
     qsizetype done = 0;
     while (done < bytes.size()) {
-        DWORD put = 0;
-        if (!WriteFile(HANDLE(handle_), bytes.constData() + done, DWORD(bytes.size() - done), &put, nullptr))
-            return failed();
-        done += put;
-    }
-    return true;
-#else
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = retried([&] { return ::write(fd_, bytes.constData() + done, size_t(bytes.size() - done)); });
+        const qint64 put = writeAtEnd(bytes.constData() + done, bytes.size() - done);
         if (put < 0)
             return failed();
-        done += put;
+        done += qsizetype(put);
     }
     return true;
-#endif
 }
 
 bool HeldFile::syncData()

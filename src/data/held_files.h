@@ -55,6 +55,10 @@ public:
 
 private:
     bool failed();
+    qint64 size();
+    // The system's one read or write: the bytes it took, -1 when it failed.
+    qint64 readAt(char* into, qint64 size, qint64 at);
+    qint64 writeAtEnd(const char* from, qint64 size);
 #ifdef Q_OS_WIN
     void* handle_ = nullptr;
 #else
