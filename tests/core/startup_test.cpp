@@ -1,6 +1,7 @@
 // The start-up sequence on the test's engine: a first start from an empty program folder, later
 // starts, the version check, and the start-up error handler.
 
+#include "support/payment_registration.h"
 #include "support/test_database.h"
 
 #include "core/connection_file.h"
@@ -19,7 +20,6 @@
 #include "data/outcome_journal_format.h"
 #include "data/outcome_settlement.h"
 #include "data/queries.h"
-#include "ipd/money/new_payment.h"
 #include "ui/form_runner.h"
 
 #include <QApplication>
@@ -506,10 +506,7 @@ TEST_F(StartupTest, AJournalThatCannotBeReadWholeIsSetAsideToldOnceAfterTheLogin
     writeConnectionFileForTest();
     insertDefaultData(QStringLiteral("Secret1"));
     registerForm(QStringLiteral("welcome"), {[](const QVariantMap&) -> QWidget* { return new FakeWelcome; }, {}});
-    executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, Name) values ('P1', 'Asha Rao')")));
-    executeQuery(SqlFragment(QStringLiteral("insert into BILLS (Patno, typ, Pcode, discharge, amt, totalamt, admission, "
-                                            "bdate) values ('IP1', 'I', 'P1', 'N', 100000, 100000, ?, ?)"),
-                             {QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QDateTime(QDate(2026, 3, 1), QTime(9, 0))}));
+    writePaymentRegistration();
     executeQuery(SqlFragment(QStringLiteral("insert into zqmsg (code, touser, fuser, message, sendtime, isread) values "
                                             "('M-0000003', 'DESK2', 'DESK1', 'Ward 3 needs linen', ?, 'N')"),
                              {QDateTime(QDate(2026, 3, 5), QTime(10, 0))}));
@@ -592,11 +589,7 @@ TEST_F(StartupTest, AJournalThatCannotBeReadWholeIsSetAsideToldOnceAfterTheLogin
 
         dbConnection().open(testConnectString_, testType_);
         setLoggedInRole(QStringLiteral("MANAGER"));
-        PaymentEntry payment;
-        payment.patno = QStringLiteral("IP1");
-        payment.amountText = QStringLiteral("100");
-        payment.date = payment.orgdate = QDateTime(QDate(2026, 3, 10), QTime(11, 30));
-        payment.drawAtSave = true;
+        PaymentEntry payment = newPaymentOnIP1(QStringLiteral("100"));
         const PaymentSaveResult paid = savePayment(payment);
         EXPECT_TRUE(paid.saved) << paid.refusal.toStdString();
     }

@@ -6,13 +6,12 @@
 
 #include "../opd/opd_test_data.h"
 #include "support/child_process.h"
+#include "support/payment_registration.h"
 #include "support/test_database.h"
 
 #include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/outcome_journal.h"
-#include "data/queries.h"
-#include "ipd/money/new_payment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -89,15 +88,8 @@ protected:
         DbTest::SetUp();
         app().currentUser = QStringLiteral("DESK1");
         setLoggedInRole(QStringLiteral("MANAGER"));
-        const auto sql = [](const char* text, QVariantList values = {}) {
-            executeQuery(SqlFragment(QString::fromLatin1(text), std::move(values)));
-        };
-        sql("insert into PATIENT (code, Name) values ('P1', 'Asha Rao')");
-        sql("insert into BILLS (Patno, typ, Pcode, discharge, amt, totalamt, admission, bdate) values "
-            "('IP1', 'I', 'P1', 'N', 100000, 100000, ?, ?)",
-            {QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QDateTime(QDate(2026, 3, 1), QTime(9, 0))});
+        writePaymentRegistration();
         addOpdSeries();
-        sql("insert into PAYTYPE (code, name) values ('C', 'Cash')");
         setJournalSettler(kKind, [](const JournalEntry&) { return true; });
     }
     void TearDown() override
@@ -110,11 +102,7 @@ protected:
     bool save()
     {
         dbConnection().open(app().connectString, app().databaseType);
-        PaymentEntry e;
-        e.patno = QStringLiteral("IP1");
-        e.amountText = QStringLiteral("100");
-        e.date = e.orgdate = QDateTime(QDate(2026, 3, 10), QTime(11, 30));
-        e.drawAtSave = true;
+        PaymentEntry e = newPaymentOnIP1(QStringLiteral("100"));
         const PaymentSaveResult saved = savePayment(e);
         EXPECT_TRUE(saved.refusal.isEmpty()) << saved.refusal.toStdString();
         JournalEntry own;

@@ -8,6 +8,7 @@
 // database and only with the caller's right.
 
 #include "../opd/opd_test_data.h"
+#include "support/payment_registration.h"
 #include "support/test_database.h"
 
 #include "core/handler_guard.h"
@@ -18,8 +19,6 @@
 #include "data/outcome_journal.h"
 #include "data/outcome_journal_format.h"
 #include "data/outcome_settlement.h"
-#include "data/queries.h"
-#include "ipd/money/new_payment.h"
 
 #include <QDir>
 #include <QFile>
@@ -323,10 +322,7 @@ TEST_F(JournalSaveTest, AFolderThatCannotBeWrittenRefusesTheSaveNamingTheFolderA
 {
     app().currentUser = QStringLiteral("DESK1");
     setLoggedInRole(QStringLiteral("MANAGER"));
-    executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, Name) values ('P1', 'Asha Rao')")));
-    executeQuery(SqlFragment(QStringLiteral("insert into BILLS (Patno, typ, Pcode, discharge, amt, totalamt, admission, "
-                                            "bdate) values ('IP1', 'I', 'P1', 'N', 100000, 100000, ?, ?)"),
-                             {QDateTime(QDate(2026, 3, 1), QTime(9, 0)), QDateTime(QDate(2026, 3, 1), QTime(9, 0))}));
+    writePaymentRegistration();
     addOpdSeries();
     const QString folder = QFileInfo(journalPath()).absolutePath();
     const QString refused = QStringLiteral("Nothing was saved. The folder %1 cannot be written (").arg(QDir::toNativeSeparators(folder));
@@ -343,11 +339,7 @@ TEST_F(JournalSaveTest, AFolderThatCannotBeWrittenRefusesTheSaveNamingTheFolderA
     }
     if (!testingOnPostgres())
         return;   // a payment's save stands in the journal on PostgreSQL
-    PaymentEntry payment;
-    payment.patno = QStringLiteral("IP1");
-    payment.amountText = QStringLiteral("100");
-    payment.date = payment.orgdate = QDateTime(QDate(2026, 3, 10), QTime(11, 30));
-    payment.drawAtSave = true;
+    PaymentEntry payment = newPaymentOnIP1(QStringLiteral("100"));
     const PaymentSaveResult result = savePayment(payment);
     EXPECT_FALSE(result.saved);
     EXPECT_TRUE(result.refusal.startsWith(refused)) << result.refusal.toStdString();
