@@ -6,6 +6,12 @@
 
 #include <QApplication>
 
+// The outcome journal's switch, which the benchmarks alone have (data/outcome_journal.cpp):
+// BENCH_WITHOUT_JOURNAL=1 times the saves without their journal's entry.
+extern "C" {
+bool vitalora_bench_without_journal = false;
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -14,6 +20,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
     QApplication application(argc, argv);
+    vitalora_bench_without_journal = qEnvironmentVariableIntValue("BENCH_WITHOUT_JOURNAL") == 1;
     // The benchmarks fill their hospitals' money tables directly, as the tests' fixtures do.
     const vitalora::test::SupportMoneyWrites benchWrites;
     ::benchmark::Initialize(&argc, argv);

@@ -8,10 +8,18 @@
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/outcome_settlement.h"
+#include "data/settings_store.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
 
 namespace vitalora {
+
+// Whether the logged-in user may drop a save the journal holds undecided (data/outcome_settlement.h):
+// the refusal to show, empty when the user may.
+inline QString undecidedSaveDropRefusal()
+{
+    return isManager(false) ? QString() : QStringLiteral("You need Manager password to access this option");
+}
 
 // What a handler does with its work's failure: a rule's refusal shows its message alone, nothing
 // to log; any other failure is recorded, logged with the context and shown.
@@ -29,7 +37,7 @@ inline void showHandlerFailure(const QObject* form, const QString& context, cons
 template <typename Step> void runHandler(const QObject* form, const QString& context, Step&& step)
 {
     runGuarded(step, [&](const Error& e) { showHandlerFailure(form, context, e); });
-    tellSettledSaves();
+    tellSettledSaves(undecidedSaveDropRefusal);
 }
 
 // Tells the user that the window did not open whole and closes it (see runLoad).
@@ -55,7 +63,7 @@ template <typename Step> bool runLoad(QWidget* form, const QString& context, Ste
         }
         showHandlerFailure(form, context, e);
     });
-    tellSettledSaves();
+    tellSettledSaves(undecidedSaveDropRefusal);
     return whole;
 }
 

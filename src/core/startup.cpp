@@ -2,6 +2,7 @@
 
 #include "core/connection_file.h"
 #include "core/connection_form.h"
+#include "core/handler_guard.h"
 #include "core/error_details_form.h"
 #include "core/login.h"
 #include "core/login_form.h"
@@ -218,8 +219,10 @@ MainOutcome Main()
         app().userDeptBill = row->deptBill;
     });
     login.reset();
-    // What the connect found of saves whose outcome was not known, told once the user is in.
-    handler.run([] { tellSettledSaves(); });
+    // What the connect found of saves whose outcome was not known, told once the user is in: first
+    // a record of them that could not be read whole, then the saves it settled.
+    handler.run([] { tellSetAsideJournals(); });
+    handler.run([] { tellSettledSaves(undecidedSaveDropRefusal); });
 
     // Settings.
     handler.run([] { defineSettings(); });

@@ -101,7 +101,8 @@ public:
     // the main connection; reads nothing from the server when the journal holds no entry of it.
     // What was found waits in settledSaves() (data/outcome_settlement.h) for the user to be told;
     // a save still undecided, and one of another database, only when tellUndecided (at a start or
-    // a login, not at each reopen).
+    // a login, not at each reopen). Then the liveness files of ended programs the journal holds no
+    // entry of are removed. A failure is logged, never raised: the connect goes on.
     void settleJournal(bool tellUndecided);
     // The database as the journal names it: the server's system identifier (PostgreSQL, read once
     // per session when first asked) or the file's canonical path (SQLite); and its name.
@@ -218,6 +219,7 @@ private:
     void reopenLost();
     void endOldSession();
     SaveOutcome askOutcome(const PendingOutcome& pending);
+    void settleJournalEntries(bool tellUndecided);
     // The transaction object's inquiry after a lost COMMIT reply (see Transaction::commit).
     SaveOutcome inquire(const PendingOutcome& pending);
     // Throws when the statement would cut off the rows selectEach is reading.

@@ -2,170 +2,412 @@
 
 #include "data/app_state.h"
 #include "data/error.h"
+#include "data/error_log.h"
 #include "data/formatting.h"
+#include "data/held_files.h"
+#include "data/outcome_journal_format.h"
 #include "data/private_files.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLockFile>
-#include <QSaveFile>
+#include <QSet>
+#include <QThread>
 
-#include <memory>
+#include <algorithm>
+
+#if defined(__GNUC__) && !defined(_WIN32)
+// Defined by the benchmarks alone (bench/report_bench.cpp), which time the money saves with and
+// without their journal: the program has no such symbol, so nothing in it turns the journal off.
+extern "C" __attribute__((weak)) bool vitalora_bench_without_journal;
+#endif
 
 namespace vitalora {
 
 namespace {
 
 const QString kSource = QStringLiteral("OutcomeJournal");
-constexpr int kFormat = 1;
-// The journal's own lock is held for one read or one write: a program that waits longer than this
+const QString kStem = QStringLiteral("OutcomeJournal");
+// The journal's lock is held for one read or one write: a program that waits longer than this
 // for it finds a program hung while holding it.
 constexpr int kLockWaitMs = 10000;
 
-QString lockPathOf(const QString& program)
+QString fileNamed(const QString& suffix)
 {
-    return programFilePath(QStringLiteral("OutcomeJournal.%1.lock").arg(program));
+    return programFilePath(kStem + suffix);
 }
 
-[[noreturn]] void refuse(const QString& what, const QString& why)
+QString lockPath()
 {
-    throw Error(err::StatementFailed, QStringLiteral("The outcome journal %1 cannot be %2: %3")
-                                          .arg(QDir::toNativeSeparators(journalPath()), what, why),
+    return fileNamed(QStringLiteral(".lock"));
+}
+
+QString freshPath()
+{
+    return fileNamed(QStringLiteral(".new"));
+}
+
+QString earlierPath()
+{
+    return fileNamed(QStringLiteral(".json"));
+}
+
+QString livenessPath(const QString& program)
+{
+    return fileNamed(QLatin1Char('.') + program + QStringLiteral(".live"));
+}
+
+QString journalFolder()
+{
+    return QFileInfo(journalPath()).absolutePath();
+}
+
+QString shownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool journalSwitchedOff()
+{
+#if defined(__GNUC__) && !defined(_WIN32)
+    return &vitalora_bench_without_journal != nullptr && vitalora_bench_without_journal;
+#else
+    return false;
+#endif
+}
+
+struct StepCount {
+    int done = 0;
+    JournalStepHook hook;
+};
+
+StepCount& steps()
+{
+    static StepCount count;
+    return count;
+}
+
+void step(const char* what)
+{
+    StepCount& count = steps();
+    ++count.done;
+    if (count.hook)
+        count.hook(count.done, QString::fromLatin1(what));
+}
+
+void logJournalLine(const QString& text)
+{
+    setCurrentError(err::StatementFailed, text, kSource);
+    writeLog(nullptr, 0, QStringLiteral("The outcome journal"), true);
+}
+
+// A step the journal's folder refused, with the file and the system's words.
+[[noreturn]] void unwritable(const QString& file, const QString& why)
+{
+    throw Error(err::StatementFailed,
+                QStringLiteral("The folder %1 cannot be written (%2: %3), and this workstation notes each save there "
+                               "until the server answers it: let this user account write in that folder, then press "
+                               "Ok again.")
+                    .arg(shownPath(journalFolder()), QFileInfo(file).fileName(), why),
                 kSource);
 }
 
-// The journal's lock for one read or write.
+// The journal's lock: the lock file is opened once per program folder and kept open; the lock is
+// held for one read or write (nested uses share it).
+struct LockHolder {
+    QString path;
+    HeldFile file;
+    int depth = 0;
+};
+
+LockHolder& lockHolder()
+{
+    static LockHolder held;
+    return held;
+}
+
 class JournalLock {
 public:
-    JournalLock() : lock_(journalPath() + QStringLiteral(".lock"))
+    JournalLock()
     {
-        programFolder();   // the folder, made owner-only when missing
-        lock_.setStaleLockTime(0);
-        if (!lock_.tryLock(kLockWaitMs))
-            refuse(QStringLiteral("opened"), lock_.error() == QLockFile::LockFailedError
-                                                 ? QStringLiteral("another program holds it")
-                                                 : QStringLiteral("its lock file cannot be made"));
+        LockHolder& held = lockHolder();
+        if (held.depth == 0)
+            take(held);
+        ++held.depth;
     }
+    ~JournalLock()
+    {
+        LockHolder& held = lockHolder();
+        if (--held.depth > 0)
+            return;
+        step("let go of the journal's lock");
+        held.file.unlock();
+    }
+    JournalLock(const JournalLock&) = delete;
+    JournalLock& operator=(const JournalLock&) = delete;
 
 private:
-    QLockFile lock_;
+    static void take(LockHolder& held)
+    {
+        const QString path = lockPath();
+        const QDeadlineTimer deadline(kLockWaitMs);
+        int pauseMs = 1;
+        for (;;) {
+            if (held.path != path || !held.file.isOpen()) {
+                held.file.close();
+                held.path.clear();
+                programFolder();   // the folder, made owner-only when missing
+                step("open the journal's lock file");
+                if (!held.file.open(path, HeldFile::Open::Create))
+                    unwritable(path, held.file.why());
+                held.path = path;
+            }
+            step("take the journal's lock");
+            if (held.file.tryLock()) {
+                // The lock file is never removed; should a person have removed it, the lock taken
+                // is of a file no other program finds, and the file its name names is locked.
+                if (fileIdOf(path) == held.file.id())
+                    return;
+                held.file.close();
+                continue;
+            }
+            if (!held.file.why().isEmpty())
+                unwritable(path, held.file.why());
+            if (deadline.hasExpired())
+                throw Error(err::StatementFailed,
+                            QStringLiteral("Another program of this user account has held the record of saves in %1 "
+                                           "for %2 seconds: press Ok again, and close a program that does not answer "
+                                           "if it goes on.")
+                                .arg(shownPath(journalFolder()))
+                                .arg(kLockWaitMs / 1000),
+                            kSource);
+            QThread::msleep(ulong(pauseMs));
+            pauseMs = std::min(pauseMs * 2, 20);
+        }
+    }
 };
 
-QJsonObject toJson(const JournalEntry& e)
-{
-    QJsonObject o;
-    o[QStringLiteral("id")] = e.id;
-    o[QStringLiteral("kind")] = e.kind;
-    o[QStringLiteral("outcome")] = e.outcome;
-    o[QStringLiteral("database")] = e.database;
-    o[QStringLiteral("dbname")] = e.databaseName;
-    o[QStringLiteral("server")] = e.server;
-    o[QStringLiteral("xid")] = e.xid;
-    o[QStringLiteral("table")] = e.document.table;
-    o[QStringLiteral("column")] = e.document.column;
-    o[QStringLiteral("number")] = e.document.number;
-    o[QStringLiteral("what")] = e.document.what;
-    o[QStringLiteral("registration")] = e.document.registration;
-    o[QStringLiteral("registrationColumn")] = e.document.registrationColumn;
-    if (e.document.amount)
-        o[QStringLiteral("amount")] = *e.document.amount;
-    o[QStringLiteral("amountColumn")] = e.document.amountColumn;
-    o[QStringLiteral("printedFrom")] = e.document.printedFrom;
-    o[QStringLiteral("user")] = e.user;
-    o[QStringLiteral("time")] = e.time.toUTC().toString(Qt::ISODate);
-    o[QStringLiteral("program")] = e.program;
-    QJsonObject values;
-    for (auto it = e.values.cbegin(); it != e.values.cend(); ++it)
-        values[it.key()] = it.value().toString();
-    o[QStringLiteral("values")] = values;
-    return o;
-}
-
-JournalEntry fromJson(const QJsonObject& o)
-{
-    const auto text = [&](const char* key) { return o.value(QLatin1String(key)).toString(); };
-    JournalEntry e;
-    e.id = text("id");
-    e.kind = text("kind");
-    e.outcome = text("outcome");
-    e.database = text("database");
-    e.databaseName = text("dbname");
-    e.server = text("server");
-    e.xid = text("xid");
-    e.document.table = text("table");
-    e.document.column = text("column");
-    e.document.number = text("number");
-    e.document.what = text("what");
-    e.document.registration = text("registration");
-    e.document.registrationColumn = text("registrationColumn");
-    if (o.contains(QStringLiteral("amount")))
-        e.document.amount = o.value(QStringLiteral("amount")).toDouble();
-    e.document.amountColumn = text("amountColumn");
-    e.document.printedFrom = text("printedFrom");
-    e.user = text("user");
-    e.time = QDateTime::fromString(text("time"), Qt::ISODate);
-    e.program = text("program");
-    const QJsonObject values = o.value(QStringLiteral("values")).toObject();
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-        e.values.insert(it.key(), it.value().toString());
-    return e;
-}
-
-QList<JournalEntry> readUnlocked()
-{
-    QFile file(journalPath());
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly))
-        refuse(QStringLiteral("read"), file.errorString());
-    QJsonParseError parsed{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parsed);
-    if (parsed.error != QJsonParseError::NoError || !doc.isObject())
-        refuse(QStringLiteral("read"), parsed.errorString());
-    if (doc.object().value(QStringLiteral("format")).toInt() != kFormat)
-        refuse(QStringLiteral("read"), QStringLiteral("it was written by another version of the program"));
-    QList<JournalEntry> entries;
-    for (const QJsonValue& v : doc.object().value(QStringLiteral("entries")).toArray())
-        entries.append(fromJson(v.toObject()));
-    return entries;
-}
-
-void writeUnlocked(const QList<JournalEntry>& entries)
-{
-    if (entries.isEmpty()) {
-        if (QFile::exists(journalPath()) && !QFile::remove(journalPath()))
-            refuse(QStringLiteral("written"), QStringLiteral("it cannot be emptied"));
-        return;
-    }
-    QJsonArray list;
-    for (const JournalEntry& e : entries)
-        list.append(toJson(e));
-    QJsonObject top;
-    top[QStringLiteral("format")] = kFormat;
-    top[QStringLiteral("entries")] = list;
-    QSaveFile file(journalPath());
-    if (!openOwnerOnly(file, QIODevice::WriteOnly) || file.write(QJsonDocument(top).toJson()) < 0 || !file.commit())
-        refuse(QStringLiteral("written"), file.errorString());
-}
-
-// The lock this program holds for its life, in the program folder it writes to (a test moves the
-// folder between cases: the lock follows it).
-struct ProgramLock {
+// This program's liveness file, locked for the program's life in the program folder it writes to
+// (a test moves the folder between cases: the file follows it).
+struct Liveness {
     QString name;
     QString path;
-    std::unique_ptr<QLockFile> lock;
+    HeldFile file;
+
+    // Removed while its lock is held, when its path still names the file locked.
+    void removeOwn()
+    {
+        if (file.isOpen() && fileIdOf(path) == file.id())
+            removeFile(path);
+        file.close();
+    }
+    ~Liveness() { removeOwn(); }
 };
 
-ProgramLock& programLock()
+Liveness& liveness()
 {
-    static ProgramLock held;
+    static Liveness held;
     return held;
+}
+
+struct OpenJournal {
+    HeldFile file;
+    journal_file::Read read;
+};
+
+// A journal written whole beside its place: made, written and synced.
+void writeFresh(const QList<JournalEntry>& entries)
+{
+    const QString path = freshPath();
+    HeldFile fresh;
+    step("make the new journal");
+    if (!fresh.open(path, HeldFile::Open::Replace))
+        unwritable(path, fresh.why());
+    QByteArray bytes = journal_file::headerLine();
+    for (const JournalEntry& e : entries)
+        bytes += journal_file::entryLine(e);
+    step("write the new journal");
+    if (!fresh.append(bytes))
+        unwritable(path, fresh.why());
+    step("sync the new journal");
+    if (!fresh.syncData())
+        unwritable(path, fresh.why());
+}
+
+void placeFresh()
+{
+    QString why;
+    step("put the new journal in place");
+    if (!renameFile(freshPath(), journalPath(), &why))
+        unwritable(journalPath(), why);
+    step("sync the journal's folder");
+    if (!syncFolder(journalFolder(), &why))
+        unwritable(journalFolder(), why);
+}
+
+// The earlier versions' lock files (their journal's and each program's own) go with their journal.
+void forgetEarlierLocks()
+{
+    const QDir folder(journalFolder());
+    for (const QString& name : folder.entryList({kStem + QStringLiteral(".*.lock")}, QDir::Files | QDir::Hidden)) {
+        step("remove an earlier version's lock file");
+        removeFile(folder.filePath(name));
+    }
+}
+
+QString setAsideName()
+{
+    const QString base =
+        kStem + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(programFilePath(name)) || QFileInfo::exists(programFilePath(name + QStringLiteral(".told")));
+         ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return programFilePath(name);
+}
+
+// Under the lock: a journal that cannot be read whole goes aside, and the journal begins again with
+// every entry that could be read of it. Until the new one is in place it stands whole beside.
+void setAside(const QString& damaged, const journal_file::Read& read)
+{
+    writeFresh(read.entries);
+    const QString kept = setAsideName();
+    QString why;
+    step("set the damaged journal aside");
+    if (!renameFile(damaged, kept, &why))
+        unwritable(damaged, why);
+    step("make the set-aside journal owner-only");
+    keepOwnerOnly(kept);
+    placeFresh();
+    logJournalLine(QStringLiteral("The outcome journal %1 could not be read whole: it is kept as %2, and the journal begins "
+                           "again with the %3 entries that could be read")
+                .arg(shownPath(damaged), shownPath(kept))
+                .arg(read.entries.size()));
+}
+
+// Under the lock, the journal missing: a new one cut short before its rename is taken as it
+// stands; else one is made, from the earlier versions' journal when there is one.
+void makeJournal()
+{
+    HeldFile file;
+    QByteArray bytes;
+    if (file.open(freshPath(), HeldFile::Open::Existing) && file.readAll(bytes) &&
+        journal_file::readJournalBytes(bytes).whole) {
+        file.close();
+        placeFresh();
+        if (QFileInfo::exists(earlierPath())) {   // its entries were written into the new one
+            step("remove the earlier version's journal");
+            removeFile(earlierPath());
+        }
+        forgetEarlierLocks();
+        return;
+    }
+    file.close();
+    if (!file.open(earlierPath(), HeldFile::Open::Existing)) {
+        if (!file.missing())
+            unwritable(earlierPath(), file.why());
+        writeFresh({});
+        placeFresh();
+        forgetEarlierLocks();
+        return;
+    }
+    if (!file.readAll(bytes))
+        unwritable(earlierPath(), file.why());
+    file.close();
+    const journal_file::Read earlier = journal_file::readEarlierJournal(bytes);
+    if (!earlier.whole) {
+        setAside(earlierPath(), earlier);
+    } else {
+        writeFresh(earlier.entries);
+        step("remove the earlier version's journal");
+        removeFile(earlierPath());
+        placeFresh();
+    }
+    forgetEarlierLocks();
+}
+
+// The journal open under the lock, read whole: made when missing, set aside and begun again when
+// it cannot be read whole.
+OpenJournal openJournal()
+{
+    OpenJournal j;
+    const QString path = journalPath();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (!j.file.open(path, HeldFile::Open::Existing)) {
+            if (!j.file.missing())
+                unwritable(path, j.file.why());
+            makeJournal();
+            continue;
+        }
+        QByteArray bytes;
+        if (!j.file.readAll(bytes))
+            unwritable(path, j.file.why());
+        j.read = journal_file::readJournalBytes(bytes);
+        if (j.read.whole)
+            return j;
+        j.file.close();
+        setAside(path, j.read);
+    }
+    unwritable(path, QStringLiteral("it was made again and again"));
+}
+
+const JournalEntry* entryOf(const QList<JournalEntry>& entries, const QString& id)
+{
+    for (const JournalEntry& e : entries)
+        if (e.id == id)
+            return &e;
+    return nullptr;
+}
+
+// The journal brought from what it holds to after: drop lines and the entries new or changed,
+// appended in one write, synced when an entry is new (or sync asks it); the file cut back to its
+// first line when nothing is left.
+void writeChanges(OpenJournal& j, const QList<JournalEntry>& after, bool sync)
+{
+    const QString path = journalPath();
+    if (after.isEmpty()) {
+        if (j.read.size > j.read.headerSize) {
+            step("cut the journal back");
+            if (!j.file.truncate(j.read.headerSize))
+                unwritable(path, j.file.why());
+        }
+        return;
+    }
+    QByteArray lines;
+    for (const JournalEntry& e : j.read.entries)
+        if (!entryOf(after, e.id))
+            lines += journal_file::dropLine(e.id);
+    for (const JournalEntry& e : after) {
+        const JournalEntry* was = entryOf(j.read.entries, e.id);
+        const QByteArray line = journal_file::entryLine(e);
+        if (!was || line != journal_file::entryLine(*was)) {
+            lines += line;
+            sync = sync || !was;
+        }
+    }
+    if (lines.isEmpty())
+        return;
+    step("append to the journal");
+    if (!j.file.append(lines))
+        unwritable(path, j.file.why());
+    if (!sync)
+        return;
+    step("sync the journal");
+    if (!j.file.syncData())
+        unwritable(path, j.file.why());
+}
+
+QString setAsideText(const QString& file, const journal_file::Read& read)
+{
+    QStringList saves;
+    for (const JournalEntry& e : read.entries)
+        saves.append(journal_file::entryText(e));
+    saves.append(read.spoiled);
+    return QStringLiteral("The record of saves whose outcome was not known could not be read whole; it is kept as %1. "
+                          "Look up these saves by hand: %2.")
+        .arg(shownPath(file), saves.isEmpty() ? QStringLiteral("nothing could be read") : saves.join(QStringLiteral("; ")));
 }
 
 QHash<QString, JournalSettler>& settlers()
@@ -189,43 +431,52 @@ QString SavedDocument::text() const
 
 QString journalPath()
 {
-    return programFilePath(QStringLiteral("OutcomeJournal.json"));
+    return programFilePath(kStem);
 }
 
 QString journalProgram()
 {
-    ProgramLock& held = programLock();
+    Liveness& held = liveness();
     if (held.name.isEmpty())
         held.name = QStringLiteral("%1-%2")
                         .arg(QCoreApplication::applicationPid())
                         .arg(QDateTime::currentMSecsSinceEpoch());
-    const QString path = lockPathOf(held.name);
-    if (held.path != path || !held.lock) {
-        programFolder();
-        auto lock = std::make_unique<QLockFile>(path);
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0))
-            refuse(QStringLiteral("used"), QStringLiteral("this program's lock file %1 cannot be made")
-                                               .arg(QDir::toNativeSeparators(path)));
-        held.lock = std::move(lock);
-        held.path = path;
+    const QString path = livenessPath(held.name);
+    if (held.file.isOpen() && held.path == path && fileIdOf(path) == held.file.id())
+        return held.name;
+    // Made at the first entry, again when the program folder moved, and again when its path no
+    // longer names the file this program locked.
+    if (held.path != path && held.file.isOpen()) {
+        step("remove this program's liveness file of another folder");
+        held.removeOwn();
     }
+    held.file.close();
+    held.path.clear();
+    programFolder();
+    step("make this program's liveness file");
+    if (!held.file.open(path, HeldFile::Open::Create))
+        unwritable(path, held.file.why());
+    step("lock this program's liveness file");
+    if (!held.file.tryLock()) {
+        const QString why = held.file.why();
+        held.file.close();
+        unwritable(path, why.isEmpty() ? QStringLiteral("another program holds it") : why);
+    }
+    held.path = path;
     return held.name;
 }
 
 bool journalProgramRunning(const QString& program)
 {
-    if (program == programLock().name && programLock().lock)
+    const Liveness& held = liveness();
+    if (program == held.name && held.file.isOpen())
         return true;
-    const QString path = lockPathOf(program);
-    if (!QFile::exists(path))
+    if (program.isEmpty() || program.contains(u'/') || program.contains(u'\\'))
         return false;
-    QLockFile other(path);
-    other.setStaleLockTime(0);
-    if (!other.tryLock(0))
-        return true;
-    other.unlock();   // the dead program's lock goes with it
-    return false;
+    HeldFile other;
+    if (!other.open(livenessPath(program), HeldFile::Open::Existing))
+        return !other.missing();   // a file that cannot be opened is taken for a running program's
+    return !other.tryLock();       // a lock taken here goes with the file's close
 }
 
 QList<JournalEntry> readJournal()
@@ -233,41 +484,58 @@ QList<JournalEntry> readJournal()
     if (journalIsEmpty())
         return {};
     JournalLock lock;
-    return readUnlocked();
+    return openJournal().read.entries;
 }
 
 bool journalIsEmpty()
 {
-    return !QFileInfo::exists(journalPath());
+    const QFileInfo journal(journalPath());
+    if (journal.exists())
+        return journal.size() == journal_file::headerLine().size();
+    return !QFileInfo::exists(earlierPath()) && !QFileInfo::exists(freshPath());
 }
 
 void changeJournal(const std::function<void(QList<JournalEntry>&)>& change)
 {
     JournalLock lock;
-    QList<JournalEntry> entries = readUnlocked();
+    OpenJournal j = openJournal();
+    QList<JournalEntry> entries = j.read.entries;
     change(entries);
-    writeUnlocked(entries);
+    writeChanges(j, entries, false);
 }
 
 QString addJournalEntry(JournalEntry entry)
 {
+    if (journalSwitchedOff())
+        return {};
     static int sequence = 0;
-    entry.program = entry.program.isEmpty() ? journalProgram() : entry.program;
-    if (entry.id.isEmpty())
-        entry.id = QStringLiteral("%1-%2").arg(entry.program).arg(++sequence);
-    if (entry.user.isEmpty())
-        entry.user = app().currentUser;
-    if (!entry.time.isValid())
-        entry.time = QDateTime::currentDateTimeUtc();
-    changeJournal([&](QList<JournalEntry>& entries) {
+    try {
+        entry.program = entry.program.isEmpty() ? journalProgram() : entry.program;
+        if (entry.id.isEmpty())
+            entry.id = QStringLiteral("%1-%2").arg(entry.program).arg(++sequence);
+        if (entry.user.isEmpty())
+            entry.user = app().currentUser;
+        if (!entry.time.isValid())
+            entry.time = QDateTime::currentDateTimeUtc();
+        JournalLock lock;
+        OpenJournal j = openJournal();
+        QList<JournalEntry> entries = j.read.entries;
         entries.removeIf([&](const JournalEntry& e) { return e.id == entry.id; });
         entries.append(entry);
-    });
+        writeChanges(j, entries, true);
+    } catch (const Error& e) {
+        // Shown as the save's own message (its folder may hold Error.txt too: nothing is logged).
+        if (isRefusal(e))
+            throw;
+        throw SaveRefused(QStringLiteral("Nothing was saved. ") + e.description());
+    }
     return entry.id;
 }
 
 void updateJournalEntry(const JournalEntry& entry)
 {
+    if (entry.id.isEmpty())
+        return;
     changeJournal([&](QList<JournalEntry>& entries) {
         for (JournalEntry& e : entries)
             if (e.id == entry.id)
@@ -280,6 +548,71 @@ void dropJournalEntry(const QString& id)
     if (id.isEmpty() || journalIsEmpty())
         return;
     changeJournal([&](QList<JournalEntry>& entries) { entries.removeIf([&](const JournalEntry& e) { return e.id == id; }); });
+}
+
+void forgetEndedPrograms()
+{
+    try {
+        const QDir folder(journalFolder());
+        const QString suffix = QStringLiteral(".live");
+        std::optional<QSet<QString>> withEntries;
+        for (const QString& name : folder.entryList({kStem + QStringLiteral(".*") + suffix}, QDir::Files | QDir::Hidden)) {
+            const QString program = name.mid(kStem.size() + 1, name.size() - kStem.size() - 1 - suffix.size());
+            if (program == liveness().name && liveness().file.isOpen())
+                continue;
+            const QString path = folder.filePath(name);
+            HeldFile other;
+            if (!other.open(path, HeldFile::Open::Existing) || !other.tryLock())
+                continue;   // its program runs (or another program removed the file meanwhile)
+            if (!withEntries) {
+                withEntries.emplace();
+                for (const JournalEntry& e : readJournal())
+                    withEntries->insert(e.program);
+            }
+            // Removed only while its lock is held here, and only when its name still names the file locked.
+            if (withEntries->contains(program) || fileIdOf(path) != other.id())
+                continue;
+            step("remove an ended program's liveness file");
+            QString why;
+            if (!removeFile(path, &why))
+                logJournalLine(QStringLiteral("The liveness file %1 of an ended program cannot be removed: %2").arg(shownPath(path), why));
+        }
+    } catch (const Error& e) {
+        logJournalLine(e.description());
+    }
+}
+
+QString claimSetAsideJournals()
+{
+    const QDir folder(journalFolder());
+    QStringList untold = folder.entryList({kStem + QStringLiteral(".damaged-*")}, QDir::Files | QDir::Hidden, QDir::Name);
+    untold.removeIf([](const QString& name) { return name.endsWith(QStringLiteral(".told")); });
+    if (untold.isEmpty())
+        return {};
+    QStringList texts;
+    JournalLock lock;   // two programs logging in at once tell each set-aside journal once
+    for (const QString& name : untold) {
+        const QString path = folder.filePath(name);
+        HeldFile file;
+        QByteArray bytes;
+        if (!file.open(path, HeldFile::Open::Existing) || !file.readAll(bytes))
+            continue;   // taken to be told by another program meanwhile
+        file.close();
+        const QString told = path + QStringLiteral(".told");
+        QString why;
+        step("mark the set-aside journal told");
+        if (!renameFile(path, told, &why)) {
+            logJournalLine(QStringLiteral("The set-aside outcome journal %1 cannot be renamed: %2").arg(shownPath(path), why));
+            continue;
+        }
+        texts.append(setAsideText(told, journal_file::readAnyJournal(bytes)));
+    }
+    return texts.join(QStringLiteral("\n\n"));
+}
+
+void setJournalStepHook(JournalStepHook hook)
+{
+    steps() = StepCount{0, std::move(hook)};
 }
 
 void setJournalSettler(const QString& kind, JournalSettler settler)

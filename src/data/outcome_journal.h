@@ -1,14 +1,15 @@
 #pragma once
 // The outcome journal: the saves whose outcome may outlive the program that made them, in a file of
 // the program folder (so one journal per user account of the workstation), owner-only as the logs.
-// It is read and written under a lock file beside it and replaced whole on every write; a journal
-// with no entries is no file at all, so that a start or a connect with nothing to settle reads
-// nothing and asks the server nothing.
+// The file (OutcomeJournal, its format in data/outcome_journal_format.h) is appended to, a line a
+// record, under a lock beside it; when nothing in it is pending it is cut back to its first line,
+// so that a start or a connect with nothing to settle reads nothing and asks the server nothing.
 //
 // Kinds of entry:
 // - "save" (kSaveEntry): a PostgreSQL save that names its document (Transaction::setDocument). The
-//   transaction object writes it after it reads the transaction id and before it sends COMMIT, and
-//   drops it when COMMIT's answer comes. When the answer is lost and no server can say, it stays:
+//   transaction object writes it after it reads the transaction id and before it sends COMMIT (one
+//   append and one sync of the file's data), and drops it when COMMIT's answer comes (an append
+//   with no sync, or the file cut back). When the answer is lost and no server can say, it stays:
 //   outcome "unknown" while the window that made it is open (that window settles and tells it),
 //   "kept" once that window closed with the outcome still unknown. An entry of a program no longer
 //   running, whatever its outcome, and a kept one are settled at the next connect (the document's
@@ -19,14 +20,26 @@
 //   the settlement of the journal calls for the kind's entries, on SQLite at start and on
 //   PostgreSQL at connect.
 //
-// Each running program holds a lock file of its own beside the journal (QLockFile with stale time 0,
-// so that only a dead process's lock counts as stale, on Linux and Windows); an entry is of a program
-// no longer running when that program's lock can be taken. An entry of a program still running is
-// neither settled nor told by another.
+// Nothing a program leaves when it is killed, at any step, stops another:
+// - The journal's lock is a lock of the whole file OutcomeJournal.lock (data/held_files.h), which
+//   the system lets go when its process ends; the file is never written, renamed or removed.
+// - Each program that writes an entry holds its own liveness file, OutcomeJournal.<program>.live,
+//   locked the same way for its life (made again should its path come to name another file). An
+//   entry is of a program no longer running when that program's liveness lock can be taken; at a
+//   connect, the liveness file of such a program is removed, by the program that took its lock,
+//   once the journal holds no entry of it. An entry of a program still running is neither settled
+//   nor told by another.
+// - A journal is made whole beside (OutcomeJournal.new: written, synced, renamed into place, the
+//   folder synced) so that the journal's name never names half a file; a made one cut short before
+//   its rename is taken as it stands.
+// - A journal that cannot be read whole is set aside (OutcomeJournal.damaged-<yyyyMMdd-HHmmss>,
+//   owner-only) and begun again with every entry that could be read, those of other databases too;
+//   the first program of the account to log in tells it once (claimSetAsideJournals), and the file
+//   is then OutcomeJournal.damaged-<...>.told.
+// - The earlier versions' journal (OutcomeJournal.json, one JSON document) is read once and
+//   written again in this form; their lock files go with it.
 //
-// The file (OutcomeJournal.json, UTF-8):
-//   {"format": 1, "entries": [ENTRY, ...]}
-// ENTRY is an object:
+// ENTRY (one line's JSON object):
 //   "id"            unique among entries: the writing program's name and a sequence
 //   "kind"          "save", or another step's kind
 //   "outcome"       "asked" (COMMIT sent or about to be, no answer yet), "unknown", "kept"; another
@@ -99,24 +112,40 @@ struct JournalEntry {
 
 // The journal file's path (in the program folder).
 QString journalPath();
-// This program's name in the journal; the first call takes the program's own lock beside it.
+// This program's name in the journal; the first call makes and locks the program's liveness file.
 QString journalProgram();
-// Whether the program that wrote entries under the name still runs (its lock cannot be taken).
+// Whether the program that wrote entries under the name still runs (its liveness lock cannot be
+// taken).
 bool journalProgramRunning(const QString& program);
 
-// The entries, read under the journal's lock. A journal that cannot be read raises an Error.
+// The entries, read under the journal's lock.
 QList<JournalEntry> readJournal();
-// True when the journal holds no entry (no file): nothing to read.
+// True when the journal holds no entry: nothing to read.
 bool journalIsEmpty();
-// Adds the entry (its id, program, user and time filled in when empty) and returns its id.
-// Raises an Error when the journal cannot be written: a save must not send COMMIT without it.
+// Adds the entry (its id, program, user and time filled in when empty), on the disk when this
+// returns, and returns its id. A save must not send COMMIT without it: when the journal's folder
+// cannot be written the save is refused (SaveRefused) with the folder and the system's reason.
 QString addJournalEntry(JournalEntry entry);
 // Replaces the entry of the same id (nothing when there is none).
 void updateJournalEntry(const JournalEntry& entry);
 // Drops the entry; an entry already gone is no error.
 void dropJournalEntry(const QString& id);
-// Runs change on the entries under the journal's lock and writes what it left.
+// Runs change on the entries under the journal's lock and writes what it changed.
 void changeJournal(const std::function<void(QList<JournalEntry>&)>& change);
+
+// At a connect: the liveness files of programs no longer running that the journal holds no entry
+// of are removed. Failures are logged, never raised.
+void forgetEndedPrograms();
+// The journals set aside and not told yet, each renamed ....told as this program takes it to tell:
+// the text of the one window that tells them ("The record of saves whose outcome was not known
+// could not be read whole; ..."), empty when there is none. Called after the login.
+QString claimSetAsideJournals();
+
+// A test's view of the journal's file steps: the hook is called before each step that makes,
+// writes, syncs, cuts, renames or removes a file, or takes or lets go of a lock, with the step's
+// number in this process (from 1) and what it does.
+using JournalStepHook = std::function<void(int step, const QString& what)>;
+void setJournalStepHook(JournalStepHook hook);
 
 // A kind's settler: called with an entry of its kind that no running program holds; answers
 // whether the entry is done (it is then dropped). Registered once per kind.

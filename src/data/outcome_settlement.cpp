@@ -4,8 +4,9 @@
 #include "data/db_error.h"
 #include "data/error.h"
 #include "data/error_log.h"
-#include "data/settings_store.h"
 #include "data/ui_ports.h"
+
+#include <optional>
 
 namespace vitalora {
 
@@ -199,24 +200,28 @@ QString settledSavesText(const QList<SettledSave>& saves)
     return QStringLiteral("Saves whose outcome was not known when they were made:\n\n") + lines.join(QLatin1Char('\n'));
 }
 
-void tellSettledSaves()
+void tellSettledSaves(const UndecidedDropRight& mayDrop)
 {
     if (settledSaves().isEmpty())
         return;
     const QList<SettledSave> saves = std::exchange(settledSaves(), {});
     msgBox(settledSavesText(saves), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Saves asked after"));
-    // A manager may let go of a save that stays undecided (the server that took it gone for good).
-    if (!isManager(false))
-        return;
+    // A save of this database that stays undecided may be let go (the server that took it gone
+    // for good); one kept for another database waits for a connect to it.
+    std::optional<bool> allowed;
     for (const SettledSave& s : saves) {
-        if (s.outcome != SaveOutcome::Unknown)
+        if (s.outcome != SaveOutcome::Unknown || s.otherDatabase)
             continue;
+        if (!allowed)
+            allowed = mayDrop && mayDrop().isEmpty();
+        if (!*allowed)
+            return;
         if (msgBox(QStringLiteral("Drop %1 from the saves asked after? It is then never asked after again; whether it "
                                   "was saved must be looked up by hand.")
                        .arg(s.entry.document.text()),
                    MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Saves asked after")) == MsgResult::Yes) {
             try {
-                dropUndecidedSave(s.entry.id);
+                dropUndecidedSave(s.entry.id, {});
             } catch (const Error& e) {
                 msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
             }
@@ -224,27 +229,41 @@ void tellSettledSaves()
     }
 }
 
-void Connection::settleJournal(bool tellUndecided)
+void tellSetAsideJournals()
 {
-    if (!isOpen() || (kind_ != DbKind::Postgres && kind_ != DbKind::Sqlite) || journalIsEmpty())
-        return;
-    QList<JournalEntry> entries;
+    QString told;
     try {
-        entries = readJournal();
+        told = claimSetAsideJournals();
     } catch (const Error& e) {
-        logLine(e.description());
+        logLine(e.description());   // asked again at the next login
         return;
     }
+    if (!told.isEmpty())
+        msgBox(told, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Saves asked after"));
+}
+
+void Connection::settleJournal(bool tellUndecided)
+{
+    if (!isOpen() || (kind_ != DbKind::Postgres && kind_ != DbKind::Sqlite))
+        return;
+    try {
+        settleJournalEntries(tellUndecided);
+    } catch (const Error& e) {
+        logLine(e.description());
+    }
+    // Once their entries are settled, ended programs' liveness files go.
+    forgetEndedPrograms();
+}
+
+void Connection::settleJournalEntries(bool tellUndecided)
+{
+    if (journalIsEmpty())
+        return;
+    QList<JournalEntry> entries = readJournal();
     entries.removeIf([&](const JournalEntry& e) { return ofThisWindowOrProgram(e, pending_); });
     if (entries.isEmpty())
         return;
-    QString database;
-    try {
-        database = journalDatabase();
-    } catch (const Error& e) {
-        logLine(e.description());
-        return;
-    }
+    const QString database = journalDatabase();
     const QString name = databaseName();
     QStringList done;
     for (const JournalEntry& e : entries) {
@@ -282,13 +301,8 @@ void Connection::settleJournal(bool tellUndecided)
         if (outcome != SaveOutcome::Unknown || tellUndecided)
             settledSaves().append(SettledSave{e, outcome, false});
     }
-    if (done.isEmpty())
-        return;
-    try {
+    if (!done.isEmpty())
         changeJournal([&](QList<JournalEntry>& all) { all.removeIf([&](const JournalEntry& e) { return done.contains(e.id); }); });
-    } catch (const Error& e) {
-        logLine(e.description());
-    }
 }
 
 QList<JournalEntry> undecidedSaves()
@@ -300,10 +314,12 @@ QList<JournalEntry> undecidedSaves()
     return entries;
 }
 
-bool dropUndecidedSave(const QString& id)
+bool dropUndecidedSave(const QString& id, const QString& refusal)
 {
-    if (!isManager(true))
+    if (!refusal.isEmpty()) {
+        msgBox(refusal);
         return false;
+    }
     JournalEntry dropped;
     changeJournal([&](QList<JournalEntry>& entries) {
         for (const JournalEntry& e : entries)

@@ -37,15 +37,24 @@ struct SettledSave {
 QList<SettledSave>& settledSaves();
 // The window's text listing each of them; empty when there is none.
 QString settledSavesText(const QList<SettledSave>& saves);
+// The refusal to a user who would drop an undecided save, empty when the user may: the right is
+// the caller's to ask (src/core), asked only when there is a save to offer.
+using UndecidedDropRight = std::function<QString()>;
 // Tells the user what was found (one message window) and forgets it. Called after the login and
-// when a window's action ends.
-void tellSettledSaves();
+// when a window's action ends. A user whom mayDrop lets is then offered, for each save of this
+// database still undecided, to drop it; a save kept for another database is offered only on its
+// own database.
+void tellSettledSaves(const UndecidedDropRight& mayDrop);
+// The journals set aside because they could not be read whole, told once in one window
+// (claimSetAsideJournals). Called after the login.
+void tellSetAsideJournals();
 
 // The journal's saves that are still undecided and that no running program holds (for the
 // manager's list).
 QList<JournalEntry> undecidedSaves();
-// A manager drops an undecided save from the journal: it is then never asked after again. The
-// drop is logged with the document and the user. False (saying why) for another role.
-bool dropUndecidedSave(const QString& id);
+// Drops an undecided save from the journal: it is then never asked after again. The drop is
+// logged with the document and the user. With a refusal (the caller's right said no), the
+// refusal is shown and nothing is dropped: false.
+bool dropUndecidedSave(const QString& id, const QString& refusal);
 
 }  // namespace vitalora

@@ -661,6 +661,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         if (outcome == SaveOutcome::Saved) {
             b = *attempt;
             result.saved = true;
+            result.told = told;
             // Its lab order was committed before it; the other hospital's line is made now.
             result.afterCommitMessage = finishSecondDatabaseSaves(b.billPatno.trimmed());
             return result;

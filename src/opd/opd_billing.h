@@ -207,6 +207,8 @@ struct OpdSaveResult {
     Refusal refusal;
     bool saved = false;
     QString afterCommitMessage;
+    // The save an earlier Ok made (its answer lost), found saved: savedOutcomeText.
+    QString told;
 };
 
 // The save: the checks, then in one Transaction the missing numbers and every row. A refusal or a

@@ -821,6 +821,7 @@ void acctformopd::showRefusal(const Refusal& refusal)
 bool acctformopd::savebill()
 {
     bool saved = false;
+    QString told;
     QString afterCommit;
     runGuarded(
         [&] {
@@ -830,6 +831,7 @@ bool acctformopd::savebill()
             if (!result.saved)
                 showRefusal(result.refusal);
             saved = result.saved;
+            told = result.told;
             afterCommit = result.afterCommitMessage;
         },
         [&](const Error& e) {
@@ -848,6 +850,8 @@ bool acctformopd::savebill()
                 msgBox(QStringLiteral("Error:") + (away.isEmpty() ? e.description() : QLatin1Char('\n') + away),
                        MsgButtons::Ok, MsgIcon::Critical);
         });
+    if (saved && !told.isEmpty())
+        msgBox(told, MsgButtons::Ok, MsgIcon::Information);
     if (saved && !afterCommit.isEmpty())
         msgBox(afterCommit, MsgButtons::Ok, MsgIcon::Exclamation);
     return saved;

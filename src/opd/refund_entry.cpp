@@ -150,6 +150,7 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
             e.rectno = undecided;
             result.saved = true;
             result.rectno = undecided;
+            result.told = told;
             return result;
         }
         if (refund && e.drawNumberAtSave)

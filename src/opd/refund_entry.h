@@ -67,6 +67,9 @@ struct MoneyEntry {
 struct MoneySaveResult {
     bool saved = false;
     QString rectno; // the number written (a refund drawn at save time)
+    // The save an earlier Ok made (its answer lost), found saved: savedOutcomeText, told in place
+    // of the window's own words for a save.
+    QString told;
 };
 
 // The refusal of a refund of the amount on the registration, empty when it may be saved: a

@@ -291,6 +291,7 @@ bool MoneyEntryWindow::savepayment()
     if (result.saved) {
         pcode = entry.pcode;
         trcpt->setText(result.rectno);
+        told_ = result.told;
     }
     return result.saved;
 }
@@ -302,7 +303,9 @@ void MoneyEntryWindow::buttonSave(bool print, bool preview)
     if (!saved)
         return;
     quit = false;
-    if (!print)   // a print shows what was saved; "&Ok" says it
+    if (!told_.isEmpty())   // the save an earlier Ok made, found saved
+        msgBox(std::exchange(told_, QString()), MsgButtons::Ok, MsgIcon::Information);
+    else if (!print)   // a print shows what was saved; "&Ok" says it
         msgBox(moneyEntrySavedText(document_, trcpt->text(), newentry), MsgButtons::Ok, MsgIcon::Information);
     if (print)
         runHandler(this, metaObject()->className() + QStringLiteral(" print"), [&] {

@@ -97,6 +97,7 @@ protected:
     QString series_;
     QString reserved_;       // the number reserved by this window
     UndecidedSave undecided_{QStringLiteral("PAYMENT")};   // a save whose outcome the server has not told yet
+    QString told_;   // that save found saved at the next Ok: told in place of the saved message
     QString prevcounter;     // the series value before it
     QDateTime olddate;
     bool linktarget = false;

@@ -2,11 +2,13 @@
 // starts, the version check, and the start-up error handler.
 
 #include "support/database_pool.h"
+#include "support/payment_registration.h"
 #include "support/test_database.h"
 
 #include "core/connection_file.h"
 #include "core/goodbye_form.h"
 #include "core/main_window.h"
+#include "core/money_acts.h"
 #include "core/startup.h"
 #include "core/startup_rules.h"
 #include "core/welcome_form.h"
@@ -16,6 +18,7 @@
 #include "data/conversions.h"
 #include "data/default_data.h"
 #include "data/outcome_journal.h"
+#include "data/outcome_journal_format.h"
 #include "data/outcome_settlement.h"
 #include "data/queries.h"
 #include "ui/form_runner.h"
@@ -552,6 +555,109 @@ TEST_F(StartupTest, SavesADeadProgramLeftUndecidedAreSettledAtTheConnectAndToldO
     closeMainWindowWhenRunning();
     EXPECT_EQ(Main(), MainOutcome::Quit);
     EXPECT_EQ(ui().messages().size(), 1) << "told once";
+}
+
+// A record of saves left by a program that died, damaged on the disk, stops nothing: the start sets
+// it aside beside itself, keeps what could be read, tells after the login (once) what that was,
+// and the next payment saves.
+TEST_F(StartupTest, AJournalThatCannotBeReadWholeIsSetAsideToldOnceAfterTheLoginAndTheNextPaymentSaves)
+{
+    writeConnectionFileForTest();
+    insertDefaultData(QStringLiteral("Secret1"));
+    registerForm(QStringLiteral("welcome"), {[](const QVariantMap&) -> QWidget* { return new FakeWelcome; }, {}});
+    writePaymentRegistration();
+    executeQuery(SqlFragment(QStringLiteral("insert into zqmsg (code, touser, fuser, message, sendtime, isread) values "
+                                            "('M-0000003', 'DESK2', 'DESK1', 'Ward 3 needs linen', ?, 'N')"),
+                             {QDateTime(QDate(2026, 3, 5), QTime(10, 0))}));
+    // Three messages a program that died left undecided; the first was saved on the server.
+    QList<QByteArray> lines;
+    for (const char* number : {"M-0000003", "M-0000004", "M-0000005"}) {
+        JournalEntry e;
+        e.id = QStringLiteral("gone-1-") + QString::fromLatin1(number);
+        e.program = QStringLiteral("gone-1");
+        e.outcome = journal_outcome::Kept;
+        e.database = dbConnection().journalDatabase();
+        e.databaseName = dbConnection().databaseName();
+        e.server = dbConnection().serverName();
+        e.document = {.table = QStringLiteral("zqmsg"),
+                      .column = QStringLiteral("code"),
+                      .number = QString::fromLatin1(number),
+                      .what = QStringLiteral("message"),
+                      .registration = QStringLiteral("DESK2"),
+                      .registrationColumn = QStringLiteral("touser"),
+                      .amount = {},
+                      .amountColumn = {},
+                      .printedFrom = QStringLiteral("the messages window")};
+        lines.append(journal_file::entryLine(e));
+    }
+    const QByteArray whole = journal_file::headerLine() + lines.join();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList read;   // the documents the window names
+    };
+    const Case cases[] = {
+        {"cut in half", whole.left(journal_file::headerLine().size() + lines[0].size() + lines[1].size() / 2),
+         {QStringLiteral("message M-0000003 (registration DESK2)"), QStringLiteral("M-0000004")}},
+        {"emptied", {}, {}},
+        {"filled with garbage", QByteArray(2000, '\x9c'), {}},
+        {"one entry spoiled among three", QByteArray(whole).replace("M-0000004", "M-0000044"),
+         {QStringLiteral("message M-0000003 (registration DESK2)"), QStringLiteral("message M-0000005 (registration DESK2)"),
+          QStringLiteral("message M-0000044 (registration DESK2)")}},
+    };
+    const QString folder = QFileInfo(journalPath()).absolutePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("OutcomeJournal.damaged-*")}, QDir::Files))
+            QFile::remove(folder + QLatin1Char('/') + name);
+        QFile journal(journalPath());
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        journal.write(c.bytes);
+        journal.close();
+        dbConnection().close();
+        settledSaves().clear();
+
+        ui().noteUnexpectedMessages(true);
+        const qsizetype before = ui().messages().size();
+        expectLogin(QStringLiteral("USER"), QStringLiteral("Secret1"));
+        closeMainWindowWhenRunning();
+        EXPECT_EQ(Main(), MainOutcome::Quit);
+        const QStringList aside = QDir(folder).entryList({QStringLiteral("OutcomeJournal.damaged-*.told")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << "kept beside, and told";
+        QFile kept(folder + QLatin1Char('/') + aside.first());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes) << "kept as it was";
+        const QStringList shown = ui().messages().mid(before);
+        ASSERT_FALSE(shown.isEmpty());
+        const QString told = shown.first();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("The record of saves whose outcome was not known could not be read "
+                                                   "whole; it is kept as %1. Look up these saves by hand: ")
+                                        .arg(QDir::toNativeSeparators(folder + QLatin1Char('/') + aside.first()))))
+            << told.toStdString();
+        if (c.read.isEmpty())
+            EXPECT_TRUE(told.endsWith(QStringLiteral("Look up these saves by hand: nothing could be read."))) << told.toStdString();
+        for (const QString& document : c.read)
+            EXPECT_TRUE(told.contains(document)) << document.toStdString() << " in " << told.toStdString();
+        if (testingOnPostgres() && !c.read.isEmpty()) {   // what was read is settled as the journal's own
+            ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+            EXPECT_TRUE(shown[1].contains(QStringLiteral("The save of message M-0000003 (registration DESK2) reached "
+                                                         "the server: it is saved.")));
+        } else {
+            EXPECT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+        }
+
+        dbConnection().open(testConnectString_, testType_);
+        setLoggedInRole(QStringLiteral("MANAGER"));
+        PaymentEntry payment = newPaymentOnIP1(QStringLiteral("100"));
+        const PaymentSaveResult paid = savePayment(payment);
+        EXPECT_TRUE(paid.saved) << paid.refusal.toStdString();
+    }
+    const qsizetype before = ui().messages().size();
+    expectLogin(QStringLiteral("USER"), QStringLiteral("Secret1"));
+    closeMainWindowWhenRunning();
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    for (const QString& shown : ui().messages().mid(before))
+        EXPECT_FALSE(shown.contains(QStringLiteral("could not be read whole"))) << "told once";
 }
 
 TEST_F(StartupTest, TheLoggedInUsersMenuRightsApplyToTheMainWindow)

@@ -1,23 +1,44 @@
-// The outcome journal: entries written whole and owner-only and read back as written, no file
-// once it holds none, a program counted running while its own lock is held, the entries of a kind
-// with a settler of its own handed to it at connect, and the manager's drop of an undecided save.
+// The outcome journal: entries appended a checked line each and read back as written, one sync a
+// save and none for its drop, the file cut back when nothing is pending; a program counted running
+// while its liveness file is locked, the file made again when its path names another; the earlier
+// versions' journal read once and written again; a journal that cannot be read whole set aside
+// with what could be read kept (other databases' entries too) and told once; a folder that cannot
+// be written refusing the save with the folder and the reason; the entries of a kind with a settler
+// of their own handed to it at connect; and the drop of an undecided save, offered only on its own
+// database and only with the caller's right.
 
+#include "../opd/opd_test_data.h"
+#include "support/payment_registration.h"
 #include "support/test_database.h"
 
+#include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/error.h"
+#include "data/held_files.h"
 #include "data/outcome_journal.h"
+#include "data/outcome_journal_format.h"
 #include "data/outcome_settlement.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QScopeGuard>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
 
 namespace vitalora::test {
 namespace {
 
-JournalEntry receiptEntry(const QString& program)
+JournalEntry receiptEntry(const QString& program, const QString& number = QStringLiteral("R000101"))
 {
     JournalEntry e;
+    e.id = program + QLatin1Char('-') + number;
     e.program = program;
     e.outcome = journal_outcome::Kept;
     e.database = QStringLiteral("7301234567890123456");
@@ -26,7 +47,7 @@ JournalEntry receiptEntry(const QString& program)
     e.xid = QStringLiteral("7411");
     e.document = {.table = QStringLiteral("PAYMENT"),
                   .column = QStringLiteral("rectno"),
-                  .number = QStringLiteral("R000101"),
+                  .number = number,
                   .what = QStringLiteral("receipt"),
                   .registration = QStringLiteral("IP1"),
                   .registrationColumn = QStringLiteral("patno"),
@@ -36,9 +57,42 @@ JournalEntry receiptEntry(const QString& program)
     return e;
 }
 
+QString inFolder(const QString& name)
+{
+    return QFileInfo(journalPath()).absolutePath() + QLatin1Char('/') + name;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QStringList journalFiles(const QString& pattern)
+{
+    return QDir(QFileInfo(journalPath()).absolutePath()).entryList({pattern}, QDir::Files);
+}
+
+// What the journal's file steps were while work ran.
+QStringList stepsOf(const std::function<void()>& work)
+{
+    QStringList seen;
+    setJournalStepHook([&](int, const QString& what) { seen.append(what); });
+    const auto unhook = qScopeGuard([] { setJournalStepHook({}); });
+    work();
+    return seen;
+}
+
 class OutcomeJournalTest : public VitaloraTest {};
 
-TEST_F(OutcomeJournalTest, EntriesAreWrittenWholeOwnerOnlyReadBackAsWrittenAndNoFileStaysWhenNoneIsLeft)
+TEST_F(OutcomeJournalTest, EntriesAreAppendedAsCheckedLinesOwnerOnlyReadBackAsWrittenAndCutBackWhenNoneIsLeft)
 {
     EXPECT_TRUE(journalIsEmpty());
     const QString save = addJournalEntry(receiptEntry(QStringLiteral("gone-1")));
@@ -48,9 +102,14 @@ TEST_F(OutcomeJournalTest, EntriesAreWrittenWholeOwnerOnlyReadBackAsWrittenAndNo
     pair.values = {{QStringLiteral("labno"), QStringLiteral("LB-0001059")}, {QStringLiteral("tests"), QStringLiteral("CBC,ESR")}};
     const QString other = addJournalEntry(pair);
     ASSERT_NE(save, other);
+    EXPECT_EQ(QFileInfo(journalPath()).fileName(), u"OutcomeJournal");
 #ifdef Q_OS_UNIX
     EXPECT_EQ(int(QFileInfo(journalPath()).permissions() & 0x0077), 0) << "neither the group nor others";
 #endif
+    const QList<QByteArray> lines = bytesOf(journalPath()).split('\n');
+    ASSERT_EQ(lines.size(), 4) << "a first line, a line an entry, and the last line's end";
+    EXPECT_EQ(lines[0] + '\n', journal_file::headerLine());
+    EXPECT_TRUE(lines[1].contains("\"number\":\"R000101\""));
     const QList<JournalEntry> read = readJournal();
     ASSERT_EQ(read.size(), 2);
     EXPECT_EQ(read[0].document.text(), u"receipt R000101 (registration IP1, 1,250.00)");
@@ -63,42 +122,231 @@ TEST_F(OutcomeJournalTest, EntriesAreWrittenWholeOwnerOnlyReadBackAsWrittenAndNo
     EXPECT_TRUE(read[1].time.isValid());
     EXPECT_FALSE(read[1].document.amount.has_value()) << "a document without an amount keeps none";
 
+    JournalEntry changed = read[1];
+    changed.outcome = journal_outcome::Kept;
+    updateJournalEntry(changed);
     dropJournalEntry(save);
     dropJournalEntry(save);   // gone already: no error
-    EXPECT_EQ(readJournal().size(), 1);
+    ASSERT_EQ(readJournal().size(), 1);
+    EXPECT_EQ(readJournal().first().outcome, journal_outcome::Kept) << "a later line replaces the entry";
     dropJournalEntry(other);
     EXPECT_TRUE(journalIsEmpty());
-    EXPECT_FALSE(QFileInfo::exists(journalPath()));
+    EXPECT_EQ(bytesOf(journalPath()), journal_file::headerLine()) << "cut back to its first line, not removed";
 }
 
-TEST_F(OutcomeJournalTest, AProgramRunsWhileItsOwnLockIsHeldAndOnlyADeadOnesLockCanBeTaken)
+TEST_F(OutcomeJournalTest, ASaveSyncsOnceItsDropNeverAndTheFolderOnlyWhenTheJournalIsMade)
 {
-    EXPECT_TRUE(journalProgramRunning(journalProgram()));
-    EXPECT_FALSE(journalProgramRunning(QStringLiteral("gone-1"))) << "no lock at all";
+    const QStringList first = stepsOf([] { addJournalEntry(receiptEntry(QString())); });
+    EXPECT_EQ(first.count(QStringLiteral("sync the journal's folder")), 1) << first.join(u'|').toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("make this program's liveness file")));
+
+    QString id;
+    const QStringList save = stepsOf([&] { id = addJournalEntry(receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000102"))); });
+    EXPECT_EQ(save, (QStringList{QStringLiteral("take the journal's lock"), QStringLiteral("append to the journal"),
+                                 QStringLiteral("sync the journal"), QStringLiteral("let go of the journal's lock")}));
+    const QStringList drop = stepsOf([&] { dropJournalEntry(id); });
+    EXPECT_EQ(drop, (QStringList{QStringLiteral("take the journal's lock"), QStringLiteral("append to the journal"),
+                                 QStringLiteral("let go of the journal's lock")}))
+        << "a drop line while an entry stays pending, with no sync";
+    const QStringList last = stepsOf([] { dropJournalEntry(readJournal().first().id); });
+    EXPECT_TRUE(last.contains(QStringLiteral("cut the journal back"))) << last.join(u'|').toStdString();
+    EXPECT_FALSE(last.join(u'|').contains(QStringLiteral("sync")));
+}
+
+TEST_F(OutcomeJournalTest, AProgramRunsWhileItsLivenessFileIsLockedWhichIsMadeAgainWhenItsPathNamesAnotherFile)
+{
+    const QString own = journalProgram();
+    EXPECT_TRUE(journalProgramRunning(own));
+    EXPECT_FALSE(journalProgramRunning(QStringLiteral("gone-1"))) << "no liveness file at all";
     {
-        QLockFile held(QFileInfo(journalPath()).absolutePath() + QStringLiteral("/OutcomeJournal.other-7.lock"));
-        ASSERT_TRUE(held.tryLock(0));
+        HeldFile held;   // another program's liveness file, locked as that program holds it
+        ASSERT_TRUE(held.open(inFolder(QStringLiteral("OutcomeJournal.other-7.live")), HeldFile::Open::Create));
+        ASSERT_TRUE(held.tryLock());
         EXPECT_TRUE(journalProgramRunning(QStringLiteral("other-7")));
     }
     EXPECT_FALSE(journalProgramRunning(QStringLiteral("other-7"))) << "let go when it ended";
+
+    const QString mine = inFolder(QStringLiteral("OutcomeJournal.%1.live").arg(own));
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "another file under its name" : "its file removed");
+        ASSERT_TRUE(QFile::remove(mine));
+        if (replaced)
+            writeBytes(mine, {});
+        EXPECT_EQ(journalProgram(), own);
+        HeldFile other;
+        ASSERT_TRUE(other.open(mine, HeldFile::Open::Existing)) << "made again";
+        EXPECT_FALSE(other.tryLock()) << "and locked again";
+    }
 }
 
-TEST_F(OutcomeJournalTest, AJournalWrittenByAnotherVersionOrDamagedIsRefusedWithItsPath)
+TEST_F(OutcomeJournalTest, TheEarlierVersionsJournalIsReadOnceAndWrittenAgainAndTheirLockFilesGoWithIt)
 {
-    addJournalEntry(receiptEntry(QStringLiteral("gone-1")));
-    QFile file(journalPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{\"format\": 9, \"entries\": []}");
-    file.close();
-    try {
-        readJournal();
-        ADD_FAILURE() << "read";
-    } catch (const Error& e) {
-        EXPECT_TRUE(e.description().contains(QStringLiteral("another version"))) << e.description().toStdString();
-        EXPECT_TRUE(e.description().contains(QStringLiteral("OutcomeJournal.json")));
-    }
-    QFile::remove(journalPath());
+    writeBytes(inFolder(QStringLiteral("OutcomeJournal.json")),
+               R"({"format": 1, "entries": [{"id": "old-1", "kind": "save", "outcome": "kept", "program": "4711-17",
+                   "table": "PAYMENT", "column": "rectno", "number": "R000003", "what": "receipt",
+                   "registration": "IP1", "registrationColumn": "patno", "amount": 1250, "amountColumn": "amt",
+                   "values": {"pid": "812"}}]})");
+    writeBytes(inFolder(QStringLiteral("OutcomeJournal.json.lock")), {});   // a kill's empty lock file
+    writeBytes(inFolder(QStringLiteral("OutcomeJournal.4711-17.lock")), "4711\nvitalora\n");
+    EXPECT_FALSE(journalIsEmpty());
+    const QList<JournalEntry> read = readJournal();
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.first().document.text(), u"receipt R000003 (registration IP1, 1,250.00)");
+    EXPECT_EQ(read.first().values.value(QStringLiteral("pid")).toString(), u"812");
+    EXPECT_FALSE(QFileInfo::exists(inFolder(QStringLiteral("OutcomeJournal.json"))));
+    EXPECT_TRUE(journalFiles(QStringLiteral("OutcomeJournal*.lock")) == QStringList{QStringLiteral("OutcomeJournal.lock")})
+        << journalFiles(QStringLiteral("OutcomeJournal*.lock")).join(u' ').toStdString();
+    EXPECT_TRUE(journalFiles(QStringLiteral("*damaged*")).isEmpty()) << "not taken for a damaged journal";
+    EXPECT_TRUE(claimSetAsideJournals().isEmpty());
+    EXPECT_EQ(readJournal().size(), 1) << "read once";
 }
+
+TEST_F(OutcomeJournalTest, AJournalNotReadWholeIsSetAsideAndBegunAgainWithEveryEntryThatCouldBeReadAndToldOnce)
+{
+    const QByteArray spoiledLine = journal_file::entryLine(receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000005")))
+                                       .replace("1250", "9250");
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        QStringList kept;   // the numbers read back into the new journal
+        QString told;       // what the window names of what was read
+    };
+    const Case cases[] = {
+        {"a spoiled line among entries of this and another database",
+         [&] {
+             JournalEntry elsewhere = receiptEntry(QStringLiteral("gone-2"), QStringLiteral("R000006"));
+             elsewhere.database = QStringLiteral("7309999999999999999");
+             elsewhere.server = QStringLiteral("db2:5432");
+             elsewhere.databaseName = QStringLiteral("clinic");
+             writeBytes(journalPath(), journal_file::headerLine() +
+                                           journal_file::entryLine(receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000004"))) +
+                                           spoiledLine + journal_file::entryLine(elsewhere));
+         },
+         {QStringLiteral("R000004"), QStringLiteral("R000006")},
+         QStringLiteral("Look up these saves by hand: receipt R000004 (registration IP1, 1,250.00), saved on db1:5432 "
+                        "(database hospital); receipt R000006 (registration IP1, 1,250.00), saved on db2:5432 (database "
+                        "clinic); receipt R000005 (registration IP1).")},
+        {"an earlier version's journal cut in half",
+         [&] {
+             writeBytes(inFolder(QStringLiteral("OutcomeJournal.json")),
+                        R"({"format": 1, "entries": [{"id": "old-1", "kind": "save", "number": "R000003", "outcome": "kept", "registration": "IP1", "what": "rec)");
+         },
+         {},
+         QStringLiteral("Look up these saves by hand: document R000003 (registration IP1).")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : journalFiles(QStringLiteral("OutcomeJournal*")))
+            QFile::remove(inFolder(name));
+        c.damage();
+        const QByteArray damaged = bytesOf(QFileInfo::exists(journalPath()) ? journalPath()
+                                                                            : inFolder(QStringLiteral("OutcomeJournal.json")));
+        QStringList kept;
+        for (const JournalEntry& e : readJournal())
+            kept.append(e.document.number);
+        EXPECT_EQ(kept, c.kept);
+        const QStringList aside = journalFiles(QStringLiteral("OutcomeJournal.damaged-*"));
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(bytesOf(inFolder(aside.first())), damaged) << "kept as it was";
+#ifdef Q_OS_UNIX
+        EXPECT_EQ(int(QFileInfo(inFolder(aside.first())).permissions() & 0x0077), 0);
+#endif
+        const QString told = claimSetAsideJournals();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("The record of saves whose outcome was not known could not be read "
+                                                   "whole; it is kept as %1.told. ")
+                                        .arg(QDir::toNativeSeparators(inFolder(aside.first())))))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(c.told)) << told.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(inFolder(aside.first() + QStringLiteral(".told"))));
+        EXPECT_TRUE(claimSetAsideJournals().isEmpty()) << "told once";
+        addJournalEntry(receiptEntry(QStringLiteral("gone-3"), QStringLiteral("R000007")));
+        EXPECT_EQ(readJournal().size(), c.kept.size() + 1) << "the journal goes on";
+    }
+}
+
+TEST_F(OutcomeJournalTest, ANewJournalCutShortBeforeItsRenameIsTakenAsItStands)
+{
+    writeBytes(inFolder(QStringLiteral("OutcomeJournal.new")),
+               journal_file::headerLine() + journal_file::entryLine(receiptEntry(QStringLiteral("gone-1"))));
+    EXPECT_FALSE(journalIsEmpty());
+    ASSERT_EQ(readJournal().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(inFolder(QStringLiteral("OutcomeJournal.new"))));
+    EXPECT_TRUE(journalFiles(QStringLiteral("*damaged*")).isEmpty());
+}
+
+#ifdef Q_OS_LINUX
+// The program folder made unwritable for this process: read-only to an ordinary user, immutable
+// to root (whom modes do not stop).
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const QString& folder) : path_(QFile::encodeName(folder))
+    {
+        if (::geteuid() != 0) {
+            made_ = QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            return;
+        }
+        const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            made_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~UnwritableFolder()
+    {
+        if (::geteuid() != 0) {
+            QFile::setPermissions(QFile::decodeName(path_), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            return;
+        }
+        const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool made() const { return made_; }
+
+private:
+    QByteArray path_;
+    bool made_ = false;
+};
+
+class JournalSaveTest : public DbTest {};
+
+TEST_F(JournalSaveTest, AFolderThatCannotBeWrittenRefusesTheSaveNamingTheFolderAndTheReason)
+{
+    app().currentUser = QStringLiteral("DESK1");
+    setLoggedInRole(QStringLiteral("MANAGER"));
+    writePaymentRegistration();
+    addOpdSeries();
+    const QString folder = QFileInfo(journalPath()).absolutePath();
+    const QString refused = QStringLiteral("Nothing was saved. The folder %1 cannot be written (").arg(QDir::toNativeSeparators(folder));
+    const QString reason = ::geteuid() == 0 ? QStringLiteral("Operation not permitted") : QStringLiteral("Permission denied");
+    UnwritableFolder unwritable(folder);
+    ASSERT_TRUE(unwritable.made());
+    try {
+        addJournalEntry(receiptEntry(QString()));
+        ADD_FAILURE() << "written";
+    } catch (const Error& e) {
+        EXPECT_TRUE(isRefusal(e)) << "the save's own message, as a refusal is shown";
+        EXPECT_TRUE(e.description().startsWith(refused)) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(reason)) << e.description().toStdString();
+    }
+    if (!testingOnPostgres())
+        return;   // a payment's save stands in the journal on PostgreSQL
+    PaymentEntry payment = newPaymentOnIP1(QStringLiteral("100"));
+    const PaymentSaveResult result = savePayment(payment);
+    EXPECT_FALSE(result.saved);
+    EXPECT_TRUE(result.refusal.startsWith(refused)) << result.refusal.toStdString();
+    EXPECT_TRUE(result.refusal.contains(reason));
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT")), 0) << "nothing was saved";
+}
+#endif
 
 class JournalSettlementTest : public DbTest {
 protected:
@@ -127,8 +375,11 @@ TEST_F(JournalSettlementTest, AnEntryOfAKindWithASettlerIsHandedToItAtConnectUnl
     };
     const QString here = dbConnection().journalDatabase();
     ASSERT_FALSE(here.isEmpty());
-    QLockFile running(QFileInfo(journalPath()).absolutePath() + QStringLiteral("/OutcomeJournal.other-7.lock"));
-    ASSERT_TRUE(running.tryLock(0));
+    HeldFile running;
+    ASSERT_TRUE(running.open(inFolder(QStringLiteral("OutcomeJournal.other-7.live")), HeldFile::Open::Create));
+    ASSERT_TRUE(running.tryLock());
+    for (const char* ended : {"gone-1", "gone-2", "gone-3", "gone-4"})
+        writeBytes(inFolder(QStringLiteral("OutcomeJournal.%1.live").arg(QString::fromLatin1(ended))), {});
     addJournalEntry(entry("gone-1", "LB1", "Y", here));
     addJournalEntry(entry("gone-2", "LB2", "N", here));
     addJournalEntry(entry("other-7", "LB3", "Y", here));
@@ -140,21 +391,47 @@ TEST_F(JournalSettlementTest, AnEntryOfAKindWithASettlerIsHandedToItAtConnectUnl
     for (const JournalEntry& e : readJournal())
         left.append(e.values.value(QStringLiteral("labno")).toString());
     EXPECT_EQ(left, (QStringList{QStringLiteral("LB2"), QStringLiteral("LB3"), QStringLiteral("LB4")}));
+    QStringList live = journalFiles(QStringLiteral("OutcomeJournal.*.live"));
+    live.removeAll(QStringLiteral("OutcomeJournal.%1.live").arg(journalProgram()));
+    EXPECT_EQ(live, (QStringList{QStringLiteral("OutcomeJournal.gone-2.live"), QStringLiteral("OutcomeJournal.gone-3.live"),
+                                 QStringLiteral("OutcomeJournal.other-7.live")}))
+        << "an ended program's file goes once the journal holds nothing of it; a running one's stays";
 }
 
-TEST_F(JournalSettlementTest, OnlyAManagerDropsAnUndecidedSaveAndTheDropIsLogged)
+TEST_F(JournalSettlementTest, AnUndecidedSaveIsDroppedOnlyWithTheCallersRightAndOfferedOnlyOnItsOwnDatabase)
 {
     logErrors();
     const QString id = addJournalEntry(receiptEntry(QStringLiteral("gone-1")));
     app().currentUser = QStringLiteral("DESK1");
-    app().currentRole = QStringLiteral("USER");
     ui().expectMessage(QStringLiteral("You need Manager password"));
-    EXPECT_FALSE(dropUndecidedSave(id));
+    EXPECT_FALSE(dropUndecidedSave(id, QStringLiteral("You need Manager password to access this option")));
     ASSERT_EQ(undecidedSaves().size(), 1);
-    app().currentRole = QStringLiteral("MANAGER");
-    EXPECT_TRUE(dropUndecidedSave(id));
+    EXPECT_TRUE(dropUndecidedSave(id, {}));
     EXPECT_TRUE(journalIsEmpty());
     EXPECT_TRUE(loggedText().contains("DESK1 dropped the undecided save of receipt R000101 (registration IP1, 1,250.00)"));
+
+    JournalEntry here = receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000201"));
+    JournalEntry elsewhere = receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000202"));
+    here.id = addJournalEntry(here);
+    elsewhere.id = addJournalEntry(elsewhere);
+    for (const bool mayDrop : {false, true}) {
+        SCOPED_TRACE(mayDrop ? "a user who may drop" : "a user who may not");
+        settledSaves() = {SettledSave{here, SaveOutcome::Unknown, false}, SettledSave{elsewhere, SaveOutcome::Unknown, true}};
+        int asked = 0;
+        ui().expectMessage(QStringLiteral("R000202 (registration IP1, 1,250.00), saved on db1:5432 (database hospital): "
+                                          "kept until this workstation connects to that database."));
+        if (mayDrop)
+            ui().expectMessage(QStringLiteral("Drop receipt R000201 (registration IP1, 1,250.00) from the saves asked "
+                                              "after?"),
+                               MsgResult::No);
+        tellSettledSaves([&] {
+            ++asked;
+            return mayDrop ? QString() : QStringLiteral("You need Manager password to access this option");
+        });
+        ui().verifyDone();
+        EXPECT_EQ(asked, 1) << "the right asked once, when a save is offered";
+    }
+    EXPECT_EQ(readJournal().size(), 2);
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 #include "../ipd/ipd_test_data.h"
 #include "support/child_process.h"
 
+#include "core/handler_guard.h"
+
 #include "billing/bill_edit_mark.h"
 #include "data/app_state.h"
 #include "data/formatting.h"
 #include "data/outcome_journal.h"
 #include "data/outcome_settlement.h"
 #include "ipd/admission/advance_booking.h"
+#include "ipd/admission/admission_form.h"
 #include "ipd/admission/advance_booking_form.h"
 #include "ipd/admission/pre_admission.h"
 #include "ipd/bill/ipd_bill_load.h"
@@ -541,7 +544,7 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
                 proxy_->release();
                 start();   // the next connect settles it; told after the action under way
                 ui().expectMessage(savedOutcomeText(document));
-                tellSettledSaves();
+                tellSettledSaves(undecidedSaveDropRefusal);
                 ui().verifyDone();
                 break;
             case Then::ClosedBack:
@@ -637,13 +640,127 @@ TEST_F(UnknownOutcomeTest, TheMessageAndAdvanceBookingWindowsClosedAfterALostAns
                 proxy_->release();
                 start();
                 ui().expectMessage(savedOutcomeText(document));
-                tellSettledSaves();
+                tellSettledSaves(undecidedSaveDropRefusal);
             }
             ui().verifyDone();
             EXPECT_FALSE(ok->window()->isVisible());
             EXPECT_EQ(rowsOn(*direct_, w.table), before + 1) << "saved once";
             EXPECT_TRUE(journalIsEmpty());
         }
+    }
+}
+
+// The payment, OPD bill, refund and admission windows driven as the clerk drives them: Ok after a
+// lost answer keeps the window; Ok again once the server is back says the save reached it, and
+// the document stands once.
+TEST_F(UnknownOutcomeTest, TheNextOkOfEachMoneyWindowOnceTheServerIsBackTellsTheSaveReachedItAndSavesItOnce)
+{
+    PaymentEntry paid = newPayment(QStringLiteral("101000"));   // past the bill: a refund is due
+    ASSERT_TRUE(savePayment(paid).saved);
+    for (const char* series : {"IPD", "PAT", "RFD"})
+        executeQuery(SqlFragment(QStringLiteral("delete from COUNTER where NAME = ?"), {QString::fromLatin1(series)}));
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('IPD', 'IP1'), ('PAT', 'P00000'), ('RFD', 'RF00001')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into CONSMAST (code, Name, spl) values ('C1', 'Dr One', 'GEN')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into ROOMMAST (code, name, rtype, status) values ('R101', 'Bed R101', 'GW', 'V')")));
+    const QVariantMap walkIn{{QStringLiteral("pttype"), QStringLiteral("G")}};
+    // The OPD bill asks the patient's kind as it opens, and again for the next bill once saved.
+    ScriptedFormOpener::install().expect(QStringLiteral("getpattype"), walkIn).expect(QStringLiteral("getpattype"), walkIn);
+
+    std::unique_ptr<frmNewpay> payment;
+    std::unique_ptr<acctformopd> bill;
+    std::unique_ptr<formrefpay> refund;
+    std::unique_ptr<frmnewipdreg> admission;
+    const auto shown = [](QWidget* form) {
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    };
+    struct Window {
+        const char* name;
+        const char* table;
+        std::function<void()> open;   // opened and typed into
+        std::function<void()> ok;     // the clerk's Ok
+        std::function<QWidget*()> form;
+        const char* asksFirst = nullptr;   // the question the Ok asks before it saves
+    };
+    const Window windows[] = {
+        {"payment", "PAYMENT",
+         [&] {
+             payment = openPaymentWindow();
+             typeInto(payment->tpatno, QStringLiteral("IP1"));
+             typeInto(payment->tamt, QStringLiteral("1,250"));
+         },
+         [&] { QTest::mouseClick(payment->Command1, Qt::LeftButton); }, [&] { return payment.get(); }},
+        {"OPD bill", "BILLS",
+         [&] {
+             bill = std::make_unique<acctformopd>();
+             bill->load();
+             shown(bill.get());
+             bill->tpcode->setFocus();
+             QTest::mouseClick(bill->gobt, Qt::LeftButton);
+             typeInto(bill->tname, QStringLiteral("Ravi Kumar"));
+             bill->tage->clear();
+             typeInto(bill->tage, QStringLiteral("40"));
+             bill->fg1->setFocus();
+             bill->fg1->setCurrentCell(0, opd_col::Service);
+             QTest::keyClicks(bill->fg1, QStringLiteral("C"));
+             auto* editor = qobject_cast<QLineEdit*>(GridCellEditor::of(bill->fg1)->editor());
+             ASSERT_NE(editor, nullptr);
+             QTest::keyClicks(editor, QStringLiteral("BC"));
+             QTest::keyClick(editor, Qt::Key_Return);
+             ASSERT_EQ(bill->tnetp->text(), u"150.00");
+         },
+         [&] { QTest::keyClick(bill.get(), Qt::Key_F11); }, [&] { return bill.get(); }},
+        {"refund", "PAYMENT",
+         [&] {
+             refund = std::make_unique<formrefpay>();
+             refund->Form_Load();
+             shown(refund.get());
+             typeInto(refund->tpatno, QStringLiteral("IP1"));
+             typeInto(refund->tamt, QStringLiteral("100"));
+         },
+         [&] { QTest::mouseClick(refund->Command1, Qt::LeftButton); }, [&] { return refund.get(); }},
+        {"admission", "BILLS",
+         [&] {
+             admission = std::make_unique<frmnewipdreg>();
+             admission->newentry = true;
+             admission->load();
+             shown(admission.get());
+             admission->tadmtime->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+             admission->tpatname->setText(QStringLiteral("Ravi Kumar"));
+             admission->tage->setText(QStringLiteral("52"));
+             for (QLineEdit* box : {admission->trefby, admission->tconsin})
+                 typeInto(box, QStringLiteral("C1"));
+             typeInto(admission->troomno, QStringLiteral("R101"));
+         },
+         [&] { QTest::mouseClick(admission->Command1, Qt::LeftButton); }, [&] { return admission.get(); },
+         "Are you sure that you want to save the record"},
+    };
+    const auto press = [this](const Window& w, const QString& told) {
+        if (w.asksFirst)
+            ui().expectMessage(QString::fromLatin1(w.asksFirst), MsgResult::Yes);
+        ui().expectMessage(told);
+        w.ok();
+        ui().verifyDone();
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        freshSession();
+        settledSaves().clear();
+        ASSERT_NO_FATAL_FAILURE(w.open());
+        const int before = rowsOn(*direct_, w.table);
+        proxy_->cutAfterQuery(kLastSelect, PgProxy::Cut::ReplyLost, true);
+        press(w, QStringLiteral("did not answer whether "));
+        ASSERT_TRUE(w.form()->isVisible()) << "an unknown outcome keeps the window";
+        ASSERT_EQ(rowsOn(*direct_, w.table), before + 1) << "the server made the save";
+        ASSERT_EQ(readJournal().size(), 1);
+        const SavedDocument document = readJournal().first().document;
+
+        proxy_->release();
+        press(w, savedOutcomeText(document));
+        EXPECT_TRUE(savedOutcomeText(document).contains(QStringLiteral(". Print it from ")));
+        EXPECT_EQ(rowsOn(*direct_, w.table), before + 1) << "saved once";
+        EXPECT_TRUE(journalIsEmpty());
     }
 }
 
@@ -682,7 +799,7 @@ TEST_F(UnknownOutcomeTest, AProgramKilledWithASaveUndecidedIsSettledAtTheNextSta
         EXPECT_TRUE(told.contains(c.saved ? savedOutcomeText(entry.document) : notSavedOutcomeText(entry.document)))
             << told.toStdString();
         ui().expectMessage(entry.document.text());
-        tellSettledSaves();
+        tellSettledSaves(undecidedSaveDropRefusal);
         EXPECT_TRUE(settledSaves().isEmpty()) << "told once";
         EXPECT_TRUE(journalIsEmpty());
         start();

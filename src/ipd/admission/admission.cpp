@@ -373,6 +373,7 @@ IpdSaveResult saveipd(IpdAdmission& a)
             a.loadedPatient = a.tpcode;
             result.saved = true;
             result.numberAnnounced = true;
+            result.told = told;
             return result;
         }
     }

@@ -91,6 +91,9 @@ struct IpdSaveResult {
     Refusal refusal;
     bool saved = false;
     bool numberAnnounced = false;
+    // The save an earlier Ok made (its answer lost), found saved: savedOutcomeText, told in place
+    // of the window's own words for a save.
+    QString told;
 };
 
 // The save, in one Transaction. A new admission draws its number (unless the window drew it) and

@@ -445,6 +445,10 @@ bool frmnewipdreg::saveipd()
         saved = result.saved;
         if (!saved)
             return;
+        if (!result.told.isEmpty()) {
+            msgBox(result.told, MsgButtons::Ok, MsgIcon::Information);
+            return;
+        }
         if (result.numberAnnounced)
             msgBox(QStringLiteral("IPD SAVED WITH IPD NO ") + adm_.tpatno);
         msgBox(QStringLiteral("Record Saved"), MsgButtons::Ok, MsgIcon::Information);

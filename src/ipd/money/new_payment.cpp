@@ -269,8 +269,7 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         const SaveOutcome outcome = entry.undecided.settle(told);
         if (outcome == SaveOutcome::Saved) {
             result.saved = true;
-            if (entry.drawAtSave)
-                result.savedMessage = QStringLiteral("Receipt No ") + entry.rectno + QStringLiteral(" saved ");
+            result.savedMessage = told;   // "The save of receipt ... reached the server: it is saved. ..."
             return result;
         }
         if (outcome == SaveOutcome::Unknown) {

@@ -129,7 +129,9 @@ struct PaymentSaveResult {
     QString refusal;        // a message the window shows (empty: none, or shown already)
     bool focusAmount = false;
     bool failed = false;    // the write failed and was rolled back
-    QString savedMessage;   // "Receipt No ... saved " when the number was drawn at save
+    // "Receipt No ... saved " when the number was drawn at save; for a save an earlier Ok made
+    // (its answer lost), "The save of receipt ... reached the server: it is saved. ..."
+    QString savedMessage;
     // The server took the save and did not say whether it was made: the entry keeps its number,
     // and the next save of it asks first (Connection::settlePending).
     bool undecided = false;
