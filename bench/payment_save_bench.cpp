@@ -8,6 +8,7 @@
 #include "bench_database.h"
 #include "report_bench.h"
 
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/queries.h"
 #include "data/register_all.h"
@@ -43,7 +44,7 @@ void fillDatabase()
 
 // The rows the save reads and writes, each through a kept statement in one transaction: the last
 // day close and the registration's bounds (its dates and patient), the receipt number drawn from its
-// COUNTER row and the link number from its own (a new receipt has no link of its own), the
+// COUNTER row (the link to the accounts is off, as it is by default: no link number), the
 // registration's highest payment serial, the payment row, and the bill's paid amount.
 void rawSave()
 {
@@ -52,13 +53,12 @@ void rawSave()
     bench::readKept(QStringLiteral("select pcode, typ, admission, disdate from BILLS where patno = ?"),
                     {QStringLiteral("IP1")});
     const QString receipt = bench::drawKept(QStringLiteral("RCP"), QStringLiteral("PAYMENT"), QStringLiteral("rectno"));
-    const QString link = bench::drawKept(QStringLiteral("LNO"), QStringLiteral("PAYMENT"), QStringLiteral("linkno"));
     // The payment's serial: the registration's highest one, plus one.
     bench::readKept(QStringLiteral("select max(sno) from PAYMENT where patno = ?"), {QStringLiteral("IP1")});
     bench::RawMoneyWrites money;
     bench::runKept(QStringLiteral("insert into PAYMENT (patno, BDate, rectno, amt, drcr, PTYPE, pcode, paymode, sno, "
-                                  "type, linkno) values (?, ?, ?, ?, 'C', 'PA', ?, 'C', 1, 'I', ?)"),
-                   {QStringLiteral("IP1"), kPaidAt, receipt, 500.0, QStringLiteral("P1"), link});
+                                  "type) values (?, ?, ?, ?, 'C', 'PA', ?, 'C', 1, 'I')"),
+                   {QStringLiteral("IP1"), kPaidAt, receipt, 500.0, QStringLiteral("P1")});
     bench::runKept(QStringLiteral("update BILLS set paid = ? where patno = ?"), {500.0, QStringLiteral("IP1")});
     money.journal(QStringLiteral("PAYMENT"), QStringLiteral("rectno"), receipt);
     t.commit();
@@ -70,7 +70,7 @@ void BM_SavePayment(benchmark::State& state)
     bench::BenchDatabase db;
     fillDatabase();
     app().currentUser = QStringLiteral("DESK1");
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     const bool raw = state.range(0) == 0;
     state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw reads, number draw, insert and update")
                                        : QStringLiteral(" savePayment, number drawn at the save")))

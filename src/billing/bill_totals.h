@@ -19,10 +19,9 @@ class Connection;
 // amt = net − consa rounded (whole units with syrndoff Y, else 2 decimals; halves to even); then
 // updateBillPaid.
 void updateBillTotals(const QString& patno, Connection* connection = nullptr);
-// The same totals and paid amount in one read and one write: with holdRow the bill row held first
-// as updateBillPaid holds it (the apply step's recount); without, a row the caller's transaction
-// holds already (a door's recount of one registration).
-void updateBillTotalsAndPaid(const QString& patno, bool holdRow, Connection* connection = nullptr);
+// The same totals and paid amount in one read and one write (the apply step's recount, which held
+// the bill row before its first write; a door's recount of one registration).
+void updateBillTotalsAndPaid(const QString& patno, Connection* connection = nullptr);
 // The same totals of the bill alone, its paid amount left as it is (the apply step recounts paid
 // amounts on their own).
 void writeBillTotals(const QString& patno, Connection* connection = nullptr);
@@ -32,9 +31,17 @@ void writeBillTotals(const QString& patno, Connection* connection = nullptr);
 // inside the caller's transaction.
 void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection = nullptr);
 
-// BILLS.paid = the registration's live payments (PAYMENT group) before the open upper bound, the
-// bill row held first so that two saves on one registration at once both count.
+// BILLS.paid = the registration's live payments (PAYMENT group) before the open upper bound. The
+// apply step holds the bill rows of a change before its first write (and SQLite's write lock holds
+// the whole database), so that two saves on one registration at once both count.
 void updateBillPaid(const QString& patno, Connection* connection = nullptr);
+
+// Holds the bill rows of the registrations, and of the registrations of the receipts named, until
+// the caller's transaction ends: one statement, the rows taken in the order of their numbers, where
+// rows are held one by one (the apply step's hold before its first write). Gives the registrations
+// held. Where a write transaction holds the whole database (SQLite) it is held already: nothing is
+// sent and nothing given.
+QStringList holdBillRows(const QStringList& patnos, const QStringList& receipts, Connection& connection);
 
 // The room the registration was admitted to: the item code of its earliest room line; empty when
 // it has none.

@@ -174,21 +174,38 @@ QString refundedReceiptRefusal(const QString& rectno, const QString& refund)
 
 qint64 receiptRemainder(const QString& rectno, const QString& except)
 {
-    const SqlFragment other = except.trimmed().isEmpty()
-                                  ? SqlFragment()
-                                  : SqlFragment(QStringLiteral("l.rectno <> ? and "), {except.trimmed()});
+    const QString number = rectno.trimmed();
+    const auto other = [&](const char* table) {
+        return except.trimmed().isEmpty()
+                   ? SqlFragment()
+                   : SqlFragment(QString::fromLatin1(table) + QStringLiteral(".rectno <> ? and "), {except.trimmed()});
+    };
+    const auto live = [](const char* table) {
+        const QString t = QString::fromLatin1(table);
+        return QStringLiteral("(") + t + QStringLiteral(".cancel is null or ") + t + QStringLiteral(".cancel <> 'Y')");
+    };
+    const auto kinds = [](const QStringList& codes) { return sqlInList(codes, false, false, QString(), true); };
+    const QStringList payments = paymentKindCodes(payment_kind::Payments);
+    // The receipt's amount and its live claims; its registration's money collected (live payments
+    // less live refunds) and what other registrations' live claims took of its live receipts.
     Recordset rs = openRecordset(
-        SqlFragment(QStringLiteral("select sum(amt), (select sum(l.amt) from PAYMENT l where l.agnstrect = ? and "),
-                    {rectno.trimmed()}) +
-        other + SqlFragment(QStringLiteral("(l.cancel is null or l.cancel <> 'Y') and l.ptype in ")) +
-        sqlInList(receiptClaimKinds(), false, false, QString(), true) +
-        SqlFragment(QStringLiteral(") from PAYMENT where rectno = ? and (cancel is null or cancel <> 'Y') and "
-                                   "ptype in "),
-                    {rectno.trimmed()}) +
-        sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true));
+        SqlFragment(QStringLiteral("select r.amt, (select sum(l.amt) from PAYMENT l where l.agnstrect = r.rectno and ")) +
+        other("l") + live("l") + QStringLiteral(" and l.ptype in ") + kinds(receiptClaimKinds()) +
+        QStringLiteral("), (select sum(case when p.ptype in ") + kinds(payments) +
+        QStringLiteral(" then p.amt when p.ptype in ") + kinds(paymentKindCodes(payment_kind::Refunds)) +
+        QStringLiteral(" then -p.amt else 0 end) from PAYMENT p where p.patno = r.patno and ") + other("p") +
+        live("p") + QStringLiteral("), (select sum(k.amt) from PAYMENT k, PAYMENT q where q.patno = r.patno and ") +
+        live("q") + QStringLiteral(" and q.ptype in ") + kinds(payments) +
+        QStringLiteral(" and k.agnstrect = q.rectno and k.patno <> q.patno and ") + other("k") + live("k") +
+        QStringLiteral(" and k.ptype in ") + kinds(receiptClaimKinds()) +
+        SqlFragment(QStringLiteral(") from PAYMENT r where r.rectno = ? and ") + live("r") + QStringLiteral(" and r.ptype in "),
+                    {number}) +
+        kinds(payments));
     if (rs.eof() || rs.value(0).isNull())
         return 0;
-    return std::max<qint64>(0, amountInPaise(toNumber(rs.value(0))) - amountInPaise(toNumber(rs.value(1))));
+    const qint64 ownRoom = amountInPaise(toNumber(rs.value(0))) - amountInPaise(toNumber(rs.value(1)));
+    const qint64 collected = amountInPaise(toNumber(rs.value(2))) - amountInPaise(toNumber(rs.value(3)));
+    return std::max<qint64>(0, std::min(ownRoom, collected));
 }
 
 QString overspentRefusal(const QString& rectno, qint64 amount, qint64 claimed)

@@ -27,9 +27,10 @@ QString liveRefundOfReceipt(const QString& rectno);
 QString refundedReceiptRefusal(const QString& rectno, const QString& refund);
 // The same when the claim's kind (its ptype) is known.
 QString claimedReceiptRefusal(const QString& rectno, const QString& claim, const QString& kind);
-// What the receipt can still give back: its live amount less its live refunds and previous
-// adjustments, in paise; the claim except (being saved again) does not count. 0 when the receipt
-// is no live payment.
+// What the receipt can still give back, in paise: the lesser of its live amount less its live
+// refunds and previous adjustments, and its registration's money collected (live payments less
+// live refunds) less what other registrations' live refunds and adjustments took of its receipts;
+// the claim except (being saved again) does not count. 0 when the receipt is no live payment.
 qint64 receiptRemainder(const QString& rectno, const QString& except = {});
 // The refusal of claims on a receipt that come to more than its amount.
 QString overspentRefusal(const QString& rectno, qint64 amount, qint64 claimed);

@@ -228,11 +228,18 @@ class Step {
 public:
     Step(MoneyChange& change, Connection& c) : change_(change), c_(c) {}
 
+    // The holds, in one order everywhere: a save that holds a receipt's PAYMENT row before it hands
+    // its change over (a transfer, a previous adjustment: holdReceipt in ipd/bill/bill_adjustments)
+    // holds it first; the step then holds the stored PAYMENT rows it changes as it reads them
+    // (readStored), and the registrations' BILLS rows after (holdRegistrations), before its first
+    // write. PAYMENT rows first, BILLS rows after, and those in the order of their numbers.
     QStringList run()
     {
         prepare();
         readStored();
         check();
+        planRecounts();
+        holdRegistrations();
         // The step's savepoint goes out with its first write and ends with the operation's release:
         // no statement of its own.
         Transaction savepoint(c_, Transaction::Opening::WithNext);
@@ -242,23 +249,13 @@ public:
         if (earliest_.isValid())
             checkStoredDate(earliest_, c_);
         checkClaims();
-        const QHash<QString, BoundBreach> after = boundBreachesOf(touched_, c_);
+        // The registrations of the receipts the change's claims name are judged with the others.
+        const QHash<QString, BoundBreach> after = boundBreachesOf(touched_, claimed_, c_);
         if (!after.isEmpty()) {
-            // Outside a bound after the change: judged against the amounts before it. What to undo
-            // first is named as the change leaves it.
-            QHash<QString, QString> refusals;
-            for (auto it = after.constBegin(); it != after.constEnd(); ++it)
-                refusals.insert(it.key(), boundBreachRefusal(registrationNamed(it.key()), *it, c_));
+            // Outside a bound after the change: judged against the amounts before it, read once the
+            // change is rolled back; what holds the money is named from the same state.
             savepoint.rollback();
-            const QHash<QString, BoundBreach> before = boundBreachesOf(after.keys(), c_);
-            for (const QString& patno : std::as_const(touched_)) {
-                const auto it = after.constFind(patno.toUpper());
-                if (it == after.constEnd())
-                    continue;
-                const BoundBreach was = before.value(it.key());
-                if (it->collectedShort > was.collectedShort || it->creditedOver > was.creditedOver)
-                    throw SaveRefused(refusals.value(it.key()));
-            }
+            refuseGrownBreaches(after, touched_, documentsOfChange(), c_);
             Transaction again(c_, Transaction::Opening::WithNext);
             write();
             again.leaveToOuter();
@@ -287,12 +284,41 @@ private:
         if (const QString p = text(patno); !p.isEmpty() && !totals_.contains(p, Qt::CaseInsensitive))
             totals_.append(p);
     }
-    QString registrationNamed(const QString& upper) const
+    // The numbers of the payment rows the change writes, stored or new: the documents a refusal of
+    // it does not name as what to cancel.
+    QStringList documentsOfChange() const
     {
-        for (const QString& p : touched_)
-            if (p.toUpper() == upper)
-                return p;
-        return upper;
+        QStringList numbers;
+        for (const RowChange& row : change_.rows) {
+            if (row.table != u"PAYMENT")
+                continue;
+            if (const QVariant* number = valueOf(row.values, QStringLiteral("RECTNO")))
+                numbers.append(text(*number));
+            if (const qsizetype key = row.keyColumns.indexOf(QStringLiteral("RECTNO")); key >= 0)
+                numbers.append(text(row.keyValues.value(key)));
+        }
+        for (const StoredRow& stored : stored_)
+            if (change_.rows[stored.change].table == u"PAYMENT")
+                numbers.append(text(stored.value(QStringLiteral("RECTNO"))));
+        return numbers;
+    }
+
+    // The registrations the change touches and works out again, held before its first write in one
+    // statement in the order of their numbers, with the registrations of the receipts its claims
+    // name (which the statement makes known), when it works out a paid amount or one
+    // registration's totals: two desks' saves on one registration, or their claims on one receipt,
+    // are judged one after the other, and a paid amount summed after the hold counts every payment.
+    void holdRegistrations()
+    {
+        if (!holds_)
+            return;
+        QStringList held = touched_;
+        for (const QStringList* list : {&paidPlan_, &totals_})
+            for (const QString& patno : *list)
+                if (!touchedSet_.contains(patno.toUpper()) && !held.contains(patno, Qt::CaseInsensitive))
+                    held.append(patno);
+        for (const QString& patno : holdBillRows(held, claimed_, c_))
+            touch(patno);
     }
 
     // Which changes are money changes; the amounts in paise; the new rows' own dates bounded.
@@ -483,12 +509,16 @@ private:
                     touch(patno);
                     touchTotals(patno);
                 }
+            // The stored payment rows the change writes are held as they are read, before the
+            // registrations (run() names the order of the holds).
+            const QString held = first.table == u"PAYMENT" ? c_.dialect().lockRowsClause() : QString();
             for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select ") + columns.join(QStringLiteral(", ")) +
                                                           QStringLiteral(" from ") + first.table +
                                                           QStringLiteral(" where ")) +
                                                   keyCondition(first.keyColumns, changes) +
                                                   (onlyMarked ? QStringLiteral(" and (qty < 0 or status = 'C')")
-                                                              : QString()),
+                                                              : QString()) +
+                                                  held,
                                               adOpenStatic, adLockReadOnly, &c_);
                  !rs.eof(); rs.moveNext()) {
                 StoredRow stored;
@@ -552,16 +582,25 @@ private:
             if (row.table == u"BILLTR")
                 checkLine(stored, row);
         }
+        // The receipts that a new or changed refund or previous adjustment names (its stored kind
+        // and receipt where the change leaves them as they are).
+        QHash<int, const StoredRow*> storedOf;
+        for (const StoredRow& stored : std::as_const(stored_))
+            if (change_.rows[stored.change].table == u"PAYMENT")
+                storedOf.insert(stored.change, &stored);
         for (int i = 0; i < change_.rows.size(); ++i) {
             const RowChange& row = change_.rows[i];
-            if (row.table == u"PAYMENT" && row.action != RowAction::Delete && money_[i] &&
-                receiptClaimKinds().contains(text(valueOf(row.values, QStringLiteral("PTYPE"))
-                                               ? *valueOf(row.values, QStringLiteral("PTYPE"))
-                                               : QVariant())
-                                          .toUpper()))
-                if (const QVariant* named = valueOf(row.values, QStringLiteral("AGNSTRECT")); named && !text(*named).isEmpty())
-                    if (!claimed_.contains(text(*named), Qt::CaseInsensitive))
-                        claimed_.append(text(*named));
+            if (row.table != u"PAYMENT" || row.action == RowAction::Delete || !money_[i])
+                continue;
+            const StoredRow* stored = storedOf.value(i);
+            const auto columnOf = [&](const QString& column) {
+                const QVariant* value = valueOf(row.values, column);
+                return value ? text(*value) : stored ? text(stored->value(column)) : QString();
+            };
+            const QString named = columnOf(QStringLiteral("AGNSTRECT"));
+            if (!named.isEmpty() && receiptClaimKinds().contains(columnOf(QStringLiteral("PTYPE")).toUpper()) &&
+                !claimed_.contains(named, Qt::CaseInsensitive))
+                claimed_.append(named);
         }
         for (const QString& patno : std::as_const(change_.registrations))
             touch(patno);
@@ -885,36 +924,42 @@ private:
                 ++i;
             }
         }
+        // Many registrations' totals and paid amounts in a fixed number of statements.
+        if (totals_.size() > 1) {
+            updateBillTotalsOf(sqlInList(totals_, false, true, QStringLiteral("patno")), &c_);
+            for (const QString& patno : std::as_const(paidPlan_))
+                if (!totals_.contains(patno, Qt::CaseInsensitive))
+                    updateBillPaid(patno, &c_);
+            return;
+        }
+        // A registration whose totals and paid amount are both worked out: one read for both.
+        for (const QString& patno : std::as_const(paidPlan_))
+            if (!totals_.contains(patno, Qt::CaseInsensitive))
+                updateBillPaid(patno, &c_);
+        for (const QString& patno : std::as_const(totals_))
+            updateBillTotalsAndPaid(patno, &c_);
+    }
+
+    // The registrations whose totals and paid amounts the change works out again, and whether the
+    // registrations are held for them (holdRegistrations).
+    void planRecounts()
+    {
         if (!change_.recountTotals)
             totals_.clear();
         else
             for (const QString& patno : std::as_const(change_.registrations))
                 touchTotals(patno);
         // The paid amount first, then the totals: a recount of the totals counts the paid amount too.
-        QStringList paid = change_.recountPaid ? paid_ : QStringList();
+        paidPlan_ = change_.recountPaid ? paid_ : QStringList();
         for (const QString& patno : std::as_const(change_.paidOf))
-            if (!paid.contains(patno.trimmed(), Qt::CaseInsensitive))
-                paid.append(patno.trimmed());
+            if (!paidPlan_.contains(patno.trimmed(), Qt::CaseInsensitive))
+                paidPlan_.append(patno.trimmed());
         for (const QString& patno : std::as_const(totals_))
-            if (!paid.contains(patno, Qt::CaseInsensitive))
-                paid.append(patno);
-        // Many registrations' totals and paid amounts in a fixed number of statements.
-        if (totals_.size() > 1) {
-            updateBillTotalsOf(sqlInList(totals_, false, true, QStringLiteral("patno")), &c_);
-            for (const QString& patno : std::as_const(paid))
-                if (!totals_.contains(patno, Qt::CaseInsensitive))
-                    updateBillPaid(patno, &c_);
-            return;
-        }
-        // A registration whose totals and paid amount are both worked out: one read for both.
-        for (const QString& patno : std::as_const(paid))
-            if (!totals_.contains(patno, Qt::CaseInsensitive))
-                updateBillPaid(patno, &c_);
-        for (const QString& patno : std::as_const(totals_))
-            if (paid.contains(patno, Qt::CaseInsensitive))
-                updateBillTotalsAndPaid(patno, true, &c_);
-            else
-                writeBillTotals(patno, &c_);
+            if (!paidPlan_.contains(patno, Qt::CaseInsensitive))
+                paidPlan_.append(patno);
+        holds_ = totals_.size() == 1 || std::any_of(paidPlan_.cbegin(), paidPlan_.cend(), [this](const QString& p) {
+                     return !totals_.contains(p, Qt::CaseInsensitive);
+                 });
     }
 
     MoneyChange& change_;
@@ -933,6 +978,8 @@ private:
     QSet<QString> touchedSet_;
     QStringList paid_;
     QStringList totals_;
+    QStringList paidPlan_; // the paid amounts worked out again (planRecounts)
+    bool holds_ = false;
 };
 
 } // namespace

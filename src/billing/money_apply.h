@@ -15,9 +15,14 @@
 //     visit's line is neither replaced nor revived;
 //   - a label column, or a recount that leaves the amounts as they were, is no money change;
 //   - the bounds (money collected not below 0, credit notes at most what the bill charges) of
-//     every registration touched, read after the writes in one grouped statement; only when one
-//     lies outside are the amounts before the change read, and the change is refused only when a
-//     bound's breach grows.
+//     every registration touched and of the registrations of the receipts its refunds and previous
+//     adjustments name (a claim on a receipt lowers its own registration's money collected), read
+//     after the writes in one grouped statement; only when one lies outside are the amounts before
+//     the change read, and the change is refused only when a bound's breach grows, naming the
+//     document that holds the money.
+// Before its first write the step holds the rows of the registrations it touches, in one statement
+// in their numbers' order (where rows are held one by one), so that two desks' saves on one
+// registration or one receipt are judged one after the other.
 // Refusals are raised as SaveRefused; the step writes nothing then.
 //
 // The writers that stand outside the step, each with its reason:

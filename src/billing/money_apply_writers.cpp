@@ -115,13 +115,9 @@ void updateBillTotals(const QString& patno, Connection* connection)
     updateBillPaid(patno, connection);
 }
 
-void updateBillTotalsAndPaid(const QString& patno, bool holdRow, Connection* connection)
+void updateBillTotalsAndPaid(const QString& patno, Connection* connection)
 {
-    const QString key = patno.trimmed();
-    // As updateBillPaid: the bill row held before the payments are summed (a failure told as its is).
-    if (holdRow)
-        executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = paid where patno = ?"), {key}), connection);
-    writeTotalsOf(key, true, connection);
+    writeTotalsOf(patno.trimmed(), true, connection);
 }
 
 void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection)
@@ -171,13 +167,9 @@ void updateBillPaid(const QString& patno, Connection* connection)
 {
     Connection& c = connection ? *connection : dbConnection();
     const QString key = patno.trimmed();
-    // The bill row is held before the payments are summed: a payment another workstation is saving
-    // on the registration is then either counted here or sums after this save, never lost between.
-    // Where rows are held one by one the hold is a statement of its own, so that the sum is read
-    // after any wait for the row (a statement reads what stood when it began); where a write
-    // transaction holds the whole database it is held already.
-    if (const QString hold = c.dialect().lockRowsClause(); !hold.isEmpty())
-        executeKept(SqlFragment(QStringLiteral("select patno from BILLS where patno = ?") + hold, {key}), &c);
+    // The bill row was held before the change's first write (the apply step's hold): a payment
+    // another workstation is saving on the registration is then either counted here or sums after
+    // this save, never lost between.
     // The payments' condition is the same for every registration of the database's kind.
     static QString kindOfPayments;
     static SqlFragment payments;
@@ -190,6 +182,25 @@ void updateBillPaid(const QString& patno, Connection* connection)
                             {key}) +
                     payments + SqlFragment(QStringLiteral("), 0) where patno = ?"), {key}),
                 &c);
+}
+
+QStringList holdBillRows(const QStringList& patnos, const QStringList& receipts, Connection& c)
+{
+    const QString hold = c.dialect().lockRowsClause();
+    if (hold.isEmpty() || (patnos.isEmpty() && receipts.isEmpty()))
+        return {};
+    SqlFragment which = sqlInList(patnos, true, true, QStringLiteral("patno"));
+    if (!receipts.isEmpty())
+        which = SqlFragment(QStringLiteral("(")) + which +
+                QStringLiteral(" or patno in (select r.patno from PAYMENT r where") +
+                sqlInList(receipts, false, true, QStringLiteral("r.rectno")) + QStringLiteral("))");
+    QStringList held;
+    KeptRows rows = c.runKept(SqlFragment(QStringLiteral("select patno from BILLS where ")) + which +
+                              QStringLiteral(" order by patno") + hold);
+    while (rows.next())
+        held.append(nullToText(rows.value(0)).trimmed());
+    rows.finish();
+    return held;
 }
 
 // ---- The writers beside the step ----

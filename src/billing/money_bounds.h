@@ -45,15 +45,31 @@ class Connection;
 
 // A registration's distance outside each bound, in paise (0 when inside).
 struct BoundBreach {
+    QString patno;             // the registration as stored
     qint64 collectedShort = 0; // money collected below 0
     qint64 creditedOver = 0;   // credit notes above what the bill charges
 };
 
-// The breaches of the registrations (keyed by their numbers in capitals), read on the connection in
-// a fixed number of statements for any number of them: one of their payments, then their bills'
-// charges for those with a live credit note.
-QHash<QString, BoundBreach> boundBreachesOf(const QStringList& patnos, Connection& c);
-// The clerk's refusal of a breach of the registration: the refund or credit note to cancel first.
-QString boundBreachRefusal(const QString& patno, const BoundBreach& breach, Connection& c);
+// The breaches of the registrations and of the registrations of the receipts named (the receipts a
+// change's refunds and adjustments claim, whose money collected they lower), keyed by their numbers
+// in capitals, read on the connection in a fixed number of statements for any number of them: one
+// of their payments, then their bills' charges for those with a live credit note. Money collected
+// is the live payments less the live refunds and what other registrations' refunds and adjustments
+// took of the registration's receipts.
+QHash<QString, BoundBreach> boundBreachesOf(const QStringList& patnos, const QStringList& claimedReceipts,
+                                            Connection& c);
+// The clerk's refusal of a save that would leave the registration so (after), read in the state
+// before the save: the live document that holds the money and that a clerk must cancel for the save
+// to pass (for money collected the registration's refunds and other registrations' claims on its
+// receipts, for the credits its credit notes and adjustments), the latest one whose amount covers
+// the breach, else the largest; never one of the documents refused (their numbers). Where none
+// stands, what the registration has to give back or to credit.
+QString boundBreachRefusal(const BoundBreach& after, const QStringList& refused, Connection& c);
+// A change outside a bound after it (after, boundBreachesOf) judged against the bounds as they stood
+// before it, read on the connection once the change was rolled back: the registrations in the order
+// touched gives them, then the rest by number; the first whose breach the change grew refuses it
+// (SaveRefused with boundBreachRefusal's text). refused: the numbers of the change's documents.
+void refuseGrownBreaches(const QHash<QString, BoundBreach>& after, const QStringList& touched,
+                         const QStringList& refused, Connection& c);
 
 } // namespace vitalora

@@ -99,18 +99,23 @@ bool MoneyDoor::paymentChange(PaymentRow& row, bool insert, Connection& c, Money
     if (!row.panelAdjustment.isEmpty())
         addUpdateField(buffer, QStringLiteral("PANELPSNO"), row.panelAdjustment);
 
-    // A receipt number no row holds has no link number yet.
-    QString linkNo = row.numberUnused ? QString()
-                                      : lookupField(QStringLiteral("RECTNO"), row.rectno.trimmed(),
-                                                    QStringLiteral("PAYMENT"), QStringLiteral("LINKNO"), {}, {}, &c);
-    if (linkNo.trimmed().isEmpty()) {
-        QString previous;
-        linkNo = nextCounter(QStringLiteral("LNO"), previous, 0, &c);
+    // A receipt number no row holds has no link number yet. A row that draws none is written
+    // without one, or keeps the one it has.
+    QString linkNo;
+    if (row.drawsLinkNumber) {
+        if (!row.numberUnused)
+            linkNo = lookupField(QStringLiteral("RECTNO"), row.rectno.trimmed(), QStringLiteral("PAYMENT"),
+                                 QStringLiteral("LINKNO"), {}, {}, &c);
+        if (linkNo.trimmed().isEmpty()) {
+            QString previous;
+            linkNo = nextCounter(QStringLiteral("LNO"), previous, 0, &c);
+        }
     }
     if (!postPaymentVoucher(linkNo, 0, row.paymode, row.amt, row.rectno, row.date, row.patno, QString(),
                             QStringLiteral("PAYMENT BY ") + row.patno, row.bankname, row.chqno, row.chqdt, QString()))
         return false;
-    addUpdateField(buffer, QStringLiteral("LINKNO"), linkNo);
+    if (row.drawsLinkNumber || insert)
+        addUpdateField(buffer, QStringLiteral("LINKNO"), linkNo);
 
     if (insert) {
         addUpdateField(buffer, QStringLiteral("Cancel"), row.cancelled ? QStringLiteral("Y") : QStringLiteral("N"));

@@ -402,7 +402,7 @@ void MoneyDoor::recountBillTotals(const QStringList& patnos, Connection* connect
     // The totals are what the stored lines already make: written as the bill's own save writes them.
     // One registration (a new admission's): its sums in one read, as the many's are read.
     if (patnos.size() == 1)
-        updateBillTotalsAndPaid(patnos.first(), false, &op.connection());
+        updateBillTotalsAndPaid(patnos.first(), &op.connection());
     else if (!patnos.isEmpty())
         updateBillTotalsOf(sqlInList(patnos, false, true, QStringLiteral("patno")), &op.connection());
     op.finish();

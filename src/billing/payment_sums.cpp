@@ -89,6 +89,29 @@ SqlFragment apartAmountSql(const QString& table)
            QStringLiteral(" end)");
 }
 
+QString claimedElsewhereSql(const QString& table, bool fewRows)
+{
+    // The kinds as literals from the code, compared one by one: the text is the same at every run,
+    // and a kept statement that carries it is prepared once. The claims are found by the receipt
+    // they name (PAYMENT's AGNSTRECT index).
+    const auto anyOf = [](const QString& column, const QStringList& codes) {
+        QStringList tests;
+        for (const QString& code : codes)
+            tests.append(column + QStringLiteral(" = '") + code + QLatin1Char('\''));
+        return QStringLiteral("(") + tests.join(QStringLiteral(" or ")) + QStringLiteral(")");
+    };
+    const QString claimed =
+        fewRows ? QString()
+                : QStringLiteral(" and ") + table +
+                      QStringLiteral(".rectno in (select c.agnstrect from PAYMENT c where c.agnstrect is not null and ") +
+                      anyOf(QStringLiteral("c.ptype"), receiptClaimKinds()) + QStringLiteral(")");
+    return QStringLiteral("(case when ") + anyOf(table + QStringLiteral(".ptype"), paymentKindCodes(payment_kind::Payments)) +
+           claimed + QStringLiteral(" then coalesce((select sum(k.amt) from PAYMENT k where k.agnstrect = ") + table +
+           QStringLiteral(".rectno and k.patno <> ") + table +
+           QStringLiteral(".patno and (k.cancel is null or k.cancel <> 'Y') and ") +
+           anyOf(QStringLiteral("k.ptype"), receiptClaimKinds()) + QStringLiteral("), 0.0) else 0.0 end)");
+}
+
 SqlFragment liveRowsOfGroup(const QString& kind)
 {
     return paymentGroupCondition(kind, openUpperBound());
@@ -129,7 +152,8 @@ namespace {
 
 // The four groups' sums as select columns paid, credit, refund and debit, from the first column
 // on. Each group's sum adds only its own rows (the others add 0.0), so each equals its own read's.
-SqlFragment paymentGroupSumColumns()
+// oneRegistration: the rows of one registration are summed.
+SqlFragment paymentGroupSumColumns(bool oneRegistration)
 {
     SqlFragment columns;
     const std::pair<const char*, const char*> groups[] = {
@@ -139,7 +163,12 @@ SqlFragment paymentGroupSumColumns()
             columns += QStringLiteral(", ");
         columns += SqlFragment(QStringLiteral("sum(case when ptype in ")) +
                    sqlInList(paymentGroupCodes(QString::fromLatin1(group)), false, false, QString(), true) +
-                   QStringLiteral(" then amt else 0.0 end) as ") + QString::fromLatin1(name);
+                   QStringLiteral(" then amt else 0.0 end)");
+        // The refunds with what other registrations' claims took of the receipts.
+        if (qstrcmp(group, "REFUND") == 0)
+            columns += QStringLiteral(" + sum(") + claimedElsewhereSql(QStringLiteral("PAYMENT"), oneRegistration) +
+                       QStringLiteral(")");
+        columns += QStringLiteral(" as ") + QString::fromLatin1(name);
     }
     return columns;
 }
@@ -162,7 +191,7 @@ PaymentGroupSums groupSumsAt(const Recordset& rs, int first)
 QHash<QString, PaymentGroupSums> sumPaymentGroupsOfEach(const SqlFragment& registrations, const QDateTime& before,
                                                         Connection* connection)
 {
-    const SqlFragment sql = SqlFragment(QStringLiteral("select patno, ")) + paymentGroupSumColumns() +
+    const SqlFragment sql = SqlFragment(QStringLiteral("select patno, ")) + paymentGroupSumColumns(false) +
                             QStringLiteral(" from payment where patno in (select patno from BILLS where ") +
                             registrations + QStringLiteral(")") + liveRowsBefore(before) +
                             QStringLiteral(" group by patno");
@@ -174,7 +203,7 @@ QHash<QString, PaymentGroupSums> sumPaymentGroupsOfEach(const SqlFragment& regis
 
 PaymentGroupSums sumPaymentGroupsBefore(const QString& patno, const QDateTime& before, Connection* connection)
 {
-    const SqlFragment sql = SqlFragment(QStringLiteral("select ")) + paymentGroupSumColumns() +
+    const SqlFragment sql = SqlFragment(QStringLiteral("select ")) + paymentGroupSumColumns(true) +
                             SqlFragment(QStringLiteral(" from payment where patno = ?"), {patno}) +
                             liveRowsBefore(before);
     const Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, connection);
@@ -201,16 +230,14 @@ double patientBalance(const QString& patno, QDateTime& roomAsOf, QString& billKi
                       const QDateTime& paidBefore)
 {
     const double paid = sumPaymentsBefore(patno, QStringLiteral("PAYMENT"), paidBefore);
-    const double credited = sumPaymentsBefore(patno, QStringLiteral("CREDIT"), openUpperBound());
-    const double refunded = sumPaymentsBefore(patno, QStringLiteral("REFUND"), openUpperBound());
-    const double debited = sumPaymentsBefore(patno, QStringLiteral("DEBIT"), openUpperBound());
+    const PaymentGroupSums sums = sumPaymentGroupsBefore(patno, openUpperBound());
     double amount = billAmt;
     if (billAmt == kComputeBillAmount) {
         double gross = 0;
         double concession = 0;
         amount = billAmount(patno, roomAsOf, billKind, gross, concession);
     }
-    return balanceAfter(amount, paid, credited, refunded, debited);
+    return balanceAfter(amount, paid, sums.credit, sums.refund, sums.debit);
 }
 
 double balanceAfter(double billAmt, double paid, double credited, double refunded, double debited)

@@ -47,7 +47,7 @@ QHash<QString, double> sumDebitNotesOfEach(const SqlFragment& registrations, con
 struct PaymentGroupSums {
     double paid = 0;     // "PAYMENT"
     double credit = 0;   // "CREDIT"
-    double refund = 0;   // "REFUND"
+    double refund = 0;   // "REFUND", with what other registrations' claims took of its receipts
     double debit = 0;    // "DEBIT"
 };
 
@@ -66,14 +66,25 @@ PaymentGroupSums sumPaymentGroupsBefore(const QString& patno, const QDateTime& b
 SqlFragment collectedAmountSql(const QString& table);
 SqlFragment apartAmountSql(const QString& table);
 
+// What other registrations' live refunds and previous adjustments (BK) took of a live receipt, as
+// a column expression over the PAYMENT row named table ("PAYMENT"): their amounts when the row is
+// a payment (PA FI AD FS BD PV), 0 for any other row. Such a claim lowers the money collected of
+// the receipt's own registration: the one balance counts it with the registration's refunds, and
+// the bounds with them. The row's own liveness is the caller's condition. fewRows: the statement
+// reads the rows of one registration or a few (a window's, a save's bounds), each receipt looking
+// its claims up by itself; else the receipts any claim names are gathered once for the statement
+// and only those look theirs up.
+QString claimedElsewhereSql(const QString& table, bool fewRows);
+
 // What the registration had settled when the receipt was made: its live payments and credits less
 // its live refunds, dated up to the receipt's minute (rows after the receipt do not count). 0 when
 // no PAYMENT row carries the receipt number.
 double settledAtReceipt(const QString& patno, const QString& rectno, Connection* connection = nullptr);
 
 // billAmt − (payments before paidBefore + credits − refunds) + debit notes; credits, refunds and
-// debit notes count whatever their date. billAmt kComputeBillAmount has billAmount compute the amount (roomAsOf and billKind
-// are handed to it and may come back changed).
+// debit notes count whatever their date, the refunds with what other registrations' claims took of
+// the registration's receipts (claimedElsewhereSql). billAmt kComputeBillAmount has billAmount
+// compute the amount (roomAsOf and billKind are handed to it and may come back changed).
 double patientBalance(const QString& patno, QDateTime& roomAsOf, QString& billKind, double billAmt,
                       const QDateTime& paidBefore);
 // patientBalance's rule on sums already read (sumPaymentsOfEach for many registrations at once):

@@ -33,6 +33,10 @@ struct PaymentRow {
     QString splitCode;        // spltrid: the split receipt the row belongs to
     QString panelAdjustment;  // PANELPSNO: the panel adjustment of a credit row (written when given)
     bool numberUnused = false;  // the receipt number was drawn by this save: no row holds it yet
+    // The accounts link number: the row's stored one, else the next of series LNO (every row the
+    // payment writer writes); false: none is drawn, a new row is written without one and a stored
+    // row keeps its own (the payment entry with its link to the accounts off).
+    bool drawsLinkNumber = true;
 };
 
 // The next serial (sno) of the registration's PAYMENT rows, drawn under the registration's serial
@@ -49,7 +53,8 @@ int nextPaymentSerial(const QString& patno, Connection& connection);
 // or (on an update) of the stored receipt's date, and an update that changes the amount, date,
 // registration or kind of a receipt a live refund names, are refused with SaveRefused (its message
 // alone for the clerk), nothing written; so is a save that leaves a registration outside the money
-// bounds. The link number is the receipt's own, or the next of series LNO when it has none. The
+// bounds. The link number is the receipt's own, or the next of series LNO when it has none (a row
+// that draws none keeps a stored one and is written without one when new). The
 // paid amount of BILLS (updateBillPaid) is worked out again for the row's registration and, on an
 // update that moves the receipt, for the one it leaves. True when written; False when the accounts
 // hook refuses the payment (nothing written). Errors (the series, the writer) are raised.

@@ -40,6 +40,8 @@ QString registrationKey(const QString& patno)
 
 // The most registrations a read names one by one; a longer selection is named by its condition.
 constexpr qsizetype kNamedRegistrations = 1000;
+// The most registrations whose receipts look their claims up one by one (claimedElsewhereSql).
+constexpr qsizetype kFewRegistrations = 20;
 
 SqlFragment registrationsIn(const SqlFragment& registrations)
 {
@@ -48,8 +50,11 @@ SqlFragment registrationsIn(const SqlFragment& registrations)
 }
 
 // The sum of amt over the rows of the kinds dated before the moment, as a column of a grouped read.
-// extended: the kind's extended list (the debit notes DB DK).
-SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool extended = false)
+// extended: the kind's extended list (the debit notes DB DK). claimedElsewhere: a payment row adds
+// what other registrations' claims took of it (the refunds of the one balance), for the rows of a
+// few registrations (fewRows, claimedElsewhereSql) or of many.
+SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool extended, bool claimedElsewhere,
+                       bool fewRows)
 {
     // The kind first: a row of another kind is passed over without its date compared. The codes
     // are compared one by one (SQLite looks a list of three or more up in a table of its own, which
@@ -65,8 +70,11 @@ SqlFragment sumOfKinds(int kind, const QDateTime& before, const char* name, bool
     // have the bound converted afresh at every row, for the same answer (the bound is never a
     // number), about a tenth of the read.
     return kinds + QStringLiteral(") and ") + dbConnection().dialect().filterOnly(QStringLiteral("bdate")) +
-           QStringLiteral(" < ") + sqlDate(before) + QStringLiteral(" then amt else 0.0 end) as ") +
-           QString::fromLatin1(name);
+           QStringLiteral(" < ") + sqlDate(before) + QStringLiteral(" then amt else 0.0 end)") +
+           (claimedElsewhere ? QStringLiteral(" + sum(") +
+                                   claimedElsewhereSql(QStringLiteral("PAYMENT"), fewRows) + QStringLiteral(")")
+                             : QString()) +
+           QStringLiteral(" as ") + QString::fromLatin1(name);
 }
 
 } // namespace
@@ -91,53 +99,65 @@ QString groupedBy(bool oneRegistration)
 struct PaymentSumOfKind {
     const char* name;
     int kind;
-    bool extended;       // the kind's extended list (the debit notes DB DK)
-    bool balanceBound;   // before the balance's bound, else before openUpperBound
+    bool extended;         // the kind's extended list (the debit notes DB DK)
+    bool balanceBound;     // before the balance's bound, else before openUpperBound
+    bool claimedElsewhere; // with what other registrations' claims took of the receipts
 };
-constexpr PaymentSumOfKind kPaymentSums[] = {{"balpaid", payment_kind::Payments, false, true},
-                                             {"paid", payment_kind::Payments, false, false},
-                                             {"credit", payment_kind::Credits, false, false},
-                                             {"refund", payment_kind::Refunds, false, false},
-                                             {"debit", payment_kind::Debits, true, false}};
+constexpr PaymentSumOfKind kPaymentSums[] = {{"balpaid", payment_kind::Payments, false, true, false},
+                                             {"paid", payment_kind::Payments, false, false, false},
+                                             {"credit", payment_kind::Credits, false, false, false},
+                                             {"refund", payment_kind::Refunds, false, false, true},
+                                             {"debit", payment_kind::Debits, true, false, false}};
 constexpr int kPaymentSumCount = int(std::size(kPaymentSums));
 
-// The five sums' columns, the same for every read with the same bound and engine: made once
-// for them (a window reads them at every registration typed). The bound is kept as the wall
-// time the statement writes, so a zone changed inside the process makes the columns again.
-const SqlFragment& paymentSumColumns(const QDateTime& paidBefore)
+// The five sums' columns, the same for every read with the same bound and engine and of a few
+// registrations or many: made once for them (a window reads them at every registration typed). The
+// bound is kept as the wall time the statement writes, so a zone changed inside the process makes
+// the columns again.
+const SqlFragment& paymentSumColumns(const QDateTime& paidBefore, bool fewRows)
 {
-    thread_local std::pair<QDate, QTime> bound;
-    thread_local QString engine;
-    thread_local SqlFragment columns;
+    struct Made {
+        std::pair<QDate, QTime> bound;
+        QString engine;
+        SqlFragment columns;
+    };
+    thread_local Made made[2];
+    Made& m = made[fewRows ? 1 : 0];
     const std::pair<QDate, QTime> wallTime{paidBefore.date(), paidBefore.time()};
-    if (columns.text.isEmpty() || bound != wallTime || engine != app().databaseType) {
+    if (m.columns.text.isEmpty() || m.bound != wallTime || m.engine != app().databaseType) {
         const QDateTime open = openUpperBound();
-        columns = SqlFragment();
+        m.columns = SqlFragment();
         for (const PaymentSumOfKind& sum : kPaymentSums) {
-            if (!columns.text.isEmpty())
-                columns += QStringLiteral(", ");
-            columns += sumOfKinds(sum.kind, sum.balanceBound ? paidBefore : open, sum.name, sum.extended);
+            if (!m.columns.text.isEmpty())
+                m.columns += QStringLiteral(", ");
+            m.columns += sumOfKinds(sum.kind, sum.balanceBound ? paidBefore : open, sum.name, sum.extended,
+                                    sum.claimedElsewhere, fewRows);
         }
-        bound = wallTime;
-        engine = app().databaseType;
+        m.bound = wallTime;
+        m.engine = app().databaseType;
     }
-    return columns;
+    return m.columns;
 }
 
-// The payment sums of the registrations the condition on PAYMENT's patno picks.
-SqlFragment paymentSumsWhere(const SqlFragment& which, const QDateTime& paidBefore, bool oneRegistration = false)
+// The payment sums of the registrations the condition on PAYMENT's patno picks; few: a few named
+// registrations.
+SqlFragment paymentSumsWhere(const SqlFragment& which, const QDateTime& paidBefore, bool oneRegistration = false,
+                             bool few = false)
 {
-    return SqlFragment(sumsOf(oneRegistration)) + paymentSumColumns(paidBefore) + QStringLiteral(" from PAYMENT where") +
+    return SqlFragment(sumsOf(oneRegistration)) + paymentSumColumns(paidBefore, oneRegistration || few) +
+           QStringLiteral(" from PAYMENT where") +
            which + QStringLiteral(" and (cancel is null or cancel <> 'Y')") + groupedBy(oneRegistration);
 }
 
-// The same of one registration summed by kind code: ptype, balpaid (dated before paidBefore) and
-// sofar (before openUpperBound), for the caller to add up by kind (Payments::addCode).
+// The same of one registration summed by kind code: ptype, balpaid (dated before paidBefore),
+// sofar (before openUpperBound) and claimed (what other registrations' claims took of the
+// receipts), for the caller to add up by kind (Payments::addCode).
 SqlFragment paymentSumsByCodeWhere(const SqlFragment& which, const QDateTime& paidBefore)
 {
     return SqlFragment(QStringLiteral("select ptype, sum(case when bdate < ")) + sqlDate(paidBefore) +
            QStringLiteral(" then amt else 0.0 end) as balpaid, sum(case when bdate < ") + sqlDate(openUpperBound()) +
-           QStringLiteral(" then amt else 0.0 end) as sofar from PAYMENT where") + which +
+           QStringLiteral(" then amt else 0.0 end) as sofar, sum(") + claimedElsewhereSql(QStringLiteral("PAYMENT"), true) +
+           QStringLiteral(") as claimed from PAYMENT where") + which +
            QStringLiteral(" and (cancel is null or cancel <> 'Y') group by ptype");
 }
 
@@ -226,8 +246,9 @@ struct SelectionMoney::Data {
             return *sums[sum];
         }
         // The sums of one kind code: those dated before the balance's bound and before the open
-        // bound, added to each kind that has the code, as sumOfKinds counts them.
-        void addCode(const QString& code, double forBalance, double sofar);
+        // bound, added to each kind that has the code, as sumOfKinds counts them; what other
+        // registrations' claims took of its receipts, to the refunds.
+        void addCode(const QString& code, double forBalance, double sofar, double claimed);
     };
 
     QHash<QString, Bill> bills;
@@ -253,8 +274,9 @@ struct SelectionMoney::Data {
     void readRest(const SqlFragment& registrations, const QDateTime& paidBefore, Connection* connection);
 };
 
-void SelectionMoney::Data::Payments::addCode(const QString& code, double forBalance, double sofar)
+void SelectionMoney::Data::Payments::addCode(const QString& code, double forBalance, double sofar, double claimed)
 {
+    refund += claimed;
     static const auto codes = [] {
         std::array<QStringList, kPaymentSumCount> lists;
         for (int i = 0; i < kPaymentSumCount; ++i)
@@ -414,13 +436,15 @@ void SelectionMoney::Data::readPayments(const SqlFragment& registrations, const 
         Payments& p = payments[registrationKey(selected.first())];
         forEachRow(
             paymentSumsByCodeWhere(which, paidBefore),
-            [&](const Recordset& rs) { p.addCode(nullToText(rs.value(0)), toNumber(rs.value(1)), toNumber(rs.value(2))); },
+            [&](const Recordset& rs) {
+                p.addCode(nullToText(rs.value(0)), toNumber(rs.value(1)), toNumber(rs.value(2)), toNumber(rs.value(3)));
+            },
             {}, connection);
         return;
     }
     // The columns in the order selected, after patno when the read groups by it.
     forEachRow(
-        paymentSumsWhere(which, paidBefore, one),
+        paymentSumsWhere(which, paidBefore, one, byNumbers && selected.size() <= kFewRegistrations),
         [&](const Recordset& rs) {
             const int first = one ? 0 : 1;
             Payments& p = payments[registrationKey(one ? selected.first() : rs.value(0))];

@@ -1,9 +1,10 @@
 #pragma once
 // The money of many registrations at once: for every registration of a selection, the bill amount
 // that billAmount gives (stored, or provisional with the open room stays charged by the checkout
-// rules), the live payments, credit notes and refunds, and the one balance that patientBalance
-// gives, read in a fixed number of statements whatever the selection's size. Reports, grids and
-// lists that show money per row read it here, never one registration at a time.
+// rules), the live payments, credit notes and refunds (with what other registrations' refunds and
+// adjustments took of its receipts), and the one balance that patientBalance gives, read in a
+// fixed number of statements whatever the selection's size. Reports, grids and lists that show
+// money per row read it here, never one registration at a time.
 
 #include "data/sql_fragment.h"
 
@@ -23,7 +24,7 @@ struct RegistrationMoney {
     double net = 0;       // the bill amount
     double paid = 0;      // live payments, credit notes and refunds, whatever their date
     double credit = 0;
-    double refund = 0;
+    double refund = 0;    // with what other registrations' claims took of its receipts
     double debit = 0;     // live debit notes, whatever their date
     double balance = 0;   // patientBalance over net
 };

@@ -254,7 +254,8 @@ TEST_F(MoneyApplyTest, ARegistrationOutsideItsBoundsTakesTheSavesThatBringItBack
     EXPECT_EQ(refusalOfPayment(payment("P3", "O3", "PA", 100)), QString()) << "a payment lowers no bound";
     EXPECT_EQ(refusalOfPayment(payment("CN2", "O3", "CR", 0.01)),
               u"Registration No. O3 would be credited more than its bill charges (200.01 over): cancel Credit Note "
-              u"No. CN2 first");
+              u"No. CN1 first")
+        << "the credit note that holds the bill's charges, not the one refused";
     EXPECT_EQ(refusalOf([] { MoneyDoor::cancelPayment(QStringLiteral("CN1")); }), QString())
         << "the credit note's cancellation brings it back";
 

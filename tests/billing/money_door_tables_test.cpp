@@ -432,8 +432,8 @@ TEST_F(PanelAdjustmentDoorTest, AnAdjustmentCreditsNoMoreThanTheBillChargesAndNo
         EXPECT_EQ(
             refusalOf(
                 [&] { MoneyDoor::writePanelAdjustment(QStringLiteral("000001"), stamp(2026, 3, 12), h, credits); }),
-            QStringLiteral("Registration No. O2 would be credited more than its bill charges (50.00 over): cancel "
-                           "Credit Note No. PADO2 first"));
+            QStringLiteral("Registration No. O2 still charges 200.00: at most 200.00 can be credited"))
+            << "no other credit holds the bill: what it still charges is said";
     }
     EXPECT_EQ(rows("PAYADJUST"), 0) << "a refused adjustment writes no header";
     RecordBuffer h = header();

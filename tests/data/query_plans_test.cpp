@@ -301,6 +301,12 @@ TEST_F(QueryPlansTest, DayWindowsLinesPaymentsCodeLookupsAndNumberRangesUseTheir
         {SqlFragment(QStringLiteral("select ptype, amt from PAYMENT where patno = ? and (cancel is null or cancel <> 'Y')"),
                      {ipd}),
          {"PAYMENT", "PAYMENT", QStringLiteral("PAYMENT_Patno")}},
+        // the refunds and adjustments that name a receipt: what it can still give back, and what
+        // other registrations' claims took of a registration's receipts in every balance
+        {SqlFragment(QStringLiteral("select sum(amt) from PAYMENT where agnstrect = ? and (cancel is null or "
+                                    "cancel <> 'Y')"),
+                     {receipt}),
+         {"PAYMENT", "PAYMENT", QStringLiteral("PAYMENT_AGNSTRECT")}},
         {SqlFragment(QStringLiteral("select vcode, amt from accounts where tc = ? and vdate >= ? and vdate < ?"),
                      {QStringLiteral("CR"), from, to}),
          {"accounts", "accounts", QStringLiteral("accounts_tc_vdate")}},

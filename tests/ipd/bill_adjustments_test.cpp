@@ -216,27 +216,31 @@ TEST_F(BillAdjustmentsTest, AnAdjustmentTakesOnlyAReceiptAndEachReceiptOnce)
     a.voucherNo = QStringLiteral("BK0002");
     a.date = correctionDay(14);
     a.amt = 900;
+    // OP5 refunded 100 of what it collected: its receipt of 900 gives back at most 800.
     struct Case {
         const char* previous;
+        double amount;
         const char* refusal;
     } const cases[] = {
-        {"  ", "Please enter previous rectno"},
-        {"OR2", "Receipt No. OR2 is not a payment receipt: only a receipt can be adjusted."},
-        {"NONE", "Receipt No. NONE is not a payment receipt: only a receipt can be adjusted."},
-        {"OR1", ""},
+        {"  ", 900, "Please enter previous rectno"},
+        {"OR2", 900, "Receipt No. OR2 is not a payment receipt: only a receipt can be adjusted."},
+        {"NONE", 900, "Receipt No. NONE is not a payment receipt: only a receipt can be adjusted."},
+        {"OR1", 900, "Receipt No. OR1 can give back at most 800.00: nothing was saved."},
+        {"OR1", 800, ""},
     };
     for (const Case& c : cases) {
         a.previousReceipt = QString::fromLatin1(c.previous);
-        EXPECT_EQ(prevAdjustmentRefusal(a), QString::fromLatin1(c.refusal)) << c.previous;
+        a.amt = c.amount;
+        EXPECT_EQ(prevAdjustmentRefusal(a).toStdString(), c.refusal) << c.previous;
     }
-    a.previousReceipt = QStringLiteral("OR1");
+    EXPECT_EQ(receiptAmount(QStringLiteral("OR1")), 800) << "the amount the window fills in";
     {
-        // The adjustment credits the bill: no more than what it charges (nothing yet).
+        // The adjustment credits the bill: no more than what it charges (nothing yet), and no other
+        // credit holds it.
         const SupportMoneyWrites::Suspended programOnly;   // the adjustment opens the money door itself
         const CorrectionOutcome over = savePrevAdjustment(a, QStringLiteral("DESK1"));
         EXPECT_FALSE(over.done);
-        EXPECT_EQ(over.refusal, u"Registration No. IP1 would be credited more than its bill charges (900.00 over): "
-                                u"cancel Credit Note No. BK0002 first");
+        EXPECT_EQ(over.refusal.toStdString(), "Registration No. IP1 still charges 0.00: at most 0.00 can be credited");
         EXPECT_EQ(rowsOf("PAYMENT", "rectno = 'BK0002'"), 0);
     }
     chargeIp1();

@@ -400,7 +400,7 @@ TEST_F(IpdEntryFormTest, DoneAndProceedSaysWhenTheSumsAfterTheSaveCannotBeRead)
     // The save goes through; the first payment sum read after it fails.
     bool saved = false;
     dbConnection().setStatementWatcher([&](const SqlFragment& q) {
-        if (q.text.startsWith(QLatin1String("update BILLS set paid")))
+        if (q.text.startsWith(QLatin1String("update BILLS set")))
             saved = true;
         else if (saved && q.text.contains(QLatin1String("from payment")))
             throw Error(err::InvalidProcedureCall, QStringLiteral("the payments could not be read"));

@@ -313,6 +313,7 @@ TEST_F(NewPaymentTest, ANewPaymentWithoutANumberIsSavedUnderADrawnOne)
     e.paymode = QStringLiteral("C");
     e.amountText = QStringLiteral("500");
     e.date = e.orgdate = kPaidAt;
+    e.linkTarget = true; // linked to the accounts: a link number is drawn with the receipt
     const PaymentSaveResult saved = savePayment(e);
     ASSERT_TRUE(saved.saved) << saved.refusal.toStdString();
     EXPECT_NE(e.rectno.trimmed(), QString());
@@ -326,6 +327,80 @@ TEST_F(NewPaymentTest, ANewPaymentWithoutANumberIsSavedUnderADrawnOne)
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"),
                         SqlFragment(QStringLiteral("rectno is null or trim(rectno) = ''"))),
               0);
+}
+
+// The payment entry gives its receipt an accounts link number only with its link to the accounts on
+// (sylinktarget, read as the window opens): a new receipt draws none without it, and a stored one
+// saved again keeps the number it has (one with none draws one when the link is on). The payment
+// writer draws one for every row it writes, whatever the setting.
+TEST_F(NewPaymentTest, TheEntryDrawsALinkNumberOnlyWithItsLinkOnAndTheWriterForEveryRow)
+{
+    const auto link = [](const QString& rectno) {
+        return lookupField(QStringLiteral("RECTNO"), rectno, QStringLiteral("PAYMENT"), QStringLiteral("LINKNO")).trimmed();
+    };
+    // A clerk's new receipt through the window, the setting as the window reads it.
+    for (const char* setting : {"N", "Y"}) {
+        SCOPED_TRACE(setting);
+        cacheTuning(QStringLiteral("sylinktarget"), QString::fromLatin1(setting));
+        const QString series = counter("LNO");
+        const QString receipt = pay(0, QStringLiteral("C"), QStringLiteral("250"));
+        if (*setting == 'N') {
+            EXPECT_EQ(link(receipt), QString()) << "no link number without the link";
+            EXPECT_EQ(counter("LNO"), series) << "none drawn";
+        } else {
+            EXPECT_NE(counter("LNO"), series);
+            EXPECT_EQ(link(receipt), counter("LNO").trimmed()) << "the link number drawn for it";
+        }
+    }
+    // Stored receipts saved again.
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R8"), "PA", 300, kPaidAt);
+    billSql("update PAYMENT set linkno = 'L00000077' where rectno = 'R8'");
+    writePayment(QStringLiteral("IP1"), QStringLiteral("R9"), "PA", 300, kPaidAt);
+    struct Case {
+        const char* rectno;
+        bool linkTarget;
+        bool draws;
+        const char* link; // empty: the number drawn
+    } const cases[] = {
+        {"R8", false, false, "L00000077"},
+        {"R8", true, false, "L00000077"},
+        {"R9", false, false, ""},
+        {"R9", true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rectno) + (c.linkTarget ? " linked" : " not linked"));
+        const QString series = counter("LNO");
+        PaymentEntry e;
+        e.newentry = false;
+        e.rectno = QString::fromLatin1(c.rectno);
+        e.patno = QStringLiteral("IP1");
+        e.amountText = QStringLiteral("320");
+        e.date = e.orgdate = kPaidAt;
+        e.linkTarget = c.linkTarget;
+        const PaymentSaveResult saved = savePayment(e);
+        ASSERT_TRUE(saved.saved) << saved.refusal.toStdString();
+        EXPECT_EQ(counter("LNO") != series, c.draws);
+        EXPECT_EQ(link(e.rectno), c.draws ? counter("LNO").trimmed() : QString::fromLatin1(c.link));
+    }
+    // The payment writer's row draws one with the setting off.
+    cacheTuning(QStringLiteral("sylinktarget"), QStringLiteral("N"));
+    PaymentRow row;
+    row.patno = QStringLiteral("IP1");
+    row.rectno = QStringLiteral("W1");
+    row.date = kPaidAt;
+    row.amt = 100;
+    row.drcr = QStringLiteral("C");
+    row.ptype = QStringLiteral("AD");
+    row.paymode = QStringLiteral("C");
+    row.billKind = QStringLiteral("I");
+    const QString series = counter("LNO");
+    {
+        Transaction t;
+        ASSERT_TRUE(addPayment(row, true));
+        t.commit();
+    }
+    EXPECT_NE(counter("LNO"), series);
+    EXPECT_EQ(link(QStringLiteral("W1")), counter("LNO").trimmed());
 }
 
 constexpr int kPaymentsPerChild = 50;

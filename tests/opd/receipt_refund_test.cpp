@@ -234,7 +234,6 @@ TEST_F(ReceiptRefundTest, ARefundWhoseReceiptBelongsToAnotherRegistrationOrAnAdm
 TEST_F(ReceiptRefundTest, AFailureAtTheLastWriteOfEitherLeavesEveryRowAsItWas)
 {
     refuseRowsWhere(QStringLiteral("BILLS"), QStringLiteral("patno"), QStringLiteral("OP1"));
-    ui().expectMessage(QString());
     QString rfdno;
     EXPECT_THROW(refundReceipt(QStringLiteral("R1"), kRefundDate, rfdno), Error);
     EXPECT_EQ(field("PAYMENT", "rectno", QStringLiteral("R1"), "cancel"), u"N");

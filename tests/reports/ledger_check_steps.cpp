@@ -1091,8 +1091,8 @@ void LedgerCheckTest::visitCancelled(const QString& patno, OpdLine& line, const 
 }
 
 // A credit note of all that an OPD cash bill still charges, then a line of its receipt corrected
-// down: the bill would credit more than it charges, so the correction is refused naming the
-// credit note and the lines stay as they were.
+// down: the bill would credit more than it charges, so the correction is refused naming a credit
+// note whose cancellation lets it pass, and the lines stay as they were.
 void LedgerCheckTest::creditThenCorrection()
 {
     QList<int> open;
@@ -1129,7 +1129,16 @@ void LedgerCheckTest::creditThenCorrection()
         return;
     }
     const QString refusal = refusalOf([&] { saveServiceLines(lines); });
-    EXPECT_TRUE(refusal.contains(QStringLiteral("Credit Note No. ") + note.rectno)) << refusal.toStdString();
+    // Named: a live credit note of the bill whose cancellation lets the correction pass (this one,
+    // or an earlier one of more).
+    const QString named = refusal.section(QStringLiteral("cancel Credit Note No. "), 1).section(u' ', 0, 0);
+    ASSERT_FALSE(named.isEmpty()) << refusal.toStdString();
+    Recordset held = openRecordset(
+        SqlFragment(QStringLiteral("select amt from PAYMENT where rectno = ? and patno = ? and ptype = 'CR' and "
+                                   "(cancel is null or cancel <> 'Y')"),
+                    {named, r.patno}));
+    ASSERT_FALSE(held.eof()) << refusal.toStdString();
+    EXPECT_GE(paiseOf(toNumber(held.value(0))), m.credited - amountAfter) << refusal.toStdString();
 }
 
 // An admission paid past its bill by an advance, the overpayment refunded, then the advance moved
@@ -1184,7 +1193,10 @@ bool LedgerCheckTest::adjust(Receipt& r, qint64 paise, const QString& voucher)
     const CorrectionOutcome out = savePrevAdjustment(a, app().currentUser);
     Money& m = model_[r.patno];
     if (m.credited + paise > m.amount && !out.done) {
-        EXPECT_TRUE(out.refusal.contains(QStringLiteral("credited more than its bill charges"))) << out.refusal.toStdString();
+        // Naming the credit that holds the bill, or, with none, what the bill still charges.
+        EXPECT_TRUE(out.refusal.contains(QStringLiteral("credited more than its bill charges")) ||
+                    out.refusal.contains(QStringLiteral("can be credited")))
+            << out.refusal.toStdString();
         return false;
     }
     EXPECT_TRUE(out.done) << out.refusal.toStdString();

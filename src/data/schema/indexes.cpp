@@ -43,6 +43,9 @@ void registerIndexes(SchemaRegistry& registry)
     // A registration's payments (its balance, its bill's receipts).
     index("PAYMENT", {"Patno"});
     index("PAYMENT", {"Linkno"});
+    // The refunds and adjustments that name a receipt: what it can still give back, and what other
+    // registrations' claims took of a registration's receipts in every balance and bound.
+    index("PAYMENT", {"AGNSTRECT"});
     // Voucher lines by code, and the highest code of a type overall and on a day.
     index("accounts", {"vcode"});
     index("accounts", {"tc", "vcode"});

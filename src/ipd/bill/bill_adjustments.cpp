@@ -32,7 +32,8 @@ QString englishDate(const QDateTime& value, const char* format)
 
 // Holds the PAYMENT row of the receipt until the caller's transaction ends, so that a second
 // workstation working on the same receipt waits here and then sees what the first one wrote.
-// False when no row has the number.
+// False when no row has the number. Held before the money door's step holds the registrations'
+// rows: PAYMENT rows first, BILLS rows after, as the step takes them (billing/money_apply.cpp).
 bool holdReceipt(const QString& rectno)
 {
     Connection& c = dbConnection();
@@ -230,14 +231,17 @@ QString prevAdjustmentRefusal(const PrevAdjustment& a)
                QStringLiteral(" is not a payment receipt: only a receipt can be adjusted.");
     // The adjustment being saved again does not count against its own receipt. Each receipt's
     // money is spent once: by its refunds and adjustments together, up to its amount.
+    // Its registration's money collected bounds it too: a refund paid out of it, or another
+    // registration's claim on its receipts, leaves it less.
     const qint64 left = receiptRemainder(previous, a.voucherNo);
     if (left <= 0) {
         Recordset rs = openRecordset(SqlFragment(
             QStringLiteral("select rectno from PAYMENT where agnstrect = ? and rectno <> ? and (cancel is null or "
                            "cancel <> 'Y') order by rectno"),
             {previous, a.voucherNo.trimmed()}));
-        return QStringLiteral("This Receipt No. Has Already been Encashed For Voucher ") +
-               (rs.eof() ? QString() : fieldText(rs, "rectno").trimmed());
+        if (!rs.eof())
+            return QStringLiteral("This Receipt No. Has Already been Encashed For Voucher ") +
+                   fieldText(rs, "rectno").trimmed();
     }
     if (amountRefusal(a.amt, QString()).isEmpty() && amountInPaise(a.amt) > left)
         return QStringLiteral("Receipt No. ") + previous + QStringLiteral(" can give back at most ") +

@@ -83,8 +83,9 @@ SqlFragment adjustableReceiptCondition(const QString& column);
 // Why the adjustment cannot be saved: no previous receipt ("Please enter previous rectno"); a
 // previous number that is no payment receipt; a receipt with nothing left to give back, its
 // amount spent by its live refunds and adjustments ("This Receipt No. Has Already been Encashed
-// For Voucher " and the first of them); an amount above what it can still give back. Empty: it
-// may be saved. The adjustment itself does not count against its own receipt.
+// For Voucher " and the first of them); an amount above what it can still give back, which its
+// registration's money collected bounds too (receiptRemainder). Empty: it may be saved. The
+// adjustment itself does not count against its own receipt.
 QString prevAdjustmentRefusal(const PrevAdjustment& adjustment);
 // Writes the BK row (inserted, or updated when its voucher number exists), the checks repeated
 // inside the transaction with the earlier receipt held, so that two workstations cannot adjust it
@@ -92,8 +93,9 @@ QString prevAdjustmentRefusal(const PrevAdjustment& adjustment);
 // 1900-2099, a closed day of the adjustment or of the stored row it rewrites. A new row's serial is
 // drawn under the registration's serial lock (nextPaymentSerial), as every payment row's is.
 CorrectionOutcome savePrevAdjustment(const PrevAdjustment& adjustment, const QString& user);
-// What the receipt of that number can still give back (its amount less its live refunds and
-// adjustments), the amount the window fills in; 0 when there is none.
+// What the receipt of that number can still give back (receiptRemainder: its amount less its
+// live refunds and adjustments, at most its registration's money collected), the amount the window
+// fills in; 0 when there is none.
 double receiptAmount(const QString& rectno, const QString& exceptVoucher = {});
 
 // ---- Bill number change and cancellation ----

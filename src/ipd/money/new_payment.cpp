@@ -314,6 +314,7 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         row.billKind = billKind;
         row.rectno = entry.rectno.trimmed();
         row.numberUnused = drawn;
+        row.drawsLinkNumber = entry.linkTarget;
         row.amt = readTypedAmount(entry.amountText, QStringLiteral("The amount paid")).value;
         row.drcr = QStringLiteral("C");
         row.ptype = entry.ptype.trimmed().toUpper();

@@ -110,6 +110,10 @@ struct PaymentEntry {
     QString newrectno;
     QString prevcounter;
     bool drawAtSave = false;    // no number was reserved at opening (SYIPSHRCPNO N)
+    // sylinktarget as the window read it at opening: the entry gets an accounts link number (its
+    // stored one, else the next of series LNO); off, a new entry has none and a stored one keeps
+    // its own.
+    bool linkTarget = false;
     // Settlement mode: the kind is FS whatever the list says, the registration comes from the bill
     // number typed, and the amount may not pass the bill's balance.
     bool settlement = false;

@@ -129,6 +129,7 @@ bool frmNewpay::load()
         const bool manager = isManagerRole(app().currentRole);
         entry_ = PaymentEntry();
         entry_.newentry = newentry;
+        entry_.linkTarget = settings_.linkTarget;
         if (newentry) {
             tchqdt->setDate(now.date());
             if (PTYPE.trimmed().isEmpty())
