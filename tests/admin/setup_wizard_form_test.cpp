@@ -58,6 +58,7 @@ TEST_F(SetupWizardFormTest, AManagerTypesThePagesAndFinishes)
 {
     executeQuery(SqlFragment(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('OLD', 'Old', 'Y')")));
     frmVelaWizard form;
+    form.load();
     form.show();
     EXPECT_EQ(form.currentPage(), 1);
     ui().expectMessage(QStringLiteral("Please enter the Hospital Name."));
@@ -140,6 +141,7 @@ TEST_F(SetupWizardFormTest, OnAWorkingDatabaseTheFirstPageWarnsAndEnterOnFinishR
                             "'P1', 50)"})
         executeQuery(SqlFragment(QString::fromLatin1(sql)));
     frmVelaWizard form;
+    form.load();
     form.show();
     ASSERT_EQ(form.currentPage(), 1);
     EXPECT_TRUE(form.lblwarning->isVisible());
@@ -164,6 +166,7 @@ TEST_F(SetupWizardFormTest, OnAWorkingDatabaseTheFirstPageWarnsAndEnterOnFinishR
 TEST_F(SetupWizardFormTest, ANewDatabasesFirstPageWarnsOfNothing)
 {
     frmVelaWizard form;
+    form.load();
     form.show();
     EXPECT_FALSE(form.lblwarning->isVisible());
 }
