@@ -944,7 +944,7 @@ void registerOpdBillingForms()
                                                      return form;
                                                  },
                                                  {},
-                                                 [](QWidget* form) { static_cast<acctformopd*>(form)->load(); }});
+                                                 loadOf(&acctformopd::load)});
 }
 
 } // namespace vitalora

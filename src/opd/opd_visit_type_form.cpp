@@ -646,7 +646,7 @@ void registerOpdVisitTypeForms()
                                                  return form;
                                              },
                                              {},
-                                             [](QWidget* form) { static_cast<unanopd*>(form)->load(); }});
+                                             loadOf(&unanopd::load)});
     registerForm(QStringLiteral("FRMNOPD"), {[](const QVariantMap& members) -> QWidget* {
                                                  auto* form = new FRMNOPD;
                                                  form->opdname = members.value(QStringLiteral("opdname")).toString();

@@ -554,7 +554,7 @@ QWidget* createMoneyWindow(const QVariantMap& m)
     return form;
 }
 
-void loadMoneyWindow(QWidget* form)
+void loadMoneyWindow(QWidget* form, const QVariantMap&)
 {
     static_cast<MoneyEntryWindow*>(form)->Form_Load();
 }

@@ -461,7 +461,7 @@ QWidget* madeAndLoaded(const QString& formName, const FormFactory& factory, cons
     if (!form)   // the form refused to open (and said why): nothing is shown
         return nullptr;
     if (factory.load)
-        runLoad(form, formName + QStringLiteral(" load"), [&] { factory.load(form); });
+        runLoad(form, formName + QStringLiteral(" load"), [&] { factory.load(form, members); });
     if (openedUnwhole(form) || form->property(kNothing).toBool()) {
         delete form;
         return nullptr;

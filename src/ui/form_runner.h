@@ -70,20 +70,22 @@ bool openedUnwhole(const QWidget* form);
 // The form registry: forms that can be opened by name. A factory creates the form with the given
 // members set, or returns nullptr when the form refuses to open (it has told the user why);
 // readBack (optional) returns a modal form's members after it closed. load (optional) is the
-// window's load, everything it reads before the clerk sees it: the opener runs it through runLoad
-// (ui/window_load.h) once the form is made and before it is shown, so a window whose load could
-// not be made whole is never shown. A form whose load reads the database declares it here, and
-// neither its factory nor the form itself reads anything as it is made or shown.
+// window's load, everything it reads before the clerk sees it, given the form made and the members
+// the opener handed it: the opener runs it through runLoad (ui/window_load.h) once the form is made
+// and before it is shown, so a window whose load could not be made whole is never shown. A form
+// whose load reads the database declares it here, and neither its factory nor the form itself
+// reads anything as it is made or shown.
 struct FormFactory {
     std::function<QWidget*(const QVariantMap& members)> create;
     std::function<QVariantMap(QWidget* form)> readBack;
-    std::function<void(QWidget* form)> load = {};
+    std::function<void(QWidget* form, const QVariantMap& members)> load = {};
 };
 
 // The declared load of a form whose load is a member function of its class.
-template <typename Form, typename Result> std::function<void(QWidget*)> loadOf(Result (Form::*load)())
+template <typename Form, typename Result>
+std::function<void(QWidget*, const QVariantMap&)> loadOf(Result (Form::*load)())
 {
-    return [load](QWidget* form) { (static_cast<Form*>(form)->*load)(); };
+    return [load](QWidget* form, const QVariantMap&) { (static_cast<Form*>(form)->*load)(); };
 }
 
 // A load that found nothing the window would show (it may have told the user why): the opener

@@ -170,8 +170,6 @@ frmsurgery::frmsurgery(QWidget* parent) : QWidget(parent)
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     installFormKeys(this);
-
-    runLoad(this, QStringLiteral("frmsurgery load"), [this] { formLoad(); });
 }
 
 void frmsurgery::buildGrid(QTableWidget* grid, const QList<std::pair<const char*, int>>& columns)
@@ -744,7 +742,7 @@ void frmsurgery::save()
         focusControl(outcome.focus);
     });
     if (saved)
-        formLoad();
+        runHandler(this, QStringLiteral("frmsurgery load"), [this] { formLoad(); });
 }
 
 void frmsurgery::deleteSurgery()
@@ -765,7 +763,7 @@ void frmsurgery::deleteSurgery()
         focusControl(outcome.focus);
     });
     if (deleted)
-        formLoad();
+        runHandler(this, QStringLiteral("frmsurgery load"), [this] { formLoad(); });
 }
 
 void frmsurgery::cancel()
@@ -937,7 +935,8 @@ void frmsurgery::keyPressEvent(QKeyEvent* event)
 
 void registerSurgeryForm()
 {
-    registerForm(QStringLiteral("frmsurgery"), {[](const QVariantMap&) -> QWidget* { return new frmsurgery; }, {}});
+    registerForm(QStringLiteral("frmsurgery"), {[](const QVariantMap&) -> QWidget* { return new frmsurgery; }, {},
+                                                loadOf(&frmsurgery::formLoad)});
 }
 
 }  // namespace vitalora

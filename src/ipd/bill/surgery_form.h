@@ -57,7 +57,8 @@ public:
     QPushButton* Command7;
     QPushButton* Command4;
 
-    // The opening state: tab 0, empty boxes and grids, the next number proposed.
+    // The opening state: tab 0, empty boxes and grids, the next number proposed. The window's load
+    // (run by the opener), and its state again after a save, a deletion and Cancel.
     void formLoad();
     // The steps of the tab now shown.
     void SSTab1_Click(int tab);
