@@ -581,6 +581,7 @@ TEST_F(UnknownOutcomeTest, TheMessageAndAdvanceBookingWindowsClosedAfterALostAns
         {"message", "zqmsg",
          [&] {
              message = std::make_unique<frmzqmsg>();
+             message->load();
              message->show();
              message->Combo1->setEditText(QStringLiteral("DESK2"));
              message->txtmsg->setFocus();
