@@ -361,6 +361,7 @@ TEST_F(ExtraOptionsTest, BackUpRefreshesTheWelcomeScreensLastBackupToTheSecond)
     app().currentRole = QStringLiteral("MANAGER");
     setBackupFolder(home());
     welcome home;
+    home.Form_Load();
     home.show();
     frmxtraoptions form;
     form.show();

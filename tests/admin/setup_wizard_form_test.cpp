@@ -177,6 +177,7 @@ TEST_F(SetupWizardFormTest, StartWizardIsOfferedToTheManagerRolesOnly)
     for (const auto& [role, offered] : {std::pair{"MANAGER", true}, {"ADMIN", true}, {"USER", false}, {"RECEPTION", false}}) {
         app().currentRole = QString::fromLatin1(role);
         welcome screen;
+        screen.Form_Load();
         screen.show();
         EXPECT_EQ(screen.cmdwizard->isVisible(), offered) << role;
     }
@@ -186,6 +187,7 @@ TEST_F(SetupWizardFormTest, TheWelcomeScreenShowsTheWizardsBackupAndHospitalOnce
 {
     registerWelcomeForms();
     welcome screen;
+    screen.Form_Load();
     screen.show();
     EXPECT_EQ(screen.lblLastBackup->text(), u"No Backup taken");
     QTest::mouseClick(screen.cmdwizard, Qt::LeftButton);
