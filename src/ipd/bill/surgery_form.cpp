@@ -586,7 +586,7 @@ void frmsurgery::formLoad()
         SSTab1->setCurrentIndex(0);
     }
     Combo1->setCurrentIndex(0);
-    Combo1_Click();
+    showGroups();
     Combo2->hide();
     TEXT3->setText(proposeSurgeryNumber());
     trySetFocus(TEXT3);
@@ -802,13 +802,16 @@ void frmsurgery::searchSurgery()
 
 void frmsurgery::Combo1_Click()
 {
-    runHandler(this, QStringLiteral("frmsurgery groups"), [this] {
-        Combo2->show();
-        Combo2->clear();
-        Combo2->addItems(storeGroupCodes(kSurgeryFormName, Combo1->currentText()));
-        if (Combo2->count() > 0)
-            Combo2->setCurrentIndex(0);
-    });
+    runHandler(this, QStringLiteral("frmsurgery groups"), [this] { showGroups(); });
+}
+
+void frmsurgery::showGroups()
+{
+    Combo2->show();
+    Combo2->clear();
+    Combo2->addItems(storeGroupCodes(kSurgeryFormName, Combo1->currentText()));
+    if (Combo2->count() > 0)
+        Combo2->setCurrentIndex(0);
 }
 
 void frmsurgery::addGroups()

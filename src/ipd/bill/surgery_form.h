@@ -91,6 +91,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The groups of the chosen store in Combo2 (Combo1_Click, and the opening).
+    void showGroups();
     void buildGrid(QTableWidget* grid, const QList<std::pair<const char*, int>>& columns);
     void setupDoctorGrid(QTableWidget* grid, const char* codeEditor, const char* amountEditor, const QString& group);
     void setupItemGrid(QTableWidget* grid, const char* codeEditor, const char* amountEditor, const QString& group);
