@@ -170,14 +170,14 @@ frmchqprint::frmchqprint(QWidget* parent) : QWidget(parent)
 
 void registerAccountsForms()
 {
-    registerForm(QStringLiteral("frmDayClose"), {[](const QVariantMap&) -> QWidget* { return new frmDayClose; }, {},
-                                                 loadOf(&frmDayClose::load)});
-    registerForm(QStringLiteral("frmExpentry"), {[](const QVariantMap&) -> QWidget* { return new frmExpentry; }, {},
-                                                 loadOf(&frmExpentry::load)});
+    registerForm(QStringLiteral("frmDayClose"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmDayClose; }, {}, loadOf(&frmDayClose::load)});
+    registerForm(QStringLiteral("frmExpentry"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmExpentry; }, {}, loadOf(&frmExpentry::load)});
     registerForm(QStringLiteral("frmchqprint"), {[](const QVariantMap&) -> QWidget* { return new frmchqprint; }, {}});
-    registerForm(QStringLiteral("frmmaptargetcodes"),
-                 {[](const QVariantMap&) -> QWidget* { return new frmmaptargetcodes; }, {},
-                  loadOf(&frmmaptargetcodes::load)});
+    registerForm(
+        QStringLiteral("frmmaptargetcodes"),
+        {[](const QVariantMap&) -> QWidget* { return new frmmaptargetcodes; }, {}, loadOf(&frmmaptargetcodes::load)});
 }
 
 }  // namespace vitalora

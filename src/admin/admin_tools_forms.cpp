@@ -206,8 +206,8 @@ void registerAdminToolForms()
                      return new runcmd;
                  },
                                             {}});
-    registerForm(QStringLiteral("KestromData"), {[](const QVariantMap&) -> QWidget* { return new KestromData; }, {},
-                                                 loadOf(&KestromData::load)});
+    registerForm(QStringLiteral("KestromData"),
+                 {[](const QVariantMap&) -> QWidget* { return new KestromData; }, {}, loadOf(&KestromData::load)});
     registerForm(QStringLiteral("frmexport"), {[](const QVariantMap& members) -> QWidget* {
                      return new frmexport(members.value(QStringLiteral("tabexp")).toStringList());
                  },

@@ -213,7 +213,7 @@ void frmxtraoptions::resetCounters()
 {
     if (!managerOnly(QStringLiteral("YOU CAN'T ACCESS THIS FORM")))
         return;
-    openForm(QStringLiteral("resetcounters"), {}, false);   // declined at its questions: nothing shown
+    openForm(QStringLiteral("resetcounters"), {}, false); // declined at its questions: nothing shown
 }
 
 void frmxtraoptions::mapLabCodes()

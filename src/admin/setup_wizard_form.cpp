@@ -247,8 +247,8 @@ void frmVelaWizard::finish()
 
 void registerSetupWizardForm()
 {
-    registerForm(QStringLiteral("frmVelaWizard"), {[](const QVariantMap&) -> QWidget* { return new frmVelaWizard; }, {},
-                                                   loadOf(&frmVelaWizard::load)});
+    registerForm(QStringLiteral("frmVelaWizard"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmVelaWizard; }, {}, loadOf(&frmVelaWizard::load)});
 }
 
 }  // namespace vitalora

@@ -321,7 +321,8 @@ void registerAdviceForms()
                                                    auto* form = new frmadvice;
                                                    return form;
                                                },
-                                               {}, loadOf(&frmadvice::Form_Load)});
+                                               {},
+                                               loadOf(&frmadvice::Form_Load)});
 }
 
 }  // namespace vitalora

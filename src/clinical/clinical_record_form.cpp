@@ -394,7 +394,8 @@ void registerClinicalRecordForms()
                                                            auto* form = new frmclinicalrecord;
                                                            return form;
                                                        },
-                                                       {}, loadOf(&frmclinicalrecord::Form_Load)});
+                                                       {},
+                                                       loadOf(&frmclinicalrecord::Form_Load)});
 }
 
 }  // namespace vitalora

@@ -433,7 +433,8 @@ void registerDischargeSettingsForms()
                                                       form->code = members.value(QStringLiteral("code")).toString();
                                                       return form;
                                                   },
-                                                  {}, loadOf(&frmDissumset::Form_Load)});
+                                                  {},
+                                                  loadOf(&frmDissumset::Form_Load)});
     registerForm(QStringLiteral("frmdiagformat"),
                  {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmdiagformat;
@@ -442,7 +443,8 @@ void registerDischargeSettingsForms()
                   },
                   [](QWidget* w) {
                       return QVariantMap{{QStringLiteral("retval"), static_cast<frmdiagformat*>(w)->retval}};
-                  }, loadOf(&frmdiagformat::Form_Load)});
+                  },
+                  loadOf(&frmdiagformat::Form_Load)});
 }
 
 }  // namespace vitalora

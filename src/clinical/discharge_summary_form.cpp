@@ -328,7 +328,7 @@ void frmDiscSummary::Form_Load()
         set_tabs();
         fonts = h.fonts;
     } catch (const Error& e) {
-        passServerAwayToLoad(e);   // opening, the window goes whole or not at all
+        passServerAwayToLoad(e); // opening, the window goes whole or not at all
         msgBox(e.description());
         fonts[0] = arialFont(11);
         fonts[1] = arialFont(10);
@@ -686,13 +686,15 @@ void registerDischargeSummaryForms()
                                                         auto* form = new frmDiscSummary;
                                                         return form;
                                                     },
-                                                    {}, loadOf(&frmDiscSummary::Form_Load)});
+                                                    {},
+                                                    loadOf(&frmDiscSummary::Form_Load)});
     registerForm(QStringLiteral("PrintDiscSumm"), {[](const QVariantMap& members) -> QWidget* {
                                                        auto* form = new PrintDiscSumm;
                                                        form->patno = members.value(QStringLiteral("patno")).toString();
                                                        return form;
                                                    },
-                                                   {}, loadOf(&PrintDiscSumm::Form_Load)});
+                                                   {},
+                                                   loadOf(&PrintDiscSumm::Form_Load)});
     registerDischargeSettingsForms();
 }
 

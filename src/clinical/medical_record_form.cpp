@@ -547,7 +547,8 @@ void registerMedicalRecordForms()
                                                 auto* form = new frmicd;
                                                 return form;
                                             },
-                                            {}, loadOf(&frmicd::Form_Load)});
+                                            {},
+                                            loadOf(&frmicd::Form_Load)});
 }
 
 }  // namespace vitalora

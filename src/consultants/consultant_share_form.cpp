@@ -488,8 +488,9 @@ bool frmconsShare::eventFilter(QObject* watched, QEvent* event)
 
 frmconsShare* showConsShareForm(const QString& registration)
 {
-    auto* form = static_cast<frmconsShare*>(makeLoadedForm(
-        QStringLiteral("frmconsShare"), {{QStringLiteral("status"), QStringLiteral("P")}, {QStringLiteral("patno"), registration}}));
+    auto* form = static_cast<frmconsShare*>(
+        makeLoadedForm(QStringLiteral("frmconsShare"),
+                       {{QStringLiteral("status"), QStringLiteral("P")}, {QStringLiteral("patno"), registration}}));
     if (!form)
         return nullptr;
     showModeless(form);
@@ -506,7 +507,8 @@ void registerConsultantShareForm()
                       form->patno = members.value(QStringLiteral("patno")).toString();
                       return form;
                   },
-                  {}, loadOf(&frmconsShare::load)});
+                  {},
+                  loadOf(&frmconsShare::load)});
     mainProcedures().add(QStringLiteral("showConsShareForm"),
                          [](const QVariantList& arguments) { showConsShareForm(arguments.value(0).toString()); });
 }

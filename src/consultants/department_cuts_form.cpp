@@ -52,7 +52,8 @@ frmdeptwisecuts::frmdeptwisecuts(QWidget* parent) : CutDepartmentList(QStringLit
 
 void frmdeptwisecuts::openDepartment(const QString& code)
 {
-    openForm(QStringLiteral("frmdefcut"), {{QStringLiteral("refbycut"), refbycut}, {QStringLiteral("Scode"), code}}, false);
+    openForm(QStringLiteral("frmdefcut"), {{QStringLiteral("refbycut"), refbycut}, {QStringLiteral("Scode"), code}},
+             false);
 }
 
 // ---- the cut grid --------------------------------------------------------------------------

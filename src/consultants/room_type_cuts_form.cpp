@@ -26,8 +26,8 @@ frmdeptwisecutRoomTypewise::frmdeptwisecutRoomTypewise(QWidget* parent)
 
 void frmdeptwisecutRoomTypewise::openDepartment(const QString& code)
 {
-    openForm(QStringLiteral("frmdefineroomwisecut"), {{QStringLiteral("DEPCODE"), code}, {QStringLiteral("refbycut"), refbycut}},
-             false);
+    openForm(QStringLiteral("frmdefineroomwisecut"),
+             {{QStringLiteral("DEPCODE"), code}, {QStringLiteral("refbycut"), refbycut}}, false);
 }
 
 // ---- the cut grid --------------------------------------------------------------------------

@@ -165,7 +165,8 @@ void consultantserlist::openCurrent()
         return;
     const QVariantMap members{{QStringLiteral("Scode"), cellText(MSHFlexGrid1, row, 0)},
                               {QStringLiteral("referbyCut"), refbycuts}};
-    runHandler(this, QStringLiteral("consultantserlist open"), [&] { openForm(QStringLiteral("consultantcut"), members, true); });
+    runHandler(this, QStringLiteral("consultantserlist open"),
+               [&] { openForm(QStringLiteral("consultantcut"), members, true); });
 }
 
 bool consultantserlist::eventFilter(QObject* watched, QEvent* event)

@@ -17,7 +17,7 @@ namespace vitalora {
 
 template <typename Step> void runHandler(const QObject* form, const QString& context, Step&& step)
 {
-    if (windowLoadRunning()) {   // a load's step is no handler: see ui/window_load.h
+    if (windowLoadRunning()) { // a load's step is no handler: see ui/window_load.h
         noteHandlerInLoad(context);
         runGuarded(step, [&](const Error& e) {
             passServerAwayToLoad(e);

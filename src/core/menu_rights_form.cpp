@@ -247,8 +247,8 @@ void applyMenuRights()
 
 void installMenuRights()
 {
-    registerForm(QStringLiteral("Frmright"), {[](const QVariantMap&) -> QWidget* { return new Frmright; }, {},
-                                              loadOf(&Frmright::load)});
+    registerForm(QStringLiteral("Frmright"),
+                 {[](const QVariantMap&) -> QWidget* { return new Frmright; }, {}, loadOf(&Frmright::load)});
     startupHooks().applyMenuRights = [] { applyMenuRights(); };
 }
 

@@ -32,7 +32,6 @@ public:
     void closeForm();
 
 private:
-
     QList<QWidget*> controls_;
     SettingsBinding binding_;
 };

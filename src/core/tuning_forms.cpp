@@ -261,14 +261,15 @@ bool frmopdtun::eventFilter(QObject* watched, QEvent* event)
 
 void registerSettingsForms()
 {
-    registerForm(QStringLiteral("frmSystunZq"), {[](const QVariantMap&) -> QWidget* { return new frmSystunZq; }, {},
-                                                 loadOf(&frmSystunZq::load)});
-    registerForm(QStringLiteral("frmSysTun"), {[](const QVariantMap&) -> QWidget* { return new frmSysTun; }, {},
-                                                 loadOf(&frmSysTun::load)});
-    registerForm(QStringLiteral("frmopdtun"), {[](const QVariantMap&) -> QWidget* { return new frmopdtun; }, {},
-                                                 loadOf(&frmopdtun::loaddata)});
+    registerForm(QStringLiteral("frmSystunZq"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmSystunZq; }, {}, loadOf(&frmSystunZq::load)});
+    registerForm(QStringLiteral("frmSysTun"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmSysTun; }, {}, loadOf(&frmSysTun::load)});
+    registerForm(QStringLiteral("frmopdtun"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmopdtun; }, {}, loadOf(&frmopdtun::loaddata)});
     registerForm(QStringLiteral("frmRegionalSettings"),
-                 {[](const QVariantMap&) -> QWidget* { return new frmRegionalSettings; }, {},
+                 {[](const QVariantMap&) -> QWidget* { return new frmRegionalSettings; },
+                  {},
                   loadOf(&frmRegionalSettings::load)});
     registerForm(QStringLiteral("frmsettingadmission"), {[](const QVariantMap& members) -> QWidget* {
                                                              auto* form = new frmsettingadmission;

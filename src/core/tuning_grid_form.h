@@ -38,7 +38,6 @@ public:
     bool isPasswordRow(int row) const;
 
 protected:
-
 private:
     void commitRow(int row);
     void markPasswordRows();

@@ -70,7 +70,7 @@ void setBold(QLabel* l, qreal scale = 1.0)
 // The refresh and the fill stop at their first error, which is logged; the screen goes on.
 void logFailure(const Error& e)
 {
-    passServerAwayToLoad(e);   // opening, the window goes whole or not at all
+    passServerAwayToLoad(e); // opening, the window goes whole or not at all
     // While the server does not answer, the outage's own two lines in the error log stand for every
     // tick of the clock.
     if (failsForOutage(e))
@@ -476,8 +476,8 @@ bool welcome::eventFilter(QObject* watched, QEvent* event)
 
 void registerWelcomeForms()
 {
-    registerForm(QStringLiteral("welcome"), {[](const QVariantMap&) -> QWidget* { return new welcome; }, {},
-                                             loadOf(&welcome::Form_Load)});
+    registerForm(QStringLiteral("welcome"),
+                 {[](const QVariantMap&) -> QWidget* { return new welcome; }, {}, loadOf(&welcome::Form_Load)});
     registerForm(QStringLiteral("frmGoodBye"),
                  {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmGoodBye;

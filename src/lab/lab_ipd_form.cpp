@@ -492,7 +492,8 @@ void registerLabForms()
                                                        members.value(QStringLiteral("newentry"), true).toBool();
                                                    return form;
                                                },
-                                               {}, loadOf(&frmlabipd::load)});
+                                               {},
+                                               loadOf(&frmlabipd::load)});
     registerForm(QStringLiteral("frmLabMap"), {[](const QVariantMap&) -> QWidget* { return new frmLabMap; }, {}});
 }
 

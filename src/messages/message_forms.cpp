@@ -221,8 +221,9 @@ void frminbox::fg1_DblClick(int row)
     if (row < 0 || row >= fg1->rowCount())
         return;
     const QString to = cell(fg1, row, 0);
-    runHandler(this, QStringLiteral("frminbox reply"),
-               [&] { openForm(QStringLiteral("frmzqmsg"), {{QStringLiteral("Combo1"), to}}, true); });
+    runHandler(this, QStringLiteral("frminbox reply"), [&] {
+        openForm(QStringLiteral("frmzqmsg"), {{QStringLiteral("Combo1"), to}}, true);
+    });
 }
 
 bool frminbox::eventFilter(QObject* watched, QEvent* event)
@@ -530,27 +531,28 @@ QList<clsRTFcaption> captionList(const QVariant& value)
 
 void registerMessageForms()
 {
-    registerForm(QStringLiteral("frminbox"), {[](const QVariantMap&) -> QWidget* { return new frminbox; }, {},
-                                              loadOf(&frminbox::loadMessages)});
-    registerForm(QStringLiteral("frmzqmsg"), {[](const QVariantMap& members) -> QWidget* {
-                                                  return new frmzqmsg;
-                                              },
-                                              {}, [](QWidget* w, const QVariantMap& members) {
-                     auto* form = static_cast<frmzqmsg*>(w);
-                     form->load();
-                     // A reply goes to the sender, fixed.
-                     if (members.contains(QStringLiteral("Combo1"))) {
-                         form->Combo1->setEditText(members.value(QStringLiteral("Combo1")).toString());
-                         form->Combo1->setEnabled(false);
-                     }
-                 }});
+    registerForm(QStringLiteral("frminbox"),
+                 {[](const QVariantMap&) -> QWidget* { return new frminbox; }, {}, loadOf(&frminbox::loadMessages)});
+    registerForm(QStringLiteral("frmzqmsg"),
+                 {[](const QVariantMap& members) -> QWidget* { return new frmzqmsg; },
+                  {},
+                  [](QWidget* w, const QVariantMap& members) {
+                      auto* form = static_cast<frmzqmsg*>(w);
+                      form->load();
+                      // A reply goes to the sender, fixed.
+                      if (members.contains(QStringLiteral("Combo1"))) {
+                          form->Combo1->setEditText(members.value(QStringLiteral("Combo1")).toString());
+                          form->Combo1->setEnabled(false);
+                      }
+                  }});
     // Every user's messages: managers only, however the form is opened.
     registerForm(QStringLiteral("frmdelmsg"), {[](const QVariantMap&) -> QWidget* {
                                                    if (!managerOnly())
                                                        return nullptr;
                                                    return new frmdelmsg;
                                                },
-                                               {}, loadOf(&frmdelmsg::loadMessages)});
+                                               {},
+                                               loadOf(&frmdelmsg::loadMessages)});
     registerForm(QStringLiteral("FrmCreateMessage"),
                  {[](const QVariantMap& members) -> QWidget* {
                       return new FrmCreateMessage(members.value(QStringLiteral("MessageString")).toString(),

@@ -156,7 +156,8 @@ void registerDeptDiscountForms()
                                                     return {{QStringLiteral("retval"), form->retval},
                                                             {QStringLiteral("concauth"), form->concauth},
                                                             {QStringLiteral("Consdescr"), form->Consdescr}};
-                                                }, loadOf(&DptDiscOPD::Form_Load)});
+                                                },
+                                                loadOf(&DptDiscOPD::Form_Load)});
 }
 
 }  // namespace vitalora

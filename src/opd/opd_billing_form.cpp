@@ -504,7 +504,7 @@ void acctformopd::load()
         });
         return;
     }
-    if (!blankload()) {   // the clerk left at the first question
+    if (!blankload()) { // the clerk left at the first question
         showNothing(this);
         return;
     }

@@ -215,14 +215,15 @@ void frmOPDBillSettings::save()
 
 void registerOpdSettingsForms()
 {
-    registerForm(QStringLiteral("frmOPDsett"), {[](const QVariantMap&) -> QWidget* { return new frmOPDsett; }, {},
-                                                loadOf(&frmOPDsett::loadoldvals)});
+    registerForm(QStringLiteral("frmOPDsett"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmOPDsett; }, {}, loadOf(&frmOPDsett::loadoldvals)});
     registerForm(QStringLiteral("frmOPDBillSetting"),
-                 {[](const QVariantMap&) -> QWidget* { return new frmOPDBillSetting; }, {},
+                 {[](const QVariantMap&) -> QWidget* { return new frmOPDBillSetting; },
+                  {},
                   loadOf(&frmOPDBillSetting::LoadTunes)});
-    registerForm(QStringLiteral("frmOPDBillSettings"),
-                 {[](const QVariantMap&) -> QWidget* { return new frmOPDBillSettings; }, {},
-                  loadOf(&frmOPDBillSettings::load)});
+    registerForm(
+        QStringLiteral("frmOPDBillSettings"),
+        {[](const QVariantMap&) -> QWidget* { return new frmOPDBillSettings; }, {}, loadOf(&frmOPDBillSettings::load)});
 }
 
 }  // namespace vitalora

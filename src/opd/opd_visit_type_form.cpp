@@ -214,7 +214,8 @@ void unanopd::blankload()
     existingPatient_ = false;
     newVisit_ = false;
     drawnPatientCode_.clear();
-    for (QWidget* w : std::initializer_list<QWidget*>{topdno, tpcode, tpatname, TSEX, thsno, tpanelcode, Tcons, tconsname})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{topdno, tpcode, tpatname, TSEX, thsno, tpanelcode, Tcons, tconsname})
         w->setEnabled(true);
     FRMNOPD choice;
     choice.opdname = type_.name;
@@ -642,7 +643,8 @@ void registerOpdVisitTypeForms()
     registerForm(QStringLiteral("unanopd"), {[](const QVariantMap& members) -> QWidget* {
                                                  auto* form = new unanopd;
                                                  if (members.contains(QStringLiteral("OPDType")))
-                                                     form->OPDType = members.value(QStringLiteral("OPDType")).toString();
+                                                     form->OPDType =
+                                                         members.value(QStringLiteral("OPDType")).toString();
                                                  return form;
                                              },
                                              {},

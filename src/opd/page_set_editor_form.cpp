@@ -210,7 +210,8 @@ void frmIPDBillSttings::keyPressEvent(QKeyEvent* event)
 
 void registerPageSetEditorForm()
 {
-    registerForm(QStringLiteral("frmIPDBillSttings"), {[](const QVariantMap& members) -> QWidget* {
+    registerForm(QStringLiteral("frmIPDBillSttings"),
+                 {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmIPDBillSttings;
                       form->code = members.value(QStringLiteral("code")).toString();
                       form->frmtype = members.value(QStringLiteral("frmtype")).toString();

@@ -64,9 +64,9 @@ frminfo::frminfo(QWidget* parent) : QWidget(parent)
 void frminfo::load()
 {
     const ContactCard card = contactCard(regnum);
-    const QList<std::pair<QLabel*, QString>> values{
-        {lpatname, card.lpatname},   {lpatadd, card.lpatadd},   {lpatcontact, card.lpatcontact},
-        {lconsname, card.lconsname}, {lconsadd, card.lconsadd}, {lconscontact, card.lconscontact}};
+    const QList<std::pair<QLabel*, QString>> values{{lpatname, card.lpatname},       {lpatadd, card.lpatadd},
+                                                    {lpatcontact, card.lpatcontact}, {lconsname, card.lconsname},
+                                                    {lconsadd, card.lconsadd},       {lconscontact, card.lconscontact}};
     for (const auto& [field, text] : values) {
         field->setText(text);
         field->adjustSize(); // the value widens to fit its text
@@ -205,14 +205,16 @@ void registerPatientCardForms()
                                                  form->regnum = members.value(QStringLiteral("regnum")).toString();
                                                  return form;
                                              },
-                                             {}, loadOf(&frminfo::load)});
+                                             {},
+                                             loadOf(&frminfo::load)});
     registerForm(QStringLiteral("frmPatientBillDetails"), {[](const QVariantMap& members) -> QWidget* {
                                                                auto* form = new frmPatientBillDetails;
                                                                form->pcode =
                                                                    members.value(QStringLiteral("pcode")).toString();
                                                                return form;
                                                            },
-                                                           {}, loadOf(&frmPatientBillDetails::load)});
+                                                           {},
+                                                           loadOf(&frmPatientBillDetails::load)});
     registerForm(QStringLiteral("getpattype"), {[](const QVariantMap& members) -> QWidget* {
                                                     auto* form = new getpattype;
                                                     form->pttype = members.value(QStringLiteral("pttype")).toString();
@@ -223,7 +225,8 @@ void registerPatientCardForms()
                                                     return QVariantMap{{QStringLiteral("pttype"), form->pttype},
                                                                        {QStringLiteral("optype"), form->optype},
                                                                        {QStringLiteral("fexit"), form->fexit}};
-                                                }, loadOf(&getpattype::load)});
+                                                },
+                                                loadOf(&getpattype::load)});
 }
 
 } // namespace vitalora

@@ -283,10 +283,9 @@ void frmopdservices::fillfg()
                                 serviceNumber(l.amt)};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
-            const bool editable = (c == service_col::Date && !limits_.dateOff) ||
-                                  (c == service_col::Quantity && !limits_.qtyLocked) ||
-                                  (c == service_col::Rate && !limits_.rateLocked) ||
-                                  (c == service_col::Conc && !limits_.discLocked);
+            const bool editable =
+                (c == service_col::Date && !limits_.dateOff) || (c == service_col::Quantity && !limits_.qtyLocked) ||
+                (c == service_col::Rate && !limits_.rateLocked) || (c == service_col::Conc && !limits_.discLocked);
             item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
             fg1->setItem(r, c, item);
         }
@@ -347,7 +346,8 @@ void registerReceiptCorrectionForms()
                                                         form->RCTNO = m.value(QStringLiteral("RCTNO")).toString();
                                                         return form;
                                                     },
-                                                    {}, loadOf(&frmopdservices::fillfg)});
+                                                    {},
+                                                    loadOf(&frmopdservices::fillfg)});
 }
 
 } // namespace vitalora

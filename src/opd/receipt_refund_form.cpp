@@ -243,8 +243,8 @@ bool frmopdref::eventFilter(QObject* watched, QEvent* event)
 
 void registerReceiptRefundForms()
 {
-    registerForm(QStringLiteral("frmcancrcpt"), {[](const QVariantMap&) -> QWidget* { return new frmcancrcpt; }, {},
-                                                 loadOf(&frmcancrcpt::Form_Load)});
+    registerForm(QStringLiteral("frmcancrcpt"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmcancrcpt; }, {}, loadOf(&frmcancrcpt::Form_Load)});
     registerForm(QStringLiteral("frmopdref"), {[](const QVariantMap&) -> QWidget* { return new frmopdref; }, {}});
 }
 

@@ -188,15 +188,17 @@ void frmipdreceiptcrystalseeting::save()
 
 void registerReceiptSettingsForms()
 {
-    registerForm(QStringLiteral("frmReceiptSettings"),
-                 {[](const QVariantMap&) -> QWidget* { return new frmReceiptSettings; }, {},
-                  loadOf(&frmReceiptSettings::load)});
-    registerForm(QStringLiteral("frmipdreceiptcrystalseeting"), {[](const QVariantMap& members) -> QWidget* {
+    registerForm(
+        QStringLiteral("frmReceiptSettings"),
+        {[](const QVariantMap&) -> QWidget* { return new frmReceiptSettings; }, {}, loadOf(&frmReceiptSettings::load)});
+    registerForm(QStringLiteral("frmipdreceiptcrystalseeting"),
+                 {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmipdreceiptcrystalseeting;
                       form->btype = members.value(QStringLiteral("btype")).toString();
                       return form;
                   },
-                  {}, loadOf(&frmipdreceiptcrystalseeting::load)});
+                  {},
+                  loadOf(&frmipdreceiptcrystalseeting::load)});
 }
 
 }  // namespace vitalora

@@ -773,7 +773,8 @@ void registerOpdForms()
                       form->prvscreenopdno = members.value(QStringLiteral("prvscreenopdno")).toString();
                       return form;
                   },
-                  {}, loadOf(&frmnewOPD::load)});
+                  {},
+                  loadOf(&frmnewOPD::load)});
 }
 
 } // namespace vitalora

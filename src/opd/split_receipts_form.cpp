@@ -646,7 +646,8 @@ void registerSplitReceiptForms()
                                                        auto* form = new frmaddbillopd;
                                                        return form;
                                                    },
-                                                   {}, loadOf(&frmaddbillopd::load)});
+                                                   {},
+                                                   loadOf(&frmaddbillopd::load)});
 }
 
 } // namespace vitalora

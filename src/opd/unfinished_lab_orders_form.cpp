@@ -95,11 +95,12 @@ void frmlaborders::cancelOrder()
 void registerUnfinishedLabOrdersForm()
 {
     // Opened only while it has rows to show.
-    registerForm(QStringLiteral("frmlaborders"), {[](const QVariantMap&) -> QWidget* { return new frmlaborders; }, {},
-                                                   [](QWidget* form, const QVariantMap&) {
-                                                       if (!static_cast<frmlaborders*>(form)->loaddata())
-                                                           showNothing(form);
-                                                   }});
+    registerForm(QStringLiteral("frmlaborders"), {[](const QVariantMap&) -> QWidget* { return new frmlaborders; },
+                                                  {},
+                                                  [](QWidget* form, const QVariantMap&) {
+                                                      if (!static_cast<frmlaborders*>(form)->loaddata())
+                                                          showNothing(form);
+                                                  }});
 }
 
 }  // namespace vitalora

@@ -500,8 +500,9 @@ bool frmPanelAdjust::eventFilter(QObject* watched, QEvent* event)
 
 void registerPanelAdjustmentForm()
 {
-    registerForm(QStringLiteral("frmPanelAdjust"), {[](const QVariantMap&) -> QWidget* { return new frmPanelAdjust; }, {},
-                                                    loadOf(&frmPanelAdjust::loaddata)});
+    registerForm(
+        QStringLiteral("frmPanelAdjust"),
+        {[](const QVariantMap&) -> QWidget* { return new frmPanelAdjust; }, {}, loadOf(&frmPanelAdjust::loaddata)});
 }
 
 }  // namespace vitalora

@@ -229,9 +229,10 @@ void Servlist::openPanelRates()
     const int row = MSHFlexGrid1->currentRow();
     if (row < 0 || MSHFlexGrid1->item(row, 0)->text().trimmed().isEmpty())
         return;
-    const QVariantMap members{{QStringLiteral("Scode"), MSHFlexGrid1->item(row, 0)->text().trimmed()},
-                              {QStringLiteral("sname"), MSHFlexGrid1->item(row, 1)->text()},
-                              {QStringLiteral("srate"), roundHalfEven(toNumber(MSHFlexGrid1->item(row, 2)->text()), 2)}};
+    const QVariantMap members{
+        {QStringLiteral("Scode"), MSHFlexGrid1->item(row, 0)->text().trimmed()},
+        {QStringLiteral("sname"), MSHFlexGrid1->item(row, 1)->text()},
+        {QStringLiteral("srate"), roundHalfEven(toNumber(MSHFlexGrid1->item(row, 2)->text()), 2)}};
     runHandler(this, QStringLiteral("Servlist open"), [&] { openForm(QStringLiteral("pnlrate"), members, true); });
 }
 

@@ -20,7 +20,8 @@ namespace {
 template <typename Form>
 void registerPlainPanelForm(const char* name, std::function<void(QWidget*, const QVariantMap&)> load = {})
 {
-    registerForm(QString::fromLatin1(name), {[](const QVariantMap&) -> QWidget* { return new Form; }, {}, std::move(load)});
+    registerForm(QString::fromLatin1(name),
+                 {[](const QVariantMap&) -> QWidget* { return new Form; }, {}, std::move(load)});
 }
 
 }  // namespace
@@ -29,7 +30,8 @@ void registerPanelForms()
 {
     registerPlainPanelForm<frmmanageservice>("frmmanageservice");
     registerPlainPanelForm<Servlist>("Servlist", loadOf(&Servlist::loaddata));
-    registerPlainPanelForm<frmpanelrtypservrate>("frmpanelrtypservrate", loadOf(&frmpanelrtypservrate::mshflexgridload));
+    registerPlainPanelForm<frmpanelrtypservrate>("frmpanelrtypservrate",
+                                                 loadOf(&frmpanelrtypservrate::mshflexgridload));
     registerPlainPanelForm<Frmpanelmast>("Frmpanelmast", loadOf(&Frmpanelmast::load));
     registerPlainPanelForm<frmchangepanel>("frmchangepanel");
     registerForm(QStringLiteral("pnlrate"), {[](const QVariantMap& members) -> QWidget* {
@@ -39,13 +41,16 @@ void registerPanelForms()
                                                  form->srate = members.value(QStringLiteral("srate")).toDouble();
                                                  return form;
                                              },
-                                             {}, loadOf(&pnlrate::loaddata)});
+                                             {},
+                                             loadOf(&pnlrate::loaddata)});
     registerForm(QStringLiteral("Panelservicerate"), {[](const QVariantMap& members) -> QWidget* {
                                                           auto* form = new Panelservicerate;
-                                                          form->panel = members.value(QStringLiteral("panel")).toString();
+                                                          form->panel =
+                                                              members.value(QStringLiteral("panel")).toString();
                                                           return form;
                                                       },
-                                                      {}, loadOf(&Panelservicerate::load)});
+                                                      {},
+                                                      loadOf(&Panelservicerate::load)});
     registerForm(QStringLiteral("FRMdPT"),
                  {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new FRMdPT;
@@ -62,7 +67,8 @@ void registerPanelForms()
                                                     {QStringLiteral("rate"), s.rate}});
                       }
                       return {{QStringLiteral("retcoll"), chosen}};
-                  }, loadOf(&FRMdPT::load)});
+                  },
+                  loadOf(&FRMdPT::load)});
     registerPanelAdjustmentForm();
     registerTpaMastersForm();
     registerTpaEntryForm();

@@ -41,7 +41,8 @@ void registerTpaClaimFormWindow()
                                                      form->tpano = members.value(QStringLiteral("tpano")).toString();
                                                      return form;
                                                  },
-                                                 {}, loadOf(&frmTPAPrint::load)});
+                                                 {},
+                                                 loadOf(&frmTPAPrint::load)});
 }
 
 }  // namespace vitalora

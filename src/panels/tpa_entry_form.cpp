@@ -712,8 +712,8 @@ void frmTPA::keyPressEvent(QKeyEvent* event)
 
 void registerTpaEntryForm()
 {
-    registerForm(QStringLiteral("frmTPA"), {[](const QVariantMap&) -> QWidget* { return new frmTPA; }, {},
-                                            loadOf(&frmTPA::openEmpty)});
+    registerForm(QStringLiteral("frmTPA"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmTPA; }, {}, loadOf(&frmTPA::openEmpty)});
 }
 
 }  // namespace vitalora

@@ -259,7 +259,8 @@ void frmEmailCommonReport::keyPressEvent(QKeyEvent* event)
 
 void registerMailForms()
 {
-    registerForm(QStringLiteral("frmmailsettings"), {[](const QVariantMap&) -> QWidget* { return new frmmailsettings; }, {},
+    registerForm(QStringLiteral("frmmailsettings"), {[](const QVariantMap&) -> QWidget* { return new frmmailsettings; },
+                                                     {},
                                                      loadOf(&frmmailsettings::loadMailSettings)});
     registerForm(QStringLiteral("Frmmail"), {[](const QVariantMap& members) -> QWidget* {
                                                  auto* form = new Frmmail;

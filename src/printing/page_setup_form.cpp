@@ -89,8 +89,8 @@ void frmpageset::Form_Load()
         label->setObjectName(QStringLiteral("Label_%1").arg(n));
         label->setGeometry(720 / kTwipsPerPixel, top, 1765 / kTwipsPerPixel, 375 / kTwipsPerPixel);
         label->setProperty("tag", item.fld1);
-        auto* text =
-            lineBox(specificTab_, QStringLiteral("Text_%1").arg(n), 2585 / kTwipsPerPixel, top, 2655 / kTwipsPerPixel, false);
+        auto* text = lineBox(specificTab_, QStringLiteral("Text_%1").arg(n), 2585 / kTwipsPerPixel, top,
+                             2655 / kTwipsPerPixel, false);
         text->setText(item.tval);
         text->setProperty("tag", item.fld1);
         Label.append(label);

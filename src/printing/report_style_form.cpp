@@ -312,8 +312,8 @@ void frmcustrep::save()
 
 void registerReportStyleForm()
 {
-    registerForm(QStringLiteral("frmcustrep"), {[](const QVariantMap&) -> QWidget* { return new frmcustrep; }, {},
-                                                loadOf(&frmcustrep::load)});
+    registerForm(QStringLiteral("frmcustrep"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmcustrep; }, {}, loadOf(&frmcustrep::load)});
 }
 
 }  // namespace vitalora

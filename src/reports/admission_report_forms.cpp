@@ -133,7 +133,7 @@ frmdietreport::frmdietreport(QWidget* parent) : QWidget(parent)
 void frmdietreport::load()
 {
     addRateBoxes();
-    frame->restoreInputs(false);   // the rates typed last time, into their boxes
+    frame->restoreInputs(false); // the rates typed last time, into their boxes
 }
 
 void frmdietreport::addRateBoxes()
@@ -198,8 +198,8 @@ void registerAdmissionReportForms()
                                                    return new frmadmrep(members.value(QStringLiteral("CONSID")).toString());
                                                },
                                                {}});
-    registerForm(QStringLiteral("frmdietreport"), {[](const QVariantMap&) -> QWidget* { return new frmdietreport; }, {},
-                                                   loadOf(&frmdietreport::load)});
+    registerForm(QStringLiteral("frmdietreport"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmdietreport; }, {}, loadOf(&frmdietreport::load)});
 }
 
 }  // namespace vitalora

@@ -361,7 +361,8 @@ void Form1::showRtf(QTextEdit* box, const QString& rtf)
 
 void Form1::load()
 {
-    Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from ZqCustReportSet where code = ?"), {code.trimmed()}));
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select code from ZqCustReportSet where code = ?"), {code.trimmed()}));
     const bool found = !rs.eof();
     settings_ = loadLetterSettings(code);
     showRtf(HRTB1, settings_.header);
@@ -422,7 +423,8 @@ void registerBillCorrectionForms()
                                                form->helpString = m.value(QStringLiteral("helpString")).toString();
                                                return form;
                                            },
-                                           {}, loadOf(&Form1::load)});
+                                           {},
+                                           loadOf(&Form1::load)});
 }
 
 }  // namespace vitalora

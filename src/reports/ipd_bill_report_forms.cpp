@@ -267,8 +267,8 @@ void Balance::showbalpaymentreport(int kind)
 
 void registerIpdBillReportForms()
 {
-    registerForm(QStringLiteral("Balance"), {[](const QVariantMap&) -> QWidget* { return new Balance; }, {},
-                                             loadOf(&Balance::load)});
+    registerForm(QStringLiteral("Balance"),
+                 {[](const QVariantMap&) -> QWidget* { return new Balance; }, {}, loadOf(&Balance::load)});
     registerForm(QStringLiteral("frmbillsummary"),
                  {[](const QVariantMap&) -> QWidget* { return new frmbillsummary; }, {}});
     registerForm(QStringLiteral("frmadmdisreg"),

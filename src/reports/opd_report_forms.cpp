@@ -604,8 +604,8 @@ void registerOpdReportForms()
     registerDailyCollectionReport();
     registerServiceWiseReport();
     registerPatientServiceReport();
-    registerForm(QStringLiteral("frmdcr"), {[](const QVariantMap&) -> QWidget* { return new frmdcr; }, {},
-                                            loadOf(&frmdcr::load)});
+    registerForm(QStringLiteral("frmdcr"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmdcr; }, {}, loadOf(&frmdcr::load)});
     registerForm(QStringLiteral("frmpatservRep"),
                  {[](const QVariantMap&) -> QWidget* { return new frmpatservRep; }, {}});
     registerForm(QStringLiteral("servicewiserep"),

@@ -483,7 +483,7 @@ void frmroomtypoccu::load()
         cmbpanel->addItem(nullToText(rs.value(QStringLiteral("code"))));
     cmbpanel->setCurrentIndex(-1);
     cmbpanel->setEditText(QString());
-    frame->restoreInputs(false);   // over the panels listed
+    frame->restoreInputs(false); // over the panels listed
     takeWidths();
 }
 
@@ -555,8 +555,9 @@ void registerPanelGridReportForms()
                  {[](const QVariantMap&) -> QWidget* { return new frmDeptServiceReport; }, {}});
     registerForm(QStringLiteral("frmPanelWiseRevenu"),
                  {[](const QVariantMap&) -> QWidget* { return new frmPanelWiseRevenu; }, {}});
-    registerForm(QStringLiteral("frmroomtypoccu"), {[](const QVariantMap&) -> QWidget* { return new frmroomtypoccu; }, {},
-                                                    loadOf(&frmroomtypoccu::load)});
+    registerForm(
+        QStringLiteral("frmroomtypoccu"),
+        {[](const QVariantMap&) -> QWidget* { return new frmroomtypoccu; }, {}, loadOf(&frmroomtypoccu::load)});
 }
 
 }  // namespace vitalora

@@ -597,8 +597,8 @@ void frmmisc::printpending(bool preview)
 
 void registerProReportForms()
 {
-    registerForm(QStringLiteral("FrmproReport"), {[](const QVariantMap&) -> QWidget* { return new FrmproReport; }, {},
-                                                  loadOf(&FrmproReport::load)});
+    registerForm(QStringLiteral("FrmproReport"),
+                 {[](const QVariantMap&) -> QWidget* { return new FrmproReport; }, {}, loadOf(&FrmproReport::load)});
     registerForm(QStringLiteral("docrpt"), {[](const QVariantMap&) -> QWidget* { return new docrpt; }, {}});
     registerForm(QStringLiteral("frmmisc"), {[](const QVariantMap&) -> QWidget* { return new frmmisc; }, {}});
 }

@@ -239,7 +239,7 @@ const QString& notOpenedWholeText()
 namespace {
 constexpr char kUnwhole[] = "vitalora_openedUnwhole";
 constexpr char kNothing[] = "vitalora_showsNothing";
-}
+} // namespace
 
 void showNothing(QWidget* form)
 {
@@ -469,7 +469,7 @@ QWidget* madeAndLoaded(const QString& formName, const FormFactory& factory, cons
     return form;
 }
 
-}  // namespace
+} // namespace
 
 QWidget* makeLoadedForm(const QString& formName, const QVariantMap& members)
 {

@@ -4,7 +4,7 @@ namespace vitalora {
 
 namespace {
 
-int g_loads = 0;   // loads running now, outside any modal form they show
+int g_loads = 0; // loads running now, outside any modal form they show
 
 QStringList& handlersInLoads()
 {
@@ -12,7 +12,7 @@ QStringList& handlersInLoads()
     return contexts;
 }
 
-}  // namespace
+} // namespace
 
 bool windowLoadRunning()
 {
@@ -29,7 +29,9 @@ WindowLoadScope::~WindowLoadScope()
     --g_loads;
 }
 
-WindowLoadPause::WindowLoadPause() : paused_(std::exchange(g_loads, 0)) {}
+WindowLoadPause::WindowLoadPause() : paused_(std::exchange(g_loads, 0))
+{
+}
 
 WindowLoadPause::~WindowLoadPause()
 {
@@ -51,4 +53,4 @@ void clearHandlersRunInLoads()
     handlersInLoads().clear();
 }
 
-}  // namespace vitalora
+} // namespace vitalora

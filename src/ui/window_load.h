@@ -101,4 +101,4 @@ template <typename Step> bool runLoad(QWidget* form, const QString& context, Ste
     return whole;
 }
 
-}  // namespace vitalora
+} // namespace vitalora

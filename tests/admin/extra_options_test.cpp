@@ -50,7 +50,7 @@ protected:
     {
         DbTest::SetUp();
         registerAdminForms();
-        registerSettingsForms();   // the counters
+        registerSettingsForms(); // the counters
         registerLabForms();
         registerEntryForms();
         registerPageSettingsForm();

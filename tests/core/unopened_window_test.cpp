@@ -75,7 +75,8 @@ protected:
     static void registerFailing(Step step, DbErrorKind kind)
     {
         registerForm(QStringLiteral("PlainLoadForm"),
-                     {[](const QVariantMap&) -> QWidget* { return new PlainLoadForm; }, {},
+                     {[](const QVariantMap&) -> QWidget* { return new PlainLoadForm; },
+                      {},
                       [step, kind](QWidget* form, const QVariantMap&) {
                           const auto fail = [kind] {
                               throw DbError(kind, QStringLiteral("The database server 127.0.0.1:1 does not answer."));
@@ -136,7 +137,8 @@ TEST_F(UnopenedWindowTest, AHandlerOutsideALoadOrInAModalFormItShowsTellsItsFail
     ui().expectMessage(QStringLiteral("away"));
     runHandler(nullptr, QStringLiteral("outside"), fail);
 
-    registerForm(QStringLiteral("PlainLoadForm"), {[](const QVariantMap&) -> QWidget* { return new PlainLoadForm; }, {},
+    registerForm(QStringLiteral("PlainLoadForm"), {[](const QVariantMap&) -> QWidget* { return new PlainLoadForm; },
+                                                   {},
                                                    [](QWidget*, const QVariantMap&) {
                                                        QWidget question;
                                                        question.setObjectName(QStringLiteral("question"));
@@ -158,7 +160,8 @@ TEST_F(UnopenedWindowTest, AHandlerOutsideALoadOrInAModalFormItShowsTellsItsFail
 TEST_F(UnopenedWindowTest, ALoadThatFindsNothingToShowLeavesNoWindow)
 {
     for (const bool nothing : {true, false}) {
-        registerForm(QStringLiteral("PlainLoadForm"), {[](const QVariantMap&) -> QWidget* { return new PlainLoadForm; }, {},
+        registerForm(QStringLiteral("PlainLoadForm"), {[](const QVariantMap&) -> QWidget* { return new PlainLoadForm; },
+                                                       {},
                                                        [nothing](QWidget* form, const QVariantMap&) {
                                                            if (nothing)
                                                                showNothing(form);

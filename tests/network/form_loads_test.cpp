@@ -12,50 +12,50 @@
 #include "app/program_forms.h"
 #include "core/admin_challenge.h"
 #include "core/admin_challenge_form.h"
-#include "core/money_acts.h"
 #include "core/menu_tree.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/default_data.h"
+#include "data/formatting.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
+#include "ipd/admission/admission_form.h"
+#include "ipd/admission/advance_booking_form.h"
+#include "ipd/admission/pre_admission_form.h"
+#include "ipd/bill/ipd_bill.h"
 #include "ipd/bill/ipd_entry_form.h"
+#include "ipd/money/new_payment_form.h"
+#include "messages/message_forms.h"
+#include "opd/opd_billing_form.h"
 #include "opd/opd_visit_type_form.h"
 #include "opd/patient_cards_form.h"
 #include "opd/refund_entry_form.h"
-#include "opd/opd_billing_form.h"
-#include "opd/split_receipts_form.h"
-#include "ipd/admission/pre_admission_form.h"
-#include "ipd/bill/ipd_bill.h"
-#include "panels/tpa_entry_form.h"
-#include "ui/grid_cell_editor.h"
-#include "data/formatting.h"
 #include "opd/registration_form.h"
-#include "ipd/admission/admission_form.h"
-#include "ipd/admission/advance_booking_form.h"
-#include "messages/message_forms.h"
-#include "ipd/money/new_payment_form.h"
+#include "opd/split_receipts_form.h"
+#include "panels/tpa_entry_form.h"
 #include "printing/report_column_definitions.h"
 #include "printing/report_file.h"
 #include "printing/report_layout.h"
 #include "ui/form_runner.h"
+#include "ui/grid_cell_editor.h"
 #include "ui/window_load.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTextStream>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QDateTimeEdit>
-#include <QListWidget>
-#include <QTableWidget>
 
 namespace vitalora::test {
 namespace {
@@ -159,9 +159,10 @@ protected:
               "insert into PANEL (code, Name) values ('P1', 'Star Health')"})
             executeQuery(SqlFragment(QString::fromLatin1(sql)));
         const QDateTime admitted(QDate(2026, 3, 1), QTime(9, 0));
-        executeQuery(SqlFragment(QStringLiteral("insert into BILLS (Patno, typ, Pcode, amt, totalamt, admission, bdate) "
-                                                "values ('IP00001', 'I', 'P1', 100000, 100000, ?, ?)"),
-                                 {admitted, admitted}));
+        executeQuery(
+            SqlFragment(QStringLiteral("insert into BILLS (Patno, typ, Pcode, amt, totalamt, admission, bdate) "
+                                       "values ('IP00001', 'I', 'P1', 100000, 100000, ?, ?)"),
+                        {admitted, admitted}));
         executeQuery(SqlFragment(QStringLiteral("insert into BILLTR (Patno, sno, qty, icode, rate, amt, Bdate) "
                                                 "values ('IP00001', '1', 1, 'CBC', 100000, 100000, ?)"),
                                  {admitted}));
@@ -197,7 +198,7 @@ protected:
     void startServer()
     {
         ASSERT_TRUE(cluster_.pgCtl({QStringLiteral("start")})) << cluster_.failure().toStdString();
-        serverDate();   // the session opened again before the first window
+        serverDate(); // the session opened again before the first window
     }
 
     static void settle()
@@ -237,10 +238,10 @@ protected:
     QVariantMap membersOf(const QString& form)
     {
         // The report windows show the rows their report read, and nothing else.
-        const QVariantMap rows{
-            {QStringLiteral("COLL"), QVariant::fromValue(std::make_shared<reportColumnList>())},
-            {QStringLiteral("labelcoll"), QVariant::fromValue(std::make_shared<labelTotalList>())},
-            {QStringLiteral("rs"), QVariant::fromValue(std::make_shared<Recordset>(std::make_shared<Recordset::Data>()))}};
+        const QVariantMap rows{{QStringLiteral("COLL"), QVariant::fromValue(std::make_shared<reportColumnList>())},
+                               {QStringLiteral("labelcoll"), QVariant::fromValue(std::make_shared<labelTotalList>())},
+                               {QStringLiteral("rs"),
+                                QVariant::fromValue(std::make_shared<Recordset>(std::make_shared<Recordset::Data>()))}};
         const QHash<QString, QVariantMap> given{
             {QStringLiteral("frmzevreportinggrid"), rows},
             {QStringLiteral("testform"), rows},
@@ -297,8 +298,8 @@ protected:
     static QSet<QString> numbers(const QString& table, const QString& column)
     {
         QSet<QString> found;
-        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select %1 from %2").arg(column, table))); !rs.eof();
-             rs.moveNext())
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select %1 from %2").arg(column, table)));
+             !rs.eof(); rs.moveNext())
             found.insert(nullToText(rs.value(0)).trimmed());
         return found;
     }
@@ -308,7 +309,7 @@ protected:
 
     OwnCluster cluster_;
     QMdiArea area_;
-    ipdfrm ipdBill_;   // the IPD bill the department concessions open over
+    ipdfrm ipdBill_; // the IPD bill the department concessions open over
     AnsweringDriver driver_;
     SessionSettings kept_;
 };
@@ -357,8 +358,9 @@ TEST_F(FormLoadsTest, EveryRegisteredFormOpensWholeOrNotAtAllWhileTheServerIsAwa
             readNothing.append(name);
         }
     }
-    QTextStream(stdout) << "forms that read nothing: " << readNothing.size() << "\nforms whose load reads the database ("
-                        << closed.size() << "), each closed while the server was away: " << closed.join(u' ') << Qt::endl;
+    QTextStream(stdout) << "forms that read nothing: " << readNothing.size()
+                        << "\nforms whose load reads the database (" << closed.size()
+                        << "), each closed while the server was away: " << closed.join(u' ') << Qt::endl;
 }
 
 // A numbered window as the clerk uses it: opened by name, typed into, its Ok pressed, the save's
@@ -370,8 +372,8 @@ struct NumberedWindow {
     const char* column;
     std::function<void(QWidget* window)> type;
     std::function<void(QWidget* window)> ok;
-    QList<std::pair<const char*, MsgResult>> said = {};    // at the Ok
-    QList<std::pair<const char*, MsgResult>> asked = {};   // while it is typed into
+    QList<std::pair<const char*, MsgResult>> said = {};  // at the Ok
+    QList<std::pair<const char*, MsgResult>> asked = {}; // while it is typed into
 };
 
 template <typename Form> Form& as(QWidget* window)
@@ -398,17 +400,33 @@ TEST_F(FormLoadsTest, OnceTheServerIsBackEveryNumberedWindowOpensWholeAndItsFirs
         typeInto(f.tamt, QStringLiteral("100"));
     };
     const NumberedWindow windows[] = {
-        {"frmNewpay", {{QStringLiteral("newentry"), true}}, "PAYMENT", "rectno",
+        {"frmNewpay",
+         {{QStringLiteral("newentry"), true}},
+         "PAYMENT",
+         "rectno",
          [](QWidget* w) {
              typeInto(as<frmNewpay>(w).tpatno, QStringLiteral("IP00001"));
              typeInto(as<frmNewpay>(w).tamt, QStringLiteral("1,250"));
          },
          [](QWidget* w) { click(as<frmNewpay>(w).Command1); }},
-        {"formrefpay", {{QStringLiteral("newentry"), true}}, "PAYMENT", "rectno", typeMoney,
-         [](QWidget* w) { click(as<MoneyEntryWindow>(w).Command1); }, {{" SAVED", MsgResult::Ok}}},
-        {"frmcrnote", {{QStringLiteral("newentry"), true}}, "PAYMENT", "rectno", typeMoney,
-         [](QWidget* w) { click(as<MoneyEntryWindow>(w).Command1); }, {{" SAVED", MsgResult::Ok}}},
-        {"frmzqmsg", {}, "zqmsg", "code",
+        {"formrefpay",
+         {{QStringLiteral("newentry"), true}},
+         "PAYMENT",
+         "rectno",
+         typeMoney,
+         [](QWidget* w) { click(as<MoneyEntryWindow>(w).Command1); },
+         {{" SAVED", MsgResult::Ok}}},
+        {"frmcrnote",
+         {{QStringLiteral("newentry"), true}},
+         "PAYMENT",
+         "rectno",
+         typeMoney,
+         [](QWidget* w) { click(as<MoneyEntryWindow>(w).Command1); },
+         {{" SAVED", MsgResult::Ok}}},
+        {"frmzqmsg",
+         {},
+         "zqmsg",
+         "code",
          [](QWidget* w) {
              auto& f = as<frmzqmsg>(w);
              f.Combo1->setFocus();
@@ -416,11 +434,15 @@ TEST_F(FormLoadsTest, OnceTheServerIsBackEveryNumberedWindowOpensWholeAndItsFirs
              f.txtmsg->setFocus();
              QTest::keyClicks(f.txtmsg, QStringLiteral("Ward 3 needs linen"));
          },
-         [](QWidget* w) { click(as<frmzqmsg>(w).Command1); }, {{"Message Sent", MsgResult::Ok}}},
-        {"frmadvancebook", {}, "BILLS", "patno",
+         [](QWidget* w) { click(as<frmzqmsg>(w).Command1); },
+         {{"Message Sent", MsgResult::Ok}}},
+        {"frmadvancebook",
+         {},
+         "BILLS",
+         "patno",
          [](QWidget* w) {
              auto& f = as<frmadvancebook>(w);
-             f.tpatno->setFocus();   // each number drawn as its box is entered
+             f.tpatno->setFocus(); // each number drawn as its box is entered
              f.tpcode->setFocus();
              typeInto(f.tpatname, QStringLiteral("Asha Nair"));
              f.TSEX->setCurrentRow(1);
@@ -430,11 +452,15 @@ TEST_F(FormLoadsTest, OnceTheServerIsBackEveryNumberedWindowOpensWholeAndItsFirs
              f.trcptno->setFocus();
              typeInto(f.tamt, QStringLiteral("5000"));
          },
-         [](QWidget* w) { click(as<frmadvancebook>(w).Command1); }, {{"Record Saved", MsgResult::Ok}}},
-        {"unanopd", {{QStringLiteral("OPDType"), QStringLiteral("2")}}, "PAYMENT", "rectno",
+         [](QWidget* w) { click(as<frmadvancebook>(w).Command1); },
+         {{"Record Saved", MsgResult::Ok}}},
+        {"unanopd",
+         {{QStringLiteral("OPDType"), QStringLiteral("2")}},
+         "PAYMENT",
+         "rectno",
          [](QWidget* w) {
              auto& f = as<unanopd>(w);
-             f.tpcode->setFocus();   // the patient code drawn as the box is entered
+             f.tpcode->setFocus(); // the patient code drawn as the box is entered
              QTest::keyClick(f.tpcode, Qt::Key_Return);
              typeInto(f.tpatname, QStringLiteral("Kavya Rao"));
              typeInto(f.TSEX, QStringLiteral("f"));
@@ -442,15 +468,22 @@ TEST_F(FormLoadsTest, OnceTheServerIsBackEveryNumberedWindowOpensWholeAndItsFirs
              typeInto(f.Tcons, QStringLiteral("DR1"));
          },
          [](QWidget* w) { click(as<unanopd>(w).savebt); }},
-        {"frmnewOPD", {}, "BILLS", "patno",
+        {"frmnewOPD",
+         {},
+         "BILLS",
+         "patno",
          [](QWidget* w) {
              auto& f = as<frmnewOPD>(w);
              typeInto(f.tpatname, QStringLiteral("Asha Rao"));
              typeInto(f.tage, QStringLiteral("34"));
              typeInto(f.tconsin, QStringLiteral("C1"));
          },
-         [](QWidget* w) { QTest::keyClick(w, Qt::Key_F11); }, {{"OPD Card saved with OPD No.", MsgResult::Ok}}},
-        {"frmnewipdreg", {{QStringLiteral("newentry"), true}}, "BILLS", "patno",
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_F11); },
+         {{"OPD Card saved with OPD No.", MsgResult::Ok}}},
+        {"frmnewipdreg",
+         {{QStringLiteral("newentry"), true}},
+         "BILLS",
+         "patno",
          [](QWidget* w) {
              auto& f = as<frmnewipdreg>(w);
              typeInto(f.tpatname, QStringLiteral("Ravi Kumar"));
@@ -463,7 +496,10 @@ TEST_F(FormLoadsTest, OnceTheServerIsBackEveryNumberedWindowOpensWholeAndItsFirs
          {{"Are you sure that you want to save the record", MsgResult::Yes},
           {"IPD SAVED WITH IPD NO", MsgResult::Ok},
           {"Record Saved", MsgResult::Ok}}},
-        {"acctformopd", {}, "BILLS", "patno",
+        {"acctformopd",
+         {},
+         "BILLS",
+         "patno",
          [](QWidget* w) {
              // A walk-in (the patient kind answered at the opening) with one test.
              auto& f = as<acctformopd>(w);
@@ -481,31 +517,44 @@ TEST_F(FormLoadsTest, OnceTheServerIsBackEveryNumberedWindowOpensWholeAndItsFirs
              QTest::keyClick(editor, Qt::Key_Return);
          },
          [](QWidget* w) { QTest::keyClick(w, Qt::Key_F11); }},
-        {"PreAdmission", {}, "prebills", "code",
+        {"PreAdmission",
+         {},
+         "prebills",
+         "code",
          [](QWidget* w) {
              auto& f = as<PreAdmission>(w);
-             f.Txtpadno->setFocus();   // the number drawn as its box is entered
+             f.Txtpadno->setFocus(); // the number drawn as its box is entered
              f.SSTab1->setCurrentIndex(0);
              f.txtpcode->setFocus();
              QTest::keyClick(f.txtpcode, Qt::Key_Return);
              typeInto(f.findChild<QLineEdit*>(QStringLiteral("txtpname")), QStringLiteral("Asha Nair"));
          },
-         [](QWidget* w) { click(as<PreAdmission>(w).Command2); }, {{"Data saved ", MsgResult::Ok}},
+         [](QWidget* w) { click(as<PreAdmission>(w).Command2); },
+         {{"Data saved ", MsgResult::Ok}},
          {{"You have entered a new patient code!!", MsgResult::Yes}}},
-        {"frmTPA", {}, "TPAMAST", "Admno",
+        {"frmTPA",
+         {},
+         "TPAMAST",
+         "Admno",
          [](QWidget* w) {
              auto& f = as<frmTPA>(w);
-             f.tadmno->setFocus();   // the number proposed as its box is entered, accepted on leaving it
+             f.tadmno->setFocus(); // the number proposed as its box is entered, accepted on leaving it
              QTest::keyClick(f.tadmno, Qt::Key_Tab);
-             for (const auto& [box, text] : {std::pair{f.tpanel, "P1"}, {f.tpanelid, "STAR-778"},
-                                            {f.TempName, "Ravi Kumar"}, {f.Tpatcode, "P00042"}, {f.tpname, "Ravi Kumar"}}) {
+             for (const auto& [box, text] : {std::pair{f.tpanel, "P1"},
+                                             {f.tpanelid, "STAR-778"},
+                                             {f.TempName, "Ravi Kumar"},
+                                             {f.Tpatcode, "P00042"},
+                                             {f.tpname, "Ravi Kumar"}}) {
                  box->setFocus();
                  QTest::keyClicks(box, QString::fromLatin1(text));
                  QTest::keyClick(box, Qt::Key_Tab);
              }
          },
          [](QWidget* w) { click(as<frmTPA>(w).savebtn); }},
-        {"frmaddbillopd", {}, "zq_patient_payment", "Code",
+        {"frmaddbillopd",
+         {},
+         "zq_patient_payment",
+         "Code",
          [](QWidget* w) {
              // The patient's OPD bill marked at what it still owes.
              auto& f = as<frmaddbillopd>(w);
@@ -515,9 +564,13 @@ TEST_F(FormLoadsTest, OnceTheServerIsBackEveryNumberedWindowOpensWholeAndItsFirs
              f.fg1->setCurrentCell(0, split_col::BillNo);
              QTest::keyClick(f.fg1, Qt::Key_Space);
          },
-         [](QWidget* w) { click(as<frmaddbillopd>(w).cmdsave); }, {{"Data Saved", MsgResult::Ok}}},
+         [](QWidget* w) { click(as<frmaddbillopd>(w).cmdsave); },
+         {{"Data Saved", MsgResult::Ok}}},
         // The IPD bill opens the admission's bill and saves its lines on it.
-        {"ipdfrm", {{QStringLiteral("ipdno"), QStringLiteral("IP00001")}}, "BILLTR", "patno || '/' || sno",
+        {"ipdfrm",
+         {{QStringLiteral("ipdno"), QStringLiteral("IP00001")}},
+         "BILLTR",
+         "patno || '/' || sno",
          [](QWidget* w) {
              auto& f = as<ipdfrm>(w);
              IpdBill& bill = f.bill();
@@ -580,7 +633,7 @@ TEST_F(FormLoadsTest, OnceTheServerIsBackEveryNumberedWindowOpensWholeAndItsFirs
 TEST_F(FormLoadsTest, TheRefundAndCreditNoteEntryOpenedOnceTheServerIsBackSavesWhatIsTypedUnderItsDrawnNumber)
 {
     ASSERT_NO_FATAL_FAILURE(startHospital());
-    PaymentEntry paid = newPayment(QStringLiteral("101000"));   // past the bill: a refund is due
+    PaymentEntry paid = newPayment(QStringLiteral("101000")); // past the bill: a refund is due
     paid.patno = QStringLiteral("IP00001");
     ASSERT_TRUE(savePayment(paid).saved);
     for (const char* role : {"MANAGER", "USER"}) {
@@ -609,11 +662,12 @@ TEST_F(FormLoadsTest, TheRefundAndCreditNoteEntryOpenedOnceTheServerIsBackSavesW
             ui().expectMessage(number + QStringLiteral(" SAVED"));
             click(entry.Command1);
             settle();
-            EXPECT_EQ(nullToText(openRecordset(SqlFragment(QStringLiteral("select amt from PAYMENT where rectno = ? and "
-                                                                          "patno = 'IP00001'"),
-                                                           {number}))
-                                     .value(0)),
-                      u"100")
+            EXPECT_EQ(
+                nullToText(openRecordset(SqlFragment(QStringLiteral("select amt from PAYMENT where rectno = ? and "
+                                                                    "patno = 'IP00001'"),
+                                                     {number}))
+                               .value(0)),
+                u"100")
                 << "saved under the number it showed";
             ui().verifyDone();
             closeEverything();
@@ -621,5 +675,5 @@ TEST_F(FormLoadsTest, TheRefundAndCreditNoteEntryOpenedOnceTheServerIsBackSavesW
     }
 }
 
-}  // namespace
-}  // namespace vitalora::test
+} // namespace
+} // namespace vitalora::test

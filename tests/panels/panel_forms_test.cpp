@@ -54,7 +54,7 @@ TEST_F(PanelFormsTest, TheServiceListOpensThePanelGridWhereADiscountGivesTheRate
 {
     run(QStringLiteral(
         "INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES ('PN2', 'R1', '', 480, '')"));
-    registerPanelForms();   // the service's panel grid opens by name
+    registerPanelForms(); // the service's panel grid opens by name
     Servlist list;
     list.loaddata();
     show(list);

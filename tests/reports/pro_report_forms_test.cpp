@@ -205,7 +205,7 @@ protected:
     {
         auto form = std::make_unique<Form>();
         if constexpr (requires { form->load(); })
-            form->load();   // as its opener loads it
+            form->load(); // as its opener loads it
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));

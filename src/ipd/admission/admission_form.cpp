@@ -271,9 +271,9 @@ void frmnewipdreg::load()
     Cbosex->addItems({QStringLiteral("M"), QStringLiteral("F")});
     const IpdMandatoryFields m = loadIpdMandatoryFields();
     const std::pair<QCheckBox*, int> marks[] = {
-        {chkpname, m.pname},     {chkpage, m.age},       {chkphone1, m.phone1},   {chkphone2, m.phone2},
-        {chkpanel, m.panel},     {chkpanelid, m.panelid}, {chkpaddress, m.address}, {chkguard, m.guardian},
-        {chkrel, m.relegion},    {chknat, m.natlity},    {chkdept, m.deptund}};
+        {chkpname, m.pname},  {chkpage, m.age},        {chkphone1, m.phone1},    {chkphone2, m.phone2},
+        {chkpanel, m.panel},  {chkpanelid, m.panelid}, {chkpaddress, m.address}, {chkguard, m.guardian},
+        {chkrel, m.relegion}, {chknat, m.natlity},     {chkdept, m.deptund}};
     for (const auto& [box, mark] : marks)
         box->setChecked(mark == 1);
     fillCodeList(pre, QStringLiteral("prefixmas"));
@@ -820,7 +820,8 @@ void registerIpdForms()
                                                           members.value(QStringLiteral("newentry"), true).toBool();
                                                       return form;
                                                   },
-                                                  {}, loadOf(&frmnewipdreg::load)});
+                                                  {},
+                                                  loadOf(&frmnewipdreg::load)});
 }
 
 } // namespace vitalora

@@ -334,7 +334,8 @@ void registerAdvanceBookingForm()
                                                         auto* form = new frmadvancebook;
                                                         return form;
                                                     },
-                                                    {}, loadOf(&frmadvancebook::load)});
+                                                    {},
+                                                    loadOf(&frmadvancebook::load)});
 }
 
 } // namespace vitalora

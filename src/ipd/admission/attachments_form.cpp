@@ -284,7 +284,8 @@ void registerAttachmentForms()
                                                            members.value(QStringLiteral("frmtype")).toString();
                                                        return form;
                                                    },
-                                                   {}, loadOf(&frmAttachment::load)});
+                                                   {},
+                                                   loadOf(&frmAttachment::load)});
 }
 
 } // namespace vitalora

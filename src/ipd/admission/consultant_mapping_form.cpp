@@ -146,7 +146,8 @@ void registerConsultantMappingForm()
                                                    auto* form = new frmopdipd;
                                                    return form;
                                                },
-                                               {}, loadOf(&frmopdipd::fillfg)});
+                                               {},
+                                               loadOf(&frmopdipd::fillfg)});
 }
 
 } // namespace vitalora

@@ -252,7 +252,8 @@ void registerPatientDocumentForms()
                                                           form->patno = args.value(QStringLiteral("patno")).toString();
                                                           return form;
                                                       },
-                                                      {}, loadOf(&frmcrconsentform::load)});
+                                                      {},
+                                                      loadOf(&frmcrconsentform::load)});
 }
 
 } // namespace vitalora

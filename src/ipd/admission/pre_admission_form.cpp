@@ -589,7 +589,8 @@ void registerPreAdmissionForm()
                                                       auto* form = new PreAdmission;
                                                       return form;
                                                   },
-                                                  {}, loadOf(&PreAdmission::load)});
+                                                  {},
+                                                  loadOf(&PreAdmission::load)});
 }
 
 } // namespace vitalora

@@ -672,24 +672,26 @@ void registerBillAdjustmentForms()
                                                    return new frmtranad;
                                                },
                                                {}});
-    registerForm(QStringLiteral("frmprvadjustment"),
-                 {[](const QVariantMap& m) -> QWidget* {
-                      auto* form = new frmprvadjustment;
-                      form->newentry = m.value(QStringLiteral("newentry"), true).toBool();
-                      form->billno = m.value(QStringLiteral("billno")).toString();
-                      form->patno = m.value(QStringLiteral("patno")).toString();
-                      form->pcode = m.value(QStringLiteral("pcode")).toString();
-                      form->ttamt = toNumber(m.value(QStringLiteral("ttamt")));
-                      if (!form->newentry)
-                          form->oldentry();
-                      return form;
-                  },
-                  [](QWidget* w) -> QVariantMap {
-                      auto* form = static_cast<frmprvadjustment*>(w);
-                      // The form is released after this read: an abandoned voucher goes back now.
-                      form->close();
-                      return {{QStringLiteral("quit"), form->quit}};
-                  }, loadOf(&frmprvadjustment::load)});
+    registerForm(QStringLiteral("frmprvadjustment"), {[](const QVariantMap& m) -> QWidget* {
+                                                          auto* form = new frmprvadjustment;
+                                                          form->newentry =
+                                                              m.value(QStringLiteral("newentry"), true).toBool();
+                                                          form->billno = m.value(QStringLiteral("billno")).toString();
+                                                          form->patno = m.value(QStringLiteral("patno")).toString();
+                                                          form->pcode = m.value(QStringLiteral("pcode")).toString();
+                                                          form->ttamt = toNumber(m.value(QStringLiteral("ttamt")));
+                                                          if (!form->newentry)
+                                                              form->oldentry();
+                                                          return form;
+                                                      },
+                                                      [](QWidget* w) -> QVariantMap {
+                                                          auto* form = static_cast<frmprvadjustment*>(w);
+                                                          // The form is released after this read: an abandoned voucher
+                                                          // goes back now.
+                                                          form->close();
+                                                          return {{QStringLiteral("quit"), form->quit}};
+                                                      },
+                                                      loadOf(&frmprvadjustment::load)});
     registerForm(QStringLiteral("frmupdbill"), {[](const QVariantMap&) -> QWidget* { return new frmupdbill; }, {}});
     registerForm(QStringLiteral("consdetails"), {[](const QVariantMap& m) -> QWidget* {
                                                      auto* form = new consdetails;
@@ -705,7 +707,8 @@ void registerBillAdjustmentForms()
                                                              : numberText(concessionTotal(loadConcessionLines(form->ipdno)));
                                                      return {{QStringLiteral("quit"), form->quit},
                                                              {QStringLiteral("Label2"), total}};
-                                                 }, loadOf(&consdetails::load)});
+                                                 },
+                                                 loadOf(&consdetails::load)});
 }
 
 }  // namespace vitalora

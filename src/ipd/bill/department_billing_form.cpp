@@ -797,12 +797,14 @@ void registerDepartmentBillingForms()
                                                      auto* form = new dptbillform;
                                                      return form;
                                                  },
-                                                 {}, loadOf(&dptbillform::load)});
+                                                 {},
+                                                 loadOf(&dptbillform::load)});
     registerForm(QStringLiteral("frmeditexistingbill"), {[](const QVariantMap&) -> QWidget* {
                                                              auto* form = new frmeditexistingbill;
                                                              return form;
                                                          },
-                                                         {}, loadOf(&frmeditexistingbill::load)});
+                                                         {},
+                                                         loadOf(&frmeditexistingbill::load)});
 }
 
 }  // namespace vitalora

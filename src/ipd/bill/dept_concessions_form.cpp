@@ -157,7 +157,8 @@ void registerDeptConcessionForm()
                   [](QWidget* w) -> QVariantMap {
                       auto* form = static_cast<frmdptcons*>(w);
                       return {{QStringLiteral("syipcauth"), form->syipcauth}, {QStringLiteral("quit"), form->quit}};
-                  }, loadOf(&frmdptcons::load)});
+                  },
+                  loadOf(&frmdptcons::load)});
 }
 
 } // namespace vitalora

@@ -202,7 +202,8 @@ void registerFinalizeAndSummaryForms()
                                                  [](QWidget* widget) -> QVariantMap {
                                                      return {{QStringLiteral("Text1"),
                                                               static_cast<frmnarrbill*>(widget)->Text1->text()}};
-                                                 }, loadOf(&frmnarrbill::load)});
+                                                 },
+                                                 loadOf(&frmnarrbill::load)});
     registerForm(QStringLiteral("summarisebill"), {[](const QVariantMap& members) -> QWidget* {
                                                        auto* form = new summarisebill;
                                                        form->btype = members.value(QStringLiteral("btype"), QStringLiteral("O")).toString();

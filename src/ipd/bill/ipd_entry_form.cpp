@@ -596,16 +596,16 @@ bool ipdfrm::checkRegistration(bool& openNow)
             return false;
         }
         Text1->setText(paddedRegistration(chosen));
-        const bool discharged = lookupField(QStringLiteral("patno"), chosen.trimmed(), QStringLiteral("bills"),
-                                            QStringLiteral("discharge"))
-                                    .trimmed()
-                                    .toUpper() == u"Y";
+        const bool discharged =
+            lookupField(QStringLiteral("patno"), chosen.trimmed(), QStringLiteral("bills"), QStringLiteral("discharge"))
+                .trimmed()
+                .toUpper() == u"Y";
         if (discharged) {
             bill_.canEditDischarged = mayEditDischarged();
             if (bill_.canEditDischarged) {
                 if (msgBox(QStringLiteral("This patient is already discharged. Do you want to edit "),
                            MsgButtons::YesNo, MsgIcon::Question, {}, 2) != MsgResult::Yes) {
-                    refusedNumber_ = Text1->text();   // "&Go" does not open it either
+                    refusedNumber_ = Text1->text(); // "&Go" does not open it either
                     return false;
                 }
                 // The box took the click that would have pressed "&Go".
@@ -959,7 +959,8 @@ void registerIpdEntryForm()
                                                 form->ipdno = members.value(QStringLiteral("ipdno")).toString();
                                                 return form;
                                             },
-                                            {}, loadOf(&ipdfrm::load)});
+                                            {},
+                                            loadOf(&ipdfrm::load)});
 }
 
 } // namespace vitalora

@@ -170,7 +170,8 @@ void registerPackageForm()
                               {QStringLiteral("tdatefrom"), form->tdatefrom->date()},
                               {QStringLiteral("tdateto"), form->tdateto->date()},
                               {QStringLiteral("txtcons"), form->txtcons->text()}};
-                  }, loadOf(&formPAckage::load)});
+                  },
+                  loadOf(&formPAckage::load)});
 }
 
 } // namespace vitalora

@@ -109,7 +109,8 @@ void registerRoomTransferForm()
                       return {{QStringLiteral("quit"), form->quit},
                               {QStringLiteral("troom"), form->troom->text()},
                               {QStringLiteral("tdt"), form->tdt->dateTime()}};
-                  }, loadOf(&fAddRoom::load)});
+                  },
+                  loadOf(&fAddRoom::load)});
 }
 
 } // namespace vitalora

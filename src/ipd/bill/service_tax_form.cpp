@@ -128,7 +128,8 @@ void registerServiceTaxForm()
                               {QStringLiteral("TAXP"), form->TAXP},
                               {QStringLiteral("Servicetaxamount"), form->Servicetaxamount},
                               {QStringLiteral("taxCategory"), form->taxCategory}};
-                  }, loadOf(&frmservicetax::load)});
+                  },
+                  loadOf(&frmservicetax::load)});
 }
 
 } // namespace vitalora

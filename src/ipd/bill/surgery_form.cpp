@@ -938,8 +938,8 @@ void frmsurgery::keyPressEvent(QKeyEvent* event)
 
 void registerSurgeryForm()
 {
-    registerForm(QStringLiteral("frmsurgery"), {[](const QVariantMap&) -> QWidget* { return new frmsurgery; }, {},
-                                                loadOf(&frmsurgery::formLoad)});
+    registerForm(QStringLiteral("frmsurgery"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmsurgery; }, {}, loadOf(&frmsurgery::formLoad)});
 }
 
 }  // namespace vitalora

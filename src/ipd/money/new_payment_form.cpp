@@ -142,8 +142,7 @@ void frmNewpay::load()
     if (!manager && !settings_.allowRectChange)
         trcpt->setEnabled(false);
     if (newentry && !patno.trimmed().isEmpty() && pcode.trimmed().isEmpty())
-        pcode = lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"),
-                            QStringLiteral("pcode"))
+        pcode = lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"), QStringLiteral("pcode"))
                     .trimmed();
     if (!newentry && !manager)
         tamt->setEnabled(false);
@@ -207,8 +206,7 @@ void frmNewpay::oldentry()
     trcpt->setText(billno.trimmed());
     trcpt->setEnabled(false);
     if (!isManagerRole(app().currentRole)) {
-        const ModificationRights rights =
-            modificationRights(app().currentUser, p->billKind, p->date, serverDate());
+        const ModificationRights rights = modificationRights(app().currentUser, p->billKind, p->date, serverDate());
         if (rights.hasRow) {
             tpaydt->setEnabled(!rights.dateLocked);
             tamt->setEnabled(!rights.amountLocked);

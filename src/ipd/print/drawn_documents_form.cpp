@@ -228,7 +228,8 @@ void registerWindowsDocumentForms()
 {
     // Each builds its document as it opens; one that could not be built (it said why) shows nothing.
     registerForm(QStringLiteral("frmcrystalreceipt"),
-                 {[](const QVariantMap&) -> QWidget* { return new frmcrystalreceipt; }, {},
+                 {[](const QVariantMap&) -> QWidget* { return new frmcrystalreceipt; },
+                  {},
                   [](QWidget* w, const QVariantMap& members) {
                       auto* form = static_cast<frmcrystalreceipt*>(w);
                       form->FLAG = true;

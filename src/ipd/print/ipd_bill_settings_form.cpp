@@ -157,7 +157,8 @@ void registerIpdBillForms()
                                                              auto* form = new frmBillprintSetting;
                                                              return form;
                                                          },
-                                                         {}, loadOf(&frmBillprintSetting::Form_Load)});
+                                                         {},
+                                                         loadOf(&frmBillprintSetting::Form_Load)});
 }
 
 }  // namespace vitalora

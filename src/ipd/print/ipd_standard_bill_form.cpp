@@ -411,8 +411,8 @@ void registerStandardBillForms()
         form.Form_Load();
         runModal(&form);
     });
-    registerForm(QStringLiteral("frmdbill"), {[](const QVariantMap&) -> QWidget* { return new frmdbill; }, {},
-                                              loadOf(&frmdbill::load)});
+    registerForm(QStringLiteral("frmdbill"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmdbill; }, {}, loadOf(&frmdbill::load)});
 }
 
 }  // namespace vitalora
