@@ -478,6 +478,21 @@ QWidget* makeLoadedForm(const QString& formName, const QVariantMap& members)
     return madeAndLoaded(formName, factory, members);
 }
 
+bool showMadeForm(QWidget* form, const QString& context, const std::function<void()>& load)
+{
+    bool loaded = false;
+    runLoad(form, context, [&] {
+        load();
+        loaded = true;
+    });
+    if (!loaded || openedUnwhole(form) || form->property(kNothing).toBool()) {
+        delete form;
+        return false;
+    }
+    showModeless(form);
+    return true;
+}
+
 QVariantMap openForm(const QString& formName, const QVariantMap& members, bool modal)
 {
     const FormFactory factory = registeredFactory(formName);

@@ -103,6 +103,10 @@ void restoreRegisteredForms(RegisteredForms forms);
 // Opens a registered form: made, loaded, then shown; unknown names raise error 5 with the form's
 // name.
 QVariantMap openForm(const QString& formName, const QVariantMap& members, bool modal);
+// Shows a window a procedure made rather than one opened by name (the table-driven masters),
+// modeless, its load run through runLoad first as openForm runs a declared load. A load that
+// failed leaves no window: the user was told why and the form is deleted. False then.
+bool showMadeForm(QWidget* form, const QString& context, const std::function<void()>& load);
 // Makes and loads a registered form without showing it: nullptr when it refused to open, did not
 // open whole or had nothing to show. The caller shows it (showModeless, runModal) or deletes it.
 QWidget* makeLoadedForm(const QString& formName, const QVariantMap& members = {});

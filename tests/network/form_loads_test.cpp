@@ -26,6 +26,10 @@
 #include "ipd/bill/ipd_entry_form.h"
 #include "ipd/money/new_payment_form.h"
 #include "messages/message_forms.h"
+#include "masters/billable_masters.h"
+#include "masters/entry_form.h"
+#include "masters/billable_masters.h"
+#include "masters/entry_form.h"
 #include "opd/opd_billing_form.h"
 #include "opd/opd_visit_type_form.h"
 #include "opd/patient_cards_form.h"
@@ -673,6 +677,38 @@ TEST_F(FormLoadsTest, TheRefundAndCreditNoteEntryOpenedOnceTheServerIsBackSavesW
             closeEverything();
         }
     }
+}
+
+// The table-driven masters are made by their procedures, not opened by name: their load goes
+// through the opener all the same, so a master opened while the server is away leaves nothing on
+// screen, and the patient master opened for a new entry once it is back shows the code it drew.
+TEST_F(FormLoadsTest, AMasterOpenedWhileTheServerIsAwayLeavesNothingAndOpensWholeOnceItIsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startHospital());
+    ASSERT_NO_FATAL_FAILURE(stopServer());
+    for (const auto& open : {std::function<void()>([] { openDepartmentMaster(); }),
+                             std::function<void()>([] { openPatientMaster(true); })}) {
+        ui().expectMessage(notOpenedWholeText());
+        open();
+        settle();
+        EXPECT_TRUE(onScreen().isEmpty());
+        ui().verifyDone();
+    }
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    openPatientMaster(true);
+    settle();
+    const QList<QWidget*> shown = onScreen();
+    ASSERT_EQ(shown.size(), 1);
+    auto* master = qobject_cast<dbformgrid*>(shown.first());
+    ASSERT_NE(master, nullptr);
+    QString code;
+    for (qsizetype i = 0; i < master->contcol.count(); ++i) {
+        const txprops& box = master->contcol.item(QString::number(i));
+        if (box.csource.compare(QLatin1String("CODE"), Qt::CaseInsensitive) == 0)
+            code = box.cont.data()->property("text").toString();
+    }
+    EXPECT_EQ(code, u"P00002") << "the new patient's code drawn as it opened";
+    closeEverything();
 }
 
 } // namespace
