@@ -493,6 +493,18 @@ bool showMadeForm(QWidget* form, const QString& context, const std::function<voi
     return true;
 }
 
+int runMadeForm(QWidget* form, const QString& context, const std::function<void()>& load)
+{
+    bool loaded = false;
+    runLoad(form, context, [&] {
+        load();
+        loaded = true;
+    });
+    if (!loaded || openedUnwhole(form) || form->property(kNothing).toBool())
+        return 0;
+    return runModal(form);
+}
+
 QVariantMap openForm(const QString& formName, const QVariantMap& members, bool modal)
 {
     const FormFactory factory = registeredFactory(formName);

@@ -107,6 +107,10 @@ QVariantMap openForm(const QString& formName, const QVariantMap& members, bool m
 // modeless, its load run through runLoad first as openForm runs a declared load. A load that
 // failed leaves no window: the user was told why and the form is deleted. False then.
 bool showMadeForm(QWidget* form, const QString& context, const std::function<void()>& load);
+// The same for a modal window a handler made (a master's grid of its rows): its load run through
+// runLoad, then the window run modally. 0 when it did not open (the user was told; the form is left
+// hidden for its caller to delete), else runModal's result.
+int runMadeForm(QWidget* form, const QString& context, const std::function<void()>& load);
 // Makes and loads a registered form without showing it: nullptr when it refused to open, did not
 // open whole or had nothing to show. The caller shows it (showModeless, runModal) or deletes it.
 QWidget* makeLoadedForm(const QString& formName, const QVariantMap& members = {});
