@@ -125,8 +125,8 @@ protected:
         VitaloraTest::TearDown();
     }
 
-    // A hospital on the test's own server: the default rows, a patient admitted as IP00001, and the
-    // settings read as the program reads them at its start.
+    // A hospital on the test's own server: the default rows, a patient admitted as IP00001 who paid
+    // past the bill, and the settings read as the program reads them at its start.
     void startHospital()
     {
         ASSERT_TRUE(cluster_.made()) << cluster_.failure().toStdString();
@@ -191,6 +191,10 @@ protected:
         loadTuningCache();
         app().currentUser = QStringLiteral("ZEV");
         setLoggedInRole(QStringLiteral("MANAGER"));
+        // Paid past the bill: a refund is due.
+        PaymentEntry paid = newPayment(QStringLiteral("101000"));
+        paid.patno = QStringLiteral("IP00001");
+        ASSERT_TRUE(savePayment(paid).saved);
     }
     void stopServer()
     {
@@ -394,10 +398,6 @@ TEST_F(FormLoadsTest, OnceTheServerIsBackEveryNumberedWindowOpensWholeAndItsFirs
 {
     ASSERT_NO_FATAL_FAILURE(startHospital());
     installModalDriver(&driver_);
-    // The overpayment a refund gives back.
-    PaymentEntry paid = newPayment(QStringLiteral("101000"));
-    paid.patno = QStringLiteral("IP00001");
-    ASSERT_TRUE(savePayment(paid).saved);
     const auto typeMoney = [](QWidget* w) {
         auto& f = as<MoneyEntryWindow>(w);
         typeInto(f.tpatno, QStringLiteral("IP00001"));
@@ -637,9 +637,6 @@ TEST_F(FormLoadsTest, OnceTheServerIsBackEveryNumberedWindowOpensWholeAndItsFirs
 TEST_F(FormLoadsTest, TheRefundAndCreditNoteEntryOpenedOnceTheServerIsBackSavesWhatIsTypedUnderItsDrawnNumber)
 {
     ASSERT_NO_FATAL_FAILURE(startHospital());
-    PaymentEntry paid = newPayment(QStringLiteral("101000")); // past the bill: a refund is due
-    paid.patno = QStringLiteral("IP00001");
-    ASSERT_TRUE(savePayment(paid).saved);
     for (const char* role : {"MANAGER", "USER"}) {
         setLoggedInRole(QString::fromLatin1(role));
         for (const char* form : {"formrefpay", "frmcrnote"}) {
