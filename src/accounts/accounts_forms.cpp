@@ -75,10 +75,12 @@ frmDayClose::frmDayClose(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { closeDayClicked(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    runLoad(this, QStringLiteral("frmDayClose load"), [this] {
-        lastdayclosedate->setText(lastDayCloseText());
-        lblnotenforced->setText(dayCloseNotEnforcedText());
-    });
+}
+
+void frmDayClose::load()
+{
+    lastdayclosedate->setText(lastDayCloseText());
+    lblnotenforced->setText(dayCloseNotEnforcedText());
 }
 
 void frmDayClose::closeDayClicked()
@@ -137,7 +139,11 @@ frmExpentry::frmExpentry(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    runLoad(this, QStringLiteral("frmExpentry load"), [this] { loadTagMemo(this); });
+}
+
+void frmExpentry::load()
+{
+    loadTagMemo(this);
 }
 
 void frmExpentry::keyPressEvent(QKeyEvent* event)
@@ -164,11 +170,14 @@ frmchqprint::frmchqprint(QWidget* parent) : QWidget(parent)
 
 void registerAccountsForms()
 {
-    registerForm(QStringLiteral("frmDayClose"), {[](const QVariantMap&) -> QWidget* { return new frmDayClose; }, {}});
-    registerForm(QStringLiteral("frmExpentry"), {[](const QVariantMap&) -> QWidget* { return new frmExpentry; }, {}});
+    registerForm(QStringLiteral("frmDayClose"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmDayClose; }, {}, loadOf(&frmDayClose::load)});
+    registerForm(QStringLiteral("frmExpentry"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmExpentry; }, {}, loadOf(&frmExpentry::load)});
     registerForm(QStringLiteral("frmchqprint"), {[](const QVariantMap&) -> QWidget* { return new frmchqprint; }, {}});
-    registerForm(QStringLiteral("frmmaptargetcodes"),
-                 {[](const QVariantMap&) -> QWidget* { return new frmmaptargetcodes; }, {}});
+    registerForm(
+        QStringLiteral("frmmaptargetcodes"),
+        {[](const QVariantMap&) -> QWidget* { return new frmmaptargetcodes; }, {}, loadOf(&frmmaptargetcodes::load)});
 }
 
 }  // namespace vitalora

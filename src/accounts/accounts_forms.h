@@ -17,6 +17,8 @@ class frmDayClose : public QWidget {
     Q_OBJECT
 public:
     explicit frmDayClose(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
 
     QDateEdit* DTPicker1;
     QLabel* lastdayclosedate;
@@ -36,6 +38,8 @@ class frmExpentry : public QWidget {
     Q_OBJECT
 public:
     explicit frmExpentry(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
 
     QDateEdit* DTPicker1;
     QLineEdit* Text1;

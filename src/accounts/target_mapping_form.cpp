@@ -66,7 +66,6 @@ frmmaptargetcodes::frmmaptargetcodes(QWidget* parent) : QWidget(parent)
     editor->setColumn(2, ledger);
     fg1->installEventFilter(this);
     installFormKeys(this);
-    runLoad(this, QStringLiteral("frmmaptargetcodes load"), [this] { load(); });
     closeOnEscape(this);
 }
 

@@ -17,6 +17,8 @@ class frmmaptargetcodes : public QWidget {
 public:
     explicit frmmaptargetcodes(QWidget* parent = nullptr);
     ~frmmaptargetcodes() override;
+    // The window's load (run by the opener).
+    void load();
 
     QTableWidget* fg1;
     QPushButton* Command1;
@@ -29,7 +31,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void load();
     void save();
     bool checkLedger(int row, QVariant& value);
 

@@ -65,12 +65,14 @@ KestromData::KestromData(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { save(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    runLoad(this, QStringLiteral("KestromData load"), [this] {
-        const OtherHospitalSettings link = loadOtherHospitalSettings();
-        Text1->setText(link.kesdsn);
-        Text2->setText(link.kesusr);
-        Text3->setPlaceholderText(link.hasPassword ? QStringLiteral("(kept)") : QString());
-    });
+}
+
+void KestromData::load()
+{
+    const OtherHospitalSettings link = loadOtherHospitalSettings();
+    Text1->setText(link.kesdsn);
+    Text2->setText(link.kesusr);
+    Text3->setPlaceholderText(link.hasPassword ? QStringLiteral("(kept)") : QString());
 }
 
 void KestromData::save()
@@ -204,7 +206,8 @@ void registerAdminToolForms()
                      return new runcmd;
                  },
                                             {}});
-    registerForm(QStringLiteral("KestromData"), {[](const QVariantMap&) -> QWidget* { return new KestromData; }, {}});
+    registerForm(QStringLiteral("KestromData"),
+                 {[](const QVariantMap&) -> QWidget* { return new KestromData; }, {}, loadOf(&KestromData::load)});
     registerForm(QStringLiteral("frmexport"), {[](const QVariantMap& members) -> QWidget* {
                      return new frmexport(members.value(QStringLiteral("tabexp")).toStringList());
                  },

@@ -45,6 +45,8 @@ class KestromData : public QWidget {
     Q_OBJECT
 public:
     explicit KestromData(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
 
     QLineEdit* Text1;
     QLineEdit* Text2;

@@ -213,10 +213,7 @@ void frmxtraoptions::resetCounters()
 {
     if (!managerOnly(QStringLiteral("YOU CAN'T ACCESS THIS FORM")))
         return;
-    auto* counters = new resetcounters;
-    showModeless(counters);
-    if (counters->xx == u"N")
-        closeFormWindow(counters);
+    openForm(QStringLiteral("resetcounters"), {}, false); // declined at its questions: nothing shown
 }
 
 void frmxtraoptions::mapLabCodes()

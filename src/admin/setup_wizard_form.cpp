@@ -90,8 +90,7 @@ frmVelaWizard::frmVelaWizard(QWidget* parent) : QWidget(parent)
     QPalette warningColour = lblwarning->palette();
     warningColour.setColor(QPalette::WindowText, Qt::red);
     lblwarning->setPalette(warningColour);
-    runLoad(this, QStringLiteral("frmVelaWizard load"), [this] { lblwarning->setText(wizardDataWarning()); });
-    lblwarning->setVisible(!lblwarning->text().isEmpty());
+    lblwarning->hide();
     // Page 2.
     int row = 0;
     for (const WizardDepartment& d : wizardDepartments()) {
@@ -148,6 +147,12 @@ frmVelaWizard::frmVelaWizard(QWidget* parent) : QWidget(parent)
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
     installFormKeys(this);
     showPage(1);
+}
+
+void frmVelaWizard::load()
+{
+    lblwarning->setText(wizardDataWarning());
+    lblwarning->setVisible(!lblwarning->text().isEmpty());
 }
 
 int frmVelaWizard::currentPage() const
@@ -242,7 +247,8 @@ void frmVelaWizard::finish()
 
 void registerSetupWizardForm()
 {
-    registerForm(QStringLiteral("frmVelaWizard"), {[](const QVariantMap&) -> QWidget* { return new frmVelaWizard; }, {}});
+    registerForm(QStringLiteral("frmVelaWizard"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmVelaWizard; }, {}, loadOf(&frmVelaWizard::load)});
 }
 
 }  // namespace vitalora

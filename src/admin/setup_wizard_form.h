@@ -29,6 +29,8 @@ class frmVelaWizard : public QWidget {
     Q_OBJECT
 public:
     explicit frmVelaWizard(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
 
     QList<QFrame*> frames;             // Frame1 to Frame7
     QList<QPushButton*> cmdnext;       // cmdnext1 to cmdnext6

@@ -319,10 +319,10 @@ void registerAdviceForms()
 {
     registerForm(QStringLiteral("frmadvice"), {[](const QVariantMap&) -> QWidget* {
                                                    auto* form = new frmadvice;
-                                                   form->Form_Load();
                                                    return form;
                                                },
-                                               {}});
+                                               {},
+                                               loadOf(&frmadvice::Form_Load)});
 }
 
 }  // namespace vitalora

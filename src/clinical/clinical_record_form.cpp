@@ -163,14 +163,12 @@ void frmclinicalrecord::mshflexgridload()
 
 void frmclinicalrecord::Form_Load()
 {
-    runLoad(this, QStringLiteral("frmclinicalrecord Form_Load"), [this] {
-        SSTab1->setCurrentIndex(0);
-        Text1->clear();
-        Text1->setEnabled(true);
-        patinfo->clear();
-        mshflexgridload();
-        Text1->setFocus();
-    });
+    SSTab1->setCurrentIndex(0);
+    Text1->clear();
+    Text1->setEnabled(true);
+    patinfo->clear();
+    mshflexgridload();
+    Text1->setFocus();
     firstTabClick = true;
 }
 
@@ -333,14 +331,19 @@ bool frmclinicalrecord::Command2_Click()
     });
     if (saved) {
         msgBox(QString::fromLatin1(kRecordSaved));
-        Form_Load();
+        clearRecord();
     }
     return saved;
 }
 
 void frmclinicalrecord::Command1_Click()
 {
-    Form_Load();
+    clearRecord();
+}
+
+void frmclinicalrecord::clearRecord()
+{
+    runHandler(this, QStringLiteral("frmclinicalrecord clear"), [this] { Form_Load(); });
 }
 
 void frmclinicalrecord::SSTab1_Click()
@@ -389,10 +392,10 @@ void registerClinicalRecordForms()
 {
     registerForm(QStringLiteral("frmclinicalrecord"), {[](const QVariantMap&) -> QWidget* {
                                                            auto* form = new frmclinicalrecord;
-                                                           form->Form_Load();
                                                            return form;
                                                        },
-                                                       {}});
+                                                       {},
+                                                       loadOf(&frmclinicalrecord::Form_Load)});
 }
 
 }  // namespace vitalora

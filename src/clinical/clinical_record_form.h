@@ -22,7 +22,8 @@ class frmclinicalrecord : public QWidget {
 public:
     explicit frmclinicalrecord(QWidget* parent = nullptr);
 
-    // Empty box, fresh grids, tab 0 (opening, Cancel, and after a save).
+    // Empty box, fresh grids, tab 0: the window's load (run by the opener); also at Cancel and after
+    // a save (clearRecord).
     void Form_Load();
     void mshflexgridload();
     void Text1_Validate();
@@ -48,6 +49,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void clearRecord();
     void setUpGrid(int tab);
     void cellStored(int tab, int row, int column);
     void DELrowentry(int tab);

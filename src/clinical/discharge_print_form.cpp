@@ -37,18 +37,13 @@ PrintDiscSumm::~PrintDiscSumm() = default;
 
 void PrintDiscSumm::Form_Load()
 {
-    if (loaded_)
-        return;
-    loaded_ = true;
-    runLoad(this, QStringLiteral("PrintDiscSumm.Form_Load"), [this] {
-        DischargeSummaryLayout layout(patno);
-        report_ = layout.build();
-        setWindowTitle(layout.caption);
-        CRViewer1->DisplayGroupTree = false;
-        CRViewer1->ReportSource(report_.get());
-        CRViewer1->Zoom(65);
-        CRViewer1->ViewReport();
-    });
+    DischargeSummaryLayout layout(patno);
+    report_ = layout.build();
+    setWindowTitle(layout.caption);
+    CRViewer1->DisplayGroupTree = false;
+    CRViewer1->ReportSource(report_.get());
+    CRViewer1->Zoom(65);
+    CRViewer1->ViewReport();
 }
 
 void PrintDiscSumm::prntbtn_Click()
@@ -58,17 +53,9 @@ void PrintDiscSumm::prntbtn_Click()
     runHandler(this, QStringLiteral("PrintDiscSumm.prntbtn"), [this] { PrintOut(*report_, false); });
 }
 
-void PrintDiscSumm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    Form_Load();
-}
-
 void showDischargeSummaryPreview(const QString& patno)
 {
-    auto* form = new PrintDiscSumm;
-    form->patno = patno;
-    showModeless(form);
+    openForm(QStringLiteral("PrintDiscSumm"), {{QStringLiteral("patno"), patno}}, false);
 }
 
 }  // namespace vitalora

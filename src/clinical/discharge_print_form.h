@@ -22,7 +22,7 @@ public:
 
     QString patno;   // set by the opener before the form is shown
 
-    // Builds the report and shows it; runs once (showing the form runs it).
+    // The window's load (run by the opener): builds the report and shows it.
     void Form_Load();
     void prntbtn_Click();
     Report* report() const { return report_.get(); }
@@ -31,12 +31,8 @@ public:
     QPushButton* prntbtn = nullptr;
     QPushButton* xitbtn = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     std::unique_ptr<Report> report_;
-    bool loaded_ = false;
 };
 
 // Opens a new preview of the registration's summary as a modeless window.

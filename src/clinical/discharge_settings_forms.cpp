@@ -84,22 +84,20 @@ frmDissumset::frmDissumset(QWidget* parent) : QWidget(parent)
 
 void frmDissumset::Form_Load()
 {
-    runLoad(this, QStringLiteral("frmDissumset.Form_Load"), [this] {
-        loading_ = true;
-        if (const auto s = loadDischargePageSetup(code)) {
-            kvTextBox1->setText(pageMeasureText(s->headerHT));
-            kvTextBox2->setText(pageMeasureText(s->footerHT));
-            kvTextBox3->setText(pageMeasureText(s->lmargin));
-            head_ = s->head;
-            foot_ = s->foot;
-            chkward->setChecked(s->reqward);
-            chkunit->setChecked(s->requnit);
-            chkgeninfo->setChecked(s->reqgeninfo);
-            chkrange->setChecked(s->reqrange);
-            chkcomnt->setChecked(s->reqcomnt);
-        }
-        loading_ = false;
-    });
+    loading_ = true;
+    if (const auto s = loadDischargePageSetup(code)) {
+        kvTextBox1->setText(pageMeasureText(s->headerHT));
+        kvTextBox2->setText(pageMeasureText(s->footerHT));
+        kvTextBox3->setText(pageMeasureText(s->lmargin));
+        head_ = s->head;
+        foot_ = s->foot;
+        chkward->setChecked(s->reqward);
+        chkunit->setChecked(s->requnit);
+        chkgeninfo->setChecked(s->reqgeninfo);
+        chkrange->setChecked(s->reqrange);
+        chkcomnt->setChecked(s->reqcomnt);
+    }
+    loading_ = false;
     loading_ = false;
     saved_ = true;
 }
@@ -263,19 +261,22 @@ void frmdiagformat::editState()
 void frmdiagformat::Form_Load()
 {
     setWindowTitle(QStringLiteral("Diagnosis Formats"));
-    showFormat(QString());
+    fillFormat(QString());
 }
 
 void frmdiagformat::showFormat(const QString& formatCode)
 {
-    runHandler(this, QStringLiteral("frmdiagformat.showFormat"), [this, &formatCode] {
-        if (const auto f = findDiagnosisFormat(code, formatCode)) {
-            Fcode->setText(f->code);
-            fname->setText(f->name);
-            setText(f->val);
-            browseState();
-        }
-    });
+    runHandler(this, QStringLiteral("frmdiagformat.showFormat"), [this, &formatCode] { fillFormat(formatCode); });
+}
+
+void frmdiagformat::fillFormat(const QString& formatCode)
+{
+    if (const auto f = findDiagnosisFormat(code, formatCode)) {
+        Fcode->setText(f->code);
+        fname->setText(f->name);
+        setText(f->val);
+        browseState();
+    }
 }
 
 void frmdiagformat::Addbtn_Click()
@@ -430,20 +431,20 @@ void registerDischargeSettingsForms()
     registerForm(QStringLiteral("frmDissumset"), {[](const QVariantMap& members) -> QWidget* {
                                                       auto* form = new frmDissumset;
                                                       form->code = members.value(QStringLiteral("code")).toString();
-                                                      form->Form_Load();
                                                       return form;
                                                   },
-                                                  {}});
+                                                  {},
+                                                  loadOf(&frmDissumset::Form_Load)});
     registerForm(QStringLiteral("frmdiagformat"),
                  {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmdiagformat;
                       form->code = members.value(QStringLiteral("code"), QStringLiteral("D")).toString();
-                      form->Form_Load();
                       return form;
                   },
                   [](QWidget* w) {
                       return QVariantMap{{QStringLiteral("retval"), static_cast<frmdiagformat*>(w)->retval}};
-                  }});
+                  },
+                  loadOf(&frmdiagformat::Form_Load)});
 }
 
 }  // namespace vitalora

@@ -53,6 +53,7 @@ public:
     QString code = QStringLiteral("D");   // the kind of format
     QString retval;                       // the text handed back (empty: none)
 
+    // The window's load (run by the opener): the first format shown.
     void Form_Load();
     void showFormat(const QString& formatCode);
     void Addbtn_Click();
@@ -79,6 +80,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fillFormat(const QString& formatCode);
     void browseState();
     void editState();
     void startState();

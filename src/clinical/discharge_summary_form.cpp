@@ -328,6 +328,7 @@ void frmDiscSummary::Form_Load()
         set_tabs();
         fonts = h.fonts;
     } catch (const Error& e) {
+        passServerAwayToLoad(e); // opening, the window goes whole or not at all
         msgBox(e.description());
         fonts[0] = arialFont(11);
         fonts[1] = arialFont(10);
@@ -429,13 +430,9 @@ void frmDiscSummary::SSTab1_Click(int index)
 
 QString frmDiscSummary::chooseFormat(const QString& kind)
 {
-    auto* form = new frmdiagformat;
-    form->code = kind;
-    form->Form_Load();
-    runModal(form);
-    const QString chosen = form->retval;
-    delete form;
-    return chosen;
+    return openForm(QStringLiteral("frmdiagformat"), {{QStringLiteral("code"), kind}}, true)
+        .value(QStringLiteral("retval"))
+        .toString();
 }
 
 void frmDiscSummary::insertFormat(QTextEdit* box, const QString& kind)
@@ -623,10 +620,10 @@ void frmDiscSummary::chooseFont(int index)
 
 void frmDiscSummary::openPageSetup()
 {
-    auto* form = new frmDissumset;
-    form->code = QStringLiteral("DS");
+    QWidget* form = makeLoadedForm(QStringLiteral("frmDissumset"), {{QStringLiteral("code"), QStringLiteral("DS")}});
+    if (!form)
+        return;
     form->setWindowTitle(QStringLiteral("Discharge Summary Settings......"));
-    form->Form_Load();
     runModal(form);
     delete form;
 }
@@ -687,16 +684,17 @@ void registerDischargeSummaryForms()
 {
     registerForm(QStringLiteral("frmDiscSummary"), {[](const QVariantMap&) -> QWidget* {
                                                         auto* form = new frmDiscSummary;
-                                                        form->Form_Load();
                                                         return form;
                                                     },
-                                                    {}});
+                                                    {},
+                                                    loadOf(&frmDiscSummary::Form_Load)});
     registerForm(QStringLiteral("PrintDiscSumm"), {[](const QVariantMap& members) -> QWidget* {
                                                        auto* form = new PrintDiscSumm;
                                                        form->patno = members.value(QStringLiteral("patno")).toString();
                                                        return form;
                                                    },
-                                                   {}});
+                                                   {},
+                                                   loadOf(&PrintDiscSumm::Form_Load)});
     registerDischargeSettingsForms();
 }
 

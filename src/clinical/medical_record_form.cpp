@@ -178,25 +178,23 @@ void frmicd::mshflexgridload()
 
 void frmicd::Form_Load()
 {
-    runLoad(this, QStringLiteral("frmicd Form_Load"), [this] {
-        mshflexgridload();
-        Combo1->clear();
-        Combo1->addItems(medicalRecordResults());
-        Combo1->setCurrentIndex(0);
-        Command1->hide();
-        Command9->hide();
-        enable_buttoNS();
-        setEntryInputs(false, false);
-        fg2->setEnabled(true);
-        Text1->clear();
-        shown_ = MedicalRecord();
-        const QString first = firstMedicalRecord();
-        if (first.isEmpty())
-            msgBox(QStringLiteral("This is the Last Record"));
-        Text1->setText(first);
-        mrdentry();
-        showGrid(!isYes(getTuning(QStringLiteral("syicdfgrid"), QStringLiteral("Y"))));
-    });
+    mshflexgridload();
+    Combo1->clear();
+    Combo1->addItems(medicalRecordResults());
+    Combo1->setCurrentIndex(0);
+    Command1->hide();
+    Command9->hide();
+    enable_buttoNS();
+    setEntryInputs(false, false);
+    fg2->setEnabled(true);
+    Text1->clear();
+    shown_ = MedicalRecord();
+    const QString first = firstMedicalRecord();
+    if (first.isEmpty())
+        msgBox(QStringLiteral("This is the Last Record"));
+    Text1->setText(first);
+    mrdentry();
+    showGrid(!isYes(getTuning(QStringLiteral("syicdfgrid"), QStringLiteral("Y"))));
 }
 
 void frmicd::showGrid(bool shown)
@@ -414,7 +412,7 @@ bool frmicd::Command1_Click()
     });
     if (saved) {
         msgBox(QStringLiteral("DONE"));
-        Form_Load();
+        runHandler(this, QStringLiteral("frmicd Form_Load"), [this] { Form_Load(); });
     }
     return saved;
 }
@@ -486,7 +484,7 @@ void frmicd::Command7_Click()
             msgBox(QStringLiteral("Record Deleted"));
     }
     if (done)
-        Form_Load();
+        runHandler(this, QStringLiteral("frmicd Form_Load"), [this] { Form_Load(); });
 }
 
 void frmicd::Command8_Click()
@@ -547,10 +545,10 @@ void registerMedicalRecordForms()
 {
     registerForm(QStringLiteral("frmicd"), {[](const QVariantMap&) -> QWidget* {
                                                 auto* form = new frmicd;
-                                                form->Form_Load();
                                                 return form;
                                             },
-                                            {}});
+                                            {},
+                                            loadOf(&frmicd::Form_Load)});
 }
 
 }  // namespace vitalora

@@ -488,10 +488,11 @@ bool frmconsShare::eventFilter(QObject* watched, QEvent* event)
 
 frmconsShare* showConsShareForm(const QString& registration)
 {
-    auto* form = new frmconsShare;
-    form->status = QStringLiteral("P");
-    form->patno = registration;
-    form->load();
+    auto* form = static_cast<frmconsShare*>(
+        makeLoadedForm(QStringLiteral("frmconsShare"),
+                       {{QStringLiteral("status"), QStringLiteral("P")}, {QStringLiteral("patno"), registration}}));
+    if (!form)
+        return nullptr;
     showModeless(form);
     form->tpatno_Validate();
     return form;
@@ -504,10 +505,10 @@ void registerConsultantShareForm()
                       auto* form = new frmconsShare;
                       form->status = members.value(QStringLiteral("status"), QStringLiteral("P")).toString();
                       form->patno = members.value(QStringLiteral("patno")).toString();
-                      form->load();
                       return form;
                   },
-                  {}});
+                  {},
+                  loadOf(&frmconsShare::load)});
     mainProcedures().add(QStringLiteral("showConsShareForm"),
                          [](const QVariantList& arguments) { showConsShareForm(arguments.value(0).toString()); });
 }

@@ -50,21 +50,10 @@ frmdeptwisecuts::frmdeptwisecuts(QWidget* parent) : CutDepartmentList(QStringLit
     setWindowTitle(QStringLiteral("Department wise Cuts"));
 }
 
-void frmdeptwisecuts::showEvent(QShowEvent* event)
-{
-    CutDepartmentList::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    runLoad(this, QStringLiteral("frmdeptwisecuts load"), [this] { loaddata(); });
-}
-
 void frmdeptwisecuts::openDepartment(const QString& code)
 {
-    auto* grid = new frmdefcut;
-    grid->refbycut = refbycut;
-    grid->Scode = code;
-    showModeless(grid);
+    openForm(QStringLiteral("frmdefcut"), {{QStringLiteral("refbycut"), refbycut}, {QStringLiteral("Scode"), code}},
+             false);
 }
 
 // ---- the cut grid --------------------------------------------------------------------------
@@ -140,15 +129,6 @@ void frmdefcut::saveRows(GridRowValues& loaded, const QList<CutRow>& rows, const
 GridRowValues frmdefcut::cutValues(const QList<CutRow>& rows) const
 {
     return cutRowValues(departmentCutColumns(), rows);
-}
-
-void frmdefcut::showEvent(QShowEvent* event)
-{
-    CutGridForm::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    runLoad(this, QStringLiteral("frmdefcut load"), [this] { loaddata(); });
 }
 
 void frmdefcut::loaddata()

@@ -20,10 +20,6 @@ public:
 
 protected:
     void openDepartment(const QString& code) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool loaded_ = false;
 };
 
 class frmdefcut : public CutGridForm {
@@ -66,14 +62,10 @@ public:
     QString table() const { return departmentCutTable(refbycut); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     int choiceColumn(int index) const override;
     void saveRows(GridRowValues& loaded, const QList<CutRow>& rows, const CutSaveProgress& progress) override;
     GridRowValues cutValues(const QList<CutRow>& rows) const override;
-
-private:
-    bool loaded_ = false;
 };
 
 } // namespace vitalora

@@ -117,14 +117,10 @@ frmconslist::frmconslist(QWidget* parent) : QWidget(parent)
     closeOnEscape(this);
 }
 
-void frmconslist::showEvent(QShowEvent* event)
+void frmconslist::load()
 {
-    QWidget::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
     txthead->setText(heading);
-    runLoad(this, QStringLiteral("frmconslist load"), [this] { LoadFLEXGRID(); });
+    LoadFLEXGRID();
 }
 
 void frmconslist::LoadFLEXGRID()
@@ -184,16 +180,16 @@ void frmconslist::openCurrent()
     const int row = fg1->currentRow();
     if (row < 0 || cellText(fg1, row, 0).trimmed().isEmpty())
         return;
-    ReferralCutEditor* editor = nullptr;
+    QString editor;
     if (ctype.trimmed().compare(QLatin1String("SERVICE"), Qt::CaseInsensitive) == 0)
-        editor = new frmconslistservice;
+        editor = QStringLiteral("frmconslistservice");
     else if (ctype.trimmed().compare(QLatin1String("GROUP"), Qt::CaseInsensitive) == 0)
-        editor = new frmconslistgroup;
-    if (!editor)
+        editor = QStringLiteral("frmconslistgroup");
+    if (editor.isEmpty())
         return;
-    editor->ConsCode = cellText(fg1, row, 0).trimmed();
-    editor->Consname = cellText(fg1, row, 1).trimmed();
-    showModeless(editor);
+    const QVariantMap members{{QStringLiteral("ConsCode"), cellText(fg1, row, 0).trimmed()},
+                              {QStringLiteral("Consname"), cellText(fg1, row, 1).trimmed()}};
+    runHandler(this, QStringLiteral("frmconslist open"), [&] { openForm(editor, members, false); });
 }
 
 bool frmconslist::eventFilter(QObject* watched, QEvent* event)
@@ -447,16 +443,13 @@ frmconslistservice::frmconslistservice(QWidget* parent) : ReferralCutEditor(pare
     setEditing(false);
 }
 
-void frmconslistservice::showEvent(QShowEvent* event)
+void frmconslistservice::load()
 {
-    ReferralCutEditor::showEvent(event);
-    if (loaded_)
-        return;
     lblhead->setText(QStringLiteral("Service Cut Of Dr. ") + Consname);
     loadTagMemo(this, {}, true);
     loaded_ = true;
     if (optname->isChecked())
-        runLoad(this, QStringLiteral("frmconslistservice load"), [this] { loaddata(); });
+        loaddata();
     setEditing(false);
 }
 
@@ -620,15 +613,12 @@ frmconslistgroup::frmconslistgroup(QWidget* parent) : ReferralCutEditor(parent)
         });
 }
 
-void frmconslistgroup::showEvent(QShowEvent* event)
+void frmconslistgroup::load()
 {
-    ReferralCutEditor::showEvent(event);
-    if (loaded_)
-        return;
     lblhead->setText(QStringLiteral("Service Cut Of Dr. ") + Consname + QStringLiteral(" For All Departments"));
     loadTagMemo(this, {}, true);
     loaded_ = true;
-    runLoad(this, QStringLiteral("frmconslistgroup load"), [this] { LoadFLEXGRID(); });
+    LoadFLEXGRID();
 }
 
 void frmconslistgroup::LoadFLEXGRID()
@@ -695,31 +685,25 @@ FRMCONSDIR::FRMCONSDIR(QWidget* parent) : QWidget(parent)
     closeOnEscape(this);
 }
 
-void FRMCONSDIR::showEvent(QShowEvent* event)
+void FRMCONSDIR::load()
 {
-    QWidget::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    runLoad(this, QStringLiteral("FRMCONSDIR load"), [this] {
-        struct Column {
-            const char* caption;
-            int twips;
-        };
-        const Column columns[] = {
-            {"Consultant Name", 4000}, {"Phone No.", 1000}, {"Phone No.2", 1000}, {"Mobile No.", 1000},
-            {"Address", 3000},         {"Address", 3000},   {"City", 2000},       {"Cons. Code", 2000}};
-        MSHFlexGrid1->setColumnCount(8);
-        QStringList captions;
-        for (int c = 0; c < 8; ++c) {
-            captions.append(QString::fromLatin1(columns[c].caption));
-            MSHFlexGrid1->setColumnWidth(c, px(columns[c].twips));
-        }
-        MSHFlexGrid1->setHorizontalHeaderLabels(captions);
-        Recordset rs = openRecordset(
-            SqlFragment(QStringLiteral("select name,phone1,phone2,cell,addr1,addr2,city,code from consmast")));
-        showListRows(MSHFlexGrid1, rs);
-    });
+    struct Column {
+        const char* caption;
+        int twips;
+    };
+    const Column columns[] = {
+        {"Consultant Name", 4000}, {"Phone No.", 1000}, {"Phone No.2", 1000}, {"Mobile No.", 1000},
+        {"Address", 3000},         {"Address", 3000},   {"City", 2000},       {"Cons. Code", 2000}};
+    MSHFlexGrid1->setColumnCount(8);
+    QStringList captions;
+    for (int c = 0; c < 8; ++c) {
+        captions.append(QString::fromLatin1(columns[c].caption));
+        MSHFlexGrid1->setColumnWidth(c, px(columns[c].twips));
+    }
+    MSHFlexGrid1->setHorizontalHeaderLabels(captions);
+    Recordset rs = openRecordset(
+        SqlFragment(QStringLiteral("select name,phone1,phone2,cell,addr1,addr2,city,code from consmast")));
+    showListRows(MSHFlexGrid1, rs);
 }
 
 } // namespace vitalora

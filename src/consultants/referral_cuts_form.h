@@ -23,6 +23,8 @@ class frmconslist : public QWidget {
     Q_OBJECT
 public:
     explicit frmconslist(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
 
     QString ctype;   // "SERVICE" or "GROUP"
     QString heading; // the heading label's text
@@ -45,12 +47,10 @@ public:
     void openCurrent();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ReferralCutOrder order_ = ReferralCutOrder::Code;
-    bool loaded_ = false;
     int searchMarked_ = -1; // the row whose cell the type-ahead coloured
 };
 
@@ -108,6 +108,8 @@ class frmconslistservice : public ReferralCutEditor {
     Q_OBJECT
 public:
     explicit frmconslistservice(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
 
     enum Columns { ColCode, ColName, ColGroup, ColRate, ColPerc, ColAmount };
 
@@ -135,7 +137,6 @@ public:
     void save() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     QString searchLabelFor(int column) const override;
     QLabel* searchLabel() const override { return textsearch; }
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -151,6 +152,8 @@ class frmconslistgroup : public ReferralCutEditor {
     Q_OBJECT
 public:
     explicit frmconslistgroup(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
 
     enum Columns { ColCode, ColName, ColPerc };
 
@@ -163,7 +166,6 @@ public:
     void save() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     QString searchLabelFor(int column) const override;
     QLabel* searchLabel() const override { return lblsearch; }
 
@@ -177,16 +179,12 @@ class FRMCONSDIR : public QWidget {
     Q_OBJECT
 public:
     explicit FRMCONSDIR(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
 
     QLabel* Label3;
     QTableWidget* MSHFlexGrid1;
     QPushButton* Command1;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool loaded_ = false;
 };
 
 } // namespace vitalora

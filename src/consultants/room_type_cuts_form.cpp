@@ -24,21 +24,10 @@ frmdeptwisecutRoomTypewise::frmdeptwisecutRoomTypewise(QWidget* parent)
     setWindowTitle(QStringLiteral("Department and Room Type wise Cuts"));
 }
 
-void frmdeptwisecutRoomTypewise::showEvent(QShowEvent* event)
-{
-    CutDepartmentList::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    runLoad(this, QStringLiteral("frmdeptwisecutRoomTypewise load"), [this] { loaddata(); });
-}
-
 void frmdeptwisecutRoomTypewise::openDepartment(const QString& code)
 {
-    auto* grid = new frmdefineroomwisecut;
-    grid->DEPCODE = code;
-    grid->refbycut = refbycut;
-    showModeless(grid);
+    openForm(QStringLiteral("frmdefineroomwisecut"),
+             {{QStringLiteral("DEPCODE"), code}, {QStringLiteral("refbycut"), refbycut}}, false);
 }
 
 // ---- the cut grid --------------------------------------------------------------------------
@@ -80,21 +69,15 @@ frmdefineroomwisecut::frmdefineroomwisecut(QWidget* parent) : CutGridForm(parent
     installFormKeys(this);
 }
 
-void frmdefineroomwisecut::showEvent(QShowEvent* event)
+void frmdefineroomwisecut::load()
 {
-    CutGridForm::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    runLoad(this, QStringLiteral("frmdefineroomwisecut load"), [this] {
-        if (refbycut)
-            lblheading->setText(QStringLiteral("Consultant Referred by Share"));
-        lbldepcode->setText(DEPCODE);
-        lbldepname->setText(lookupByCode(DEPCODE, QStringLiteral("DMast"), nullptr, nullptr, QStringLiteral("Name")));
-        gridcolno();
-        gridload();
-        Report();
-    });
+    if (refbycut)
+        lblheading->setText(QStringLiteral("Consultant Referred by Share"));
+    lbldepcode->setText(DEPCODE);
+    lbldepname->setText(lookupByCode(DEPCODE, QStringLiteral("DMast"), nullptr, nullptr, QStringLiteral("Name")));
+    gridcolno();
+    gridload();
+    Report();
 }
 
 void frmdefineroomwisecut::gridload()

@@ -18,16 +18,14 @@ public:
 
 protected:
     void openDepartment(const QString& code) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool loaded_ = false;
 };
 
 class frmdefineroomwisecut : public CutGridForm {
     Q_OBJECT
 public:
     explicit frmdefineroomwisecut(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
 
     QString DEPCODE;       // the department
     bool refbycut = false; // the referred-by table
@@ -57,7 +55,6 @@ public:
     QStringList roomTypes() const { return roomTypes_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     int choiceColumn(int index) const override { return 2 + index; }
     void saveRows(GridRowValues& loaded, const QList<CutRow>& rows, const CutSaveProgress& progress) override;
     GridRowValues cutValues(const QList<CutRow>& rows) const override;
@@ -65,7 +62,6 @@ protected:
 
 private:
     QStringList roomTypes_;
-    bool loaded_ = false;
 };
 
 } // namespace vitalora

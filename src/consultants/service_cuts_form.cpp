@@ -163,10 +163,10 @@ void consultantserlist::openCurrent()
     const int row = MSHFlexGrid1->currentRow();
     if (row < 0 || cellText(MSHFlexGrid1, row, 0).trimmed().isEmpty())
         return;
-    consultantcut grid;
-    grid.Scode = cellText(MSHFlexGrid1, row, 0);
-    grid.referbyCut = refbycuts;
-    runModal(&grid);
+    const QVariantMap members{{QStringLiteral("Scode"), cellText(MSHFlexGrid1, row, 0)},
+                              {QStringLiteral("referbyCut"), refbycuts}};
+    runHandler(this, QStringLiteral("consultantserlist open"),
+               [&] { openForm(QStringLiteral("consultantcut"), members, true); });
 }
 
 bool consultantserlist::eventFilter(QObject* watched, QEvent* event)
@@ -217,15 +217,6 @@ consultantcut::consultantcut(QWidget* parent) : CutGridForm(parent)
     connect(cancbt, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     setCutParts(MSHFlexGrid1, cboPerc, perc, lblProcess, ColFirstCut, ColCount - ColFirstCut, true);
     installFormKeys(this);
-}
-
-void consultantcut::showEvent(QShowEvent* event)
-{
-    CutGridForm::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    runLoad(this, QStringLiteral("consultantcut load"), [this] { loaddata(); });
 }
 
 void consultantcut::mshflexgridload()

@@ -86,14 +86,10 @@ public:
     ZevNum* kvText1() const { return cellEditor(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     int choiceColumn(int index) const override;
     QString saveRefusal(const QList<CutRow>& rows) const override;
     void saveRows(GridRowValues& loaded, const QList<CutRow>& rows, const CutSaveProgress& progress) override;
     GridRowValues cutValues(const QList<CutRow>& rows) const override;
-
-private:
-    bool loaded_ = false;
 };
 
 } // namespace vitalora

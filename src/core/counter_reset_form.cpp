@@ -80,6 +80,7 @@ void resetcounters::Form_Load()
     if (msgBox(question, MsgButtons::YesNo, MsgIcon::Critical, {}, 2) != MsgResult::Yes ||
         msgBox(QStringLiteral("ARE YOU SURE "), MsgButtons::YesNo, MsgIcon::Critical, {}, 2) != MsgResult::Yes) {
         xx = QStringLiteral("N");
+        showNothing(this);
         return;
     }
     xx.clear();
@@ -87,7 +88,7 @@ void resetcounters::Form_Load()
     cmdchange->show();
     cmdexit->show();
     mshflexgridload();
-    runLoad(this, QStringLiteral("resetcounters load"), [this] { FILLFG2(); });
+    FILLFG2();
 }
 
 void resetcounters::mshflexgridload()
@@ -160,15 +161,6 @@ void resetcounters::ok()
 void resetcounters::closeForm()
 {
     closeFormWindow(this);
-}
-
-void resetcounters::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
 }
 
 bool resetcounters::eventFilter(QObject* watched, QEvent* event)

@@ -16,8 +16,11 @@ class resetcounters : public QWidget {
     Q_OBJECT
 public:
     explicit resetcounters(QWidget* parent = nullptr);
+    // The window's load (run by the opener): both questions asked, then the series read. Declined:
+    // xx is "N" and nothing is shown.
+    void Form_Load();
 
-    // "N" when the user declined to open the window; read by the opener right after showing it.
+    // "N" when the user declined to open the window.
     QString xx;
 
     QLabel* Label1;
@@ -38,14 +41,10 @@ public:
     void closeForm();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
-
     QString series_ = QStringLiteral("BIL");
-    bool loaded_ = false;
     bool checking_ = false;
 };
 

@@ -401,9 +401,11 @@ void registerMainWindowForms()
                   [](QWidget* form) {
                       return QVariantMap{{QStringLiteral("ipRetTXT"), static_cast<frmGetTextfromRTF*>(form)->ipRetTXT}};
                   }});
-    registerForm(QStringLiteral("frmuserroletrans"),
-                 {[](const QVariantMap&) -> QWidget* { return new frmuserroletrans; }, {}});
-    registerForm(QStringLiteral("PowerToUsers"), {[](const QVariantMap&) -> QWidget* { return new PowerToUsers; }, {}});
+    registerForm(
+        QStringLiteral("frmuserroletrans"),
+        {[](const QVariantMap&) -> QWidget* { return new frmuserroletrans; }, {}, loadOf(&frmuserroletrans::load)});
+    registerForm(QStringLiteral("PowerToUsers"),
+                 {[](const QVariantMap&) -> QWidget* { return new PowerToUsers; }, {}, loadOf(&PowerToUsers::load)});
     registerForm(QStringLiteral("frmmodify"),
                  {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmmodify;

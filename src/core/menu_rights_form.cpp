@@ -100,11 +100,13 @@ Frmright::Frmright(QWidget* parent) : QWidget(parent)
     Text1->installEventFilter(this);
     installFormKeys(this);
 
-    runLoad(this, QStringLiteral("Frmright load"), [this] {
-        mshflexgridload();
-        FILLFG2();
-    });
     closeOnEscape(this, [this] { closeForm(); });
+}
+
+void Frmright::load()
+{
+    mshflexgridload();
+    FILLFG2();
 }
 
 void Frmright::mshflexgridload()
@@ -245,7 +247,8 @@ void applyMenuRights()
 
 void installMenuRights()
 {
-    registerForm(QStringLiteral("Frmright"), {[](const QVariantMap&) -> QWidget* { return new Frmright; }, {}});
+    registerForm(QStringLiteral("Frmright"),
+                 {[](const QVariantMap&) -> QWidget* { return new Frmright; }, {}, loadOf(&Frmright::load)});
     startupHooks().applyMenuRights = [] { applyMenuRights(); };
 }
 

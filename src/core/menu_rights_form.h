@@ -18,6 +18,8 @@ class Frmright : public QWidget {
     Q_OBJECT
 public:
     explicit Frmright(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
 
     QLineEdit* Text1;
     QTableWidget* fg2;

@@ -83,7 +83,6 @@ frmRegionalSettings::frmRegionalSettings(QWidget* parent) : QWidget(parent), bin
 
     controls_ = {cmbCurrName, cmbCurrCents, cmbCurrSymb, cmbComma, cmbDate};
     binding_ = SettingsBinding(controls_, false);
-    runLoad(this, QStringLiteral("frmRegionalSettings load"), [this] { load(); });
     closeOnEscape(this, [this] { closeForm(); });
 }
 

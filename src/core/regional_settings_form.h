@@ -17,6 +17,8 @@ class frmRegionalSettings : public QWidget {
     Q_OBJECT
 public:
     explicit frmRegionalSettings(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
 
     QComboBox* cmbCurrName;
     QComboBox* cmbCurrCents;
@@ -29,11 +31,7 @@ public:
     void save();
     void closeForm();
 
-protected:
-
 private:
-    void load();
-
     QList<QWidget*> controls_;
     SettingsBinding binding_;
 };

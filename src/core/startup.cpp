@@ -298,6 +298,7 @@ int runProgram(const std::function<void()>& registerForms)
 {
     try {
         registerAll();
+        installUndecidedDropRight(undecidedSaveDropRefusal);
         registerForms();
         while (Main() == MainOutcome::Restart) {
         }

@@ -138,7 +138,11 @@ frmSystunZq::frmSystunZq(QWidget* parent)
       binding_(controls_)
 {
     connect(Command1, &QPushButton::clicked, this, [this] { save(); });
-    runLoad(this, QStringLiteral("frmSystunZq load"), [this] { binding_.load(); });
+}
+
+void frmSystunZq::load()
+{
+    binding_.load();
 }
 
 void frmSystunZq::save()
@@ -171,7 +175,11 @@ frmSysTun::frmSysTun(QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, [this] { save(); });
     if (auto* halfDay = findChild<QCheckBox*>(QStringLiteral("sychkalhalf")))
         connect(halfDay, &QCheckBox::clicked, this, [this] { AllowHalfDay(); });
-    runLoad(this, QStringLiteral("frmSysTun load"), [this] { binding_.load(); });
+}
+
+void frmSysTun::load()
+{
+    binding_.load();
     AllowHalfDay();
 }
 
@@ -206,7 +214,6 @@ frmopdtun::frmopdtun(QWidget* parent)
     if (printingBox_)
         printingBox_->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, [this] { save(); });
-    runLoad(this, QStringLiteral("frmopdtun load"), [this] { loaddata(); });
 }
 
 void frmopdtun::loaddata()
@@ -254,11 +261,16 @@ bool frmopdtun::eventFilter(QObject* watched, QEvent* event)
 
 void registerSettingsForms()
 {
-    registerForm(QStringLiteral("frmSystunZq"), {[](const QVariantMap&) -> QWidget* { return new frmSystunZq; }, {}});
-    registerForm(QStringLiteral("frmSysTun"), {[](const QVariantMap&) -> QWidget* { return new frmSysTun; }, {}});
-    registerForm(QStringLiteral("frmopdtun"), {[](const QVariantMap&) -> QWidget* { return new frmopdtun; }, {}});
+    registerForm(QStringLiteral("frmSystunZq"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmSystunZq; }, {}, loadOf(&frmSystunZq::load)});
+    registerForm(QStringLiteral("frmSysTun"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmSysTun; }, {}, loadOf(&frmSysTun::load)});
+    registerForm(QStringLiteral("frmopdtun"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmopdtun; }, {}, loadOf(&frmopdtun::loaddata)});
     registerForm(QStringLiteral("frmRegionalSettings"),
-                 {[](const QVariantMap&) -> QWidget* { return new frmRegionalSettings; }, {}});
+                 {[](const QVariantMap&) -> QWidget* { return new frmRegionalSettings; },
+                  {},
+                  loadOf(&frmRegionalSettings::load)});
     registerForm(QStringLiteral("frmsettingadmission"), {[](const QVariantMap& members) -> QWidget* {
                                                              auto* form = new frmsettingadmission;
                                                              form->code =
@@ -272,13 +284,15 @@ void registerSettingsForms()
                  {[](const QVariantMap&) -> QWidget* { return new resetcounters; },
                   [](QWidget* form) {
                       return QVariantMap{{QStringLiteral("xx"), static_cast<resetcounters*>(form)->xx}};
-                  }});
+                  },
+                  loadOf(&resetcounters::Form_Load)});
     registerForm(QStringLiteral("systune"), {[](const QVariantMap& members) -> QWidget* {
                                                  auto* form = new systune;
                                                  form->rsx = members.value(QStringLiteral("rsx")).value<Recordset>();
                                                  return form;
                                              },
-                                             {}});
+                                             {},
+                                             loadOf(&systune::load)});
 }
 
 }  // namespace vitalora

@@ -46,6 +46,8 @@ class frmSystunZq : public TunedSettingsWindow {
     Q_OBJECT
 public:
     explicit frmSystunZq(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
     // The save pass ("&OK").
     void save();
     const SettingsBinding& binding() const { return binding_; }
@@ -58,6 +60,8 @@ class frmSysTun : public TunedSettingsWindow {
     Q_OBJECT
 public:
     explicit frmSysTun(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
     void save();
     void AllowHalfDay();
     const SettingsBinding& binding() const { return binding_; }
@@ -72,6 +76,7 @@ class frmopdtun : public TunedSettingsWindow {
     Q_OBJECT
 public:
     explicit frmopdtun(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
     void loaddata();
     void save();
 

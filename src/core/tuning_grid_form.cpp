@@ -74,7 +74,6 @@ void systune::markPasswordRows()
 
 void systune::load()
 {
-    loaded_ = true;
     if (!rsx.isOpen())
         rsx = Recordset(std::make_shared<Recordset::Data>());
     markPasswordRows();
@@ -186,13 +185,6 @@ void systune::findFrom(int row)
 void systune::closeForm()
 {
     closeFormWindow(this);
-}
-
-void systune::showEvent(QShowEvent* event)
-{
-    if (!loaded_)
-        runLoad(this, QStringLiteral("systune load"), [this] { load(); });
-    QWidget::showEvent(event);
 }
 
 }  // namespace vitalora

@@ -29,7 +29,7 @@ public:
     QPushButton* cmdexport;
     QPushButton* cmdok;
 
-    // Binds the grid to rsx (the form's loading); also run when it first shows.
+    // The window's load (run by the opener): binds the grid to rsx.
     void load();
     void find();
     void findNext();
@@ -38,8 +38,6 @@ public:
     bool isPasswordRow(int row) const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void commitRow(int row);
     void markPasswordRows();
@@ -49,7 +47,6 @@ private:
     RecordsetGrid* rows_;
     QString findText_;
     QList<bool> passwordRows_;
-    bool loaded_ = false;
 };
 
 }  // namespace vitalora

@@ -61,8 +61,12 @@ PowerToUsers::PowerToUsers(QWidget* parent) : QWidget(parent)
     connect(editing_, &GridCellEditor::cellEdited, this, [this] { GRIDFOCUS(); });
     installFormKeys(this);
 
-    runLoad(this, QStringLiteral("PowerToUsers load"), [this] { fillfg(); });
     closeOnEscape(this, [this] { closeForm(); });
+}
+
+void PowerToUsers::load()
+{
+    fillfg();
 }
 
 void PowerToUsers::fillfg()

@@ -14,6 +14,8 @@ class PowerToUsers : public QWidget {
     Q_OBJECT
 public:
     explicit PowerToUsers(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
 
     QTableWidget* fg1;
     QPushButton* Command1;

@@ -93,13 +93,6 @@ frmuserroletrans::frmuserroletrans(QWidget* parent) : QWidget(parent)
     cmdCancel->setGeometry(260, 12, 80, 28);
     frameOk->hide();
 
-    // The name box takes as many characters as its column holds.
-    runLoad(this, QStringLiteral("frmuserroletrans load"), [this] {
-        const Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from userrole where 1=2")));
-        const int at = rs.fieldIndex(QStringLiteral("username"));
-        if (at >= 0 && rs.field(at).definedSize > 0)
-            txtCode->setMaxLength(rs.field(at).definedSize);
-    });
     txtRole->addItems({QStringLiteral("User"), QStringLiteral("Manager")});
     txtRole->setCurrentIndex(0);
     enablestate(false);
@@ -118,6 +111,15 @@ frmuserroletrans::frmuserroletrans(QWidget* parent) : QWidget(parent)
     connect(cmdSeldept, &QPushButton::clicked, this, [this] { selectDepartments(); });
     txtCode->installEventFilter(this);
     installFormKeys(this);
+}
+
+void frmuserroletrans::load()
+{
+    // The name box takes as many characters as its column holds.
+    const Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from userrole where 1=2")));
+    const int at = rs.fieldIndex(QStringLiteral("username"));
+    if (at >= 0 && rs.field(at).definedSize > 0)
+        txtCode->setMaxLength(rs.field(at).definedSize);
 }
 
 UserEntry frmuserroletrans::entry() const
@@ -316,8 +318,7 @@ bool frmuserroletrans::eventFilter(QObject* watched, QEvent* event)
 
 void showUserRoles()
 {
-    frmuserroletrans form;
-    runModal(&form);
+    openForm(QStringLiteral("frmuserroletrans"), {}, true);
 }
 
 }  // namespace vitalora

@@ -15,6 +15,8 @@ class frmuserroletrans : public QWidget {
     Q_OBJECT
 public:
     explicit frmuserroletrans(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
 
     QLineEdit* txtCode;
     QComboBox* txtRole;

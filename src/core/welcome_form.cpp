@@ -70,6 +70,7 @@ void setBold(QLabel* l, qreal scale = 1.0)
 // The refresh and the fill stop at their first error, which is logged; the screen goes on.
 void logFailure(const Error& e)
 {
+    passServerAwayToLoad(e); // opening, the window goes whole or not at all
     // While the server does not answer, the outage's own two lines in the error log stand for every
     // tick of the clock.
     if (failsForOutage(e))
@@ -194,10 +195,6 @@ welcome::welcome(QWidget* parent) : QWidget(parent)
 
 void welcome::showEvent(QShowEvent* event)
 {
-    if (!loaded_) {
-        loaded_ = true;
-        Form_Load();
-    }
     if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()); window && !watchesActivation_) {
         watchesActivation_ = true;
         connect(window, &QMdiSubWindow::aboutToActivate, this, &welcome::refreshAdmissions);
@@ -233,6 +230,7 @@ bool welcome::ShowWizard() const
 
 void welcome::Form_Load()
 {
+    loaded_ = true;
     cmdwizard->setVisible(ShowWizard());
     VERCAP->setText(QStringLiteral("Version ") + app().appVersion);
     hideList_ = false;
@@ -478,7 +476,8 @@ bool welcome::eventFilter(QObject* watched, QEvent* event)
 
 void registerWelcomeForms()
 {
-    registerForm(QStringLiteral("welcome"), {[](const QVariantMap&) -> QWidget* { return new welcome; }, {}});
+    registerForm(QStringLiteral("welcome"),
+                 {[](const QVariantMap&) -> QWidget* { return new welcome; }, {}, loadOf(&welcome::Form_Load)});
     registerForm(QStringLiteral("frmGoodBye"),
                  {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmGoodBye;

@@ -60,7 +60,7 @@ public:
     // The current sort direction ("ASC" or "DESC") and column.
     const AdmissionOrder& order() const { return order_; }
 
-    // The window's handlers, as the controls call them.
+    // The window's load (run by the opener); then the window's handlers, as the controls call them.
     void Form_Load();
     void Timer1_Timer();
     void Timer2_Timer();

@@ -229,6 +229,26 @@ void tellSettledSaves(const UndecidedDropRight& mayDrop)
     }
 }
 
+namespace {
+
+UndecidedDropRight& installedDropRight()
+{
+    static UndecidedDropRight right;
+    return right;
+}
+
+}  // namespace
+
+void installUndecidedDropRight(UndecidedDropRight mayDrop)
+{
+    installedDropRight() = std::move(mayDrop);
+}
+
+void tellSettledSaves()
+{
+    tellSettledSaves(installedDropRight());
+}
+
 void tellSetAsideJournals()
 {
     QString told;

@@ -45,6 +45,11 @@ using UndecidedDropRight = std::function<QString()>;
 // database still undecided, to drop it; a save kept for another database is offered only on its
 // own database.
 void tellSettledSaves(const UndecidedDropRight& mayDrop);
+// The right that the layers below src/core ask with tellSettledSaves() (a window's load, run by the
+// opener of ui/): src/core installs its own at the program's start; until one is installed no drop
+// is offered.
+void installUndecidedDropRight(UndecidedDropRight mayDrop);
+void tellSettledSaves();
 // The journals set aside because they could not be read whole, told once in one window
 // (claimSetAsideJournals). Called after the login.
 void tellSetAsideJournals();

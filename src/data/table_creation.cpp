@@ -97,6 +97,10 @@ void ensureTable(const TableDef& table, Connection* connection)
     } catch (const Error& e) {
         if (e.number() == dberr::MissingTable)
             return;
+        // Without the server nothing can be changed or read after it: the caller says so (a window
+        // being opened does not open).
+        if (!serverAwayLine(e).isEmpty())
+            throw;
         setCurrentError(e);
         msgBox(QStringLiteral("Unable to change   ") + e.description() + QLatin1Char('\n') + statement, MsgButtons::Ok,
                MsgIcon::Critical);

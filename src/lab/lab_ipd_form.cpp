@@ -122,29 +122,27 @@ frmlabipd::frmlabipd(QWidget* parent) : QWidget(parent)
 void frmlabipd::load()
 {
     using namespace lab_ipd_form;
-    runLoad(this, QStringLiteral("frmlabipd load"), [this] {
-        LABCAP->clear();
-        entry_ = LabIpdEntry();
-        entry_.newentry = newentry;
-        kvdate1->setDate(serverDate().date());
-        kvdate1->setEnabled(isManager());
-        Label24->setVisible(newentry);
-        tregno->setVisible(newentry);
-        Label4->setVisible(!newentry);
-        Text2->setVisible(!newentry);
-        Text2->setEnabled(true);
-        if (!newentry) {
-            Label1->setText(QStringLiteral("UPDATE TESTS"));
-            if (!isManager()) {
-                Command1->setEnabled(upperY("syipallwprv"));
-                const bool authority = upperY("syipcauth");
-                tconcp->setEnabled(!authority);
-                tconcamt->setEnabled(!authority);
-            }
+    LABCAP->clear();
+    entry_ = LabIpdEntry();
+    entry_.newentry = newentry;
+    kvdate1->setDate(serverDate().date());
+    kvdate1->setEnabled(isManager());
+    Label24->setVisible(newentry);
+    tregno->setVisible(newentry);
+    Label4->setVisible(!newentry);
+    Text2->setVisible(!newentry);
+    Text2->setEnabled(true);
+    if (!newentry) {
+        Label1->setText(QStringLiteral("UPDATE TESTS"));
+        if (!isManager()) {
+            Command1->setEnabled(upperY("syipallwprv"));
+            const bool authority = upperY("syipcauth");
+            tconcp->setEnabled(!authority);
+            tconcamt->setEnabled(!authority);
         }
-        mshflexgridload();
-        scatter();
-    });
+    }
+    mshflexgridload();
+    scatter();
 }
 
 void frmlabipd::mshflexgridload()
@@ -492,10 +490,10 @@ void registerLabForms()
                                                    auto* form = new frmlabipd;
                                                    form->newentry =
                                                        members.value(QStringLiteral("newentry"), true).toBool();
-                                                   form->load();
                                                    return form;
                                                },
-                                               {}});
+                                               {},
+                                               loadOf(&frmlabipd::load)});
     registerForm(QStringLiteral("frmLabMap"), {[](const QVariantMap&) -> QWidget* { return new frmLabMap; }, {}});
 }
 

@@ -485,13 +485,13 @@ void addAccountLookup(const Lookup& l)
 // A group master over the entry form, shown without waiting; in new-entry mode on a new record.
 void openGroupMaster(const MasterForm& m, const FieldList& fields, bool newEntry, QWidget* receiver)
 {
-    dbformgrid* form = buildMaster(m, fields);
-    form->newentry = newEntry;
-    if (newEntry) {
-        form->newret = receiver;
-        form->doNewEntry();
-    }
-    showMaster(form);
+    showMaster(buildMaster(m, fields), [newEntry, receiver](dbformgrid& form) {
+        form.newentry = newEntry;
+        if (newEntry) {
+            form.newret = receiver;
+            form.doNewEntry();
+        }
+    });
 }
 
 }  // namespace account_masters

@@ -531,8 +531,7 @@ void openPatientMaster(bool newEntry, QWidget* receiver)
     addFieldDef(f, field("Occupation", "OCC"));
     dbformgrid* form = buildMaster({"Patient Master", "PATIENT", "PATIENT", "Name", "CODE`NAME", true}, f);
     // The form's own new-entry start puts the focus on the first box; the code is already drawn.
-    startNewEntry(form, newEntry, receiver);
-    showMaster(form);
+    showMaster(form, [newEntry, receiver](dbformgrid& loaded) { startNewEntry(&loaded, newEntry, receiver); });
 }
 
 void openConsultantMaster()
@@ -675,8 +674,7 @@ void openPackageMaster(bool newEntry, QWidget* receiver)
     addFieldDef(f, field("Description", "descr"));
     dbformgrid* form = buildMaster({"Package MAster", "PACKMAST", "PACKMAST", "Name", "CODE`NAME", false}, f,
                                    packageItemColumns(), [](dbformgrid& form) { form.RSETTYPE = QStringLiteral("U"); });
-    startNewEntry(form, newEntry, receiver);
-    showMaster(form);
+    showMaster(form, [newEntry, receiver](dbformgrid& loaded) { startNewEntry(&loaded, newEntry, receiver); });
 }
 
 // ---- the field check and the hooks -------------------------------------------------------------

@@ -53,7 +53,6 @@ chdpt::chdpt(QWidget* parent) : QWidget(parent)
 
 void chdpt::load()
 {
-    loaded_ = true;
     if (!rs1.isOpen())
         rs1 = Recordset(std::make_shared<Recordset::Data>());
     rows_->model()->setFieldsEditable(true);
@@ -97,13 +96,6 @@ void chdpt::commitRow(int row)
 void chdpt::closeForm()
 {
     closeFormWindow(this);
-}
-
-void chdpt::showEvent(QShowEvent* event)
-{
-    if (!loaded_)
-        runLoad(this, QStringLiteral("chdpt load"), [this] { load(); });
-    QWidget::showEvent(event);
 }
 
 }  // namespace vitalora

@@ -25,19 +25,15 @@ public:
     QTableView* DataGrid1;
     QPushButton* okbt;
 
-    // Binds the grid to rs1 (the form's loading).
+    // The window's load (run by the opener): binds the grid to rs1.
     void load();
     // Writes the edited row back; a refusal of the database is said and the row shows its stored
     // values again.
     void commitRow(int row);
     void closeForm();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     RecordsetGrid* rows_;
-    bool loaded_ = false;
 };
 
 }  // namespace vitalora

@@ -169,7 +169,7 @@ void openPanelServiceRateChooser()
     chooser.Orders = QStringLiteral("Code`Name");
     chooser.hideok = true;
     chooser.metag = QStringLiteral("PanelChangeRate");
-    runModal(&chooser);
+    runMadeForm(&chooser, QStringLiteral("frmMultiupdate load"), [&chooser] { chooser.load(); });
 }
 
 void registerCodeMasters()

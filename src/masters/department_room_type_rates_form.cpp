@@ -80,8 +80,6 @@ frmdptrtyp::frmdptrtyp(QWidget* parent) : QWidget(parent)
             [this] { runHandler(this, QStringLiteral("frmdptrtyp clear"), [this] { clearrate(); }); });
     connect(cmdBack, &QPushButton::clicked, this, [this] { closeForm(); });
     installFormKeys(this);
-
-    runLoad(this, QStringLiteral("frmdptrtyp load"), [this] { load(); });
     closeOnEscape(this, [this] { closeForm(); });
 }
 

@@ -38,7 +38,7 @@ public:
     void mshflexgridload();
     // Deletes the stored percentages of the selected departments.
     void clearrate();
-    // The form's loading: the empty grid, then one row per room type.
+    // The window's load (run by the opener): the empty grid, then one row per room type.
     void load();
     void selectDepartment();
     void save();

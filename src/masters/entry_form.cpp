@@ -948,18 +948,14 @@ void openLetterMaster(bool addNew, QWidget* returnControl)
     form->Orders = QStringLiteral("code`descr");
     form->tabname = QStringLiteral("LETmas");
     form->formCAPTION = QStringLiteral("Letter Master");
-    try {
-        form->setTag(QStringLiteral("LETTER mast"));
-    } catch (...) {
-        delete form;
-        throw;
-    }
-    if (addNew) {
-        form->newret = returnControl;
-        form->doNewEntry();
-    }
-    showModeless(form);
-    form->setFocus();
+    if (showMadeForm(form, QStringLiteral("Letter Master load"), [form, addNew, returnControl] {
+            form->setTag(QStringLiteral("LETTER mast"));
+            if (addNew) {
+                form->newret = returnControl;
+                form->doNewEntry();
+            }
+        }))
+        form->setFocus();
 }
 
 void registerEntryForms()

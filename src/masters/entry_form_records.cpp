@@ -260,7 +260,7 @@ void dbformgrid::gridViewClicked()
         updater.formCAPTION = formCAPTION;
         updater.currorder = currentOrder;
         updater.metag = tag_;
-        runModal(&updater);
+        runMadeForm(&updater, QStringLiteral("frmMultiupdate load"), [&updater] { updater.load(); });
         OPENRECORDSETFORM();
     });
 }

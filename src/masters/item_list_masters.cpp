@@ -217,8 +217,7 @@ void openPackageKind(const MasterForm& m, const char* codeCaption, const char* c
     addFieldDef(f, code);
     dbformgrid* form =
         buildMaster(m, f, packageItemColumns(), [](dbformgrid& form) { form.RSETTYPE = QStringLiteral("U"); });
-    startNewEntry(form, newEntry, receiver);
-    showMaster(form);
+    showMaster(form, [newEntry, receiver](dbformgrid& loaded) { startNewEntry(&loaded, newEntry, receiver); });
 }
 
 } // namespace

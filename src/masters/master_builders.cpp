@@ -79,21 +79,22 @@ dbformgrid* buildMaster(const MasterForm& m, const FieldList& fields, const Grid
     form->WhereClause = SqlFragment();
     form->formCAPTION = latin1(m.caption);
     form->gridProps = grid;
-    try {
-        if (before)
-            before(*form);
-        form->setTag(latin1(m.tag));
-    } catch (...) {
-        delete form;
-        throw;
-    }
+    form->setProperty("tag", latin1(m.tag));
+    if (before)
+        before(*form);
     return form;
 }
 
-void showMaster(dbformgrid* form)
+bool showMaster(dbformgrid* form, const std::function<void(dbformgrid&)>& after)
 {
-    showModeless(form);
-    form->setFocus();
+    const bool shown = showMadeForm(form, form->formCAPTION + QStringLiteral(" load"), [form, &after] {
+        form->setTag(form->property("tag").toString());
+        if (after)
+            after(*form);
+    });
+    if (shown)
+        form->setFocus();
+    return shown;
 }
 
 dbformgrid* entryForm(QObject* form)

@@ -51,11 +51,14 @@ struct MasterForm {
 };
 
 // A fresh entry form over the master, its select list "*", the grid columns (a grid when there are
-// any); before is called on it just before its tag is set (RSETTYPE, WhereClause, hideadd...).
+// any), its tag named (the "tag" property) but not yet set; before is called on it (RSETTYPE,
+// WhereClause, hideadd...). Nothing is read until it is shown.
 dbformgrid* buildMaster(const MasterForm& m, const FieldList& fields, const GridColumns& grid = {},
                         const std::function<void(dbformgrid&)>& before = {});
-// Shows the form without waiting.
-void showMaster(dbformgrid* form);
+// Shows the form without waiting, its load run by the opener first (showMadeForm): the tag set
+// (the master's rows read), then after (a new entry begun, its code drawn). False when it did not
+// open (the user was told; the form is gone).
+bool showMaster(dbformgrid* form, const std::function<void(dbformgrid&)>& after = {});
 
 // ---- hooks and loaders -------------------------------------------------------------------------
 

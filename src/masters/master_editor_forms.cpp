@@ -18,7 +18,8 @@ void registerMasterEditorForms()
                                                form->rs1 = members.value(QStringLiteral("rs1")).value<Recordset>();
                                                return form;
                                            },
-                                           {}});
+                                           {},
+                                           loadOf(&chdpt::load)});
     registerForm(QStringLiteral("frmaddservice"),
                  {[](const QVariantMap&) -> QWidget* { return new frmaddservice; }, {}});
     registerForm(QStringLiteral("frmaddrtyperate"),
@@ -32,7 +33,8 @@ void registerMasterEditorForms()
                       return form;
                   },
                   {}});
-    registerForm(QStringLiteral("frmdptrtyp"), {[](const QVariantMap&) -> QWidget* { return new frmdptrtyp; }, {}});
+    registerForm(QStringLiteral("frmdptrtyp"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmdptrtyp; }, {}, loadOf(&frmdptrtyp::load)});
 }
 
 }  // namespace vitalora

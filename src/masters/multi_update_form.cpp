@@ -78,19 +78,15 @@ frmMultiupdate::frmMultiupdate(QWidget* parent) : QDialog(parent)
     installFormKeys(this);
 }
 
-void frmMultiupdate::showEvent(QShowEvent* event)
+void frmMultiupdate::load()
 {
-    if (!loaded_) {
-        loaded_ = true;
-        cmdOk->setVisible(!hideok);
-        setProperty("tag", metag);
-        loadgrid();
-        Label1->setText(Label1->text() + QStringLiteral("(") + currorder + QStringLiteral(")"));
-        Label2->setText(Label2->text() + QStringLiteral("(") + currorder + QStringLiteral(")"));
-        for (int f = 0; f < rs1.fieldCount(); ++f)
-            List1->addItem(rs1.field(f).name);
-    }
-    QDialog::showEvent(event);
+    cmdOk->setVisible(!hideok);
+    setProperty("tag", metag);
+    loadgrid();
+    Label1->setText(Label1->text() + QStringLiteral("(") + currorder + QStringLiteral(")"));
+    Label2->setText(Label2->text() + QStringLiteral("(") + currorder + QStringLiteral(")"));
+    for (int f = 0; f < rs1.fieldCount(); ++f)
+        List1->addItem(rs1.field(f).name);
 }
 
 const FldProps* frmMultiupdate::fieldOfColumn(int column) const

@@ -26,6 +26,8 @@ class frmMultiupdate : public QDialog {
     Q_OBJECT
 public:
     explicit frmMultiupdate(QWidget* parent = nullptr);
+    // The window's load (run by its opener, runMadeForm): the table's rows in the grid.
+    void load();
 
     bool tmpnewvar = false;
     QString RSETTYPE;
@@ -70,7 +72,6 @@ public:
     QPushButton* cmdSeek;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -84,7 +85,6 @@ private:
     bool validateText(int column, QVariant& value);
 
     GridCellEditor* editor_ = nullptr;
-    bool loaded_ = false;
 };
 
 }  // namespace vitalora

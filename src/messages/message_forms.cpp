@@ -113,17 +113,19 @@ frmzqmsg::frmzqmsg(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, &frmzqmsg::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     installFormKeys(this);
-    runLoad(this, QStringLiteral("frmzqmsg load"), [this] {
-        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select username from userrole"))); !rs.eof();
-             rs.moveNext())
-            Combo1->addItem(nullToText(rs.value(QStringLiteral("username"))));
-        Combo1->setCurrentIndex(-1);
-        Combo1->setEditText(QString());
-    });
     closeOnEscape(this, [this] { reject(); });
     // Its close, however it closes, tells what became of a send whose outcome was unknown.
     connect(this, &QDialog::finished, this,
             [this] { runHandler(this, QStringLiteral("frmzqmsg close"), [this] { undecided_.closeAndTell({}); }); });
+}
+
+void frmzqmsg::load()
+{
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select username from userrole"))); !rs.eof();
+         rs.moveNext())
+        Combo1->addItem(nullToText(rs.value(QStringLiteral("username"))));
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
 }
 
 void frmzqmsg::Command1_Click()
@@ -167,40 +169,36 @@ frminbox::frminbox(QWidget* parent) : QWidget(parent)
     connect(fg1, &QTableWidget::cellClicked, this, [this](int row, int) { fg1_Click(row); });
     connect(fg1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { fg1_DblClick(row); });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        frmzqmsg send(this);
-        runModal(&send);
+        runHandler(this, QStringLiteral("frminbox send"), [] { openForm(QStringLiteral("frmzqmsg"), {}, true); });
     });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     Label1->setText(QStringLiteral("Message Inbox of User -  ") + app().currentUser);
-    loadMessages();
     message_forms::filterChildKeys(this);
     installEventFilter(this);
 }
 
 void frminbox::loadMessages()
 {
-    runLoad(this, QStringLiteral("frminbox load"), [this] {
-        const QList<ZqMessage> rows = inboxMessages(app().currentUser);
-        fg1->setRowCount(0);
-        fg1->setRowCount(static_cast<int>(rows.size()));
-        for (int r = 0; r < rows.size(); ++r) {
-            const ZqMessage& m = rows[r];
-            setCell(fg1, r, 0, m.fuser);
-            setCell(fg1, r, 1, m.message);
-            setCell(fg1, r, 2, timeText(m.sendtime));
-            setCell(fg1, r, 3, timeText(m.readtime));
-            setCell(fg1, r, 4, m.isread);
-            setCell(fg1, r, 5, m.code);
-            if (m.unread())
-                paintRow(fg1, r, 2, gridColour(kMessageGreen));
-        }
-        setTwipsWidth(fg1, 0, 1500);
-        setTwipsWidth(fg1, 1, 7500);
-        setTwipsWidth(fg1, 2, 2000);
-        setTwipsWidth(fg1, 3, 0);
-        setTwipsWidth(fg1, 4, 0);
-        setTwipsWidth(fg1, 5, 0);
-    });
+    const QList<ZqMessage> rows = inboxMessages(app().currentUser);
+    fg1->setRowCount(0);
+    fg1->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const ZqMessage& m = rows[r];
+        setCell(fg1, r, 0, m.fuser);
+        setCell(fg1, r, 1, m.message);
+        setCell(fg1, r, 2, timeText(m.sendtime));
+        setCell(fg1, r, 3, timeText(m.readtime));
+        setCell(fg1, r, 4, m.isread);
+        setCell(fg1, r, 5, m.code);
+        if (m.unread())
+            paintRow(fg1, r, 2, gridColour(kMessageGreen));
+    }
+    setTwipsWidth(fg1, 0, 1500);
+    setTwipsWidth(fg1, 1, 7500);
+    setTwipsWidth(fg1, 2, 2000);
+    setTwipsWidth(fg1, 3, 0);
+    setTwipsWidth(fg1, 4, 0);
+    setTwipsWidth(fg1, 5, 0);
 }
 
 void frminbox::fg1_Click(int row)
@@ -222,10 +220,10 @@ void frminbox::fg1_DblClick(int row)
 {
     if (row < 0 || row >= fg1->rowCount())
         return;
-    frmzqmsg reply(this);
-    reply.Combo1->setEditText(cell(fg1, row, 0));
-    reply.Combo1->setEnabled(false);
-    runModal(&reply);
+    const QString to = cell(fg1, row, 0);
+    runHandler(this, QStringLiteral("frminbox reply"), [&] {
+        openForm(QStringLiteral("frmzqmsg"), {{QStringLiteral("Combo1"), to}}, true);
+    });
 }
 
 bool frminbox::eventFilter(QObject* watched, QEvent* event)
@@ -233,7 +231,7 @@ bool frminbox::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F5) {
-            loadMessages();
+            runHandler(this, QStringLiteral("frminbox refresh"), [this] { loadMessages(); });
             txtmsg->clear();
             return true;
         }
@@ -269,31 +267,28 @@ frmdelmsg::frmdelmsg(QWidget* parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, &frmdelmsg::Command3_Click);
     connect(Command1, &QPushButton::clicked, this, &frmdelmsg::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-    loadMessages();
 }
 
 void frmdelmsg::loadMessages()
 {
-    runLoad(this, QStringLiteral("frmdelmsg load"), [this] {
-        const QList<ZqMessage> rows = allZqMessages();
-        fg1->setRowCount(0);
-        fg1->setRowCount(static_cast<int>(rows.size()));
-        for (int r = 0; r < rows.size(); ++r) {
-            const ZqMessage& m = rows[r];
-            setCell(fg1, r, 0, m.fuser);
-            setCell(fg1, r, 1, m.touser);
-            setCell(fg1, r, 2, m.message);
-            setCell(fg1, r, 3, timeText(m.sendtime));
-            setCell(fg1, r, 4, timeText(m.readtime));
-            setCell(fg1, r, 5, m.isread);
-            setCell(fg1, r, 6, m.code);
-            if (m.unread())
-                paintRow(fg1, r, 6, gridColour(kMessageGreen));
-        }
-        const int widths[] = {1500, 1500, 7500, 2000, 2000, 0, 2000};
-        for (int c = 0; c < 7; ++c)
-            setTwipsWidth(fg1, c, widths[c]);
-    });
+    const QList<ZqMessage> rows = allZqMessages();
+    fg1->setRowCount(0);
+    fg1->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const ZqMessage& m = rows[r];
+        setCell(fg1, r, 0, m.fuser);
+        setCell(fg1, r, 1, m.touser);
+        setCell(fg1, r, 2, m.message);
+        setCell(fg1, r, 3, timeText(m.sendtime));
+        setCell(fg1, r, 4, timeText(m.readtime));
+        setCell(fg1, r, 5, m.isread);
+        setCell(fg1, r, 6, m.code);
+        if (m.unread())
+            paintRow(fg1, r, 6, gridColour(kMessageGreen));
+    }
+    const int widths[] = {1500, 1500, 7500, 2000, 2000, 0, 2000};
+    for (int c = 0; c < 7; ++c)
+        setTwipsWidth(fg1, c, widths[c]);
 }
 
 bool frmdelmsg::isMarked(int row) const
@@ -536,24 +531,28 @@ QList<clsRTFcaption> captionList(const QVariant& value)
 
 void registerMessageForms()
 {
-    registerForm(QStringLiteral("frminbox"), {[](const QVariantMap&) -> QWidget* { return new frminbox; }, {}});
-    registerForm(QStringLiteral("frmzqmsg"), {[](const QVariantMap& members) -> QWidget* {
-                                                  auto* form = new frmzqmsg;
-                                                  if (members.contains(QStringLiteral("Combo1"))) {
-                                                      form->Combo1->setEditText(
-                                                          members.value(QStringLiteral("Combo1")).toString());
-                                                      form->Combo1->setEnabled(false);
-                                                  }
-                                                  return form;
-                                              },
-                                              {}});
+    registerForm(QStringLiteral("frminbox"),
+                 {[](const QVariantMap&) -> QWidget* { return new frminbox; }, {}, loadOf(&frminbox::loadMessages)});
+    registerForm(QStringLiteral("frmzqmsg"),
+                 {[](const QVariantMap& members) -> QWidget* { return new frmzqmsg; },
+                  {},
+                  [](QWidget* w, const QVariantMap& members) {
+                      auto* form = static_cast<frmzqmsg*>(w);
+                      form->load();
+                      // A reply goes to the sender, fixed.
+                      if (members.contains(QStringLiteral("Combo1"))) {
+                          form->Combo1->setEditText(members.value(QStringLiteral("Combo1")).toString());
+                          form->Combo1->setEnabled(false);
+                      }
+                  }});
     // Every user's messages: managers only, however the form is opened.
     registerForm(QStringLiteral("frmdelmsg"), {[](const QVariantMap&) -> QWidget* {
                                                    if (!managerOnly())
                                                        return nullptr;
                                                    return new frmdelmsg;
                                                },
-                                               {}});
+                                               {},
+                                               loadOf(&frmdelmsg::loadMessages)});
     registerForm(QStringLiteral("FrmCreateMessage"),
                  {[](const QVariantMap& members) -> QWidget* {
                       return new FrmCreateMessage(members.value(QStringLiteral("MessageString")).toString(),

@@ -22,6 +22,8 @@ class frmzqmsg : public QDialog {
     Q_OBJECT
 public:
     explicit frmzqmsg(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
     QComboBox* Combo1;
     QTextEdit* txtmsg;
     QPushButton* Command1;   // Send Message

@@ -80,12 +80,10 @@ void DptDiscOPD::mshflexgridload()
 
 void DptDiscOPD::Form_Load()
 {
-    runLoad(this, QStringLiteral("DptDiscOPD Form_Load"), [this] {
-        rows_ = loadDepartmentTotals(tabname);
-        showRows();
-        Text1->setText(concauth);
-        Text2->setText(Consdescr);
-    });
+    rows_ = loadDepartmentTotals(tabname);
+    showRows();
+    Text1->setText(concauth);
+    Text2->setText(Consdescr);
 }
 
 void DptDiscOPD::showRows()
@@ -151,7 +149,6 @@ void registerDeptDiscountForms()
                                                     form->tabname = m.value(QStringLiteral("tabname")).toString();
                                                     form->concauth = m.value(QStringLiteral("concauth")).toString();
                                                     form->Consdescr = m.value(QStringLiteral("Consdescr")).toString();
-                                                    form->Form_Load();
                                                     return form;
                                                 },
                                                 [](QWidget* w) -> QVariantMap {
@@ -159,7 +156,8 @@ void registerDeptDiscountForms()
                                                     return {{QStringLiteral("retval"), form->retval},
                                                             {QStringLiteral("concauth"), form->concauth},
                                                             {QStringLiteral("Consdescr"), form->Consdescr}};
-                                                }});
+                                                },
+                                                loadOf(&DptDiscOPD::Form_Load)});
 }
 
 }  // namespace vitalora

@@ -253,7 +253,7 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
             closeForm();
             return;
         }
-        blankload();
+        clearForNextBill();
     });
     for (QPushButton* printing : {saveprin, prevbutt, Command1})
         connect(printing, &QPushButton::clicked, this, [this, printing] { saveAndPrint(printing); });
@@ -460,49 +460,32 @@ void acctformopd::resizeEvent(QResizeEvent* event)
         ResizeForm();
 }
 
-bool acctformopd::load()
+void acctformopd::load()
 {
-    const bool loaded = runLoad(this, QStringLiteral("acctformopd load"), [this] {
-        loadTagMemo(this, QStringLiteral("chk"), true);
-        Command3->hide();
-        bill_ = OpdBill();
-        bill_.oldentry = oldentry;
-        bill_.patno = patno;
-        bill_.rectno = rectno;
-        if (const auto m = loadOpdMandatoryFields(CASHCREDIT)) {
-            chkpname->setChecked(m->pname);
-            chkpage->setChecked(m->age);
-            chkphone1->setChecked(m->phone1);
-            chkphone2->setChecked(m->phone2);
-            chkpanel->setChecked(m->panel);
-            chkpanelid->setChecked(m->panelid);
-            chkservice->setChecked(m->service);
-            chkpaddress->setChecked(m->address);
-        }
-    });
-    if (!loaded)
-        return false;
+    loadTagMemo(this, QStringLiteral("chk"), true);
+    Command3->hide();
+    bill_ = OpdBill();
+    bill_.oldentry = oldentry;
+    bill_.patno = patno;
+    bill_.rectno = rectno;
+    if (const auto m = loadOpdMandatoryFields(CASHCREDIT)) {
+        chkpname->setChecked(m->pname);
+        chkpage->setChecked(m->age);
+        chkphone1->setChecked(m->phone1);
+        chkphone2->setChecked(m->phone2);
+        chkpanel->setChecked(m->panel);
+        chkpanelid->setChecked(m->panelid);
+        chkservice->setChecked(m->service);
+        chkpaddress->setChecked(m->address);
+    }
     // From here on a failing step is logged and the opening goes on, unless the server went away:
     // then the window goes as at the first step (a bill begun on it could draw no number).
-    bool whole = true;
-    const auto step = [this, &whole](auto&& work) {
-        if (!whole)
-            return;
-        runGuarded(work, [this, &whole](const Error& e) {
-            if (!serverAwayLine(e).isEmpty()) {
-                whole = false;
-                closeNotOpenedWhole(this, QStringLiteral("while Loading opd form"), e);
-                return;
-            }
-            setCurrentError(e);
-            writeLog(this, 1, QStringLiteral("while Loading opd form"), false);
-        });
-    };
-    step([this] {
+    const QString context = QStringLiteral("while Loading opd form");
+    runLogged(this, context, [this] {
         bill_.settings = loadOpdBillSettings();
         trcptno->setEnabled(bill_.settings.receiptNoEditable);
     });
-    step([this] {
+    runLogged(this, context, [this] {
         cmbpre->clear();
         // In the order the table holds them (all columns: not along the code's index).
         for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from prefixmas"))); !rs.eof();
@@ -510,21 +493,21 @@ bool acctformopd::load()
             cmbpre->addItem(escapeQuotes(nullToText(rs.value(QStringLiteral("code")))).trimmed());
         cmbpre->setCurrentIndex(cmbpre->count() > 0 ? 0 : -1);
     });
-    if (!whole)
-        return false;
     if (bill_.settings.cashCreditEnabled) {
         ocash->setEnabled(true);
         ocredit->setEnabled(true);
     }
     if (oldentry) {
-        step([this] {
+        runLogged(this, context, [this] {
             blankload1();
             PRVLOADDATA();
         });
-        return whole;
+        return;
     }
-    if (!blankload())
-        return true;
+    if (!blankload()) { // the clerk left at the first question
+        showNothing(this);
+        return;
+    }
     bill_.reservedReceiptNo.clear();
     bill_.rcpCounterPrev.clear();
     bill_.reservedBillNo.clear();
@@ -533,7 +516,6 @@ bool acctformopd::load()
     if (app().currentRole.trimmed().toUpper() != u"MANAGER" &&
         !isYes(getTuning(QStringLiteral("syupdate"), QStringLiteral("N"))))
         tdate->setEnabled(false);
-    return true;
 }
 
 void acctformopd::mshflexgridload()
@@ -564,83 +546,83 @@ void acctformopd::setColour()
 
 bool acctformopd::blankload()
 {
-    bool ready = true;
-    runHandler(this, QStringLiteral("acctformopd blankload"), [this, &ready] {
-        const OpdBillSettings settings = bill_.settings;
-        const OpdMandatoryFields mandatory = bill_.mandatory;
-        const OpdBill last = bill_;
-        bill_ = OpdBill();
-        bill_.settings = settings;
-        bill_.mandatory = mandatory;
-        // The last save's result lines stay up while the next bill's patient kind is asked.
-        bill_.RCTNO = last.RCTNO;
-        bill_.PATNOCAPT = last.PATNOCAPT;
-        bill_.LABCAP = last.LABCAP;
-        bill_.CASHCREDIT = CASHCREDIT;
-        bill_.billDate = tdate->dateTime();
-        bill_.tdate = serverDate();
-        bill_.tpcodeEnabled = tpcode->isEnabled();
-        for (QLabel* l : {LEffPanel, panelnamecap, Lrefby, lpanelname, lpanel, Label17, paytype})
-            l->clear();
-        rowToRevisit = 0;
-        mshflexgridload();
-        scatter();
-        expat->hide();
-        topdno->setEnabled(true);
-        topdno->show();
-        Lopdno->show();
-        tpcode->hide();
-        lblpcode->hide();
-        tpatname->setEnabled(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frame4, Frame5})
-            w->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Frame4, Frame5})
-            w->move(twips(6480), twips(2000));
-        if (bill_.settings.askCashCredit) {
-            CASHCREDCAP->setText(CASHCREDIT);
-            CASHCREDCAP->show();
-            const bool credit = CASHCREDIT == u"CREDIT";
-            ocredit->setChecked(credit);
-            ocash->setChecked(!credit);
-            if (credit)
-                Option2->setChecked(true);
-            setPaper(this, credit ? kCreditColour : QColor(0xC0, 0xFF, 0xFF));
-            setWindowTitle(credit ? QStringLiteral("OPD BILLING FOR CREDIT OPD")
-                                  : QStringLiteral("OPD BILLING FOR CASH OPD"));
-            setPaper(Frame1, palette().color(QPalette::Window));
-            Frame7->show();
-            PaidAmt->setReadOnly(false);
-        }
-        const QVariantMap answer = forms().open(QStringLiteral("getpattype"), {}, true);
-        bill_.patientKind = answer.value(QStringLiteral("pttype")).toString();
-        bill_.opdType = answer.value(QStringLiteral("optype")).toString();
-        fexit = answer.value(QStringLiteral("fexit")).toBool();
-        if (fexit) {
-            ready = false;
-            closeForm();
-            return;
-        }
-        for (QLabel* l : {RCTNO, LABCAP, PATNOCAPT})
-            l->clear();
-        bill_.RCTNO.clear();
-        bill_.PATNOCAPT.clear();
-        bill_.LABCAP.clear();
-        if (bill_.patientKind == u"G") {
-            tpcode->show();
-            expat->show();
-            expat->setEnabled(true);
-            lblpcode->show();
-            topdno->hide();
-            Lopdno->hide();
-            if (tpcode->isEnabled())
-                trySetFocus(tpcode);
-        } else {
-            trySetFocus(topdno);
-        }
-        if (bill_.patientKind.isEmpty())
+    const OpdBillSettings settings = bill_.settings;
+    const OpdMandatoryFields mandatory = bill_.mandatory;
+    const OpdBill last = bill_;
+    bill_ = OpdBill();
+    bill_.settings = settings;
+    bill_.mandatory = mandatory;
+    // The last save's result lines stay up while the next bill's patient kind is asked.
+    bill_.RCTNO = last.RCTNO;
+    bill_.PATNOCAPT = last.PATNOCAPT;
+    bill_.LABCAP = last.LABCAP;
+    bill_.CASHCREDIT = CASHCREDIT;
+    bill_.billDate = tdate->dateTime();
+    bill_.tdate = serverDate();
+    bill_.tpcodeEnabled = tpcode->isEnabled();
+    for (QLabel* l : {LEffPanel, panelnamecap, Lrefby, lpanelname, lpanel, Label17, paytype})
+        l->clear();
+    rowToRevisit = 0;
+    mshflexgridload();
+    scatter();
+    expat->hide();
+    topdno->setEnabled(true);
+    topdno->show();
+    Lopdno->show();
+    tpcode->hide();
+    lblpcode->hide();
+    tpatname->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Frame3, Frame4, Frame5})
+        w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Frame4, Frame5})
+        w->move(twips(6480), twips(2000));
+    if (bill_.settings.askCashCredit) {
+        CASHCREDCAP->setText(CASHCREDIT);
+        CASHCREDCAP->show();
+        const bool credit = CASHCREDIT == u"CREDIT";
+        ocredit->setChecked(credit);
+        ocash->setChecked(!credit);
+        if (credit)
+            Option2->setChecked(true);
+        setPaper(this, credit ? kCreditColour : QColor(0xC0, 0xFF, 0xFF));
+        setWindowTitle(credit ? QStringLiteral("OPD BILLING FOR CREDIT OPD")
+                              : QStringLiteral("OPD BILLING FOR CASH OPD"));
+        setPaper(Frame1, palette().color(QPalette::Window));
+        Frame7->show();
+        PaidAmt->setReadOnly(false);
+    }
+    const QVariantMap answer = forms().open(QStringLiteral("getpattype"), {}, true);
+    bill_.patientKind = answer.value(QStringLiteral("pttype")).toString();
+    bill_.opdType = answer.value(QStringLiteral("optype")).toString();
+    fexit = answer.value(QStringLiteral("fexit")).toBool();
+    if (fexit)
+        return false;
+    for (QLabel* l : {RCTNO, LABCAP, PATNOCAPT})
+        l->clear();
+    bill_.RCTNO.clear();
+    bill_.PATNOCAPT.clear();
+    bill_.LABCAP.clear();
+    if (bill_.patientKind == u"G") {
+        tpcode->show();
+        expat->show();
+        expat->setEnabled(true);
+        lblpcode->show();
+        topdno->hide();
+        Lopdno->hide();
+        if (tpcode->isEnabled())
+            trySetFocus(tpcode);
+    } else {
+        trySetFocus(topdno);
+    }
+    return !bill_.patientKind.isEmpty();
+}
+
+void acctformopd::clearForNextBill()
+{
+    runHandler(this, QStringLiteral("acctformopd blankload"), [this] {
+        if (!blankload())
             closeForm();
     });
-    return ready;
 }
 
 void acctformopd::blankload1()
@@ -885,7 +867,7 @@ void acctformopd::saveAndPrint(QPushButton* pressed)
     if (oldentry)
         closeForm();
     else
-        blankload();
+        clearForNextBill();
 }
 
 void acctformopd::printRcpt(bool prev)
@@ -903,7 +885,7 @@ void acctformopd::cancelBill()
         if (const QString kept = releaseReservedNumbers(bill_, expat->isEnabled()); !kept.isEmpty())
             msgBox(kept, MsgButtons::Ok, MsgIcon::Exclamation);
     });
-    blankload();
+    clearForNextBill();
 }
 
 void acctformopd::existingPatients()
@@ -963,10 +945,10 @@ void registerOpdBillingForms()
                                                          members.value(QStringLiteral("oldentry")).toBool();
                                                      form->rectno = members.value(QStringLiteral("rectno")).toString();
                                                      form->patno = members.value(QStringLiteral("patno")).toString();
-                                                     form->load();
                                                      return form;
                                                  },
-                                                 {}});
+                                                 {},
+                                                 loadOf(&acctformopd::load)});
 }
 
 } // namespace vitalora

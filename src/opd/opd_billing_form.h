@@ -34,9 +34,10 @@ public:
     QString billno;
     QString patno;
 
-    // False when the window could not open whole (the server away) and was closed.
-    bool load();
-    // Resets for a new bill and asks the patient kind; False when the user chose "&Exit".
+    // The window's load (run by the opener).
+    void load();
+    // Resets for a new bill and asks the patient kind; False when the user chose "&Exit" or no
+    // kind (the window is then closed by its caller).
     bool blankload();
     void blankload1();
     void PRVLOADDATA();
@@ -171,6 +172,9 @@ private:
     void saveAndPrint(QPushButton* button);
     void go();
     void cancelBill();
+    // blankload after a bill was saved or cancelled, as a handler: the window closes when the
+    // clerk leaves at the question.
+    void clearForNextBill();
     void existingPatients();
     void storeMandatoryFields();
     void panelIdCheck();

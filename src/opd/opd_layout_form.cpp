@@ -54,6 +54,12 @@ OpdLayoutForm::OpdLayoutForm(const QString& name, std::unique_ptr<Report> report
 
 OpdLayoutForm::~OpdLayoutForm() = default;
 
+void OpdLayoutForm::setReport(std::unique_ptr<Report> report)
+{
+    CRViewer1->ReportSource(nullptr);
+    report_ = std::move(report);
+}
+
 void OpdLayoutForm::view(int zoom)
 {
     CRViewer1->DisplayGroupTree = false;
@@ -78,30 +84,40 @@ void registerOpdLayoutForms()
     registerPageSetEditorForm();
     registerReceiptDialogForms();
     registerReceiptSettingsForms();
-    registerForm(QStringLiteral("PrintopdBill"), {[](const QVariantMap& members) -> QWidget* {
+    // Each builds its document as it opens (its load).
+    const auto window = [](const char* name) {
+        return [name](const QVariantMap&) -> QWidget* { return new OpdLayoutForm(QString::fromLatin1(name), nullptr); };
+    };
+    registerForm(QStringLiteral("PrintopdBill"),
+                 {window("PrintopdBill"), {}, [](QWidget* w, const QVariantMap& members) {
+                      auto* form = static_cast<OpdLayoutForm*>(w);
                       OpdBillLayout bill = buildOpdBillLayout(members.value(QStringLiteral("patno")).toString(),
                                                               members.value(QStringLiteral("issummarized")).toBool());
-                      auto* form = new OpdLayoutForm(QStringLiteral("PrintopdBill"), std::move(bill.report));
+                      form->setReport(std::move(bill.report));
                       form->setWindowTitle(bill.caption);
                       form->view(65);
-                      return form;
-                  },
-                  {}});
-    registerForm(QStringLiteral("PrintopdRct"), {[](const QVariantMap& members) -> QWidget* {
+                  }});
+    registerForm(QStringLiteral("PrintopdRct"),
+                 {window("PrintopdRct"), {}, [](QWidget* w, const QVariantMap& members) {
+                      auto* form = static_cast<OpdLayoutForm*>(w);
                       OpdReceiptLayout receipt = buildOpdReceiptLayout(members.value(QStringLiteral("rectno")).toString());
-                      auto* form = new OpdLayoutForm(QStringLiteral("PrintopdRct"), std::move(receipt.report));
+                      form->setReport(std::move(receipt.report));
                       form->setWindowTitle(receipt.caption);
                       form->view(65);
-                      return form;
-                  },
-                  {}});
-    registerForm(QStringLiteral("frmOPDcardW"), {[](const QVariantMap& members) -> QWidget* {
-                      auto* form = new OpdLayoutForm(QStringLiteral("frmOPDcardW"),
-                                                     buildOpdCardLayout(members.value(QStringLiteral("patno")).toString()));
+                  }});
+    registerForm(QStringLiteral("frmOPDcardW"),
+                 {[](const QVariantMap&) -> QWidget* {
+                      auto* form = new OpdLayoutForm(QStringLiteral("frmOPDcardW"), nullptr);
                       form->setWindowTitle(QStringLiteral("OPD Card...."));
                       form->prntbtn->setObjectName(QStringLiteral("Command1"));
                       form->xitbtn->setObjectName(QStringLiteral("Command2"));
                       form->closeAfterPrint = true;
+                      return form;
+                  },
+                  {},
+                  [](QWidget* w, const QVariantMap& members) {
+                      auto* form = static_cast<OpdLayoutForm*>(w);
+                      form->setReport(buildOpdCardLayout(members.value(QStringLiteral("patno")).toString()));
                       const QString printer = members.value(QStringLiteral("clsprn")).toString();
                       if (!printer.isEmpty())
                           form->report()->SelectPrinter(QString(), printer, QString());
@@ -109,9 +125,7 @@ void registerOpdLayoutForms()
                           form->view(75);
                       else
                           PrintOut(*form->report(), true);
-                      return form;
-                  },
-                  {}});
+                  }});
 }
 
 }  // namespace vitalora

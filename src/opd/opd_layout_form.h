@@ -24,6 +24,8 @@ public:
     ~OpdLayoutForm() override;
 
     Report* report() const { return report_.get(); }
+    // The document the window shows, built by its load.
+    void setReport(std::unique_ptr<Report> report);
     ReportViewer* viewer() const { return CRViewer1; }
     // Shows the report in the viewer at the zoom.
     void view(int zoom);
@@ -32,8 +34,6 @@ public:
     bool closeAfterPrint = false;
     QPushButton* prntbtn = nullptr;
     QPushButton* xitbtn = nullptr;
-
-protected:
 
 private:
     std::unique_ptr<Report> report_;

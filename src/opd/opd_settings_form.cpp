@@ -66,7 +66,6 @@ frmOPDsett::frmOPDsett(QWidget* parent) : OpdSettingsWindow(parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    runLoad(this, QStringLiteral("frmOPDsett load"), [this] { loadoldvals(); });
 }
 
 void frmOPDsett::loadoldvals()
@@ -149,7 +148,6 @@ frmOPDBillSetting::frmOPDBillSetting(QWidget* parent) : OpdSettingsWindow(parent
     connect(cmdOK, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    runLoad(this, QStringLiteral("frmOPDBillSetting load"), [this] { LoadTunes(); });
 }
 
 void frmOPDBillSetting::LoadTunes()
@@ -204,7 +202,6 @@ frmOPDBillSettings::frmOPDBillSettings(QWidget* parent) : OpdSettingsWindow(pare
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    runLoad(this, QStringLiteral("frmOPDBillSettings load"), [this] { bindControls(); });
 }
 
 void frmOPDBillSettings::save()
@@ -218,11 +215,15 @@ void frmOPDBillSettings::save()
 
 void registerOpdSettingsForms()
 {
-    registerForm(QStringLiteral("frmOPDsett"), {[](const QVariantMap&) -> QWidget* { return new frmOPDsett; }, {}});
+    registerForm(QStringLiteral("frmOPDsett"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmOPDsett; }, {}, loadOf(&frmOPDsett::loadoldvals)});
     registerForm(QStringLiteral("frmOPDBillSetting"),
-                 {[](const QVariantMap&) -> QWidget* { return new frmOPDBillSetting; }, {}});
-    registerForm(QStringLiteral("frmOPDBillSettings"),
-                 {[](const QVariantMap&) -> QWidget* { return new frmOPDBillSettings; }, {}});
+                 {[](const QVariantMap&) -> QWidget* { return new frmOPDBillSetting; },
+                  {},
+                  loadOf(&frmOPDBillSetting::LoadTunes)});
+    registerForm(
+        QStringLiteral("frmOPDBillSettings"),
+        {[](const QVariantMap&) -> QWidget* { return new frmOPDBillSettings; }, {}, loadOf(&frmOPDBillSettings::load)});
 }
 
 }  // namespace vitalora

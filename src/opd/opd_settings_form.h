@@ -51,6 +51,7 @@ public:
     QCheckBox* chkhidepatno;
     QCheckBox* ChkhideRegtno;
     QPushButton* cmdOK;
+    // The window's load (run by the opener).
     void loadoldvals();
     void save();
 };
@@ -64,6 +65,7 @@ public:
     QRadioButton* optdraft;
     QRadioButton* optwin;
     QPushButton* cmdOK;
+    // The window's load (run by the opener).
     void LoadTunes();
     void save();
 };
@@ -74,6 +76,8 @@ public:
     explicit frmOPDBillSettings(QWidget* parent = nullptr);
     QTabWidget* SSTab1;
     QPushButton* cmdSave;
+    // The window's load (run by the opener).
+    void load() { bindControls(); }
     void save();
 };
 

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace vitalora {
 
@@ -170,32 +171,30 @@ unanopd::~unanopd() = default;
 
 void unanopd::load()
 {
-    runLoad(this, QStringLiteral("unanopd load"), [this] {
-        type_ = loadOpdType(OPDType);
-        const OpdTypeColours colours = opdTypeColours(type_);
-        if (colours.window) {
-            setAutoFillBackground(true);
-            QPalette p = palette();
-            p.setColor(QPalette::Window, *colours.window);
-            setPalette(p);
+    type_ = loadOpdType(OPDType);
+    const OpdTypeColours colours = opdTypeColours(type_);
+    if (colours.window) {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, *colours.window);
+        setPalette(p);
+    }
+    if (colours.labels)
+        for (QLabel* label : findChildren<QLabel*>()) {
+            QPalette p = label->palette();
+            p.setColor(QPalette::WindowText, *colours.labels);
+            label->setPalette(p);
         }
-        if (colours.labels)
-            for (QLabel* label : findChildren<QLabel*>()) {
-                QPalette p = label->palette();
-                p.setColor(QPalette::WindowText, *colours.labels);
-                label->setPalette(p);
-            }
-        if (colours.frame) {
-            frmBill->setAutoFillBackground(true);
-            QPalette p = frmBill->palette();
-            p.setColor(QPalette::Window, *colours.frame);
-            frmBill->setPalette(p);
-        }
-        tdate->setDateTime(serverDate());
-        const bool maySetDates = app().currentRole == u"MANAGER" || isYes(getTuning(QStringLiteral("SYUPDATE"), QString()));
-        tdate->setEnabled(maySetDates);
-        TEXPDATE->setEnabled(maySetDates);
-    });
+    if (colours.frame) {
+        frmBill->setAutoFillBackground(true);
+        QPalette p = frmBill->palette();
+        p.setColor(QPalette::Window, *colours.frame);
+        frmBill->setPalette(p);
+    }
+    tdate->setDateTime(serverDate());
+    const bool maySetDates = app().currentRole == u"MANAGER" || isYes(getTuning(QStringLiteral("SYUPDATE"), QString()));
+    tdate->setEnabled(maySetDates);
+    TEXPDATE->setEnabled(maySetDates);
     blankload();
     setProperty("CANcme", CANcme);
 }
@@ -203,60 +202,58 @@ void unanopd::load()
 void unanopd::blankload()
 {
     // The clearing moves the focus itself: the fields' enter and leave checks stay out of it.
-    const bool wasChecking = checking_;
-    checking_ = true;
-    runHandler(this, QStringLiteral("unanopd blankload"), [this] {
-        Lblreregis->hide();
-        reRegistration_ = false;
-        cardExpiry_.reset();
-        Label5->setText(type_.name);
-        tdate->setDateTime(serverDate());
-        for (QLineEdit* e : {tpcode, tpatname, TSEX, thsno, THSTYPE, tpanelcode, Tcons, tconsname, tage, tdays, tmons})
-            e->clear();
-        existingPatient_ = false;
+    const bool wasChecking = std::exchange(checking_, true);
+    const auto restore = qScopeGuard([this, wasChecking] { checking_ = wasChecking; });
+    Lblreregis->hide();
+    reRegistration_ = false;
+    cardExpiry_.reset();
+    Label5->setText(type_.name);
+    tdate->setDateTime(serverDate());
+    for (QLineEdit* e : {tpcode, tpatname, TSEX, thsno, THSTYPE, tpanelcode, Tcons, tconsname, tage, tdays, tmons})
+        e->clear();
+    existingPatient_ = false;
+    newVisit_ = false;
+    drawnPatientCode_.clear();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{topdno, tpcode, tpatname, TSEX, thsno, tpanelcode, Tcons, tconsname})
+        w->setEnabled(true);
+    FRMNOPD choice;
+    choice.opdname = type_.name;
+    runModal(&choice);
+    visitChoice_ = choice.retval;
+    tdate->setDateTime(serverDate());
+    bool cancelledFirst = false;
+    switch (visitChoice_) {
+    case 1:
+        newVisit_ = true;
+        incpdno();
+        topdno->setEnabled(false);
+        Label5->setText(Label5->text() + QStringLiteral(" New Visit"));
+        visitNo_ = 1;
+        lbvstno->setText(QStringLiteral("1"));
+        newentry = true;
+        if (!setFocusIfVisible(tdate->isEnabled() ? static_cast<QWidget*>(tdate) : tpcode))
+            writeLog(this, 1, QStringLiteral("Error in focussing bload in OPD "));
+        break;
+    case 2:
+        newentry = false;
         newVisit_ = false;
-        drawnPatientCode_.clear();
-        for (QWidget* w : std::initializer_list<QWidget*>{topdno, tpcode, tpatname, TSEX, thsno, tpanelcode, Tcons, tconsname})
-            w->setEnabled(true);
-        FRMNOPD choice;
-        choice.opdname = type_.name;
-        runModal(&choice);
-        visitChoice_ = choice.retval;
-        tdate->setDateTime(serverDate());
-        bool cancelledFirst = false;
-        switch (visitChoice_) {
-        case 1:
-            newVisit_ = true;
-            incpdno();
-            topdno->setEnabled(false);
-            Label5->setText(Label5->text() + QStringLiteral(" New Visit"));
-            visitNo_ = 1;
-            lbvstno->setText(QStringLiteral("1"));
-            newentry = true;
-            if (!setFocusIfVisible(tdate->isEnabled() ? static_cast<QWidget*>(tdate) : tpcode))
-                writeLog(this, 1, QStringLiteral("Error in focussing bload in OPD "));
-            break;
-        case 2:
-            newentry = false;
-            newVisit_ = false;
-            Label5->setText(Label5->text() + QStringLiteral(" Re Visit"));
-            topdno->setEnabled(true);
-            if (!setFocusIfVisible(topdno))
-                writeLog(this, 1, QStringLiteral("Error in focussing bload in OPD "));
-            break;
-        case 3:
-            if (firstLoad_)
-                cancelledFirst = true;
-            else
-                closeWindow();
-            break;
-        default:
-            break;
-        }
-        firstLoad_ = false;
-        CANcme = cancelledFirst;
-    });
-    checking_ = wasChecking;
+        Label5->setText(Label5->text() + QStringLiteral(" Re Visit"));
+        topdno->setEnabled(true);
+        if (!setFocusIfVisible(topdno))
+            writeLog(this, 1, QStringLiteral("Error in focussing bload in OPD "));
+        break;
+    case 3:
+        if (firstLoad_)
+            cancelledFirst = true;
+        else
+            closeWindow();
+        break;
+    default:
+        break;
+    }
+    firstLoad_ = false;
+    CANcme = cancelledFirst;
 }
 
 void unanopd::enablelowernew()
@@ -345,7 +342,7 @@ void unanopd::saveAndPrint(int print)
         });
     checking_ = false;
     if (saved)
-        blankload();
+        runHandler(this, QStringLiteral("unanopd blankload"), [this] { blankload(); });
 }
 
 void unanopd::printopdcardols(bool preview)
@@ -646,11 +643,12 @@ void registerOpdVisitTypeForms()
     registerForm(QStringLiteral("unanopd"), {[](const QVariantMap& members) -> QWidget* {
                                                  auto* form = new unanopd;
                                                  if (members.contains(QStringLiteral("OPDType")))
-                                                     form->OPDType = members.value(QStringLiteral("OPDType")).toString();
-                                                 form->load();
+                                                     form->OPDType =
+                                                         members.value(QStringLiteral("OPDType")).toString();
                                                  return form;
                                              },
-                                             {}});
+                                             {},
+                                             loadOf(&unanopd::load)});
     registerForm(QStringLiteral("FRMNOPD"), {[](const QVariantMap& members) -> QWidget* {
                                                  auto* form = new FRMNOPD;
                                                  form->opdname = members.value(QStringLiteral("opdname")).toString();

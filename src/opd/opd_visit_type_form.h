@@ -72,8 +72,10 @@ public:
     QPushButton* saveprev;
     QPushButton* canc;
 
-    // Loading: the type, its colours, the dates and the first clearing.
+    // The window's load (run by the opener): the type, its colours, the dates and the first
+    // clearing.
     void load();
+    // The clearing for the next visit: New, Old or Cancel asked, a new visit's number drawn.
     void blankload();
     void enablelowernew();
     void incpdno();

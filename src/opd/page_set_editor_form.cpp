@@ -210,16 +210,19 @@ void frmIPDBillSttings::keyPressEvent(QKeyEvent* event)
 
 void registerPageSetEditorForm()
 {
-    registerForm(QStringLiteral("frmIPDBillSttings"), {[](const QVariantMap& members) -> QWidget* {
+    registerForm(QStringLiteral("frmIPDBillSttings"),
+                 {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmIPDBillSttings;
                       form->code = members.value(QStringLiteral("code")).toString();
                       form->frmtype = members.value(QStringLiteral("frmtype")).toString();
-                      form->Form_Load();
-                      if (members.contains(QStringLiteral("caption")))
-                          form->setWindowTitle(members.value(QStringLiteral("caption")).toString());
                       return form;
                   },
-                  {}});
+                  {},
+                  [](QWidget* w, const QVariantMap& members) {
+                      static_cast<frmIPDBillSttings*>(w)->Form_Load();
+                      if (members.contains(QStringLiteral("caption")))
+                          w->setWindowTitle(members.value(QStringLiteral("caption")).toString());
+                  }});
 }
 
 }  // namespace vitalora

@@ -63,18 +63,16 @@ frminfo::frminfo(QWidget* parent) : QWidget(parent)
 
 void frminfo::load()
 {
-    runLoad(this, QStringLiteral("frminfo load"), [this] {
-        const ContactCard card = contactCard(regnum);
-        const QList<std::pair<QLabel*, QString>> values{
-            {lpatname, card.lpatname},   {lpatadd, card.lpatadd},   {lpatcontact, card.lpatcontact},
-            {lconsname, card.lconsname}, {lconsadd, card.lconsadd}, {lconscontact, card.lconscontact}};
-        for (const auto& [field, text] : values) {
-            field->setText(text);
-            field->adjustSize(); // the value widens to fit its text
-        }
-        if (isYes(getTuning(QStringLiteral("syipreqphoto"), QStringLiteral("N"))))
-            LOAD_IMAGE();
-    });
+    const ContactCard card = contactCard(regnum);
+    const QList<std::pair<QLabel*, QString>> values{{lpatname, card.lpatname},       {lpatadd, card.lpatadd},
+                                                    {lpatcontact, card.lpatcontact}, {lconsname, card.lconsname},
+                                                    {lconsadd, card.lconsadd},       {lconscontact, card.lconscontact}};
+    for (const auto& [field, text] : values) {
+        field->setText(text);
+        field->adjustSize(); // the value widens to fit its text
+    }
+    if (isYes(getTuning(QStringLiteral("syipreqphoto"), QStringLiteral("N"))))
+        LOAD_IMAGE();
 }
 
 void frminfo::LOAD_IMAGE()
@@ -128,22 +126,20 @@ frmPatientBillDetails::frmPatientBillDetails(QWidget* parent) : QWidget(parent)
 
 void frmPatientBillDetails::load()
 {
-    runLoad(this, QStringLiteral("frmPatientBillDetails load"), [this] {
-        const PatientParticulars p = patientParticulars(pcode);
-        lblCode->setText(p.lblCode);
-        lblName->setText(p.lblName);
-        lbladdress->setText(p.lbladdress);
-        lblPhone->setText(p.lblPhone);
-        const QList<PreviousVisit> visits = previousVisits(pcode);
-        fg1->setRowCount(std::max<int>(1, int(visits.size())));
-        for (int r = 0; r < visits.size(); ++r) {
-            const PreviousVisit& v = visits[r];
-            int c = 0;
-            for (const QString& cell : {v.regdNo, v.billNo, v.type, v.date, v.amount, v.consultant})
-                fg1->setItem(r, c++, new QTableWidgetItem(cell));
-            fg1->item(r, 4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-    });
+    const PatientParticulars p = patientParticulars(pcode);
+    lblCode->setText(p.lblCode);
+    lblName->setText(p.lblName);
+    lbladdress->setText(p.lbladdress);
+    lblPhone->setText(p.lblPhone);
+    const QList<PreviousVisit> visits = previousVisits(pcode);
+    fg1->setRowCount(std::max<int>(1, int(visits.size())));
+    for (int r = 0; r < visits.size(); ++r) {
+        const PreviousVisit& v = visits[r];
+        int c = 0;
+        for (const QString& cell : {v.regdNo, v.billNo, v.type, v.date, v.amount, v.consultant})
+            fg1->setItem(r, c++, new QTableWidgetItem(cell));
+        fg1->item(r, 4)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
 }
 
 void frmPatientBillDetails::keyPressEvent(QKeyEvent* event)
@@ -207,22 +203,21 @@ void registerPatientCardForms()
     registerForm(QStringLiteral("frminfo"), {[](const QVariantMap& members) -> QWidget* {
                                                  auto* form = new frminfo;
                                                  form->regnum = members.value(QStringLiteral("regnum")).toString();
-                                                 form->load();
                                                  return form;
                                              },
-                                             {}});
+                                             {},
+                                             loadOf(&frminfo::load)});
     registerForm(QStringLiteral("frmPatientBillDetails"), {[](const QVariantMap& members) -> QWidget* {
                                                                auto* form = new frmPatientBillDetails;
                                                                form->pcode =
                                                                    members.value(QStringLiteral("pcode")).toString();
-                                                               form->load();
                                                                return form;
                                                            },
-                                                           {}});
+                                                           {},
+                                                           loadOf(&frmPatientBillDetails::load)});
     registerForm(QStringLiteral("getpattype"), {[](const QVariantMap& members) -> QWidget* {
                                                     auto* form = new getpattype;
                                                     form->pttype = members.value(QStringLiteral("pttype")).toString();
-                                                    form->load();
                                                     return form;
                                                 },
                                                 [](QWidget* w) {
@@ -230,7 +225,8 @@ void registerPatientCardForms()
                                                     return QVariantMap{{QStringLiteral("pttype"), form->pttype},
                                                                        {QStringLiteral("optype"), form->optype},
                                                                        {QStringLiteral("fexit"), form->fexit}};
-                                                }});
+                                                },
+                                                loadOf(&getpattype::load)});
 }
 
 } // namespace vitalora

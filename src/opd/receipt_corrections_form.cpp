@@ -268,36 +268,33 @@ frmopdservices::frmopdservices(QWidget* parent) : QWidget(parent)
 
 void frmopdservices::fillfg()
 {
-    runHandler(this, QStringLiteral("frmopdservices fillfg"), [this] {
-        lines_ = loadServiceLines(RCTNO);
-        limits_ = serviceRestrictions();
-        fg1->setRowCount(int(lines_.size()) + 1);
-        for (int r = 0; r < lines_.size(); ++r) {
-            const ServiceLine& l = lines_[r];
-            const QStringList cells{QLocale::c().toString(l.date, kServiceDateFormat),
-                                    l.icode,
-                                    l.descr,
-                                    serviceNumber(l.qty),
-                                    serviceNumber(l.rate),
-                                    serviceNumber(l.consp),
-                                    serviceNumber(l.net()),
-                                    serviceNumber(l.amt)};
-            for (int c = 0; c < cells.size(); ++c) {
-                auto* item = new QTableWidgetItem(cells[c]);
-                const bool editable = (c == service_col::Date && !limits_.dateOff) ||
-                                      (c == service_col::Quantity && !limits_.qtyLocked) ||
-                                      (c == service_col::Rate && !limits_.rateLocked) ||
-                                      (c == service_col::Conc && !limits_.discLocked);
-                item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
-                fg1->setItem(r, c, item);
-            }
+    lines_ = loadServiceLines(RCTNO);
+    limits_ = serviceRestrictions();
+    fg1->setRowCount(int(lines_.size()) + 1);
+    for (int r = 0; r < lines_.size(); ++r) {
+        const ServiceLine& l = lines_[r];
+        const QStringList cells{QLocale::c().toString(l.date, kServiceDateFormat),
+                                l.icode,
+                                l.descr,
+                                serviceNumber(l.qty),
+                                serviceNumber(l.rate),
+                                serviceNumber(l.consp),
+                                serviceNumber(l.net()),
+                                serviceNumber(l.amt)};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            const bool editable =
+                (c == service_col::Date && !limits_.dateOff) || (c == service_col::Quantity && !limits_.qtyLocked) ||
+                (c == service_col::Rate && !limits_.rateLocked) || (c == service_col::Conc && !limits_.discLocked);
+            item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+            fg1->setItem(r, c, item);
         }
-        for (int c = 0; c < 8; ++c) {
-            auto* empty = new QTableWidgetItem;
-            empty->setFlags(empty->flags() & ~Qt::ItemIsEditable);
-            fg1->setItem(int(lines_.size()), c, empty);
-        }
-    });
+    }
+    for (int c = 0; c < 8; ++c) {
+        auto* empty = new QTableWidgetItem;
+        empty->setFlags(empty->flags() & ~Qt::ItemIsEditable);
+        fg1->setItem(int(lines_.size()), c, empty);
+    }
 }
 
 void frmopdservices::rowtotal(int row)
@@ -347,10 +344,10 @@ void registerReceiptCorrectionForms()
     registerForm(QStringLiteral("frmopdservices"), {[](const QVariantMap& m) -> QWidget* {
                                                         auto* form = new frmopdservices;
                                                         form->RCTNO = m.value(QStringLiteral("RCTNO")).toString();
-                                                        form->fillfg();
                                                         return form;
                                                     },
-                                                    {}});
+                                                    {},
+                                                    loadOf(&frmopdservices::fillfg)});
 }
 
 } // namespace vitalora

@@ -57,8 +57,12 @@ frmcancrcpt::frmcancrcpt(QWidget* parent) : QWidget(parent)
     connect(cmdExit, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     trectno->installEventFilter(this);
     installFormKeys(this);
-    runLoad(this, QStringLiteral("frmcancrcpt Form_Load"), [this] { trcpdate->setDateTime(serverDate()); });
     closeOnEscape(this);
+}
+
+void frmcancrcpt::Form_Load()
+{
+    trcpdate->setDateTime(serverDate());
 }
 
 void frmcancrcpt::trectno_Validate()
@@ -239,7 +243,8 @@ bool frmopdref::eventFilter(QObject* watched, QEvent* event)
 
 void registerReceiptRefundForms()
 {
-    registerForm(QStringLiteral("frmcancrcpt"), {[](const QVariantMap&) -> QWidget* { return new frmcancrcpt; }, {}});
+    registerForm(QStringLiteral("frmcancrcpt"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmcancrcpt; }, {}, loadOf(&frmcancrcpt::Form_Load)});
     registerForm(QStringLiteral("frmopdref"), {[](const QVariantMap&) -> QWidget* { return new frmopdref; }, {}});
 }
 

@@ -21,6 +21,8 @@ class frmcancrcpt : public QWidget {
     Q_OBJECT
 public:
     explicit frmcancrcpt(QWidget* parent = nullptr);
+    // The window's load (run by the opener): the refund's date from the server.
+    void Form_Load();
 
     QLineEdit* trectno;
     QLabel* lblName;

@@ -62,14 +62,16 @@ frmReceiptSettings::frmReceiptSettings(QWidget* parent)
                      true);
         });
     });
-    runLoad(this, QStringLiteral("frmReceiptSettings load"), [this] {
-        binding_.load();
-        const std::optional<bool> logo = opdReceiptLogo();
-        logoRow_ = logo.has_value();
-        if (logo)
-            chkReqLogoOPD->setChecked(*logo);
-    });
     SSTab1->setCurrentIndex(kSettingsPage);
+}
+
+void frmReceiptSettings::load()
+{
+    binding_.load();
+    const std::optional<bool> logo = opdReceiptLogo();
+    logoRow_ = logo.has_value();
+    if (logo)
+        chkReqLogoOPD->setChecked(*logo);
 }
 
 bool frmReceiptSettings::checkField(QLineEdit* box)
@@ -141,7 +143,11 @@ frmipdreceiptcrystalseeting::frmipdreceiptcrystalseeting(QWidget* parent)
                          true);
         });
     });
-    runLoad(this, QStringLiteral("frmipdreceiptcrystalseeting load"), [this] { binding_.load(); });
+}
+
+void frmipdreceiptcrystalseeting::load()
+{
+    binding_.load();
 }
 
 // Each box sets the other to the opposite state; the box the user changed decides the buttons.
@@ -182,14 +188,17 @@ void frmipdreceiptcrystalseeting::save()
 
 void registerReceiptSettingsForms()
 {
-    registerForm(QStringLiteral("frmReceiptSettings"),
-                 {[](const QVariantMap&) -> QWidget* { return new frmReceiptSettings; }, {}});
-    registerForm(QStringLiteral("frmipdreceiptcrystalseeting"), {[](const QVariantMap& members) -> QWidget* {
+    registerForm(
+        QStringLiteral("frmReceiptSettings"),
+        {[](const QVariantMap&) -> QWidget* { return new frmReceiptSettings; }, {}, loadOf(&frmReceiptSettings::load)});
+    registerForm(QStringLiteral("frmipdreceiptcrystalseeting"),
+                 {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmipdreceiptcrystalseeting;
                       form->btype = members.value(QStringLiteral("btype")).toString();
                       return form;
                   },
-                  {}});
+                  {},
+                  loadOf(&frmipdreceiptcrystalseeting::load)});
 }
 
 }  // namespace vitalora

@@ -19,6 +19,8 @@ class frmReceiptSettings : public TunedSettingsWindow {
     Q_OBJECT
 public:
     explicit frmReceiptSettings(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
     void save();
     // The check of a box when the user leaves it; false (and the focus kept) when refused.
     bool checkField(QLineEdit* box);
@@ -36,6 +38,8 @@ class frmipdreceiptcrystalseeting : public QWidget {
     Q_OBJECT
 public:
     explicit frmipdreceiptcrystalseeting(QWidget* parent = nullptr);
+    // The window's load (run by the opener).
+    void load();
     void save();
 
     QString btype;

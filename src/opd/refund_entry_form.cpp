@@ -139,24 +139,22 @@ void MoneyEntryWindow::setChequeDate(const QDate& date)
 
 void MoneyEntryWindow::Form_Load()
 {
-    runHandler(this, metaObject()->className() + QStringLiteral(" Form_Load"), [this] {
-        linktarget = isYes(getTuning(QStringLiteral("sylinktarget"), QStringLiteral("N")));
-        quit = true;
-        if (newentry) {
-            loadNew();
-            tamt->setText(QString::number(ttamt, 'g', 15));
-            if (!patno.trimmed().isEmpty())
-                tpatno->setText(patno);
-            tpaydt->setDateTime(serverDate());
-            olddate = tpaydt->dateTime();
-            setChequeDate(QDate::currentDate());
-        } else {
-            oldentry();
-            trcpt->setEnabled(false);
-            if (app().currentRole.trimmed() == u"USER")
-                tamt->setEnabled(false);
-        }
-    });
+    linktarget = isYes(getTuning(QStringLiteral("sylinktarget"), QStringLiteral("N")));
+    quit = true;
+    if (newentry) {
+        loadNew();
+        tamt->setText(QString::number(ttamt, 'g', 15));
+        if (!patno.trimmed().isEmpty())
+            tpatno->setText(patno);
+        tpaydt->setDateTime(serverDate());
+        olddate = tpaydt->dateTime();
+        setChequeDate(QDate::currentDate());
+    } else {
+        oldentry();
+        trcpt->setEnabled(false);
+        if (app().currentRole.trimmed() == u"USER")
+            tamt->setEnabled(false);
+    }
 }
 
 void MoneyEntryWindow::oldentry()
@@ -556,8 +554,12 @@ QWidget* createMoneyWindow(const QVariantMap& m)
         form->typex = m.value(QStringLiteral("typex")).toString();
         form->PTYPE = m.value(QStringLiteral("PTYPE")).toString();
     }
-    form->Form_Load();
     return form;
+}
+
+void loadMoneyWindow(QWidget* form, const QVariantMap&)
+{
+    static_cast<MoneyEntryWindow*>(form)->Form_Load();
 }
 
 QVariantMap readMoneyWindow(QWidget* w)
@@ -572,8 +574,8 @@ QVariantMap readMoneyWindow(QWidget* w)
 
 void registerRefundEntryForms()
 {
-    registerForm(QStringLiteral("formrefpay"), {createMoneyWindow<formrefpay>, readMoneyWindow});
-    registerForm(QStringLiteral("frmcrnote"), {createMoneyWindow<frmcrnote>, readMoneyWindow});
+    registerForm(QStringLiteral("formrefpay"), {createMoneyWindow<formrefpay>, readMoneyWindow, loadMoneyWindow});
+    registerForm(QStringLiteral("frmcrnote"), {createMoneyWindow<frmcrnote>, readMoneyWindow, loadMoneyWindow});
 }
 
 }  // namespace vitalora

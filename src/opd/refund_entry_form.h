@@ -55,7 +55,8 @@ public:
     // otherwise.
     QLabel* lblreadonly;
 
-    // Loads the window: a new entry reserves its number, a stored one is read (oldentry).
+    // The window's load (run by the opener): a new entry reserves its number, a stored one is read
+    // (oldentry).
     void Form_Load();
     // Loads the stored entry billno. A cancelled entry, or a number that is no entry of this kind,
     // opens read-only, saying so: nothing can be typed or saved.

@@ -282,66 +282,64 @@ frmnewOPD::frmnewOPD(QWidget* parent) : QWidget(parent)
 
 void frmnewOPD::load()
 {
-    runLoad(this, QStringLiteral("frmnewOPD load"), [this] {
-        const MandatoryFields m = loadMandatoryFields();
-        setBox(chkpage, m.age);
-        setBox(chkphone1, m.phone1);
-        setBox(chkpanel, m.panel);
-        setBox(chkpanelid, m.panelid);
-        setBox(chkpaddress, m.address);
-        setBox(chkguard, m.guardian);
-        setBox(chkdept, m.deptund);
-        newentry = true;
-        reg_ = OpdRegistration();
-        reg_.settings = loadOpdSettings();
-        const bool options = reg_.settings.cashCreditOptions;
-        Frame7->setVisible(options);
-        ocash->setEnabled(options);
-        ocredit->setEnabled(options);
-        lblcashopd->setVisible(options);
-        lblcrditopd->setVisible(options);
-        ocash->setChecked(true);
-        lblpanelbillsno->clear();
-        fillCodeList(FCOMBO, QStringLiteral("fpre"));
-        Cbosex->clear();
-        Cbosex->addItems({QStringLiteral("M"), QStringLiteral("F")});
-        Cbosex->setCurrentIndex(0);
-        if (!prvscreenopdno.trimmed().isEmpty()) {
-            lblstatusbar->setText(QStringLiteral("Previous ") + opdSavedText(prvscreenopdno, prvscreenreceiptno));
-            frmstatusbar->show();
-        }
-        if (PREVENTRY) {
-            newentry = false;
-            reg_.newentry = false;
-            loadStoredRegistration(reg_, patno);
-            const auto consultantName = [](const QString& code) {
-                return lookupField(QStringLiteral("code"), code, QStringLiteral("CONSMAST"), QStringLiteral("name"));
-            };
-            labconsinch->setText(consultantName(reg_.tconsin));
-            labrefby->setText(consultantName(reg_.trefby));
-            scatter();
-            txtConsCharge->setReadOnly(true);
-        } else {
-            reg_.tadmtime = serverDate();
-            reg_.TEXT3 = reg_.tadmtime;
-            fillCodeList(pre, QStringLiteral("prefixmas"));
-            reg_.pre = pre->itemText(0);
-            reg_.FCOMBO = FCOMBO->itemText(0);
-            reg_.txtConsCharge = QStringLiteral("0");
-            reg_.txtpaidamt = QStringLiteral("0");
-            reg_.lblPaidAmt = QStringLiteral("0");
-            scatter();
-            txtConsCharge->setReadOnly(true);
-        }
-        if (newentry)
-            lblIPHELP->setText(QStringLiteral("OPD No will be generated once you save the entry"));
-        tpatno->setEnabled(false);
-        tpcode->setEnabled(false);
-        tadmtime->setEnabled(false);
-        QPalette colours = palette();
-        colours.setColor(QPalette::Window, kRegistrationCashColour);
-        setPalette(colours);
-    });
+    const MandatoryFields m = loadMandatoryFields();
+    setBox(chkpage, m.age);
+    setBox(chkphone1, m.phone1);
+    setBox(chkpanel, m.panel);
+    setBox(chkpanelid, m.panelid);
+    setBox(chkpaddress, m.address);
+    setBox(chkguard, m.guardian);
+    setBox(chkdept, m.deptund);
+    newentry = true;
+    reg_ = OpdRegistration();
+    reg_.settings = loadOpdSettings();
+    const bool options = reg_.settings.cashCreditOptions;
+    Frame7->setVisible(options);
+    ocash->setEnabled(options);
+    ocredit->setEnabled(options);
+    lblcashopd->setVisible(options);
+    lblcrditopd->setVisible(options);
+    ocash->setChecked(true);
+    lblpanelbillsno->clear();
+    fillCodeList(FCOMBO, QStringLiteral("fpre"));
+    Cbosex->clear();
+    Cbosex->addItems({QStringLiteral("M"), QStringLiteral("F")});
+    Cbosex->setCurrentIndex(0);
+    if (!prvscreenopdno.trimmed().isEmpty()) {
+        lblstatusbar->setText(QStringLiteral("Previous ") + opdSavedText(prvscreenopdno, prvscreenreceiptno));
+        frmstatusbar->show();
+    }
+    if (PREVENTRY) {
+        newentry = false;
+        reg_.newentry = false;
+        loadStoredRegistration(reg_, patno);
+        const auto consultantName = [](const QString& code) {
+            return lookupField(QStringLiteral("code"), code, QStringLiteral("CONSMAST"), QStringLiteral("name"));
+        };
+        labconsinch->setText(consultantName(reg_.tconsin));
+        labrefby->setText(consultantName(reg_.trefby));
+        scatter();
+        txtConsCharge->setReadOnly(true);
+    } else {
+        reg_.tadmtime = serverDate();
+        reg_.TEXT3 = reg_.tadmtime;
+        fillCodeList(pre, QStringLiteral("prefixmas"));
+        reg_.pre = pre->itemText(0);
+        reg_.FCOMBO = FCOMBO->itemText(0);
+        reg_.txtConsCharge = QStringLiteral("0");
+        reg_.txtpaidamt = QStringLiteral("0");
+        reg_.lblPaidAmt = QStringLiteral("0");
+        scatter();
+        txtConsCharge->setReadOnly(true);
+    }
+    if (newentry)
+        lblIPHELP->setText(QStringLiteral("OPD No will be generated once you save the entry"));
+    tpatno->setEnabled(false);
+    tpcode->setEnabled(false);
+    tadmtime->setEnabled(false);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kRegistrationCashColour);
+    setPalette(colours);
     setFocusIfVisible(pre);
 }
 
@@ -773,10 +771,10 @@ void registerOpdForms()
                       form->newentry = members.value(QStringLiteral("newentry")).toBool();
                       form->prvscreenreceiptno = members.value(QStringLiteral("prvscreenreceiptno")).toString();
                       form->prvscreenopdno = members.value(QStringLiteral("prvscreenopdno")).toString();
-                      form->load();
                       return form;
                   },
-                  {}});
+                  {},
+                  loadOf(&frmnewOPD::load)});
 }
 
 } // namespace vitalora

@@ -182,15 +182,13 @@ frmaddbillopd::frmaddbillopd(QWidget* parent) : QWidget(parent)
 
 void frmaddbillopd::load()
 {
-    runLoad(this, QStringLiteral("frmaddbillopd Form_Load"), [this] {
-        cmbPAytype->addItems(splitPaymentKinds());
-        cmbPAytype->setCurrentIndex(0);
-        panelList = loadPanelNames();
-        cmbpatcard->addItems({QStringLiteral("Patient No"), QStringLiteral("Card No")});
-        cmbpatcard->setCurrentIndex(0);
-        isNewReceipt = true;
-        setupBillGrid();
-    });
+    cmbPAytype->addItems(splitPaymentKinds());
+    cmbPAytype->setCurrentIndex(0);
+    panelList = loadPanelNames();
+    cmbpatcard->addItems({QStringLiteral("Patient No"), QStringLiteral("Card No")});
+    cmbpatcard->setCurrentIndex(0);
+    isNewReceipt = true;
+    setupBillGrid();
 }
 
 // The grid: row 0 holds the headings (fixed), data rows follow, one blank row ends it.
@@ -646,10 +644,10 @@ void registerSplitReceiptForms()
 {
     registerForm(QStringLiteral("frmaddbillopd"), {[](const QVariantMap&) -> QWidget* {
                                                        auto* form = new frmaddbillopd;
-                                                       form->load();
                                                        return form;
                                                    },
-                                                   {}});
+                                                   {},
+                                                   loadOf(&frmaddbillopd::load)});
 }
 
 } // namespace vitalora

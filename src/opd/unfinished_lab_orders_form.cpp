@@ -94,14 +94,13 @@ void frmlaborders::cancelOrder()
 
 void registerUnfinishedLabOrdersForm()
 {
-    registerForm(QStringLiteral("frmlaborders"), {[](const QVariantMap&) -> QWidget* {
-                                                       auto form = std::make_unique<frmlaborders>();
-                                                       bool any = false;
-                                                       runLoad(form.get(), QStringLiteral("frmlaborders load"),
-                                                               [&] { any = form->loaddata(); });
-                                                       return any ? form.release() : nullptr;
-                                                   },
-                                                   {}});
+    // Opened only while it has rows to show.
+    registerForm(QStringLiteral("frmlaborders"), {[](const QVariantMap&) -> QWidget* { return new frmlaborders; },
+                                                  {},
+                                                  [](QWidget* form, const QVariantMap&) {
+                                                      if (!static_cast<frmlaborders*>(form)->loaddata())
+                                                          showNothing(form);
+                                                  }});
 }
 
 }  // namespace vitalora

@@ -500,13 +500,9 @@ bool frmPanelAdjust::eventFilter(QObject* watched, QEvent* event)
 
 void registerPanelAdjustmentForm()
 {
-    registerForm(QStringLiteral("frmPanelAdjust"), {[](const QVariantMap&) -> QWidget* {
-                                                        auto* form = new frmPanelAdjust;
-                                                        runLoad(form, QStringLiteral("frmPanelAdjust load"),
-                                                                   [form] { form->loaddata(); });
-                                                        return form;
-                                                    },
-                                                    {}});
+    registerForm(
+        QStringLiteral("frmPanelAdjust"),
+        {[](const QVariantMap&) -> QWidget* { return new frmPanelAdjust; }, {}, loadOf(&frmPanelAdjust::loaddata)});
 }
 
 }  // namespace vitalora

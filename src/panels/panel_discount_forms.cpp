@@ -145,19 +145,17 @@ void pnlrate::loaddata()
     Label2->setText(sname + QStringLiteral(" ( ") + Scode + QStringLiteral(" )") + QStringLiteral("   ") +
                     currencySymbol() + u' ' + numberText(srate));
     mshflexgridload();
-    runHandler(this, QStringLiteral("pnlrate loaddata"), [this] {
-        const QList<PanelDiscountRow> rows = loadPanelDiscounts(Scode, srate);
-        loaded_ = panelDiscountValues(rows);
-        MSHFlexGrid1->setRowCount(int(rows.size()) + 1);
-        for (int r = 0; r <= rows.size(); ++r) {
-            const PanelDiscountRow row = r < rows.size() ? rows[r] : PanelDiscountRow();
-            setDiscountCell(MSHFlexGrid1, r, PanelCode, row.code);
-            setDiscountCell(MSHFlexGrid1, r, PanelName, row.name);
-            setDiscountCell(MSHFlexGrid1, r, PanelPerc, row.perc);
-            setRateCell(MSHFlexGrid1, r, row.rate, row.derived);
-        }
-        MSHFlexGrid1->setCurrentCell(0, PanelPerc);
-    });
+    const QList<PanelDiscountRow> rows = loadPanelDiscounts(Scode, srate);
+    loaded_ = panelDiscountValues(rows);
+    MSHFlexGrid1->setRowCount(int(rows.size()) + 1);
+    for (int r = 0; r <= rows.size(); ++r) {
+        const PanelDiscountRow row = r < rows.size() ? rows[r] : PanelDiscountRow();
+        setDiscountCell(MSHFlexGrid1, r, PanelCode, row.code);
+        setDiscountCell(MSHFlexGrid1, r, PanelName, row.name);
+        setDiscountCell(MSHFlexGrid1, r, PanelPerc, row.perc);
+        setRateCell(MSHFlexGrid1, r, row.rate, row.derived);
+    }
+    MSHFlexGrid1->setCurrentCell(0, PanelPerc);
 }
 
 void pnlrate::save()
@@ -193,40 +191,37 @@ Servlist::Servlist(QWidget* parent) : QWidget(parent)
     connect(okbt, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     connect(Option1, &QRadioButton::clicked, this, [this] {
         sortColumn = QStringLiteral("code");
-        loaddata();
+        runHandler(this, QStringLiteral("Servlist order"), [this] { loaddata(); });
         MSHFlexGrid1->setFocus();
     });
     connect(Option2, &QRadioButton::clicked, this, [this] {
         sortColumn = QStringLiteral("name");
-        loaddata();
+        runHandler(this, QStringLiteral("Servlist order"), [this] { loaddata(); });
         MSHFlexGrid1->setFocus();
     });
     connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] { openPanelRates(); });
     MSHFlexGrid1->installEventFilter(this);
-    loaddata();
 }
 
 void Servlist::loaddata()
 {
-    runHandler(this, QStringLiteral("Servlist loaddata"), [this] {
-        Recordset rs =
-            openRecordset(SqlFragment(QStringLiteral("select code,name,")) +
-                          sqlFormatNumber(SqlFragment(QStringLiteral("rate")), 2, QStringLiteral("ServiceRate"), 12) +
-                          (QStringLiteral(" from service  order by ") + sortColumn));
-        MSHFlexGrid1->setRowCount(int(rs.recordCount()) + 1);
-        int r = 0;
-        for (; !rs.eof(); rs.moveNext(), ++r) {
-            setDiscountCell(MSHFlexGrid1, r, 0, nullToText(rs.value(0)).trimmed());
-            setDiscountCell(MSHFlexGrid1, r, 1, nullToText(rs.value(1)));
-            setDiscountCell(MSHFlexGrid1, r, 2, nullToText(rs.value(2), QStringLiteral("0")).trimmed());
-        }
-        for (int c = 0; c < 3; ++c)
-            setDiscountCell(MSHFlexGrid1, r, c, QString());
-        rs.moveFirst();
-        services_ = rs;
-        if (MSHFlexGrid1->rowCount() > 0)
-            MSHFlexGrid1->setCurrentCell(0, 0);
-    });
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select code,name,")) +
+                      sqlFormatNumber(SqlFragment(QStringLiteral("rate")), 2, QStringLiteral("ServiceRate"), 12) +
+                      (QStringLiteral(" from service  order by ") + sortColumn));
+    MSHFlexGrid1->setRowCount(int(rs.recordCount()) + 1);
+    int r = 0;
+    for (; !rs.eof(); rs.moveNext(), ++r) {
+        setDiscountCell(MSHFlexGrid1, r, 0, nullToText(rs.value(0)).trimmed());
+        setDiscountCell(MSHFlexGrid1, r, 1, nullToText(rs.value(1)));
+        setDiscountCell(MSHFlexGrid1, r, 2, nullToText(rs.value(2), QStringLiteral("0")).trimmed());
+    }
+    for (int c = 0; c < 3; ++c)
+        setDiscountCell(MSHFlexGrid1, r, c, QString());
+    rs.moveFirst();
+    services_ = rs;
+    if (MSHFlexGrid1->rowCount() > 0)
+        MSHFlexGrid1->setCurrentCell(0, 0);
 }
 
 void Servlist::openPanelRates()
@@ -234,12 +229,11 @@ void Servlist::openPanelRates()
     const int row = MSHFlexGrid1->currentRow();
     if (row < 0 || MSHFlexGrid1->item(row, 0)->text().trimmed().isEmpty())
         return;
-    auto form = std::make_unique<pnlrate>();
-    form->Scode = MSHFlexGrid1->item(row, 0)->text().trimmed();
-    form->sname = MSHFlexGrid1->item(row, 1)->text();
-    form->srate = roundHalfEven(toNumber(MSHFlexGrid1->item(row, 2)->text()), 2);
-    form->loaddata();
-    runModal(form.get());
+    const QVariantMap members{
+        {QStringLiteral("Scode"), MSHFlexGrid1->item(row, 0)->text().trimmed()},
+        {QStringLiteral("sname"), MSHFlexGrid1->item(row, 1)->text()},
+        {QStringLiteral("srate"), roundHalfEven(toNumber(MSHFlexGrid1->item(row, 2)->text()), 2)}};
+    runHandler(this, QStringLiteral("Servlist open"), [&] { openForm(QStringLiteral("pnlrate"), members, true); });
 }
 
 void Servlist::typeAhead(int key)

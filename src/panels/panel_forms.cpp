@@ -18,9 +18,10 @@ namespace vitalora {
 namespace {
 
 template <typename Form>
-void registerPlainPanelForm(const char* name)
+void registerPlainPanelForm(const char* name, std::function<void(QWidget*, const QVariantMap&)> load = {})
 {
-    registerForm(QString::fromLatin1(name), {[](const QVariantMap&) -> QWidget* { return new Form; }, {}});
+    registerForm(QString::fromLatin1(name),
+                 {[](const QVariantMap&) -> QWidget* { return new Form; }, {}, std::move(load)});
 }
 
 }  // namespace
@@ -28,31 +29,32 @@ void registerPlainPanelForm(const char* name)
 void registerPanelForms()
 {
     registerPlainPanelForm<frmmanageservice>("frmmanageservice");
-    registerPlainPanelForm<Servlist>("Servlist");
-    registerPlainPanelForm<frmpanelrtypservrate>("frmpanelrtypservrate");
-    registerPlainPanelForm<Frmpanelmast>("Frmpanelmast");
+    registerPlainPanelForm<Servlist>("Servlist", loadOf(&Servlist::loaddata));
+    registerPlainPanelForm<frmpanelrtypservrate>("frmpanelrtypservrate",
+                                                 loadOf(&frmpanelrtypservrate::mshflexgridload));
+    registerPlainPanelForm<Frmpanelmast>("Frmpanelmast", loadOf(&Frmpanelmast::load));
     registerPlainPanelForm<frmchangepanel>("frmchangepanel");
     registerForm(QStringLiteral("pnlrate"), {[](const QVariantMap& members) -> QWidget* {
                                                  auto* form = new pnlrate;
                                                  form->Scode = members.value(QStringLiteral("Scode")).toString();
                                                  form->sname = members.value(QStringLiteral("sname")).toString();
                                                  form->srate = members.value(QStringLiteral("srate")).toDouble();
-                                                 form->loaddata();
                                                  return form;
                                              },
-                                             {}});
+                                             {},
+                                             loadOf(&pnlrate::loaddata)});
     registerForm(QStringLiteral("Panelservicerate"), {[](const QVariantMap& members) -> QWidget* {
                                                           auto* form = new Panelservicerate;
-                                                          form->panel = members.value(QStringLiteral("panel")).toString();
-                                                          form->load();
+                                                          form->panel =
+                                                              members.value(QStringLiteral("panel")).toString();
                                                           return form;
                                                       },
-                                                      {}});
+                                                      {},
+                                                      loadOf(&Panelservicerate::load)});
     registerForm(QStringLiteral("FRMdPT"),
                  {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new FRMdPT;
                       form->rs2 = members.value(QStringLiteral("rs2")).value<Recordset>();
-                      form->load();
                       return form;
                   },
                   [](QWidget* shown) -> QVariantMap {
@@ -65,7 +67,8 @@ void registerPanelForms()
                                                     {QStringLiteral("rate"), s.rate}});
                       }
                       return {{QStringLiteral("retcoll"), chosen}};
-                  }});
+                  },
+                  loadOf(&FRMdPT::load)});
     registerPanelAdjustmentForm();
     registerTpaMastersForm();
     registerTpaEntryForm();

@@ -139,7 +139,6 @@ Frmpanelmast::Frmpanelmast(QWidget* parent) : QWidget(parent)
     installFormKeys(this);
 
     setBrowseMode(true);
-    showLastPanel();
 }
 
 QWidget* Frmpanelmast::cellEditor() const
@@ -186,36 +185,44 @@ void Frmpanelmast::clearPanelFields()
 
 void Frmpanelmast::showPanel(const QString& code)
 {
-    runHandler(this, QStringLiteral("Frmpanelmast showPanel"), [&] {
-        bool found = false;
-        const PanelRecord panel = loadPanel(code, &found);
-        if (found) {
-            txtCode->setText(panel.code);
-            txtname->setText(panel.name);
-            txtfilename->setText(panel.formfile);
-            Txttaxcate->setText(panel.taxCategory);
-            chknotinuse->setChecked(panel.notInUse);
-            ChkrequireServicetax->setChecked(panel.requiresServiceTax);
-            Txttaxcate->setEnabled(panel.requiresServiceTax);
-            (panel.applicable == 1 ? optipd : panel.applicable == 2 ? optopd : optBoth)->setChecked(true);
-        }
-        initRateGrid();
-        const QList<PanelRateLine> lines = found ? panel.rates : loadPanelRateLines(txtCode->text());
-        loaded_ = panelRateValues(lines);
-        if (!lines.isEmpty())
-            fg1->setRowCount(int(lines.size()));
-        for (int r = 0; r < lines.size(); ++r) {
-            fg1->setItem(r, MrCode, masterRateItem(lines[r].service));
-            fg1->setItem(r, MrName, masterRateItem(lines[r].name));
-            fg1->setItem(r, MrRate, masterRateItem(lines[r].rate));
-        }
-        fg1->setCurrentCell(0, MrCode);
-    });
+    runHandler(this, QStringLiteral("Frmpanelmast showPanel"), [&] { fillPanel(code); });
+}
+
+void Frmpanelmast::fillPanel(const QString& code)
+{
+    bool found = false;
+    const PanelRecord panel = loadPanel(code, &found);
+    if (found) {
+        txtCode->setText(panel.code);
+        txtname->setText(panel.name);
+        txtfilename->setText(panel.formfile);
+        Txttaxcate->setText(panel.taxCategory);
+        chknotinuse->setChecked(panel.notInUse);
+        ChkrequireServicetax->setChecked(panel.requiresServiceTax);
+        Txttaxcate->setEnabled(panel.requiresServiceTax);
+        (panel.applicable == 1 ? optipd : panel.applicable == 2 ? optopd : optBoth)->setChecked(true);
+    }
+    initRateGrid();
+    const QList<PanelRateLine> lines = found ? panel.rates : loadPanelRateLines(txtCode->text());
+    loaded_ = panelRateValues(lines);
+    if (!lines.isEmpty())
+        fg1->setRowCount(int(lines.size()));
+    for (int r = 0; r < lines.size(); ++r) {
+        fg1->setItem(r, MrCode, masterRateItem(lines[r].service));
+        fg1->setItem(r, MrName, masterRateItem(lines[r].name));
+        fg1->setItem(r, MrRate, masterRateItem(lines[r].rate));
+    }
+    fg1->setCurrentCell(0, MrCode);
 }
 
 void Frmpanelmast::showLastPanel()
 {
-    runHandler(this, QStringLiteral("Frmpanelmast showLastPanel"), [this] { showPanel(lastPanelCode()); });
+    runHandler(this, QStringLiteral("Frmpanelmast showLastPanel"), [this] { load(); });
+}
+
+void Frmpanelmast::load()
+{
+    fillPanel(lastPanelCode());
 }
 
 void Frmpanelmast::step(bool before)

@@ -48,6 +48,8 @@ public:
     void setBrowseMode(bool browse);
     void showPanel(const QString& code);
     void showLastPanel();
+    // The window's load (run by the opener): the last panel shown.
+    void load();
     void savePanel();
     // The cell editor open now (txtedit or txtrate), or nullptr.
     QWidget* cellEditor() const;
@@ -56,6 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fillPanel(const QString& code);
     void clearPanelFields();
     void initRateGrid();
     void step(bool before);

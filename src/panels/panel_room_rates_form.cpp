@@ -71,7 +71,6 @@ frmpanelrtypservrate::frmpanelrtypservrate(QWidget* parent) : QWidget(parent)
     tdept->installEventFilter(this);
     tpanel->installEventFilter(this);
     installFormKeys(this);
-    runLoad(this, QStringLiteral("frmpanelrtypservrate load"), [this] { mshflexgridload(); });
     closeOnEscape(this);
 }
 

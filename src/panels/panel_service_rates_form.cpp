@@ -106,12 +106,10 @@ void Panelservicerate::load()
 
 void Panelservicerate::fillfg(const QString& panelCode)
 {
-    runHandler(this, QStringLiteral("Panelservicerate fillfg"), [&] {
-        rows_ = loadPanelServiceRates(panelCode);
-        loaded_ = panelServiceRateValues(rows_);
-        codes_ = openRecordset(SqlFragment(QStringLiteral("select code from SERVICE order by code")));
-        showRows();
-    });
+    rows_ = loadPanelServiceRates(panelCode);
+    loaded_ = panelServiceRateValues(rows_);
+    codes_ = openRecordset(SqlFragment(QStringLiteral("select code from SERVICE order by code")));
+    showRows();
 }
 
 void Panelservicerate::showRows()

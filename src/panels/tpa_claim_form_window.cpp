@@ -24,15 +24,13 @@ frmTPAPrint::frmTPAPrint(QWidget* parent) : QWidget(parent)
 
 void frmTPAPrint::load()
 {
-    runLoad(this, QStringLiteral("frmTPAPrint load"), [this] {
-        claim_ = openTpaClaimForm(panelid, tpano);
-        if (!claim_.message.isEmpty())
-            msgBox(claim_.message);
-        if (!claim_.report)
-            return;
-        CRViewer1->ReportSource(claim_.report.get());
-        CRViewer1->ViewReport();
-    });
+    claim_ = openTpaClaimForm(panelid, tpano);
+    if (!claim_.message.isEmpty())
+        msgBox(claim_.message);
+    if (!claim_.report)
+        return;
+    CRViewer1->ReportSource(claim_.report.get());
+    CRViewer1->ViewReport();
 }
 
 void registerTpaClaimFormWindow()
@@ -41,10 +39,10 @@ void registerTpaClaimFormWindow()
                                                      auto* form = new frmTPAPrint;
                                                      form->panelid = members.value(QStringLiteral("panelid")).toString();
                                                      form->tpano = members.value(QStringLiteral("tpano")).toString();
-                                                     form->load();
                                                      return form;
                                                  },
-                                                 {}});
+                                                 {},
+                                                 loadOf(&frmTPAPrint::load)});
 }
 
 }  // namespace vitalora

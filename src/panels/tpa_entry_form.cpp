@@ -712,12 +712,8 @@ void frmTPA::keyPressEvent(QKeyEvent* event)
 
 void registerTpaEntryForm()
 {
-    registerForm(QStringLiteral("frmTPA"), {[](const QVariantMap&) -> QWidget* {
-                                                auto* form = new frmTPA;
-                                                runLoad(form, QStringLiteral("frmTPA load"), [form] { form->openEmpty(); });
-                                                return form;
-                                            },
-                                            {}});
+    registerForm(QStringLiteral("frmTPA"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmTPA; }, {}, loadOf(&frmTPA::openEmpty)});
 }
 
 }  // namespace vitalora

@@ -31,8 +31,7 @@ void openTpaMaster(const MasterForm& m, bool withDetails, bool withDepartments, 
     if (withDetails)
         addFieldDef(f, field("Deatils", "DETAILS"));
     dbformgrid* form = buildMaster(m, f, withDepartments ? tpaDepartmentColumns() : GridColumns());
-    startNewEntry(form, newEntry, nullptr);
-    showMaster(form);
+    showMaster(form, [newEntry](dbformgrid& loaded) { startNewEntry(&loaded, newEntry, nullptr); });
 }
 
 }  // namespace

@@ -250,7 +250,8 @@ void registerReportOutputForms()
                                                      return form;
                                                  },
                                                  {}});
-    registerForm(QStringLiteral("frmpageset"), {[](const QVariantMap&) -> QWidget* { return new frmpageset; }, {}});
+    registerForm(QStringLiteral("frmpageset"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmpageset; }, {}, loadOf(&frmpageset::Form_Load)});
     registerForm(QStringLiteral("frmprintprops"),
                  {[](const QVariantMap&) -> QWidget* { return new frmprintprops; }, {}});
     registerForm(QStringLiteral("CrystalPrint"), {[](const QVariantMap& members) -> QWidget* {

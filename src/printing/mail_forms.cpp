@@ -102,7 +102,6 @@ frmmailsettings::frmmailsettings(QWidget* parent) : QWidget(parent)
         setFocusIfVisible(txtport);
     });
     installFormKeys(this);
-    runLoad(this, QStringLiteral("frmmailsettings load"), [this] { loadMailSettings(); });
 }
 
 void frmmailsettings::loadMailSettings()
@@ -260,7 +259,9 @@ void frmEmailCommonReport::keyPressEvent(QKeyEvent* event)
 
 void registerMailForms()
 {
-    registerForm(QStringLiteral("frmmailsettings"), {[](const QVariantMap&) -> QWidget* { return new frmmailsettings; }, {}});
+    registerForm(QStringLiteral("frmmailsettings"), {[](const QVariantMap&) -> QWidget* { return new frmmailsettings; },
+                                                     {},
+                                                     loadOf(&frmmailsettings::loadMailSettings)});
     registerForm(QStringLiteral("Frmmail"), {[](const QVariantMap& members) -> QWidget* {
                                                  auto* form = new Frmmail;
                                                  form->setAttachment(members.value(QStringLiteral("txtattachFile")).toString());

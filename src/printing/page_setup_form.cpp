@@ -71,34 +71,31 @@ frmpageset::frmpageset(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { save(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     installFormKeys(this);
-    Form_Load();
     closeOnEscape(this);
 }
 
 void frmpageset::Form_Load()
 {
-    runLoad(this, QStringLiteral("frmpageset Form_Load"), [this] {
-        const PageSetup setup = loadPageSetup();
-        SSTab1->setCurrentIndex(2);
-        for (size_t i = 0; i < 8; ++i) {
-            TxtHD[int(i)]->setText(setup.headers[i]);
-            TxtFT[int(i)]->setText(setup.footers[i]);
-        }
-        for (qsizetype n = 1; n <= setup.specific.size(); ++n) {
-            const PageSetItem& item = setup.specific[n - 1];
-            const int top = (720 + int(n - 1) * 475) / kTwipsPerPixel;
-            auto* label = new QLabel(item.descp, specificTab_);
-            label->setObjectName(QStringLiteral("Label_%1").arg(n));
-            label->setGeometry(720 / kTwipsPerPixel, top, 1765 / kTwipsPerPixel, 375 / kTwipsPerPixel);
-            label->setProperty("tag", item.fld1);
-            auto* text =
-                lineBox(specificTab_, QStringLiteral("Text_%1").arg(n), 2585 / kTwipsPerPixel, top, 2655 / kTwipsPerPixel, false);
-            text->setText(item.tval);
-            text->setProperty("tag", item.fld1);
-            Label.append(label);
-            Text.append(text);
-        }
-    });
+    const PageSetup setup = loadPageSetup();
+    SSTab1->setCurrentIndex(2);
+    for (size_t i = 0; i < 8; ++i) {
+        TxtHD[int(i)]->setText(setup.headers[i]);
+        TxtFT[int(i)]->setText(setup.footers[i]);
+    }
+    for (qsizetype n = 1; n <= setup.specific.size(); ++n) {
+        const PageSetItem& item = setup.specific[n - 1];
+        const int top = (720 + int(n - 1) * 475) / kTwipsPerPixel;
+        auto* label = new QLabel(item.descp, specificTab_);
+        label->setObjectName(QStringLiteral("Label_%1").arg(n));
+        label->setGeometry(720 / kTwipsPerPixel, top, 1765 / kTwipsPerPixel, 375 / kTwipsPerPixel);
+        label->setProperty("tag", item.fld1);
+        auto* text = lineBox(specificTab_, QStringLiteral("Text_%1").arg(n), 2585 / kTwipsPerPixel, top,
+                             2655 / kTwipsPerPixel, false);
+        text->setText(item.tval);
+        text->setProperty("tag", item.fld1);
+        Label.append(label);
+        Text.append(text);
+    }
 }
 
 void frmpageset::save()

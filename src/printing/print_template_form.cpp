@@ -108,35 +108,24 @@ frmbillset::frmbillset(QWidget* parent) : QWidget(parent)
     installFormKeys(this);
 }
 
-void frmbillset::showEvent(QShowEvent* event)
-{
-    if (!loaded_) {
-        loaded_ = true;
-        load();
-    }
-    QWidget::showEvent(event);
-}
-
 void frmbillset::load()
 {
     setWindowTitle(QStringLiteral("Settings for ") + bname);
-    runLoad(this, QStringLiteral("frmbillset load"), [this] {
-        const std::optional<PrintTemplate> tpl = loadPrintTemplate(BCODE);
-        if (!tpl)
-            return;
-        txhead->setPlainText(plainLines(tpl->deschead));
-        txnxpghead->setPlainText(plainLines(tpl->descnxthead));
-        txbody->setPlainText(plainLines(tpl->descbody));
-        txfoot->setPlainText(plainLines(tpl->descfoot));
-        txother->setPlainText(plainLines(tpl->descOTHER));
-        txpgfoot->setPlainText(plainLines(tpl->descnxtfoot));
-        lastpgfooter->setPlainText(plainLines(tpl->lastpgfooter));
-        txdetlen->setText(numberText(tpl->detlen));
-        tpgln->setText(numberText(tpl->pgln));
-        tpgtop->setText(numberText(tpl->pgtop));
-        tpglft->setText(numberText(tpl->pglft));
-        lastpgftln->setText(numberText(tpl->lastpgftln));
-    });
+    const std::optional<PrintTemplate> tpl = loadPrintTemplate(BCODE);
+    if (!tpl)
+        return;
+    txhead->setPlainText(plainLines(tpl->deschead));
+    txnxpghead->setPlainText(plainLines(tpl->descnxthead));
+    txbody->setPlainText(plainLines(tpl->descbody));
+    txfoot->setPlainText(plainLines(tpl->descfoot));
+    txother->setPlainText(plainLines(tpl->descOTHER));
+    txpgfoot->setPlainText(plainLines(tpl->descnxtfoot));
+    lastpgfooter->setPlainText(plainLines(tpl->lastpgfooter));
+    txdetlen->setText(numberText(tpl->detlen));
+    tpgln->setText(numberText(tpl->pgln));
+    tpgtop->setText(numberText(tpl->pgtop));
+    tpglft->setText(numberText(tpl->pglft));
+    lastpgftln->setText(numberText(tpl->lastpgftln));
 }
 
 void frmbillset::save()

@@ -37,8 +37,8 @@ public:
     QPushButton* Command2;
     QPushButton* Command3;
 
-    // Sets the caption and fills the boxes from the stored template of BCODE (done once, when the
-    // window is first shown).
+    // The window's load (run by the opener): sets the caption and fills the boxes from the stored
+    // template of BCODE.
     void load();
     // "&Ok": stores the template; the window closes when it was stored.
     void save();
@@ -46,12 +46,10 @@ public:
     void openFieldPicker(QPlainTextEdit* text);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void closeForm();
-    bool loaded_ = false;
 };
 
 }  // namespace vitalora

@@ -65,7 +65,8 @@ void registerPrintingForms()
                                                     form->hlpstring = text(members, "hlpstring");
                                                     return form;
                                                 },
-                                                {}});
+                                                {},
+                                                loadOf(&frmbillset::load)});
     registerForm(QStringLiteral("frmalign"),
                  {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmalign;

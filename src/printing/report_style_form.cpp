@@ -155,7 +155,12 @@ frmcustrep::frmcustrep(QWidget* parent) : QWidget(parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { runHandler(this, QStringLiteral("frmcustrep.cmdOK_Click"), [this] { save(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
 
-    // Opening: the stored style under "Custom".
+    resize(590, 430);
+}
+
+void frmcustrep::load()
+{
+    // The stored style under "Custom".
     dispsetting(false);
     createtable();
     const ReportStyle stored = loadrepsetVars();
@@ -169,7 +174,6 @@ frmcustrep::frmcustrep(QWidget* parent) : QWidget(parent)
     selectArial();
     Combo1->setCurrentIndex(kCustom);
     setcustom();
-    resize(590, 430);
 }
 
 void frmcustrep::applyStyle(int position)
@@ -308,7 +312,8 @@ void frmcustrep::save()
 
 void registerReportStyleForm()
 {
-    registerForm(QStringLiteral("frmcustrep"), {[](const QVariantMap&) -> QWidget* { return new frmcustrep; }, {}});
+    registerForm(QStringLiteral("frmcustrep"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmcustrep; }, {}, loadOf(&frmcustrep::load)});
 }
 
 }  // namespace vitalora

@@ -16,6 +16,8 @@ class frmcustrep : public QWidget {
     Q_OBJECT
 public:
     explicit frmcustrep(QWidget* parent = nullptr);
+    // The window's load (run by the opener): the stored style under "Custom".
+    void load();
 
     void setstandard();
     void setdiffren();

@@ -479,12 +479,16 @@ void registerReportViewerForm()
                                                   form->calculateonpreview = m.value(QStringLiteral("calculateonpreview")).toBool();
                                                   form->CLOSERS = m.value(QStringLiteral("CLOSERS")).toBool();
                                                   form->DELTABNAME = text(QStringLiteral("DELTABNAME"));
+                                                  return form;
+                                              },
+                                              {},
+                                              // The pages laid out as the window opens.
+                                              [](QWidget* w, const QVariantMap& m) {
+                                                  auto* form = static_cast<testform*>(w);
                                                   form->start();
                                                   if (m.value(QStringLiteral("PrintAllPages")).toBool())
                                                       form->PrintAllPages();
-                                                  return form;
-                                              },
-                                              {}});
+                                              }});
 }
 
 }  // namespace vitalora

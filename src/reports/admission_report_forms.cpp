@@ -128,8 +128,12 @@ frmdietreport::frmdietreport(QWidget* parent) : QWidget(parent)
     frame = new ReportFormFrame(this, PrintFrame1, Frame1);
     frame->report = [this](int kind) { printpending(kind); };
     frame->widthPanelAt = QPoint(2040, 2080);
-    runLoad(this, QStringLiteral("frmdietreport Form_Load"), [this] { addRateBoxes(); });
-    frame->restoreInputs(false);
+}
+
+void frmdietreport::load()
+{
+    addRateBoxes();
+    frame->restoreInputs(false); // the rates typed last time, into their boxes
 }
 
 void frmdietreport::addRateBoxes()
@@ -194,7 +198,8 @@ void registerAdmissionReportForms()
                                                    return new frmadmrep(members.value(QStringLiteral("CONSID")).toString());
                                                },
                                                {}});
-    registerForm(QStringLiteral("frmdietreport"), {[](const QVariantMap&) -> QWidget* { return new frmdietreport; }, {}});
+    registerForm(QStringLiteral("frmdietreport"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmdietreport; }, {}, loadOf(&frmdietreport::load)});
 }
 
 }  // namespace vitalora

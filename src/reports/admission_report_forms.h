@@ -45,6 +45,8 @@ class frmdietreport : public QWidget {
     Q_OBJECT
 public:
     explicit frmdietreport(QWidget* parent = nullptr);
+    // The window's load (run by the opener): a rate box per room type, then what was typed last.
+    void load();
 
     QDateEdit *Date1, *Date2;
     QGroupBox* Frame1;

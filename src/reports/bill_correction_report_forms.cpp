@@ -361,19 +361,18 @@ void Form1::showRtf(QTextEdit* box, const QString& rtf)
 
 void Form1::load()
 {
-    runLoad(this, QStringLiteral("Form1 load"), [this] {
-        Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from ZqCustReportSet where code = ?"), {code.trimmed()}));
-        const bool found = !rs.eof();
-        settings_ = loadLetterSettings(code);
-        showRtf(HRTB1, settings_.header);
-        showRtf(FRTB1, settings_.footer);
-        showRtf(DRTB1, settings_.detail);
-        if (found) {
-            kvTmargin->setText(numberText(settings_.top));
-            kvBMargin->setText(numberText(settings_.bottom));
-            kvLmargin->setText(numberText(settings_.left));
-        }
-    });
+    Recordset rs =
+        openRecordset(SqlFragment(QStringLiteral("select code from ZqCustReportSet where code = ?"), {code.trimmed()}));
+    const bool found = !rs.eof();
+    settings_ = loadLetterSettings(code);
+    showRtf(HRTB1, settings_.header);
+    showRtf(FRTB1, settings_.footer);
+    showRtf(DRTB1, settings_.detail);
+    if (found) {
+        kvTmargin->setText(numberText(settings_.top));
+        kvBMargin->setText(numberText(settings_.bottom));
+        kvLmargin->setText(numberText(settings_.left));
+    }
 }
 
 void Form1::save()
@@ -422,10 +421,10 @@ void registerBillCorrectionForms()
                                                auto* form = new Form1;
                                                form->code = m.value(QStringLiteral("code")).toString();
                                                form->helpString = m.value(QStringLiteral("helpString")).toString();
-                                               form->load();
                                                return form;
                                            },
-                                           {}});
+                                           {},
+                                           loadOf(&Form1::load)});
 }
 
 }  // namespace vitalora

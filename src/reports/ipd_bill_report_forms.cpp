@@ -226,13 +226,17 @@ Balance::Balance(QWidget* parent) : QWidget(parent)
 
     frame = new ReportFormFrame(this, PrintFrame1);
     frame->report = [this](int kind) { showbalpaymentreport(kind); };
+    // Remembered from an earlier run elsewhere, never saved here.
+    frame->remember = false;
+}
+
+void Balance::load()
+{
     const QDate today = serverDate().date();
     fdate->setDate(today);
     tdate->setDate(today);
     Combo1->setCurrentText(QStringLiteral("DISCHARGED"));
     frame->restoreInputs(false);
-    // Remembered from an earlier run elsewhere, never saved here.
-    frame->remember = false;
 }
 
 void Balance::checkPanel()
@@ -263,7 +267,8 @@ void Balance::showbalpaymentreport(int kind)
 
 void registerIpdBillReportForms()
 {
-    registerForm(QStringLiteral("Balance"), {[](const QVariantMap&) -> QWidget* { return new Balance; }, {}});
+    registerForm(QStringLiteral("Balance"),
+                 {[](const QVariantMap&) -> QWidget* { return new Balance; }, {}, loadOf(&Balance::load)});
     registerForm(QStringLiteral("frmbillsummary"),
                  {[](const QVariantMap&) -> QWidget* { return new frmbillsummary; }, {}});
     registerForm(QStringLiteral("frmadmdisreg"),

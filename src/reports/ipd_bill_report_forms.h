@@ -69,6 +69,8 @@ class Balance : public QWidget {
     Q_OBJECT
 public:
     explicit Balance(QWidget* parent = nullptr);
+    // The window's load (run by the opener): today's dates, then what was typed last.
+    void load();
 
     QDateEdit *fdate, *tdate, *provdate;
     QComboBox* Combo1;

@@ -178,7 +178,10 @@ frmdcr::frmdcr(QWidget* parent) : QWidget(parent)
     frame->widthPanelAt = QPoint(1000, 1000);
     frame->widthPanelToggled = [this](bool shown) { resize(px(shown ? 10800 : 9000), height()); };
     frame->restoreInputs(true);
+}
 
+void frmdcr::load()
+{
     const QDateTime now = serverDate();
     fdate1->setDateTime(now.date().startOfDay());
     fdate->setDate(now.date());
@@ -601,7 +604,8 @@ void registerOpdReportForms()
     registerDailyCollectionReport();
     registerServiceWiseReport();
     registerPatientServiceReport();
-    registerForm(QStringLiteral("frmdcr"), {[](const QVariantMap&) -> QWidget* { return new frmdcr; }, {}});
+    registerForm(QStringLiteral("frmdcr"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmdcr; }, {}, loadOf(&frmdcr::load)});
     registerForm(QStringLiteral("frmpatservRep"),
                  {[](const QVariantMap&) -> QWidget* { return new frmpatservRep; }, {}});
     registerForm(QStringLiteral("servicewiserep"),

@@ -28,6 +28,8 @@ class frmdcr : public QWidget {
     Q_OBJECT
 public:
     explicit frmdcr(QWidget* parent = nullptr);
+    // The window's load (run by the opener): today's dates from the server.
+    void load();
 
     QRadioButton *Option1, *Option2;
     QLabel* Label1_0;

@@ -141,10 +141,10 @@ void registerPageSettingsForm()
                       form->code = members.value(QStringLiteral("code")).toString();
                       if (members.contains(QStringLiteral("caption")))
                           form->setWindowTitle(members.value(QStringLiteral("caption")).toString());
-                      form->load();
                       return form;
                   },
-                  {}});
+                  {},
+                  loadOf(&frmOPDCARDSET::load)});
 }
 
 }  // namespace vitalora

@@ -445,14 +445,6 @@ frmroomtypoccu::frmroomtypoccu(QWidget* parent) : QWidget(parent)
     Check1->setChecked(true);
     cmbpanel->setEnabled(false);
     txtsource->setEnabled(false);
-    runLoad(this, QStringLiteral("frmroomtypoccu load"), [this] {
-        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from PANEL order by code")));
-             !rs.eof(); rs.moveNext())
-            cmbpanel->addItem(nullToText(rs.value(QStringLiteral("code"))));
-    });
-    cmbpanel->setCurrentIndex(-1);
-    cmbpanel->setEditText(QString());
-
     connect(chkselall, &QCheckBox::toggled, this, [this](bool ticked) {
         if (ticked)
             cmbpanel->setEditText(QString());
@@ -482,7 +474,16 @@ frmroomtypoccu::frmroomtypoccu(QWidget* parent) : QWidget(parent)
     grid_ = std::make_unique<PanelGridView>(fg1);
     frame = new ReportFormFrame(this, PrintFrame1, Frame1);
     frame->report = [this](int kind) { report1(kind); };
-    frame->restoreInputs(false);
+}
+
+void frmroomtypoccu::load()
+{
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code from PANEL order by code"))); !rs.eof();
+         rs.moveNext())
+        cmbpanel->addItem(nullToText(rs.value(QStringLiteral("code"))));
+    cmbpanel->setCurrentIndex(-1);
+    cmbpanel->setEditText(QString());
+    frame->restoreInputs(false); // over the panels listed
     takeWidths();
 }
 
@@ -554,7 +555,9 @@ void registerPanelGridReportForms()
                  {[](const QVariantMap&) -> QWidget* { return new frmDeptServiceReport; }, {}});
     registerForm(QStringLiteral("frmPanelWiseRevenu"),
                  {[](const QVariantMap&) -> QWidget* { return new frmPanelWiseRevenu; }, {}});
-    registerForm(QStringLiteral("frmroomtypoccu"), {[](const QVariantMap&) -> QWidget* { return new frmroomtypoccu; }, {}});
+    registerForm(
+        QStringLiteral("frmroomtypoccu"),
+        {[](const QVariantMap&) -> QWidget* { return new frmroomtypoccu; }, {}, loadOf(&frmroomtypoccu::load)});
 }
 
 }  // namespace vitalora

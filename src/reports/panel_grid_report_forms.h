@@ -93,6 +93,8 @@ class frmroomtypoccu : public QWidget {
 public:
     explicit frmroomtypoccu(QWidget* parent = nullptr);
     ~frmroomtypoccu() override;
+    // The window's load (run by the opener): the panels listed, then what was typed last.
+    void load();
 
     QDateEdit *fromdte, *todte;
     QComboBox* cmbpanel;

@@ -384,12 +384,14 @@ FrmproReport::FrmproReport(QWidget* parent) : QWidget(parent)
     frame = new ReportFormFrame(this, PrintFrame1, Frame1);
     frame->report = [this](int kind) { printreport({static_cast<qint16>(kind)}); };
     frame->restoreInputs(false);
+}
+
+void FrmproReport::load()
+{
     // A remembered panel shows its name, as the heading prints it.
     if (!tpanel->text().trimmed().isEmpty())
-        runLoad(this, QStringLiteral("FrmproReport Form_Load"), [this] {
-            panelname->setText(lookupByCode(tpanel->text().trimmed(), QStringLiteral("Panel"), nullptr, nullptr,
-                                            QStringLiteral("Name")));
-        });
+        panelname->setText(
+            lookupByCode(tpanel->text().trimmed(), QStringLiteral("Panel"), nullptr, nullptr, QStringLiteral("Name")));
 }
 
 void FrmproReport::chooseDepartments()
@@ -595,7 +597,8 @@ void frmmisc::printpending(bool preview)
 
 void registerProReportForms()
 {
-    registerForm(QStringLiteral("FrmproReport"), {[](const QVariantMap&) -> QWidget* { return new FrmproReport; }, {}});
+    registerForm(QStringLiteral("FrmproReport"),
+                 {[](const QVariantMap&) -> QWidget* { return new FrmproReport; }, {}, loadOf(&FrmproReport::load)});
     registerForm(QStringLiteral("docrpt"), {[](const QVariantMap&) -> QWidget* { return new docrpt; }, {}});
     registerForm(QStringLiteral("frmmisc"), {[](const QVariantMap&) -> QWidget* { return new frmmisc; }, {}});
 }

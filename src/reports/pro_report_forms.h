@@ -58,6 +58,8 @@ class FrmproReport : public QWidget {
     Q_OBJECT
 public:
     explicit FrmproReport(QWidget* parent = nullptr);
+    // The window's load (run by the opener): a remembered panel's name.
+    void load();
 
     QDateEdit *kvdate1, *kvDate2;
     QComboBox* CashCredCombo;

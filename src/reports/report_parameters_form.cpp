@@ -734,9 +734,8 @@ void showReportParameters(const QString& heading, const QString& paras, const QS
     form->proc = proc;
     form->WhatIsThis = description;
     form->xrepsettings = std::move(settings);
-    form->load();
     form->move(100, 40);
-    showModeless(form);
+    showMadeForm(form, QStringLiteral("reppara load"), [form] { form->load(); });
 }
 
 void registerReportForms()

@@ -2,6 +2,7 @@
 
 #include "data/error.h"
 #include "ui/form_widgets.h"
+#include "ui/window_load.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -237,6 +238,12 @@ const QString& notOpenedWholeText()
 
 namespace {
 constexpr char kUnwhole[] = "vitalora_openedUnwhole";
+constexpr char kNothing[] = "vitalora_showsNothing";
+} // namespace
+
+void showNothing(QWidget* form)
+{
+    form->setProperty(kNothing, true);
 }
 
 void closeUnopened(QWidget* form)
@@ -280,6 +287,7 @@ int runModal(QWidget* form)
     };
     ++g_modalDepth;
     const auto leave = qScopeGuard([] { --g_modalDepth; });
+    const WindowLoadPause clerksTurn;
     if (g_driver) {
         form->show();
         if (openedUnwhole(form)) { // its load, on showing, could not be made whole
@@ -436,26 +444,81 @@ void restoreRegisteredForms(RegisteredForms forms)
     formRegistry() = std::move(forms);
 }
 
-QVariantMap openForm(const QString& formName, const QVariantMap& members, bool modal)
+namespace {
+
+const FormFactory& registeredFactory(const QString& formName)
 {
     auto it = formRegistry().constFind(formName.toCaseFolded());
     if (it == formRegistry().cend())
         throw Error(err::InvalidProcedureCall, QStringLiteral("The form %1 is not available").arg(formName));
-    QWidget* form = it->create(members);
+    return *it;
+}
+
+// The form made and its load run; nullptr when there is nothing to show.
+QWidget* madeAndLoaded(const QString& formName, const FormFactory& factory, const QVariantMap& members)
+{
+    QWidget* form = factory.create(members);
     if (!form)   // the form refused to open (and said why): nothing is shown
-        return {};
-    if (openedUnwhole(form)) {
+        return nullptr;
+    if (factory.load)
+        runLoad(form, formName + QStringLiteral(" load"), [&] { factory.load(form, members); });
+    if (openedUnwhole(form) || form->property(kNothing).toBool()) {
         delete form;
-        return {};
+        return nullptr;
     }
+    return form;
+}
+
+} // namespace
+
+QWidget* makeLoadedForm(const QString& formName, const QVariantMap& members)
+{
+    // A copy: a load may open other forms, and a registration made meanwhile moves the registry.
+    const FormFactory factory = registeredFactory(formName);
+    return madeAndLoaded(formName, factory, members);
+}
+
+bool showMadeForm(QWidget* form, const QString& context, const std::function<void()>& load)
+{
+    bool loaded = false;
+    runLoad(form, context, [&] {
+        load();
+        loaded = true;
+    });
+    if (!loaded || openedUnwhole(form) || form->property(kNothing).toBool()) {
+        delete form;
+        return false;
+    }
+    showModeless(form);
+    return true;
+}
+
+int runMadeForm(QWidget* form, const QString& context, const std::function<void()>& load)
+{
+    bool loaded = false;
+    runLoad(form, context, [&] {
+        load();
+        loaded = true;
+    });
+    if (!loaded || openedUnwhole(form) || form->property(kNothing).toBool())
+        return 0;
+    return runModal(form);
+}
+
+QVariantMap openForm(const QString& formName, const QVariantMap& members, bool modal)
+{
+    const FormFactory factory = registeredFactory(formName);
+    QWidget* form = madeAndLoaded(formName, factory, members);
+    if (!form)
+        return {};
     if (!modal) {
         showModeless(form);
         return {};
     }
     QVariantMap result;
     const int code = runModal(form);
-    if (it->readBack)
-        result = it->readBack(form);
+    if (factory.readBack)
+        result = factory.readBack(form);
     result.insert(QStringLiteral("modalResult"), code);
     delete form;
     return result;

@@ -69,11 +69,28 @@ bool openedUnwhole(const QWidget* form);
 
 // The form registry: forms that can be opened by name. A factory creates the form with the given
 // members set, or returns nullptr when the form refuses to open (it has told the user why);
-// readBack (optional) returns a modal form's members after it closed.
+// readBack (optional) returns a modal form's members after it closed. load (optional) is the
+// window's load, everything it reads before the clerk sees it, given the form made and the members
+// the opener handed it: the opener runs it through runLoad (ui/window_load.h) once the form is made
+// and before it is shown, so a window whose load could not be made whole is never shown. A form
+// whose load reads the database declares it here, and neither its factory nor the form itself
+// reads anything as it is made or shown.
 struct FormFactory {
     std::function<QWidget*(const QVariantMap& members)> create;
     std::function<QVariantMap(QWidget* form)> readBack;
+    std::function<void(QWidget* form, const QVariantMap& members)> load = {};
 };
+
+// The declared load of a form whose load is a member function of its class.
+template <typename Form, typename Result>
+std::function<void(QWidget*, const QVariantMap&)> loadOf(Result (Form::*load)())
+{
+    return [load](QWidget* form, const QVariantMap&) { (static_cast<Form*>(form)->*load)(); };
+}
+
+// A load that found nothing the window would show (it may have told the user why): the opener
+// drops the form without showing it.
+void showNothing(QWidget* form);
 
 void registerForm(const QString& formName, FormFactory factory);
 bool isFormRegistered(const QString& formName);
@@ -83,7 +100,19 @@ void unregisterForm(const QString& formName);
 using RegisteredForms = QHash<QString, FormFactory>;
 RegisteredForms registeredForms();
 void restoreRegisteredForms(RegisteredForms forms);
-// Opens a registered form; unknown names raise error 5 with the form's name.
+// Opens a registered form: made, loaded, then shown; unknown names raise error 5 with the form's
+// name.
 QVariantMap openForm(const QString& formName, const QVariantMap& members, bool modal);
+// Shows a window a procedure made rather than one opened by name (the table-driven masters),
+// modeless, its load run through runLoad first as openForm runs a declared load. A load that
+// failed leaves no window: the user was told why and the form is deleted. False then.
+bool showMadeForm(QWidget* form, const QString& context, const std::function<void()>& load);
+// The same for a modal window a handler made (a master's grid of its rows): its load run through
+// runLoad, then the window run modally. 0 when it did not open (the user was told; the form is left
+// hidden for its caller to delete), else runModal's result.
+int runMadeForm(QWidget* form, const QString& context, const std::function<void()>& load);
+// Makes and loads a registered form without showing it: nullptr when it refused to open, did not
+// open whole or had nothing to show. The caller shows it (showModeless, runModal) or deletes it.
+QWidget* makeLoadedForm(const QString& formName, const QVariantMap& members = {});
 
 }  // namespace vitalora

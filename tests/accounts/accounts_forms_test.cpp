@@ -44,6 +44,7 @@ TEST_F(AccountsFormsTest, DayCloseCoversTheWholeDayAndRefusesClosedDays)
     tune(QStringLiteral("sydayclose"), QStringLiteral("Y"));
     {
         frmDayClose form;
+        form.load();
         EXPECT_EQ(form.windowTitle(), u"Day Close");
         EXPECT_EQ(form.lastdayclosedate->text(), u"No Day Close Yet");
         form.show();
@@ -67,6 +68,7 @@ TEST_F(AccountsFormsTest, DayCloseCoversTheWholeDayAndRefusesClosedDays)
     EXPECT_EQ(nullToText(close.value(1)), u"CLERK");
 
     frmDayClose again;
+    again.load();
     EXPECT_TRUE(again.lastdayclosedate->text().startsWith(QStringLiteral("Last Day Close On ")));
     again.show();
     for (const QDate day : {QDate(2024, 3, 10), QDate(2024, 3, 2)}) {
@@ -104,6 +106,7 @@ TEST_F(AccountsFormsTest, DayCloseDateTakesTypedDigitsHoweverItGotTheFocus)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(routeName(c.route)) + " " + c.digits);
         frmDayClose form;
+        form.load();
         form.DTPicker1->setDate(QDate(2024, 1, 1));
         form.show();
         form.activateWindow();
@@ -122,6 +125,7 @@ TEST_F(AccountsFormsTest, DayCloseAsksAboutTheDayTypedAsTheBoxShowsIt)
     for (const TypedDateCase& c : kTypedDates) {
         SCOPED_TRACE(c.typed);
         frmDayClose form;
+        form.load();
         form.DTPicker1->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
         form.DTPicker1->setDate(QDate(2026, 12, 1));
         form.show();
@@ -151,6 +155,7 @@ TEST_F(AccountsFormsTest, DayCloseAsksFirstAndSaysWhileClosedDaysAreNotEnforced)
 {
     tune(QStringLiteral("sydayclose"), QStringLiteral("N"));
     frmDayClose form;
+    form.load();
     form.show();
     EXPECT_TRUE(form.lblnotenforced->text().startsWith(QStringLiteral("Closed days are not enforced: the setting "
                                                                       "sydayclose")))
@@ -191,6 +196,7 @@ TEST_F(AccountsFormsTest, ExpensesEntryRemembersWhatWasTypedAndWritesNothing)
 {
     {
         frmExpentry form;
+        form.load();
         form.show();
         EXPECT_EQ(form.Combo1->count(), 2);
         form.Text1->setFocus();
@@ -205,6 +211,7 @@ TEST_F(AccountsFormsTest, ExpensesEntryRemembersWhatWasTypedAndWritesNothing)
         press(form.Command1);
     }
     frmExpentry reopened;
+    reopened.load();
     EXPECT_EQ(reopened.Text1->text(), u"STATIONERY");
     EXPECT_EQ(reopened.Combo1->currentText(), u"BANK");
     EXPECT_EQ(reopened.Tnarr->toPlainText(), u"Printer paper");
@@ -253,6 +260,7 @@ protected:
 TEST_F(TargetMappingTest, LedgersTypedFromTheTargetAreSavedPerDepartment)
 {
     frmmaptargetcodes form;
+    form.load();
     form.show();
     ASSERT_TRUE(form.targetLinked());
     EXPECT_EQ(form.fg1->rowCount(), 3) << "one empty row after the departments";
@@ -284,6 +292,7 @@ TEST_F(TargetMappingTest, WithoutTheTargetNoLedgerCanBeEntered)
     tune(QStringLiteral("sydsntarget"), QStringLiteral("nosuch"));
     ui().expectMessage(QStringLiteral("Please Make a DSN nosuch, Entries can't be Taken By Target"));
     frmmaptargetcodes form;
+    form.load();
     form.show();
     ui().verifyDone();
     EXPECT_FALSE(form.targetLinked());

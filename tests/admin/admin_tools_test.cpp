@@ -341,6 +341,7 @@ TEST_F(AdminToolsTest, OtherHospitalDataKeepsOneRowAndNeverShowsItsPassword)
     run(QStringLiteral("INSERT INTO keslink (kesdsn, kesusr, kespwd) VALUES ('OLD', 'old', 'oldpw'), ('OLD2', 'x', 'y')"));
     {
         KestromData form;
+        form.load();
         EXPECT_EQ(form.Text1->text(), u"OLD");
         EXPECT_TRUE(form.Text3->text().isEmpty()) << "the password is never read back into the window";
         EXPECT_EQ(form.Text3->echoMode(), QLineEdit::Password);

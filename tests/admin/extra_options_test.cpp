@@ -15,6 +15,7 @@
 #include "core/admin_challenge.h"
 #include "core/admin_challenge_form.h"
 #include "core/main_window.h"
+#include "core/tuning_forms.h"
 #include "core/welcome_form.h"
 #include "data/app_state.h"
 #include "data/connection.h"
@@ -49,6 +50,7 @@ protected:
     {
         DbTest::SetUp();
         registerAdminForms();
+        registerSettingsForms(); // the counters
         registerLabForms();
         registerEntryForms();
         registerPageSettingsForm();
@@ -359,6 +361,7 @@ TEST_F(ExtraOptionsTest, BackUpRefreshesTheWelcomeScreensLastBackupToTheSecond)
     app().currentRole = QStringLiteral("MANAGER");
     setBackupFolder(home());
     welcome home;
+    home.Form_Load();
     home.show();
     frmxtraoptions form;
     form.show();

@@ -58,6 +58,7 @@ TEST_F(SetupWizardFormTest, AManagerTypesThePagesAndFinishes)
 {
     executeQuery(SqlFragment(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('OLD', 'Old', 'Y')")));
     frmVelaWizard form;
+    form.load();
     form.show();
     EXPECT_EQ(form.currentPage(), 1);
     ui().expectMessage(QStringLiteral("Please enter the Hospital Name."));
@@ -140,6 +141,7 @@ TEST_F(SetupWizardFormTest, OnAWorkingDatabaseTheFirstPageWarnsAndEnterOnFinishR
                             "'P1', 50)"})
         executeQuery(SqlFragment(QString::fromLatin1(sql)));
     frmVelaWizard form;
+    form.load();
     form.show();
     ASSERT_EQ(form.currentPage(), 1);
     EXPECT_TRUE(form.lblwarning->isVisible());
@@ -164,6 +166,7 @@ TEST_F(SetupWizardFormTest, OnAWorkingDatabaseTheFirstPageWarnsAndEnterOnFinishR
 TEST_F(SetupWizardFormTest, ANewDatabasesFirstPageWarnsOfNothing)
 {
     frmVelaWizard form;
+    form.load();
     form.show();
     EXPECT_FALSE(form.lblwarning->isVisible());
 }
@@ -174,6 +177,7 @@ TEST_F(SetupWizardFormTest, StartWizardIsOfferedToTheManagerRolesOnly)
     for (const auto& [role, offered] : {std::pair{"MANAGER", true}, {"ADMIN", true}, {"USER", false}, {"RECEPTION", false}}) {
         app().currentRole = QString::fromLatin1(role);
         welcome screen;
+        screen.Form_Load();
         screen.show();
         EXPECT_EQ(screen.cmdwizard->isVisible(), offered) << role;
     }
@@ -183,6 +187,7 @@ TEST_F(SetupWizardFormTest, TheWelcomeScreenShowsTheWizardsBackupAndHospitalOnce
 {
     registerWelcomeForms();
     welcome screen;
+    screen.Form_Load();
     screen.show();
     EXPECT_EQ(screen.lblLastBackup->text(), u"No Backup taken");
     QTest::mouseClick(screen.cmdwizard, Qt::LeftButton);

@@ -335,6 +335,7 @@ TEST_F(DischargePrintTest, WithoutAnyPageSetUpANewDatabasePrintsTheSummary)
 
     PrintDiscSumm form;
     form.patno = QStringLiteral("IP001");
+    form.Form_Load();
     form.show();
     EXPECT_GE(form.CRViewer1->pageCount(), 1);
     EXPECT_TRUE(ui().messages().isEmpty()) << ui().messages().join(u'|').toStdString();
@@ -347,6 +348,7 @@ TEST_F(DischargePrintTest, ThePreviewShowsAt65PerCentAndEscapeClosesIt)
     saveDischargeSummary(sampleSummary());
     PrintDiscSumm form;
     form.patno = QStringLiteral("IP001");
+    form.Form_Load();
     form.show();
     ASSERT_NE(form.report(), nullptr);
     EXPECT_EQ(form.windowTitle(), u"Discharge Summary of ASHA RAO(IP001)");

@@ -36,6 +36,7 @@ TEST_F(CutGridChangesTest, TheDepartmentCutFormKeepsAnotherDesksRowsAndShowsARow
     run(QStringLiteral("INSERT INTO DPTCONSCUT (Ccode, dcode, perc) VALUES ('C1', 'D1', 10)"));
     frmdefcut form;
     form.Scode = QStringLiteral("D1");
+    form.loaddata();
     show(form);
     ASSERT_EQ(form.fg2->rowCount(), 3);
     const auto enter = [&form](int row, const QString& keys) {

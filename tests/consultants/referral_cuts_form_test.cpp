@@ -127,6 +127,7 @@ TEST_F(ReferralCutsFormTest, TheDepartmentEditorMarksEveryDepartmentNotApplicabl
     frmconslistgroup form;
     form.ConsCode = QStringLiteral("C1");
     form.Consname = QStringLiteral("Dr Rao");
+    form.load();
     show(form);
     EXPECT_EQ(form.lblhead->text(), u"Service Cut Of Dr. Dr Rao For All Departments");
     ASSERT_EQ(form.fg1->rowCount(), 2);

@@ -110,6 +110,7 @@ TEST_F(RoomTypeCutsFormTest, AFillWithoutAValueAndAFailedSaveChangeNothing)
     run(QStringLiteral("INSERT INTO dptcutroomwise (dcode, ccode, rtype, perc) VALUES ('D1', 'C1', 'DLX', 2)"));
     frmdefineroomwisecut form;
     form.DEPCODE = QStringLiteral("D1");
+    form.load();
     show(form);
     EXPECT_EQ(form.lblheading->text(), u"Consultant Share");
     ui().expectMessage(QStringLiteral(" PLEASE ENTER SOMETHING FIRST"));

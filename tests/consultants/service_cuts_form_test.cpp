@@ -130,6 +130,7 @@ TEST_F(ServiceCutsFormTest, AFixedShareForBothTheConsultantAndTheHospitalIsRefus
     consultantcut form;
     form.Scode = QStringLiteral("S1");
     form.referbyCut = true;
+    form.loaddata();
     show(form);
     EXPECT_EQ(form.Label4->text(), u"Referred By Consultant Service Cuts");
     EXPECT_EQ(form.MSHFlexGrid1->item(0, 12)->text(), u"") << "the referred-by table has no row";
@@ -137,6 +138,7 @@ TEST_F(ServiceCutsFormTest, AFixedShareForBothTheConsultantAndTheHospitalIsRefus
     form.hide();
     consultantcut own;
     own.Scode = QStringLiteral("S1");
+    own.loaddata();
     show(own);
     enter(own, 1, 2, QStringLiteral("3"));
     ui().expectMessage(QStringLiteral("You cannot define both the Hospiital Share as well as consultant Share "

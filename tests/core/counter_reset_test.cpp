@@ -42,6 +42,7 @@ protected:
     {
         ui().expectMessage(QStringLiteral("DO YOU STILL WANT TO OPEN IT"), MsgResult::Yes);
         ui().expectMessage(QStringLiteral("ARE YOU SURE "), MsgResult::Yes);
+        form.Form_Load();
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -56,7 +57,7 @@ TEST_F(CounterResetTest, DecliningEitherQuestionMarksTheWindowToBeClosed)
                            atFirst ? MsgResult::No : MsgResult::Yes);
         if (!atFirst)
             ui().expectMessage(QStringLiteral("ARE YOU SURE "), MsgResult::No);
-        form.show();
+        form.Form_Load();
         EXPECT_EQ(form.xx, u"N") << atFirst;
         EXPECT_TRUE(form.fg->isHidden()) << atFirst;
     }

@@ -23,6 +23,7 @@
 #include "data/settings_store.h"
 #include "messages/internal_messages.h"
 #include "messages/message_forms.h"
+#include "opd/patient_cards_form.h"
 #include "ui/form_runner.h"
 
 #include <QAction>
@@ -95,6 +96,9 @@ public:
             challenge->Text1->setText(QString::number(code));
             challenge->Command1->click();
         }
+        // The OPD billing window's first question answered, so that the window opens.
+        if (auto* kind = qobject_cast<getpattype*>(form))
+            kind->cmdGeneral->click();
         form->hide();
     }
     struct Seen {

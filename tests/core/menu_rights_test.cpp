@@ -300,6 +300,7 @@ protected:
         addUser(QStringLiteral("RAVI"), QStringLiteral("ADMIN"));
         window = std::make_unique<MDIForm1>();
         form = std::make_unique<Frmright>();
+        form->load();
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

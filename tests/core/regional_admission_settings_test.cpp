@@ -47,6 +47,7 @@ TEST_F(SettingsWindowsTest, RegionalChoicesLoadAndSaveByPositionAndTypedTextsAsT
     store(QStringLiteral("sycurrsymb"), QStringLiteral("USD"));
     {
         frmRegionalSettings form;
+        form.load();
         EXPECT_EQ(form.cmbDate->currentText(), u"American(MMM/dd/yyyy)");
         EXPECT_EQ(form.cmbComma->currentText(), u"Million Style");
         EXPECT_EQ(form.cmbCurrSymb->currentText(), u"USD");
@@ -67,6 +68,7 @@ TEST_F(SettingsWindowsTest, RegionalChoicesLoadAndSaveByPositionAndTypedTextsAsT
     }
 
     frmRegionalSettings again;
+    again.load();
     again.cmbDate->setEditText(QStringLiteral("dd.MM.yy"));   // a format of the user's own
     again.cmbComma->setCurrentIndex(1);
     ui().expectMessage(QStringLiteral("Entries Saved"));
@@ -80,6 +82,7 @@ TEST_F(SettingsWindowsTest, ARegionalCodeWithoutItsRowHidesItsBoxAndCancelWrites
     executeQuery(SqlFragment(QStringLiteral("delete from systun where code = 'sycurrcent'")));
     loadTuningCache();
     frmRegionalSettings form;
+    form.load();
     EXPECT_TRUE(form.cmbCurrCents->isHidden());
     form.cmbCurrName->setEditText(QStringLiteral("Dinar"));
     form.cmdCancel->click();

@@ -64,6 +64,7 @@ TEST_F(TuningFormsTest, EveryBoundControlIsSavedAndReadBackAlsoOnPagesNeverShown
     loadTuningCache();
 
     frmSystunZq form;   // never shown: no control of it is visible
+    form.load();
     EXPECT_GT(form.binding().boundControls().size(), 100);
     for (QWidget* control : form.findChildren<QWidget*>())
         if (!SettingsBinding::codeOf(control).isEmpty()) {
@@ -95,6 +96,7 @@ TEST_F(TuningFormsTest, ACodeWithoutItsRowIsHiddenAndNeverWrittenWhileTheOthersS
     executeQuery(SqlFragment(QStringLiteral("delete from systun where code = ?"), {QStringLiteral("syipallwprv")}));
     loadTuningCache();
     frmSystunZq form;
+    form.load();
     auto* orphan = find<QCheckBox>(form, "syipallwprv");
     EXPECT_TRUE(orphan->isHidden());
     EXPECT_FALSE(form.binding().isBound(orphan));
@@ -141,6 +143,7 @@ TEST_F(TuningFormsTest, AFailedWriteLeavesEverySettingAndTheCacheAsTheyWere)
     refuseRowsWhere(QStringLiteral("systun"), QStringLiteral("value"), QStringLiteral("REFUSED"));
     const QString before = stored(QStringLiteral("syopblhd1"));
     frmSystunZq form;
+    form.load();
     form.show();
     find<QLineEdit>(form, "syopblhd1")->setText(QStringLiteral("written first"));   // a page before the refused box
     find<QLineEdit>(form, "sysmbillh1")->setText(QStringLiteral("refused"));
@@ -156,6 +159,7 @@ TEST_F(TuningFormsTest, CancelAndEscapeCloseWithoutWriting)
     const QString before = stored(QStringLiteral("sybillh1"));
     for (const bool escape : {false, true}) {
         frmSystunZq form;
+        form.load();
         form.show();
         find<QLineEdit>(form, "sybillh1")->setText(QStringLiteral("not kept"));
         if (escape)
@@ -173,6 +177,7 @@ TEST_F(TuningFormsTest, ContinuedWindowGatesTheHalfDayHoursMasksThePasswordAndHi
     store(QStringLiteral("sychkhalf"), QStringLiteral("4"));
     loadTuningCache();
     frmSysTun form;
+    form.load();
     auto* halfDay = find<QCheckBox>(form, "sychkalhalf");
     auto* hours = find<QLineEdit>(form, "sychkhalf");
     EXPECT_FALSE(hours->isEnabled());
@@ -201,6 +206,7 @@ TEST_F(TuningFormsTest, TheTargetAccountsPasswordIsStoredSealedAndNeverShownBack
     loadTuningCache();
     const auto save = [this](const QString& typed) {
         frmSysTun form;
+        form.load();
         auto* box = find<QLineEdit>(form, "sypwdtarget");
         EXPECT_TRUE(box->text().isEmpty());
         EXPECT_EQ(box->placeholderText(), u"(stored)");
@@ -238,6 +244,7 @@ TEST_F(TuningFormsTest, OpdWindowSavesEveryTaggedControlStaysOpenAndTakesOnlyDOr
     store(QStringLiteral("syopcdcnref"), QStringLiteral("Y"));
     loadTuningCache();
     frmopdtun form;
+    form.loaddata();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     // One code, two check boxes: both show it.
@@ -280,11 +287,13 @@ TEST_F(TuningFormsTest, SystemTunningPicture)
     seedSettings(rows);
     loadTuningCache();
     frmSystunZq form;
+    form.load();
     EXPECT_EQ(form.binding().boundControls().size(), 148);
     saveScreenshot(form, QStringLiteral("frmSystunZq"));
     form.SSTab1->setCurrentIndex(4);   // "General", the fullest page
     saveScreenshot(form, QStringLiteral("frmSystunZq-general"));
     frmSysTun continued;
+    continued.load();
     saveScreenshot(continued, QStringLiteral("frmSysTun"));
 }
 

@@ -82,6 +82,7 @@ TEST_F(UserPowersTest, TheGridListsEveryUserInCapitalsWithTheStoredPowers)
 {
     executeQuery(SqlFragment(QStringLiteral("insert into userpowers (USERNAME, OCHDATE) values ('NURSE', 'Y')")));
     PowerToUsers form;
+    form.load();
     EXPECT_EQ(form.windowTitle(), u"Power To Users");
     ASSERT_EQ(form.fg1->columnCount(), 6);
     QStringList headings;
@@ -103,6 +104,7 @@ TEST_F(UserPowersTest, CellsTakeYOrNAndTheSaveWritesEveryRowOnce)
 {
     {
         PowerToUsers form;
+        form.load();
         show(form);
         enter(form, 0, OpdConc, QStringLiteral("y"));
         EXPECT_EQ(cell(form, 0, OpdConc), u"Y");
@@ -140,6 +142,7 @@ TEST_F(UserPowersTest, CellsTakeYOrNAndTheSaveWritesEveryRowOnce)
 
     // A second save updates the rows of the first.
     PowerToUsers again;
+    again.load();
     show(again);
     EXPECT_EQ(cell(again, 0, OpdConc), u"Y");
     enter(again, 1, OpdPanel, QStringLiteral("y"));
@@ -154,6 +157,7 @@ TEST_F(UserPowersTest, ARefusedRowLeavesEveryRowUnwrittenAndTheFormOpen)
 {
     refuseRowsOfUser(QStringLiteral("userpowers"), QStringLiteral("ZEV"));   // the second row in name order
     PowerToUsers form;
+    form.load();
     show(form);
     enter(form, 0, OpdConc, QStringLiteral("y"));
     ui().expectMessage(QStringLiteral("Are You Sure"), MsgResult::Yes);
@@ -167,6 +171,7 @@ TEST_F(UserPowersTest, ExitAndEscapeCloseWithoutSavingAndTheFormOpensByName)
 {
     for (bool escape : {false, true}) {
         PowerToUsers form;
+        form.load();
         show(form);
         enter(form, 0, OpdConc, QStringLiteral("y"));
         if (escape)

@@ -116,6 +116,7 @@ TEST_F(UserRolesTest, RolesChecksAndDepartmentsText)
 TEST_F(UserRolesTest, ANewUserIsCheckedAtTheNameBoxAndAtOkThenStoredHashed)
 {
     frmuserroletrans form;
+    form.load();
     activate(form);
     EXPECT_EQ(form.windowTitle(), u"Define Users and Roles");
     EXPECT_EQ(form.txtCode->maxLength(), 10);
@@ -177,6 +178,7 @@ TEST_F(UserRolesTest, EditingKeepsOrReplacesThePasswordAndWritesKnownRolesOnly)
 {
     addUser(QStringLiteral("ADMINX"), QStringLiteral("ADMIN"), QStringLiteral("Plain9"));
     frmuserroletrans form;
+    form.load();
     form.loddata(QStringLiteral("adminx"));
     EXPECT_EQ(form.txtCode->text(), u"ADMINX");
     EXPECT_EQ(form.txtRole->currentText(), u"User");
@@ -225,6 +227,7 @@ TEST_F(UserRolesTest, DepartmentsComeFromThePickerAndNoChoiceEmptiesThem)
         request.retcoll->add(QStringLiteral("01"), QStringLiteral("01"));
     });
     frmuserroletrans form;
+    form.load();
     form.loddata(QStringLiteral("USER"));
     EXPECT_EQ(form.txtDep->text(), u"{01}");
     form.cmdEdit->click();
@@ -246,6 +249,7 @@ TEST_F(UserRolesTest, NextAndBackStopAtTheEndsAndEditNeedsAName)
 {
     addUser(QStringLiteral("abc"), QStringLiteral("USER"), QString());
     frmuserroletrans form;
+    form.load();
     form.cmdEdit->click();   // no user yet: nothing happens
     EXPECT_FALSE(inEditMode(form));
     EXPECT_FALSE(fieldsEditable(form));
@@ -272,6 +276,7 @@ TEST_F(UserRolesTest, NextAndBackStopAtTheEndsAndEditNeedsAName)
 TEST_F(UserRolesTest, ListChoosesAUserAndCancelGivesAnAdditionUp)
 {
     frmuserroletrans form;
+    form.load();
     QString caption;
     modal().expectForm(QStringLiteral("lISTfORM"), [&](QWidget* list) {
         caption = list->windowTitle();
@@ -304,6 +309,7 @@ TEST_F(UserRolesTest, ARefusedWriteKeepsTheEntriesAndTheRow)
 {
     executeQuery(SqlFragment(QStringLiteral("update userrole set dptbill='{01}', recpno='A' where username='USER'")));
     frmuserroletrans form;
+    form.load();
     form.loddata(QStringLiteral("USER"));
     form.cmdEdit->click();
     QString tooLong;

@@ -89,6 +89,7 @@ protected:
     welcome& open()
     {
         window_ = std::make_unique<welcome>();
+        window_->Form_Load();
         window_->show();
         return *window_;
     }

@@ -648,6 +648,7 @@ TEST_F(StandardBillTest, TheDailyBillsFormPicksAdmittedPatientsAndPrintsThem)
         request.retcoll->add(QStringLiteral("IP0001"), QStringLiteral("IP0001"));
     });
     frmdbill form;
+    form.load();
     form.show();
     QTest::mouseClick(form.Command1, Qt::LeftButton);
     EXPECT_EQ(seen.caption, u"Select bills");

@@ -94,6 +94,7 @@ TEST_F(SurgeryFormTest, ANurseTypesASurgeryWithItsChargesSavesItAndFindsItAgain)
 {
     executeQuery(SqlFragment(QStringLiteral("insert into SURGERY (surgerycode, patno) values ('S0009', ?)"), {patno}));
     frmsurgery form;
+    form.formLoad();
     show(form);
     EXPECT_EQ(form.windowTitle(), u"Surgery Details");
     EXPECT_EQ(form.TEXT3->text(), u"S0010");
@@ -231,6 +232,7 @@ TEST_F(SurgeryFormTest, ANurseTypesASurgeryWithItsChargesSavesItAndFindsItAgain)
 TEST_F(SurgeryFormTest, RefusedSavesKeepTheFormAndPutTheFocusOnTheBox)
 {
     frmsurgery form;
+    form.formLoad();
     show(form);
     // An OPD registration is no open admission: the list of admissions opens; Escape empties it.
     QString listCaption;
@@ -252,6 +254,7 @@ TEST_F(SurgeryFormTest, RefusedSavesKeepTheFormAndPutTheFocusOnTheBox)
 TEST_F(SurgeryFormTest, AnEmptyNumberBoxStaysTypeableAndARefusedSaveSaysWhichStateRefusedIt)
 {
     frmsurgery form;
+    form.formLoad();
     show(form);
     ASSERT_TRUE(form.TEXT3->text().isEmpty()) << "no surgery stored yet: no number proposed";
     EXPECT_EQ(QApplication::focusWidget(), form.TEXT3);
@@ -282,6 +285,7 @@ TEST_F(SurgeryFormTest, AnEmptyNumberBoxStaysTypeableAndARefusedSaveSaysWhichSta
 TEST_F(SurgeryFormTest, F6BlanksARowAfterAskingExceptOnOtherCharges)
 {
     frmsurgery form;
+    form.formLoad();
     show(form);
     type(form.Text1, patno);
     typeCell(form.fg1, 0, 0, QStringLiteral("APP"));
@@ -309,6 +313,7 @@ TEST_F(SurgeryFormTest, AUserWhoMayNotChangeRatesOpensOnlyAZeroCharge)
     setting(QStringLiteral("SYCHIRATE"), QStringLiteral("N"));
     setting(QStringLiteral("SYCHZRATE"), QStringLiteral("Y"));
     frmsurgery form;
+    form.formLoad();
     show(form);
     type(form.Text1, patno);
     typeCell(form.fg1, 0, 0, QStringLiteral("APP"));
@@ -330,6 +335,7 @@ TEST_F(SurgeryFormTest, AGroupNotDefinedIsSaidAndLeavesTheCellEmpty)
     replaceStoreGroup(kSurgeryFormName, QStringLiteral("Surgery"), {});
     replaceStoreGroup(kSurgeryFormName, QStringLiteral("GAS"), {});
     frmsurgery form;
+    form.formLoad();
     show(form);
     type(form.Text1, patno);
     ui().expectMessage(QStringLiteral("IT IS NOT POSSIBLE TO DO ENTRIES IN THIS FORM AS GROUPS ARE NOT DEFINED"));
@@ -347,6 +353,7 @@ TEST_F(SurgeryFormTest, AGroupNotDefinedIsSaidAndLeavesTheCellEmpty)
 TEST_F(SurgeryFormTest, MedicinesPickedTogetherFillTheRowAndTheFreeRowsBelow)
 {
     frmsurgery form;
+    form.formLoad();
     show(form);
     type(form.Text1, patno);
     form.SSTab1->setCurrentIndex(2);
@@ -381,6 +388,7 @@ TEST_F(SurgeryFormTest, TheDeleteAsksThenRemovesTheSurgeryAndStartsAfresh)
     s.TGASCHARGE = QStringLiteral("O2G");
     ASSERT_TRUE(saveSurgery(s).done);
     frmsurgery form;
+    form.formLoad();
     show(form);
     EXPECT_EQ(form.TEXT3->text(), u"S0002");
     form.TEXT3->setFocus();
@@ -406,6 +414,7 @@ TEST_F(SurgeryFormTest, TheDeleteAsksThenRemovesTheSurgeryAndStartsAfresh)
 TEST_F(SurgeryFormTest, ManagersDefineTheGroupsInThePanel)
 {
     frmsurgery form;
+    form.formLoad();
     show(form);
     QTest::keyClick(form.TEXT3, Qt::Key_F5);
     ASSERT_TRUE(form.Frame1->isVisible());
@@ -433,6 +442,7 @@ TEST_F(SurgeryFormTest, ManagersDefineTheGroupsInThePanel)
 TEST_F(SurgeryFormTest, TheTheatreAmountsComeFromTheirPercentagesOnceAndOnlyTheChargeIsRewritten)
 {
     frmsurgery form;
+    form.formLoad();
     show(form);
     type(form.Text1, patno);
     typeCell(form.fg1, 0, 0, QStringLiteral("APP"));   // 25,000.00
@@ -459,6 +469,7 @@ TEST_F(SurgeryFormTest, TheTransactionsMenuItemIsBuiltAndTheWindowShowsASurgery)
     registerProgramForms();
     EXPECT_TRUE(isCommandBuilt(item->command));
     frmsurgery form;
+    form.formLoad();
     show(form);
     type(form.Text1, patno);
     typeCell(form.fg1, 0, 0, QStringLiteral("APP"));

@@ -62,6 +62,7 @@ protected:
 TEST_F(DepartmentRoomTypeRatesTest, TheGridShowsTheChosenDepartmentsPercentagesAndSaveStoresEveryRoomType)
 {
     frmdptrtyp form;
+    form.load();
     show(form);
     QStringList headings;
     for (int c = RoomType; c <= Perc; ++c)
@@ -100,6 +101,7 @@ TEST_F(DepartmentRoomTypeRatesTest, TheGridShowsTheChosenDepartmentsPercentagesA
 TEST_F(DepartmentRoomTypeRatesTest, OnlyThePercColumnOpensTheEditor)
 {
     frmdptrtyp form;
+    form.load();
     show(form);
     for (int column : {RoomType, Desc}) {
         form.MSHFlexGrid1->setFocus();
@@ -115,6 +117,7 @@ TEST_F(DepartmentRoomTypeRatesTest, OnlyThePercColumnOpensTheEditor)
 TEST_F(DepartmentRoomTypeRatesTest, ClearRateDeletesAndNoDepartmentMeansNothingIsSaved)
 {
     frmdptrtyp form;
+    form.load();
     show(form);
     // No department chosen: Save and Clear Rate do nothing and say nothing.
     enter(form, 0, QStringLiteral("90"));
@@ -143,6 +146,7 @@ TEST_F(DepartmentRoomTypeRatesTest, ClearRateDeletesAndNoDepartmentMeansNothingI
 TEST_F(DepartmentRoomTypeRatesTest, ASaveKeepsAnotherDesksPercentageAndShowsOneChangedOnBoth)
 {
     frmdptrtyp form;
+    form.load();
     show(form);
     choose(form, QStringLiteral("ra"));
     openSecondConnection()->execute(
@@ -166,6 +170,7 @@ TEST_F(DepartmentRoomTypeRatesTest, AFailedSaveLeavesTheStoredPercentages)
 {
     refuseRowsWhere(QStringLiteral("DPTRTYPEPERC"), QStringLiteral("rtype"), QStringLiteral("ICU"));
     frmdptrtyp form;
+    form.load();
     show(form);
     choose(form, QStringLiteral("ra"));
     enter(form, 1, QStringLiteral("110"));

@@ -63,6 +63,7 @@ protected:
         form.fldcoll = list;
         form.currorder = QStringLiteral("code");
         form.metag = QStringLiteral("DMAST");
+        form.load();
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

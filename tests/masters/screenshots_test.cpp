@@ -49,6 +49,7 @@ TEST_F(MasterEditorScreenshots, TheSmallMasterEditors)
     saveScreenshot(code, QStringLiteral("vitalora-change-code"));
 
     frmdptrtyp percentages;
+    percentages.load();
     percentages.lbldptname->setText(QStringLiteral("Radiology"));
     percentages.MSHFlexGrid1->item(0, 2)->setText(QStringLiteral("200"));
     percentages.MSHFlexGrid1->item(1, 2)->setText(QStringLiteral("100"));
@@ -59,6 +60,7 @@ TEST_F(MasterEditorScreenshots, TheSmallMasterEditors)
         SqlFragment(QStringLiteral("select name,ordno,reqdetl,reqnmbill,formprint from dmast ORDER BY NAME")),
         adOpenKeyset, adLockOptimistic);
     list.setWindowTitle(QStringLiteral("Change Department Master things"));
+    list.load();
     saveScreenshot(list, QStringLiteral("vitalora-change-master-list"));
 }
 

@@ -54,6 +54,7 @@ TEST_F(MessageFormsTest, SendReadAndAnswerThroughTheForms)
     app().currentUser = QStringLiteral("ASHA");
     {
         frmzqmsg send;
+        send.load();
         send.show();
         EXPECT_GE(send.Combo1->count(), 1);   // the users of USERROLE
         send.Combo1->setFocus();
@@ -67,6 +68,7 @@ TEST_F(MessageFormsTest, SendReadAndAnswerThroughTheForms)
 
     app().currentUser = QStringLiteral("RAVI");
     frminbox inbox;
+    inbox.loadMessages();
     inbox.show();
     ASSERT_EQ(inbox.fg1->rowCount(), 1);
     EXPECT_EQ(rowColour(inbox.fg1, 0), QColor::fromRgb(kMessageGreen));
@@ -106,6 +108,7 @@ TEST_F(MessageFormsTest, TheMessageListIsForManagersAndAsksBeforeDeleting)
     const QString c = sendZqMessage(QStringLiteral("MEENA"), QStringLiteral("three"));
     app().currentRole = QStringLiteral("MANAGER");
     frmdelmsg list;
+    list.loadMessages();
     list.show();
     ASSERT_EQ(list.fg1->rowCount(), 3);
     clickCell(list.fg1, 0);

@@ -5,6 +5,7 @@
 #include "data/app_state.h"
 #include "data/connection_string.h"
 #include "data/queries.h"
+#include "ui/form_runner.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -89,9 +90,13 @@ QString proxiedString(const QString& connectString, int proxyPort)
 
 std::unique_ptr<frmNewpay> openPaymentWindow()
 {
-    auto form = std::make_unique<frmNewpay>();
-    form->typ = QStringLiteral("'I'");
-    form->load();
+    // Made and loaded by the opener, as the clerk's windows are (what the outcome journal's
+    // settlement found meanwhile is told as it opens).
+    std::unique_ptr<frmNewpay> form(static_cast<frmNewpay*>(makeLoadedForm(QStringLiteral("frmNewpay"))));
+    if (!form) {
+        ADD_FAILURE() << "the payment window did not open";
+        return form;
+    }
     form->show();
     form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -79,6 +79,7 @@ protected:
         if (IsSkipped())
             return;
         registerNewPaymentForm();
+        registerRefundEntryForms();
         settledSaves().clear();
     }
     QString lastReceipt() const
@@ -258,9 +259,11 @@ TEST_F(UnknownOutcomeTest, TheRefundWindowAfterALostAnswerRefusesToSaveAgainAndI
     proxy_->release();
     ui().expectMessage(QStringLiteral("The save of refund RF00002 (registration IP1, 100.00) reached the server: it is "
                                       "saved. Print it from the payment register."));
-    formrefpay next;
-    next.Form_Load();
-    EXPECT_EQ(next.trcpt->text(), u"RF00003") << "the saved refund's number is not offered again";
+    // The clerk's next window, opened as the program opens it, is told.
+    std::unique_ptr<QWidget> next(makeLoadedForm(QStringLiteral("formrefpay")));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(static_cast<formrefpay*>(next.get())->trcpt->text(), u"RF00003")
+        << "the saved refund's number is not offered again";
     EXPECT_EQ(rowsOn(*direct_, "PAYMENT"), before + 1) << "one refund";
     EXPECT_TRUE(journalIsEmpty());
     ui().verifyDone();
@@ -584,6 +587,7 @@ TEST_F(UnknownOutcomeTest, TheMessageAndAdvanceBookingWindowsClosedAfterALostAns
         {"message", "zqmsg",
          [&] {
              message = std::make_unique<frmzqmsg>();
+             message->load();
              message->show();
              message->Combo1->setEditText(QStringLiteral("DESK2"));
              message->txtmsg->setFocus();

@@ -431,6 +431,7 @@ TEST_F(OpdLayoutTest, TheReceiptSettingsBindTheirTagsCheckTheStylesAndKeepTheLog
     loadTuningCache();
     pageSet("OR", {{"reqimg", 1}});
     frmReceiptSettings form;
+    form.load();
     EXPECT_EQ(form.SSTab1->tabText(form.SSTab1->currentIndex()), QStringLiteral("OPD Receipt Settings"));
     auto* style = form.findChild<QLineEdit*>(QStringLiteral("sycompblrc"));
     ASSERT_NE(style, nullptr);
@@ -462,6 +463,7 @@ TEST_F(OpdLayoutTest, TheReceiptSettingsBindTheirTagsCheckTheStylesAndKeepTheLog
 
     // The print-mode pair: the box clicked decides which button is open.
     frmipdreceiptcrystalseeting mode;
+    mode.load();
     EXPECT_TRUE(mode.optdraft->isChecked());
     EXPECT_FALSE(mode.optcustomizing->isChecked());
     mode.optcustomizing->click();

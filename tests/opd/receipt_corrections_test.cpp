@@ -309,6 +309,7 @@ TEST_F(ReceiptCorrectionsTest, TheReceiptSettingsRewriteTheHideOptionsWithTheTag
 {
     refundRun("insert into BILLSETVELA (chkcode, chkYN) values (1, 'N')");
     frmOPDsett form;
+    form.loadoldvals();
     EXPECT_TRUE(form.ChkhideRegtno->isChecked()) << "a row ticks the box whatever its chkYN";
     EXPECT_FALSE(form.chkhidepatno->isChecked());
     form.Text1->setText(QStringLiteral("Bill No"));
@@ -329,9 +330,11 @@ TEST_F(ReceiptCorrectionsTest, TheReceiptSettingsRewriteTheHideOptionsWithTheTag
     for (const Case& c : {Case{"w", true}, Case{"D", false}, Case{"", false}}) {
         setTuning(QStringLiteral("syopcdrcfmt"), QString::fromLatin1(c.stored));
         frmOPDBillSetting billing;
+        billing.LoadTunes();
         EXPECT_EQ(billing.optwin->isChecked(), c.windows) << c.stored;
     }
     frmOPDBillSettings printing;
+    printing.load();
     auto* line1 = printing.findChild<QLineEdit*>(QStringLiteral("Text15"));
     ASSERT_NE(line1, nullptr);
     line1->setText(QStringLiteral("City Hospital"));

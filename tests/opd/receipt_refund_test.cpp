@@ -95,6 +95,7 @@ protected:
     {
         const SupportMoneyWrites::Suspended programOnly; // the refund opens the money door itself
         frmcancrcpt form;
+        form.Form_Load();
         show(form);
         type(form.trectno, QStringLiteral("R1"));
         EXPECT_EQ(form.lblName->text(), u"Name:       Meena Iyer");
@@ -501,6 +502,7 @@ TEST_F(ReceiptRefundTest, RefundAndPrintWithoutAQueueSavesTheRefundAndItsVoucher
     };
 
     frmcancrcpt form;
+    form.Form_Load();
     show(form);
     type(form.trectno, QStringLiteral("R1"));
     form.trcpdate->setDateTime(kRefundDate);

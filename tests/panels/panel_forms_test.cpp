@@ -54,7 +54,9 @@ TEST_F(PanelFormsTest, TheServiceListOpensThePanelGridWhereADiscountGivesTheRate
 {
     run(QStringLiteral(
         "INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES ('PN2', 'R1', '', 480, '')"));
+    registerPanelForms(); // the service's panel grid opens by name
     Servlist list;
+    list.loaddata();
     show(list);
     ASSERT_EQ(list.MSHFlexGrid1->rowCount(), 5) << "four services and the blank row";
     EXPECT_DOUBLE_EQ(toNumber(cell(list.MSHFlexGrid1, 1, 2)), 500);
@@ -161,6 +163,7 @@ TEST_F(PanelFormsTest, ThePanelMasterBrowsesAddsAndSavesAPanelWithItsRates)
     run(QStringLiteral("INSERT INTO PANELTR (pcode, icode, Rate) VALUES ('PN2', 'R1', 480)"));
     run(QStringLiteral("UPDATE PANEL SET Applicable = 7, Reqservicetax = 1, Taxcategory = 'ST' WHERE code = 'PN2'"));
     Frmpanelmast form;
+    form.load();
     show(form);
     EXPECT_EQ(form.txtCode->text(), u"PN2") << "the highest code";
     EXPECT_TRUE(form.optBoth->isChecked()) << "an unknown Applicable shows Both";
@@ -305,6 +308,7 @@ TEST_F(PanelFormsTest, RatesTypedInThePanelMasterAndTheServiceWiseRatesAreWhatTh
     // The panel master: PN1 given 350 for R1 and 750 for R2; a mistyped rate is refused and the
     // cell keeps its rate.
     Frmpanelmast master;
+    master.load();
     show(master);
     QTest::mouseClick(master.Back, Qt::LeftButton);
     ASSERT_EQ(master.txtCode->text(), u"PN1");

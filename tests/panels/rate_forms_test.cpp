@@ -130,6 +130,7 @@ TEST_F(RateFormsTest, OneCellTypedIntoEachRateFormStoresOneValueThatBillingReads
                 QTest::mouseClick(form.Command1, Qt::LeftButton);
             } else {
                 frmpanelrtypservrate form;
+                form.mshflexgridload();
                 show(form);
                 typeAndLeave(form.tdept, QStringLiteral("RAD"));
                 typeAndLeave(form.tpanel, QStringLiteral("PN1"));
@@ -388,6 +389,7 @@ TEST_F(RateFormsTest, APanelsServiceRatesTakeTheBulkKeysTheImportAndEscape)
 TEST_F(RateFormsTest, ThePanelRoomTypeGridRefusesASaveWithoutAPanelAndClearsAfterASave)
 {
     frmpanelrtypservrate form;
+    form.mshflexgridload();
     show(form);
     QStringList headings;
     for (int c = 0; c < form.fg1->columnCount(); ++c)

@@ -133,6 +133,7 @@ TEST_F(RateGridChangesTest, ThePanelMasterKeepsARateAnotherDeskGaveAndShowsARowC
     run(QStringLiteral("INSERT INTO PANELSERVRATE (panel, icode, pcode, rate, rtype) VALUES "
                        "('PN1', 'R1', '', 400, ''), ('PN1', 'R2', '', 1000, '')"));
     Frmpanelmast form;
+    form.load();
     show(form);
     QTest::mouseClick(form.Back, Qt::LeftButton);
     ASSERT_EQ(form.txtCode->text(), u"PN1");

@@ -159,6 +159,7 @@ TEST_F(MasterReportTest, DesignerSelectsMovesAndPrintsThroughThePrintFrame)
 TEST_F(MasterReportTest, StyleFormSavesAReadyMadeStyleAsTheOneRow)
 {
     auto* form = new frmcustrep;
+    form->load();
     EXPECT_EQ(form->Combo1->currentText(), QStringLiteral("Custom"));
     EXPECT_FALSE(form->chkvline->isChecked());
     form->Combo1->setCurrentIndex(3);
@@ -171,6 +172,7 @@ TEST_F(MasterReportTest, StyleFormSavesAReadyMadeStyleAsTheOneRow)
     EXPECT_TRUE(saved.repsetleftline && saved.repsettopline && saved.repsetrightline && saved.repsetbottomline);
 
     auto* again = new frmcustrep;
+    again->load();
     EXPECT_TRUE(again->chkhline->isChecked()) << "reopened under Custom with the stored ticks";
     EXPECT_FALSE(again->Line24->isHidden());
     ui().expectMessage(QStringLiteral("Are you sure you want to restore default settings"), MsgResult::Yes);

@@ -50,6 +50,7 @@ TEST_F(PageSetupTest, TheFormSavesCode001OnlyAndShowsWhatItSaved)
                              {QStringLiteral("keep"), QStringLiteral("kept"), QStringLiteral("002")}));
     {
         frmpageset form;
+        form.Form_Load();
         EXPECT_EQ(rows("001"), 21);
         EXPECT_EQ(form.SSTab1->currentIndex(), 2);
         ASSERT_EQ(form.Text.size(), 3); // the hidden template and two items
@@ -78,6 +79,7 @@ TEST_F(PageSetupTest, TheFormSavesCode001OnlyAndShowsWhatItSaved)
     executeQuery(SqlFragment(QStringLiteral("update pageset set descp = ? where code = ? and fld1 = ?"),
                              {QStringLiteral("REF. DOCTOR"), QStringLiteral("001"), QStringLiteral("SYREFBY")}));
     frmpageset again;
+    again.Form_Load();
     EXPECT_EQ(again.TxtHD[0]->text(), "CITY HOSPITAL");
     EXPECT_EQ(again.TxtFT[7]->text(), "Thank you");
     EXPECT_EQ(again.Label[2]->text(), "REF. DOCTOR");

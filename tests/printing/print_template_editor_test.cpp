@@ -45,6 +45,7 @@ protected:
         auto form = std::make_unique<frmbillset>();
         form->BCODE = code;
         form->bname = name;
+        form->load();
         form->show();
         return form;
     }

@@ -221,6 +221,7 @@ TEST_F(IpdBillReportFormsTest, TheBalanceFormChangesNoBalanceForACancelledReceip
            " ('I10', 1, 'R3', 'C', 1500, 'C', 'FS', null, ?, 'I')",
            {at(10, 9, 0), at(11, 9, 0), at(12, 15, 0)});
     auto form = std::make_unique<Balance>();
+    form->load();
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -264,6 +265,7 @@ TEST_F(IpdBillReportFormsTest, TheBalanceFormChangesNoBalanceForACancelledReceip
     QTest::keyClick(form->txtpanel, Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible());
     Balance again;
+    again.load();
     EXPECT_EQ(again.Combo1->currentText(), u"DISCHARGED") << "nothing saved";
     EXPECT_TRUE(again.txtpanel->text().isEmpty());
 }

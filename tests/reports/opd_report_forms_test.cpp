@@ -147,6 +147,7 @@ protected:
     std::unique_ptr<frmdcr> openDcr()
     {
         auto form = std::make_unique<frmdcr>();
+        form->load();
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));

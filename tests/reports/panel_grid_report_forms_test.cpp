@@ -150,6 +150,8 @@ protected:
     static std::unique_ptr<Form> openForm()
     {
         auto form = std::make_unique<Form>();
+        if constexpr (requires { form->load(); })
+            form->load(); // as its opener loads it
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));

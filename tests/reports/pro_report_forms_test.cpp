@@ -204,6 +204,8 @@ protected:
     template <typename Form> static std::unique_ptr<Form> openReportForm()
     {
         auto form = std::make_unique<Form>();
+        if constexpr (requires { form->load(); })
+            form->load(); // as its opener loads it
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -200,11 +200,14 @@ protected:
     QByteArray printedBytes(const std::function<void()>& press) { return textWriterBytes(ui(), modal(), home(), press); }
     QString printedBy(const std::function<void()>& press) { return QString::fromLatin1(printedBytes(press)); }
 
-    // A form shown and active, owned by the caller.
+    // A form loaded as its opener loads it (where it has a load), shown and active, owned by the
+    // caller.
     template <typename Form>
     static std::unique_ptr<Form> shown(Form* form)
     {
         std::unique_ptr<Form> owned(form);
+        if constexpr (requires { owned->load(); })
+            owned->load();
         showReportForm(*owned);
         return owned;
     }

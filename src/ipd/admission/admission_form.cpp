@@ -255,44 +255,42 @@ frmnewipdreg::frmnewipdreg(QWidget* parent) : QWidget(parent)
 
 void frmnewipdreg::load()
 {
-    runLoad(this, QStringLiteral("frmnewipdreg load"), [this] {
-        adm_ = IpdAdmission();
-        adm_.newentry = newentry;
-        adm_.settings = loadIpdSettings();
-        lblphoto->setVisible(adm_.settings.photoOn);
-        SSTab1->setCurrentIndex(0);
-        releaseIpdOnClose_ = true;
-        tadmtime->setDateTime(serverDate());
-        if (!adm_.settings.changeAdmissionTime) {
-            tadmtime->setEnabled(false);
-            Command5->setVisible(app().currentRole == u"MANAGER");
-        }
-        Cbostatus->addItems({QStringLiteral("Married"), QStringLiteral("Unmarried"), QStringLiteral("Divorcee"),
-                             QStringLiteral("Never Married")});
-        Cbosex->addItems({QStringLiteral("M"), QStringLiteral("F")});
-        const IpdMandatoryFields m = loadIpdMandatoryFields();
-        const std::pair<QCheckBox*, int> marks[] = {
-            {chkpname, m.pname},     {chkpage, m.age},       {chkphone1, m.phone1},   {chkphone2, m.phone2},
-            {chkpanel, m.panel},     {chkpanelid, m.panelid}, {chkpaddress, m.address}, {chkguard, m.guardian},
-            {chkrel, m.relegion},    {chknat, m.natlity},    {chkdept, m.deptund}};
-        for (const auto& [box, mark] : marks)
-            box->setChecked(mark == 1);
-        fillCodeList(pre, QStringLiteral("prefixmas"));
-        cmbreligion->clear();
-        cmbnation->clear();
-        FillReligionList();
-        FillNationalityList();
-        fillCodeList(FCOMBO, QStringLiteral("prefixgardianname"));
-        if (FCOMBO->count() == 0)
-            FCOMBO->addItems({QStringLiteral("S/O"), QStringLiteral("C/O"), QStringLiteral("D/O"), QStringLiteral("W/O")});
-        Command4->setEnabled(newentry);
-        if (newentry && !adm_.settings.showNewNo) {
-            Label1->setText(QStringLiteral("IPD No(*)"));
-            tpatno->setEnabled(false);
-            lblIPHELP->setText(QStringLiteral("IPD No will be generated once you save the entry"));
-        }
-        loadFixedField();
-    });
+    adm_ = IpdAdmission();
+    adm_.newentry = newentry;
+    adm_.settings = loadIpdSettings();
+    lblphoto->setVisible(adm_.settings.photoOn);
+    SSTab1->setCurrentIndex(0);
+    releaseIpdOnClose_ = true;
+    tadmtime->setDateTime(serverDate());
+    if (!adm_.settings.changeAdmissionTime) {
+        tadmtime->setEnabled(false);
+        Command5->setVisible(app().currentRole == u"MANAGER");
+    }
+    Cbostatus->addItems({QStringLiteral("Married"), QStringLiteral("Unmarried"), QStringLiteral("Divorcee"),
+                         QStringLiteral("Never Married")});
+    Cbosex->addItems({QStringLiteral("M"), QStringLiteral("F")});
+    const IpdMandatoryFields m = loadIpdMandatoryFields();
+    const std::pair<QCheckBox*, int> marks[] = {
+        {chkpname, m.pname},  {chkpage, m.age},        {chkphone1, m.phone1},    {chkphone2, m.phone2},
+        {chkpanel, m.panel},  {chkpanelid, m.panelid}, {chkpaddress, m.address}, {chkguard, m.guardian},
+        {chkrel, m.relegion}, {chknat, m.natlity},     {chkdept, m.deptund}};
+    for (const auto& [box, mark] : marks)
+        box->setChecked(mark == 1);
+    fillCodeList(pre, QStringLiteral("prefixmas"));
+    cmbreligion->clear();
+    cmbnation->clear();
+    FillReligionList();
+    FillNationalityList();
+    fillCodeList(FCOMBO, QStringLiteral("prefixgardianname"));
+    if (FCOMBO->count() == 0)
+        FCOMBO->addItems({QStringLiteral("S/O"), QStringLiteral("C/O"), QStringLiteral("D/O"), QStringLiteral("W/O")});
+    Command4->setEnabled(newentry);
+    if (newentry && !adm_.settings.showNewNo) {
+        Label1->setText(QStringLiteral("IPD No(*)"));
+        tpatno->setEnabled(false);
+        lblIPHELP->setText(QStringLiteral("IPD No will be generated once you save the entry"));
+    }
+    loadFixedField();
 }
 
 void frmnewipdreg::loadFixedField()
@@ -824,10 +822,10 @@ void registerIpdForms()
                                                       auto* form = new frmnewipdreg;
                                                       form->newentry =
                                                           members.value(QStringLiteral("newentry"), true).toBool();
-                                                      form->load();
                                                       return form;
                                                   },
-                                                  {}});
+                                                  {},
+                                                  loadOf(&frmnewipdreg::load)});
 }
 
 } // namespace vitalora

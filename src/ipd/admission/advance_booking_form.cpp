@@ -133,13 +133,11 @@ frmadvancebook::frmadvancebook(QWidget* parent) : QWidget(parent)
 
 void frmadvancebook::load()
 {
-    runLoad(this, QStringLiteral("frmadvancebook load"), [this] {
-        const QDate today = serverDate().date();
-        tbdate->setDate(today);
-        tadmission->setDate(today);
-        tchqdt->setDate(today);
-        TSEX->setCurrentRow(0);
-    });
+    const QDate today = serverDate().date();
+    tbdate->setDate(today);
+    tadmission->setDate(today);
+    tchqdt->setDate(today);
+    TSEX->setCurrentRow(0);
 }
 
 void frmadvancebook::blankload()
@@ -334,10 +332,10 @@ void registerAdvanceBookingForm()
 {
     registerForm(QStringLiteral("frmadvancebook"), {[](const QVariantMap&) -> QWidget* {
                                                         auto* form = new frmadvancebook;
-                                                        form->load();
                                                         return form;
                                                     },
-                                                    {}});
+                                                    {},
+                                                    loadOf(&frmadvancebook::load)});
 }
 
 } // namespace vitalora

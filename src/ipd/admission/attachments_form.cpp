@@ -126,7 +126,7 @@ void frmAttachment::load()
         txtregNo->setText(ipd);
         txtregNo->setEnabled(false);
         lblpname->setText(PNAME);
-        runLoad(this, QStringLiteral("frmAttachment load"), [this] { fgLoad(ipd); });
+        fgLoad(ipd);
     } else {
         txtregNo->setEnabled(true);
     }
@@ -282,10 +282,10 @@ void registerAttachmentForms()
                                                        form->PNAME = members.value(QStringLiteral("PNAME")).toString();
                                                        form->frmtype =
                                                            members.value(QStringLiteral("frmtype")).toString();
-                                                       form->load();
                                                        return form;
                                                    },
-                                                   {}});
+                                                   {},
+                                                   loadOf(&frmAttachment::load)});
 }
 
 } // namespace vitalora

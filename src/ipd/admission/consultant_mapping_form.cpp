@@ -144,10 +144,10 @@ void registerConsultantMappingForm()
 {
     registerForm(QStringLiteral("frmopdipd"), {[](const QVariantMap&) -> QWidget* {
                                                    auto* form = new frmopdipd;
-                                                   form->fillfg();
                                                    return form;
                                                },
-                                               {}});
+                                               {},
+                                               loadOf(&frmopdipd::fillfg)});
 }
 
 } // namespace vitalora

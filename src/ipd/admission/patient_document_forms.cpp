@@ -250,10 +250,10 @@ void registerPatientDocumentForms()
                                                           form->location = args.value(QStringLiteral("location")).toString();
                                                           form->prev = args.value(QStringLiteral("prev"), true).toBool();
                                                           form->patno = args.value(QStringLiteral("patno")).toString();
-                                                          form->load();
                                                           return form;
                                                       },
-                                                      {}});
+                                                      {},
+                                                      loadOf(&frmcrconsentform::load)});
 }
 
 } // namespace vitalora

@@ -331,10 +331,8 @@ PreAdmission::PreAdmission(QWidget* parent) : QWidget(parent)
 
 void PreAdmission::load()
 {
-    runLoad(this, QStringLiteral("PreAdmission load"), [this] {
-        LoadEstimateGrid();
-        DTPpad->setDateTime(serverDate());
-    });
+    LoadEstimateGrid();
+    DTPpad->setDateTime(serverDate());
 }
 
 void PreAdmission::LoadEstimateGrid()
@@ -589,10 +587,10 @@ void registerPreAdmissionForm()
 {
     registerForm(QStringLiteral("PreAdmission"), {[](const QVariantMap&) -> QWidget* {
                                                       auto* form = new PreAdmission;
-                                                      form->load();
                                                       return form;
                                                   },
-                                                  {}});
+                                                  {},
+                                                  loadOf(&PreAdmission::load)});
 }
 
 } // namespace vitalora

@@ -234,30 +234,28 @@ frmprvadjustment::frmprvadjustment(QWidget* parent) : QWidget(parent)
 
 void frmprvadjustment::load()
 {
-    runLoad(this, QStringLiteral("frmprvadjustment load"), [this] {
-        advanceDepartment = getTuning(QStringLiteral("syipadvdpt"));
-        QStringList items;
-        for (const QString& code : advanceDepartment.split(u'{', Qt::SkipEmptyParts))
-            if (code.contains(u'}'))
-                items.append(QLatin1Char('\'') + code.section(u'}', 0, 0) + QLatin1Char('\''));
-        wherecl = items.isEmpty() ? QString() : QLatin1Char('(') + items.join(u',') + QLatin1Char(')');
-        quit = true;
-        if (newentry) {
-            drawnVoucherNo = nextCounter(QStringLiteral("BKR"), previousCounterValue);
-            trcpt->setText(drawnVoucherNo);
-            tamt->setText(QString::number(ttamt));
-            tpaydt->setDateTime(toMinute(QDateTime::currentDateTime()));
-            if (!patno.trimmed().isEmpty()) {
-                tpatno->setText(patno.trimmed());
-                tpatno->setEnabled(false);
-            }
-        } else {
-            trcpt->setEnabled(false);
-            if (app().currentRole.trimmed() == u"USER")
-                tamt->setEnabled(false);
+    advanceDepartment = getTuning(QStringLiteral("syipadvdpt"));
+    QStringList items;
+    for (const QString& code : advanceDepartment.split(u'{', Qt::SkipEmptyParts))
+        if (code.contains(u'}'))
+            items.append(QLatin1Char('\'') + code.section(u'}', 0, 0) + QLatin1Char('\''));
+    wherecl = items.isEmpty() ? QString() : QLatin1Char('(') + items.join(u',') + QLatin1Char(')');
+    quit = true;
+    if (newentry) {
+        drawnVoucherNo = nextCounter(QStringLiteral("BKR"), previousCounterValue);
+        trcpt->setText(drawnVoucherNo);
+        tamt->setText(QString::number(ttamt));
+        tpaydt->setDateTime(toMinute(QDateTime::currentDateTime()));
+        if (!patno.trimmed().isEmpty()) {
+            tpatno->setText(patno.trimmed());
             tpatno->setEnabled(false);
         }
-    });
+    } else {
+        trcpt->setEnabled(false);
+        if (app().currentRole.trimmed() == u"USER")
+            tamt->setEnabled(false);
+        tpatno->setEnabled(false);
+    }
 }
 
 void frmprvadjustment::oldentry()
@@ -618,22 +616,20 @@ void consdetails::mshflexgridload()
 void consdetails::load()
 {
     mshflexgridload();
-    runLoad(this, QStringLiteral("consdetails load"), [this] {
-        const QList<ConcessionLine> stored = loadConcessionLines(ipdno);
-        // Every stored line is shown, beyond the usual 19 entry rows too.
-        if (stored.size() >= MSHFlexGrid1->rowCount())
-            MSHFlexGrid1->setRowCount(int(stored.size()) + 1);
-        for (int r = 0; r < MSHFlexGrid1->rowCount(); ++r) {
-            const ConcessionLine line = r < stored.size() ? stored[r] : ConcessionLine{};
-            const QStringList cells{line.descr, line.amt, line.user, line.time};
-            for (int c = 0; c < 4; ++c) {
-                auto* item = new QTableWidgetItem(cells[c]);
-                if (c == 1)
-                    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                MSHFlexGrid1->setItem(r, c, item);
-            }
+    const QList<ConcessionLine> stored = loadConcessionLines(ipdno);
+    // Every stored line is shown, beyond the usual 19 entry rows too.
+    if (stored.size() >= MSHFlexGrid1->rowCount())
+        MSHFlexGrid1->setRowCount(int(stored.size()) + 1);
+    for (int r = 0; r < MSHFlexGrid1->rowCount(); ++r) {
+        const ConcessionLine line = r < stored.size() ? stored[r] : ConcessionLine{};
+        const QStringList cells{line.descr, line.amt, line.user, line.time};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c == 1)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            MSHFlexGrid1->setItem(r, c, item);
         }
-    });
+    }
     MSHFlexGrid1->setCurrentCell(0, 0);
     updtamt();
 }
@@ -676,30 +672,30 @@ void registerBillAdjustmentForms()
                                                    return new frmtranad;
                                                },
                                                {}});
-    registerForm(QStringLiteral("frmprvadjustment"),
-                 {[](const QVariantMap& m) -> QWidget* {
-                      auto* form = new frmprvadjustment;
-                      form->newentry = m.value(QStringLiteral("newentry"), true).toBool();
-                      form->billno = m.value(QStringLiteral("billno")).toString();
-                      form->patno = m.value(QStringLiteral("patno")).toString();
-                      form->pcode = m.value(QStringLiteral("pcode")).toString();
-                      form->ttamt = toNumber(m.value(QStringLiteral("ttamt")));
-                      form->load();
-                      if (!form->newentry)
-                          form->oldentry();
-                      return form;
-                  },
-                  [](QWidget* w) -> QVariantMap {
-                      auto* form = static_cast<frmprvadjustment*>(w);
-                      // The form is released after this read: an abandoned voucher goes back now.
-                      form->close();
-                      return {{QStringLiteral("quit"), form->quit}};
-                  }});
+    registerForm(QStringLiteral("frmprvadjustment"), {[](const QVariantMap& m) -> QWidget* {
+                                                          auto* form = new frmprvadjustment;
+                                                          form->newentry =
+                                                              m.value(QStringLiteral("newentry"), true).toBool();
+                                                          form->billno = m.value(QStringLiteral("billno")).toString();
+                                                          form->patno = m.value(QStringLiteral("patno")).toString();
+                                                          form->pcode = m.value(QStringLiteral("pcode")).toString();
+                                                          form->ttamt = toNumber(m.value(QStringLiteral("ttamt")));
+                                                          if (!form->newentry)
+                                                              form->oldentry();
+                                                          return form;
+                                                      },
+                                                      [](QWidget* w) -> QVariantMap {
+                                                          auto* form = static_cast<frmprvadjustment*>(w);
+                                                          // The form is released after this read: an abandoned voucher
+                                                          // goes back now.
+                                                          form->close();
+                                                          return {{QStringLiteral("quit"), form->quit}};
+                                                      },
+                                                      loadOf(&frmprvadjustment::load)});
     registerForm(QStringLiteral("frmupdbill"), {[](const QVariantMap&) -> QWidget* { return new frmupdbill; }, {}});
     registerForm(QStringLiteral("consdetails"), {[](const QVariantMap& m) -> QWidget* {
                                                      auto* form = new consdetails;
                                                      form->ipdno = m.value(QStringLiteral("ipdno")).toString();
-                                                     form->load();
                                                      return form;
                                                  },
                                                  [](QWidget* w) -> QVariantMap {
@@ -711,7 +707,8 @@ void registerBillAdjustmentForms()
                                                              : numberText(concessionTotal(loadConcessionLines(form->ipdno)));
                                                      return {{QStringLiteral("quit"), form->quit},
                                                              {QStringLiteral("Label2"), total}};
-                                                 }});
+                                                 },
+                                                 loadOf(&consdetails::load)});
 }
 
 }  // namespace vitalora

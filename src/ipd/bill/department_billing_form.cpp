@@ -450,21 +450,19 @@ dptbillform::dptbillform(QWidget* parent) : DepartmentLinesForm("dptbillform", "
 
 void dptbillform::load()
 {
-    runLoad(this, QStringLiteral("dptbillform load"), [this] {
-        tbdate->setDateTime(serverDate());
-        askConsultant = getTuning(QStringLiteral("syipaskcon")).trimmed().toUpper() == u"Y";
-        askBillNo = getTuning(QStringLiteral("syipaskbill")).trimmed().toUpper() == u"Y";
-        deptList_ = billingDepartments(app().userDeptBill);
-        if (!deptList_.isEmpty())
-            seldpt->setEnabled(false);
-        txtdpt->setText(departmentListText(deptList_));
-        mshflexgridload({QStringLiteral("IPD no."), QStringLiteral("Service"), QStringLiteral("Description"),
-                         QStringLiteral("Rate"), QStringLiteral("Qty"), QStringLiteral("Amount"), QStringLiteral("Billno"),
-                         QStringLiteral("Sno"), QStringLiteral("Patient Name"), QStringLiteral("DOCTYPE"),
-                         QStringLiteral("Conscode"), QStringLiteral("Consname"), QStringLiteral("Trans ID")},
-                        {1200, 900, 2500, 1000, 900, 1400, askBillNo ? 1000 : 0, askBillNo ? 800 : 0, 3500, 0,
-                         askConsultant ? 1000 : 0, askConsultant ? 2000 : 0, 2000});
-    });
+    tbdate->setDateTime(serverDate());
+    askConsultant = getTuning(QStringLiteral("syipaskcon")).trimmed().toUpper() == u"Y";
+    askBillNo = getTuning(QStringLiteral("syipaskbill")).trimmed().toUpper() == u"Y";
+    deptList_ = billingDepartments(app().userDeptBill);
+    if (!deptList_.isEmpty())
+        seldpt->setEnabled(false);
+    txtdpt->setText(departmentListText(deptList_));
+    mshflexgridload({QStringLiteral("IPD no."), QStringLiteral("Service"), QStringLiteral("Description"),
+                     QStringLiteral("Rate"), QStringLiteral("Qty"), QStringLiteral("Amount"), QStringLiteral("Billno"),
+                     QStringLiteral("Sno"), QStringLiteral("Patient Name"), QStringLiteral("DOCTYPE"),
+                     QStringLiteral("Conscode"), QStringLiteral("Consname"), QStringLiteral("Trans ID")},
+                    {1200, 900, 2500, 1000, 900, 1400, askBillNo ? 1000 : 0, askBillNo ? 800 : 0, 3500, 0,
+                     askConsultant ? 1000 : 0, askConsultant ? 2000 : 0, 2000});
 }
 
 void dptbillform::seldpt_Click()
@@ -661,17 +659,15 @@ frmeditexistingbill::frmeditexistingbill(QWidget* parent)
 
 void frmeditexistingbill::load()
 {
-    runLoad(this, QStringLiteral("frmeditexistingbill load"), [this] {
-        tbdate->setDateTime(serverDate());
-        tbdate->setEnabled(false);
-        deptList_ = billingDepartments(app().userDeptBill);
-        mshflexgridload({QStringLiteral("IPD no."), QStringLiteral("Service"), QStringLiteral("Description"),
-                         QStringLiteral("Rate"), QStringLiteral("Qty"), QStringLiteral("Amount"), QStringLiteral("Billno"),
-                         QStringLiteral("Sno"), QStringLiteral("Patient Name"), QStringLiteral("Cons(%)"),
-                         QStringLiteral("Cons CODE"), QStringLiteral("Cons NAME"), QStringLiteral("Labno"),
-                         QStringLiteral("TRANSAC ID")},
-                        {1000, 900, 2500, 1000, 900, 1300, 1000, 800, 3500, 0, 1000, 2000, 1000, 1000});
-    });
+    tbdate->setDateTime(serverDate());
+    tbdate->setEnabled(false);
+    deptList_ = billingDepartments(app().userDeptBill);
+    mshflexgridload({QStringLiteral("IPD no."), QStringLiteral("Service"), QStringLiteral("Description"),
+                     QStringLiteral("Rate"), QStringLiteral("Qty"), QStringLiteral("Amount"), QStringLiteral("Billno"),
+                     QStringLiteral("Sno"), QStringLiteral("Patient Name"), QStringLiteral("Cons(%)"),
+                     QStringLiteral("Cons CODE"), QStringLiteral("Cons NAME"), QStringLiteral("Labno"),
+                     QStringLiteral("TRANSAC ID")},
+                    {1000, 900, 2500, 1000, 900, 1300, 1000, 800, 3500, 0, 1000, 2000, 1000, 1000});
 }
 
 void frmeditexistingbill::Command1_Click()
@@ -799,16 +795,16 @@ void registerDepartmentBillingForms()
 {
     registerForm(QStringLiteral("dptbillform"), {[](const QVariantMap&) -> QWidget* {
                                                      auto* form = new dptbillform;
-                                                     form->load();
                                                      return form;
                                                  },
-                                                 {}});
+                                                 {},
+                                                 loadOf(&dptbillform::load)});
     registerForm(QStringLiteral("frmeditexistingbill"), {[](const QVariantMap&) -> QWidget* {
                                                              auto* form = new frmeditexistingbill;
-                                                             form->load();
                                                              return form;
                                                          },
-                                                         {}});
+                                                         {},
+                                                         loadOf(&frmeditexistingbill::load)});
 }
 
 }  // namespace vitalora

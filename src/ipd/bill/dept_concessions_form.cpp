@@ -152,13 +152,13 @@ void registerDeptConcessionForm()
                           throw Error(5, QStringLiteral("The department concessions need an open IPD bill"));
                       auto* form = new frmdptcons(bill->bill());
                       form->syipcauth = members.value(QStringLiteral("syipcauth")).toString();
-                      form->load();
                       return form;
                   },
                   [](QWidget* w) -> QVariantMap {
                       auto* form = static_cast<frmdptcons*>(w);
                       return {{QStringLiteral("syipcauth"), form->syipcauth}, {QStringLiteral("quit"), form->quit}};
-                  }});
+                  },
+                  loadOf(&frmdptcons::load)});
 }
 
 } // namespace vitalora

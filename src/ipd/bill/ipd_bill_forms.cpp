@@ -197,13 +197,13 @@ void registerFinalizeAndSummaryForms()
     registerForm(QStringLiteral("frmnarrbill"), {[](const QVariantMap& members) -> QWidget* {
                                                      auto* form = new frmnarrbill;
                                                      form->narr = members.value(QStringLiteral("narr")).toString();
-                                                     form->load();
                                                      return form;
                                                  },
                                                  [](QWidget* widget) -> QVariantMap {
                                                      return {{QStringLiteral("Text1"),
                                                               static_cast<frmnarrbill*>(widget)->Text1->text()}};
-                                                 }});
+                                                 },
+                                                 loadOf(&frmnarrbill::load)});
     registerForm(QStringLiteral("summarisebill"), {[](const QVariantMap& members) -> QWidget* {
                                                        auto* form = new summarisebill;
                                                        form->btype = members.value(QStringLiteral("btype"), QStringLiteral("O")).toString();

@@ -457,65 +457,65 @@ void ipdfrm::notBuilt(const QString& what)
 
 void ipdfrm::load()
 {
-    runLoad(this, QStringLiteral("ipdfrm load"), [this] {
-        newRegistration = false;
-        bill_.canEditDischarged = true;
-        formLoading = true;
-        if (app().currentRole != u"MANAGER") {
-            canChangeAdmissionTime = isYes(getTuning(QStringLiteral("syipchnAdm"), QStringLiteral("Y")));
-            canChangeRoomRate = isYes(getTuning(QStringLiteral("syipchnrmrt"), QStringLiteral("Y")));
-        } else {
-            canChangeAdmissionTime = true;
-            canChangeRoomRate = true;
-        }
-        tdisdttime->setEnabled(canChangeAdmissionTime);
-        tadmdttime->setEnabled(canChangeAdmissionTime);
-        billNoEditable = isYes(getTuning(QStringLiteral("SYIPBLCHN")));
-        tbillno->setEnabled(billNoEditable);
-        thalfday->setChecked(isYes(getTuning(QStringLiteral("sychkalhalf"), QStringLiteral("N"))));
-        recordsUnlocked = upperY("syipallwprv", "");
-        delbt->setEnabled(recordsUnlocked);
-        cmdUnlock->setText(recordsUnlocked ? QStringLiteral("&2 Lock Records") : QStringLiteral("&1 Unlock Records"));
-        if (app().currentRole != u"MANAGER")
-            delbt->setEnabled(false);
-        canChangeServiceName = upperY("syipchnserv", "");
-        setServiceEditableColumns();
-        askServiceConsultant = upperY("syipaskcon", "");
-        showDischarged = upperY("syipshowdis", "");
-        hideColumns(MSHFlexGrid1, {service_col::FromDate, service_col::ToDate, service_col::OldEntry});
-        MSHFlexGrid1->setColumnHidden(service_col::ConsCode, !askServiceConsultant);
-        MSHFlexGrid1->setColumnHidden(service_col::ConsName, !askServiceConsultant);
-        savecont->hide();
-        okbt->hide();
-        TabStrip1->hide();
-        for (QGroupBox* frame : frames_)
-            frame->hide();
-        for (QWidget* w : std::initializer_list<QWidget*>{tbillno, tbilldate, lblbilldate, lblbillno})
-            w->hide();
+    newRegistration = false;
+    bill_.canEditDischarged = true;
+    formLoading = true;
+    if (app().currentRole != u"MANAGER") {
+        canChangeAdmissionTime = isYes(getTuning(QStringLiteral("syipchnAdm"), QStringLiteral("Y")));
+        canChangeRoomRate = isYes(getTuning(QStringLiteral("syipchnrmrt"), QStringLiteral("Y")));
+    } else {
+        canChangeAdmissionTime = true;
+        canChangeRoomRate = true;
+    }
+    tdisdttime->setEnabled(canChangeAdmissionTime);
+    tadmdttime->setEnabled(canChangeAdmissionTime);
+    billNoEditable = isYes(getTuning(QStringLiteral("SYIPBLCHN")));
+    tbillno->setEnabled(billNoEditable);
+    thalfday->setChecked(isYes(getTuning(QStringLiteral("sychkalhalf"), QStringLiteral("N"))));
+    recordsUnlocked = upperY("syipallwprv", "");
+    delbt->setEnabled(recordsUnlocked);
+    cmdUnlock->setText(recordsUnlocked ? QStringLiteral("&2 Lock Records") : QStringLiteral("&1 Unlock Records"));
+    if (app().currentRole != u"MANAGER")
+        delbt->setEnabled(false);
+    canChangeServiceName = upperY("syipchnserv", "");
+    setServiceEditableColumns();
+    askServiceConsultant = upperY("syipaskcon", "");
+    showDischarged = upperY("syipshowdis", "");
+    hideColumns(MSHFlexGrid1, {service_col::FromDate, service_col::ToDate, service_col::OldEntry});
+    MSHFlexGrid1->setColumnHidden(service_col::ConsCode, !askServiceConsultant);
+    MSHFlexGrid1->setColumnHidden(service_col::ConsName, !askServiceConsultant);
+    savecont->hide();
+    okbt->hide();
+    TabStrip1->hide();
+    for (QGroupBox* frame : frames_)
+        frame->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{tbillno, tbilldate, lblbilldate, lblbillno})
+        w->hide();
 
-        bool answer = false;
-        if (ipdno.trimmed().isEmpty()) {
-            if (upperY("SYIPNEWDET", "N"))
-                answer = msgBox(QStringLiteral("New Registration Number"), MsgButtons::YesNo, MsgIcon::Question,
-                                QStringLiteral("IPD Entry")) == MsgResult::Yes;
-            if (answer) {
-                newRegistration = true;
-                newIPD();
-                addDefaultAdmissionServices(bill_, app().currentUser);
-                serviceModel_->refresh();
-            } else {
-                oldIPD();
-            }
+    bool answer = false;
+    if (ipdno.trimmed().isEmpty()) {
+        if (upperY("SYIPNEWDET", "N"))
+            answer = msgBox(QStringLiteral("New Registration Number"), MsgButtons::YesNo, MsgIcon::Question,
+                            QStringLiteral("IPD Entry")) == MsgResult::Yes;
+        if (answer) {
+            newRegistration = true;
+            newIPD();
+            addDefaultAdmissionServices(bill_, app().currentUser);
+            serviceModel_->refresh();
         } else {
-            Text1->setText(ipdno);
-            Text1_Validate();
-            gobt_Click();
+            oldIPD();
         }
-        if (getTuning(QStringLiteral("SYDCONSP")).toUpper() == u"N") {
-            for (QWidget* w : std::initializer_list<QWidget*>{tconsp, tconsa, lblconsp, lblconsa, consdet})
-                w->hide();
-        }
-    });
+    } else {
+        Text1->setText(ipdno);
+        bool openNow = false;
+        checkRegistration(openNow);
+        if (!billOpen_)
+            openBill();
+    }
+    if (getTuning(QStringLiteral("SYDCONSP")).toUpper() == u"N") {
+        for (QWidget* w : std::initializer_list<QWidget*>{tconsp, tconsa, lblconsp, lblconsa, consdet})
+            w->hide();
+    }
 }
 
 void ipdfrm::oldIPD()
@@ -548,78 +548,81 @@ bool ipdfrm::Text1_Validate()
 {
     bool accepted = false;
     bool openNow = false; // Yes to editing a discharged patient opens the bill at once
-    runHandler(this, QStringLiteral("ipdfrm Text1"), [this, &accepted, &openNow] {
-        if (newRegistration && Text1->text().trimmed().isEmpty()) {
-            msgBox(QStringLiteral("PLEASE ENTER AN IPD NO."), MsgButtons::Ok, MsgIcon::Exclamation);
-            return;
-        }
-        Text1->setText(paddedRegistration(Text1->text()));
-        if (newRegistration) {
-            if (registrationExists(Text1->text())) {
-                msgBox(QStringLiteral("Bill number already exists"), MsgButtons::Ok, MsgIcon::Exclamation);
-                return;
-            }
-            ipdno = Text1->text();
-        } else {
-            CodeLookup lookup;
-            lookup.code = Text1->text();
-            lookup.keyField = QStringLiteral("PATNO");
-            lookup.table = QStringLiteral("bills");
-            const QString list = QStringLiteral(
-                "select bills.patno AS PATNO,bills.billno,patient.name as name,bills.bdate,bills.cons,discharge from "
-                "bills,patient where patient.code=bills.pcode and typ='I' ");
-            lookup.listQuery = SqlFragment(showDischarged ? list : list + QStringLiteral("and discharge <>'Y' "));
-            lookup.condition = SqlFragment(showDischarged ? QStringLiteral(" bills.typ='I' ")
-                                                          : QStringLiteral(" bills.typ='I' and discharge<>'Y' "));
-            lookup.orderField = QStringLiteral("PATNO");
-            lookup.listCaption = QStringLiteral("Choose IPD number");
-            // A discharged registration that IPD Details does not take is said so, not emptied unasked.
-            if (!showDischarged && !Text1->text().trimmed().isEmpty() &&
-                lookupField(QStringLiteral("patno"), Text1->text().trimmed(), QStringLiteral("bills"),
-                            QStringLiteral("discharge"))
-                        .trimmed()
-                        .toUpper() == u"Y")
-                msgBox(QStringLiteral("This patient is already discharged. Discharged patients are not opened in IPD "
-                                      "Details while the setting syipshowdis (\"Show DIscharge PAtient in IPD "
-                                      "Details\") is N."),
-                       MsgButtons::Ok, MsgIcon::Exclamation);
-            const QString chosen = validateCode(lookup);
-            if (chosen.trimmed().isEmpty()) {
-                Text1->clear();
-                return;
-            }
-            Text1->setText(paddedRegistration(chosen));
-            const bool discharged = lookupField(QStringLiteral("patno"), chosen.trimmed(), QStringLiteral("bills"),
-                                                QStringLiteral("discharge"))
-                                        .trimmed()
-                                        .toUpper() == u"Y";
-            if (discharged) {
-                bill_.canEditDischarged = mayEditDischarged();
-                if (bill_.canEditDischarged) {
-                    if (msgBox(QStringLiteral("This patient is already discharged. Do you want to edit "),
-                               MsgButtons::YesNo, MsgIcon::Question, {}, 2) != MsgResult::Yes) {
-                        refusedNumber_ = Text1->text();   // "&Go" does not open it either
-                        return;
-                    }
-                    // The box took the click that would have pressed "&Go".
-                    openNow = true;
-                } else {
-                    msgBox(QStringLiteral("This patient is already discharged. Please consult manager to change "),
-                           MsgButtons::Ok, MsgIcon::Exclamation);
-                    disableallbutons();
-                    tdisch->setEnabled(false);
-                    procBill->setEnabled(false);
-                }
-            }
-            gobt->setEnabled(true);
-            ipdno = Text1->text();
-        }
-        refusedNumber_.clear();
-        accepted = !Text1->text().trimmed().isEmpty();
-    });
+    runHandler(this, QStringLiteral("ipdfrm Text1"), [&] { accepted = checkRegistration(openNow); });
     if (accepted && openNow)
         gobt_Click();
     return accepted;
+}
+
+bool ipdfrm::checkRegistration(bool& openNow)
+{
+    if (newRegistration && Text1->text().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("PLEASE ENTER AN IPD NO."), MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    Text1->setText(paddedRegistration(Text1->text()));
+    if (newRegistration) {
+        if (registrationExists(Text1->text())) {
+            msgBox(QStringLiteral("Bill number already exists"), MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+        ipdno = Text1->text();
+    } else {
+        CodeLookup lookup;
+        lookup.code = Text1->text();
+        lookup.keyField = QStringLiteral("PATNO");
+        lookup.table = QStringLiteral("bills");
+        const QString list = QStringLiteral(
+            "select bills.patno AS PATNO,bills.billno,patient.name as name,bills.bdate,bills.cons,discharge from "
+            "bills,patient where patient.code=bills.pcode and typ='I' ");
+        lookup.listQuery = SqlFragment(showDischarged ? list : list + QStringLiteral("and discharge <>'Y' "));
+        lookup.condition = SqlFragment(showDischarged ? QStringLiteral(" bills.typ='I' ")
+                                                      : QStringLiteral(" bills.typ='I' and discharge<>'Y' "));
+        lookup.orderField = QStringLiteral("PATNO");
+        lookup.listCaption = QStringLiteral("Choose IPD number");
+        // A discharged registration that IPD Details does not take is said so, not emptied unasked.
+        if (!showDischarged && !Text1->text().trimmed().isEmpty() &&
+            lookupField(QStringLiteral("patno"), Text1->text().trimmed(), QStringLiteral("bills"),
+                        QStringLiteral("discharge"))
+                    .trimmed()
+                    .toUpper() == u"Y")
+            msgBox(QStringLiteral("This patient is already discharged. Discharged patients are not opened in IPD "
+                                  "Details while the setting syipshowdis (\"Show DIscharge PAtient in IPD "
+                                  "Details\") is N."),
+                   MsgButtons::Ok, MsgIcon::Exclamation);
+        const QString chosen = validateCode(lookup);
+        if (chosen.trimmed().isEmpty()) {
+            Text1->clear();
+            return false;
+        }
+        Text1->setText(paddedRegistration(chosen));
+        const bool discharged =
+            lookupField(QStringLiteral("patno"), chosen.trimmed(), QStringLiteral("bills"), QStringLiteral("discharge"))
+                .trimmed()
+                .toUpper() == u"Y";
+        if (discharged) {
+            bill_.canEditDischarged = mayEditDischarged();
+            if (bill_.canEditDischarged) {
+                if (msgBox(QStringLiteral("This patient is already discharged. Do you want to edit "),
+                           MsgButtons::YesNo, MsgIcon::Question, {}, 2) != MsgResult::Yes) {
+                    refusedNumber_ = Text1->text(); // "&Go" does not open it either
+                    return false;
+                }
+                // The box took the click that would have pressed "&Go".
+                openNow = true;
+            } else {
+                msgBox(QStringLiteral("This patient is already discharged. Please consult manager to change "),
+                       MsgButtons::Ok, MsgIcon::Exclamation);
+                disableallbutons();
+                tdisch->setEnabled(false);
+                procBill->setEnabled(false);
+            }
+        }
+        gobt->setEnabled(true);
+        ipdno = Text1->text();
+    }
+    refusedNumber_.clear();
+    return !Text1->text().trimmed().isEmpty();
 }
 
 bool ipdfrm::takeOverMark(const EditMark& mark)
@@ -637,65 +640,68 @@ void ipdfrm::gobt_Click()
 {
     if (billOpen_)
         return;
-    runHandler(this, QStringLiteral("ipdfrm gobt"), [this] {
-        if (newRegistration) {
-            const QDateTime now = serverDate();
-            tbdttime->setDateTime(localDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
-        } else {
-            // A number the check refused (the discharged patient's "Do you want to edit" answered No)
-            // is not opened by "&Go" either.
-            if (!refusedNumber_.isEmpty() && Text1->text() == refusedNumber_) {
+    runHandler(this, QStringLiteral("ipdfrm gobt"), [this] { openBill(); });
+}
+
+void ipdfrm::openBill()
+{
+    if (newRegistration) {
+        const QDateTime now = serverDate();
+        tbdttime->setDateTime(localDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
+    } else {
+        // A number the check refused (the discharged patient's "Do you want to edit" answered No)
+        // is not opened by "&Go" either.
+        if (!refusedNumber_.isEmpty() && Text1->text() == refusedNumber_) {
+            trySetFocus(Text1);
+            return;
+        }
+        if (isManagerRole())
+            delbt->show();
+        bill_.Text1 = Text1->text();
+        IpdOpening opening = openIpdBill(bill_, app().currentUser);
+        if (opening.outcome == OpenOutcome::NotFound)
+            return;
+        if (opening.outcome == OpenOutcome::Held) {
+            msgBox(heldMessage(opening.mark), MsgButtons::Ok, MsgIcon::Critical);
+            if (!takeOverMark(opening.mark)) {
                 trySetFocus(Text1);
                 return;
             }
-            if (isManagerRole())
-                delbt->show();
-            bill_.Text1 = Text1->text();
-            IpdOpening opening = openIpdBill(bill_, app().currentUser);
-            if (opening.outcome == OpenOutcome::NotFound)
+            const EditMark shown = opening.mark;
+            opening = openIpdBill(bill_, app().currentUser, &shown);
+            if (opening.outcome != OpenOutcome::Opened)
                 return;
-            if (opening.outcome == OpenOutcome::Held) {
-                msgBox(heldMessage(opening.mark), MsgButtons::Ok, MsgIcon::Critical);
-                if (!takeOverMark(opening.mark)) {
-                    trySetFocus(Text1);
-                    return;
-                }
-                const EditMark shown = opening.mark;
-                opening = openIpdBill(bill_, app().currentUser, &shown);
-                if (opening.outcome != OpenOutcome::Opened)
-                    return;
-            }
-            consauth = bill_.consauth;
-            scatter();
-            refreshFromBill();
-            tdisch->setEnabled(!opening.dischargeClosed && tdisch->isEnabled());
-            const bool hasBillNo = !bill_.tbillno.trimmed().isEmpty();
-            if (hasBillNo)
-                tbillno->setEnabled(false);
-            for (QWidget* w : std::initializer_list<QWidget*>{tbillno, tbilldate, lblbilldate, lblbillno})
-                w->setVisible(hasBillNo || bill_.tdisch);
-            if (toNumber(bill_.tconsa) > 0) {
-                for (QWidget* w : std::initializer_list<QWidget*>{tconsp, tconsa, lblconsp, lblconsa, consdet})
-                    w->show();
-            }
-            const bool package = !bill_.tpackage.trimmed().isEmpty();
-            tpackdatefrom->setEnabled(package);
-            tpackdateto->setEnabled(package);
-            if (!bill_.tpname.isEmpty())
-                setWindowTitle(QStringLiteral("IPD Entry for ") + bill_.tpname.trimmed());
         }
-        Text1->setEnabled(false);
-        TabStrip1->show();
-        TabStrip1->setCurrentIndex(0);
-        TabStrip1_Click(1);
-        gobt->hide();
-        SRCH->hide();
-        okbt->show();
-        savecont->show();
-        cancbt->show();
-        formLoading = false;
-        billOpen_ = true;
-    });
+        consauth = bill_.consauth;
+        scatter();
+        refreshFromBill();
+        tdisch->setEnabled(!opening.dischargeClosed && tdisch->isEnabled());
+        const bool hasBillNo = !bill_.tbillno.trimmed().isEmpty();
+        if (hasBillNo)
+            tbillno->setEnabled(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{tbillno, tbilldate, lblbilldate, lblbillno})
+            w->setVisible(hasBillNo || bill_.tdisch);
+        if (toNumber(bill_.tconsa) > 0) {
+            for (QWidget* w : std::initializer_list<QWidget*>{tconsp, tconsa, lblconsp, lblconsa, consdet})
+                w->show();
+        }
+        const bool package = !bill_.tpackage.trimmed().isEmpty();
+        tpackdatefrom->setEnabled(package);
+        tpackdateto->setEnabled(package);
+        if (!bill_.tpname.isEmpty())
+            setWindowTitle(QStringLiteral("IPD Entry for ") + bill_.tpname.trimmed());
+    }
+    Text1->setEnabled(false);
+    TabStrip1->show();
+    TabStrip1->setCurrentIndex(0);
+    TabStrip1_Click(1);
+    gobt->hide();
+    SRCH->hide();
+    okbt->show();
+    savecont->show();
+    cancbt->show();
+    formLoading = false;
+    billOpen_ = true;
 }
 
 void ipdfrm::TabStrip1_Click(int tab)
@@ -951,10 +957,10 @@ void registerIpdEntryForm()
     registerForm(QStringLiteral("ipdfrm"), {[](const QVariantMap& members) -> QWidget* {
                                                 auto* form = new ipdfrm;
                                                 form->ipdno = members.value(QStringLiteral("ipdno")).toString();
-                                                form->load();
                                                 return form;
                                             },
-                                            {}});
+                                            {},
+                                            loadOf(&ipdfrm::load)});
 }
 
 } // namespace vitalora

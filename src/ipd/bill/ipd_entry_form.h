@@ -45,6 +45,8 @@ public:
     int ROOMSERVpackendateCOL = room_col::PackEnd;
     int ROOMSERVqtyCOL = room_col::Days;
 
+    // The window's load (run by the opener): a registration given (ipdno) is checked and its bill
+    // opened.
     void load();
     void oldIPD();
     void newIPD();
@@ -238,6 +240,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The number check and the opening of the bill, as Text1_Validate and gobt_Click run them.
+    bool checkRegistration(bool& openNow);
+    void openBill();
     void scatter();
     QList<std::pair<QString IpdBill::*, QLineEdit*>> textFields() const;
     void showRefusal(const Refusal& refusal);

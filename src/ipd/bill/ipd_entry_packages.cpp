@@ -69,11 +69,11 @@ void ipdfrm::connectPackages()
     connect(mnudptcons, &QPushButton::clicked, this, [this] {
         runHandler(this, QStringLiteral("ipdfrm mnudptcons"), [this] {
             gather();
-            frmdptcons dialog(bill_);
-            dialog.syipcauth = consauth;
-            dialog.load();
-            runModal(&dialog);
-            if (!dialog.quit)
+            const QVariantMap back = openForm(QStringLiteral("frmdptcons"),
+                                              {{QStringLiteral("ipform"), QVariant::fromValue<QObject*>(this)},
+                                               {QStringLiteral("syipcauth"), consauth}},
+                                              true);
+            if (!back.value(QStringLiteral("quit"), true).toBool())
                 consauth = bill_.consauth;
             updtpaystat(bill_);
             refreshFromBill();

@@ -48,9 +48,6 @@ formPAckage::formPAckage(QWidget* parent) : QWidget(parent)
     Command1 = button(QStringLiteral("&Cancel"), "Command1", this);
     Command1->setGeometry(210, 145, 90, 28);
 
-    const QDate today = serverDate().date();
-    tdatefrom->setDate(today);
-    tdateto->setDate(today);
     connect(btnOK, &QPushButton::clicked, this, [this] {
         quit = false;
         hide();
@@ -62,6 +59,14 @@ formPAckage::formPAckage(QWidget* parent) : QWidget(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{tpackcode, tdatefrom, txtcons})
         w->installEventFilter(this);
     installFormKeys(this);
+}
+
+void formPAckage::load()
+{
+    const QDate today = serverDate().date();
+    tdatefrom->setDate(today);
+    tdateto->setDate(today);
+    loadoldpack();
 }
 
 void formPAckage::loadoldpack()
@@ -155,7 +160,6 @@ void registerPackageForm()
                       form->datefrom = members.value(QStringLiteral("datefrom")).toDate();
                       form->dateto = members.value(QStringLiteral("dateto")).toDate();
                       form->ConsCode = members.value(QStringLiteral("ConsCode")).toString();
-                      form->loadoldpack();
                       return form;
                   },
                   [](QWidget* widget) -> QVariantMap {
@@ -166,7 +170,8 @@ void registerPackageForm()
                               {QStringLiteral("tdatefrom"), form->tdatefrom->date()},
                               {QStringLiteral("tdateto"), form->tdateto->date()},
                               {QStringLiteral("txtcons"), form->txtcons->text()}};
-                  }});
+                  },
+                  loadOf(&formPAckage::load)});
 }
 
 } // namespace vitalora

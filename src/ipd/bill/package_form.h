@@ -15,6 +15,8 @@ class formPAckage : public QWidget {
     Q_OBJECT
 public:
     explicit formPAckage(QWidget* parent = nullptr);
+    // The window's load (run by the opener): today's dates, or the stored package's (loadoldpack).
+    void load();
 
     QString packcode;
     QDate datefrom;

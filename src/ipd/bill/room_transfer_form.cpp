@@ -57,10 +57,8 @@ fAddRoom::fAddRoom(QWidget* parent) : QWidget(parent)
 
 void fAddRoom::load()
 {
-    runLoad(this, QStringLiteral("fAddRoom load"), [this] {
-        tdt->setDateTime(serverDate());
-        tdt->setEnabled(syipchnAdm);
-    });
+    tdt->setDateTime(serverDate());
+    tdt->setEnabled(syipchnAdm);
 }
 
 bool fAddRoom::dateAccepted()
@@ -104,7 +102,6 @@ void registerRoomTransferForm()
                       form->patno = members.value(QStringLiteral("patno")).toString();
                       form->fromdt = members.value(QStringLiteral("fromdt")).toDateTime();
                       form->syipchnAdm = members.value(QStringLiteral("syipchnAdm"), true).toBool();
-                      form->load();
                       return form;
                   },
                   [](QWidget* widget) -> QVariantMap {
@@ -112,7 +109,8 @@ void registerRoomTransferForm()
                       return {{QStringLiteral("quit"), form->quit},
                               {QStringLiteral("troom"), form->troom->text()},
                               {QStringLiteral("tdt"), form->tdt->dateTime()}};
-                  }});
+                  },
+                  loadOf(&fAddRoom::load)});
 }
 
 } // namespace vitalora

@@ -119,7 +119,6 @@ void registerServiceTaxForm()
                       form->Servicetaxamount = members.value(QStringLiteral("Servicetaxamount")).toDouble();
                       form->taxCategory = members.value(QStringLiteral("taxCategory")).toString();
                       form->billAmount = members.value(QStringLiteral("billAmount")).toDouble();
-                      form->load();
                       return form;
                   },
                   [](QWidget* widget) -> QVariantMap {
@@ -129,7 +128,8 @@ void registerServiceTaxForm()
                               {QStringLiteral("TAXP"), form->TAXP},
                               {QStringLiteral("Servicetaxamount"), form->Servicetaxamount},
                               {QStringLiteral("taxCategory"), form->taxCategory}};
-                  }});
+                  },
+                  loadOf(&frmservicetax::load)});
 }
 
 } // namespace vitalora

@@ -170,8 +170,6 @@ frmsurgery::frmsurgery(QWidget* parent) : QWidget(parent)
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     installFormKeys(this);
-
-    runLoad(this, QStringLiteral("frmsurgery load"), [this] { formLoad(); });
 }
 
 void frmsurgery::buildGrid(QTableWidget* grid, const QList<std::pair<const char*, int>>& columns)
@@ -588,7 +586,7 @@ void frmsurgery::formLoad()
         SSTab1->setCurrentIndex(0);
     }
     Combo1->setCurrentIndex(0);
-    Combo1_Click();
+    showGroups();
     Combo2->hide();
     TEXT3->setText(proposeSurgeryNumber());
     trySetFocus(TEXT3);
@@ -744,7 +742,7 @@ void frmsurgery::save()
         focusControl(outcome.focus);
     });
     if (saved)
-        formLoad();
+        runHandler(this, QStringLiteral("frmsurgery load"), [this] { formLoad(); });
 }
 
 void frmsurgery::deleteSurgery()
@@ -765,7 +763,7 @@ void frmsurgery::deleteSurgery()
         focusControl(outcome.focus);
     });
     if (deleted)
-        formLoad();
+        runHandler(this, QStringLiteral("frmsurgery load"), [this] { formLoad(); });
 }
 
 void frmsurgery::cancel()
@@ -804,13 +802,16 @@ void frmsurgery::searchSurgery()
 
 void frmsurgery::Combo1_Click()
 {
-    runHandler(this, QStringLiteral("frmsurgery groups"), [this] {
-        Combo2->show();
-        Combo2->clear();
-        Combo2->addItems(storeGroupCodes(kSurgeryFormName, Combo1->currentText()));
-        if (Combo2->count() > 0)
-            Combo2->setCurrentIndex(0);
-    });
+    runHandler(this, QStringLiteral("frmsurgery groups"), [this] { showGroups(); });
+}
+
+void frmsurgery::showGroups()
+{
+    Combo2->show();
+    Combo2->clear();
+    Combo2->addItems(storeGroupCodes(kSurgeryFormName, Combo1->currentText()));
+    if (Combo2->count() > 0)
+        Combo2->setCurrentIndex(0);
 }
 
 void frmsurgery::addGroups()
@@ -937,7 +938,8 @@ void frmsurgery::keyPressEvent(QKeyEvent* event)
 
 void registerSurgeryForm()
 {
-    registerForm(QStringLiteral("frmsurgery"), {[](const QVariantMap&) -> QWidget* { return new frmsurgery; }, {}});
+    registerForm(QStringLiteral("frmsurgery"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmsurgery; }, {}, loadOf(&frmsurgery::formLoad)});
 }
 
 }  // namespace vitalora

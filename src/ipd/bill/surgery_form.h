@@ -57,7 +57,8 @@ public:
     QPushButton* Command7;
     QPushButton* Command4;
 
-    // The opening state: tab 0, empty boxes and grids, the next number proposed.
+    // The opening state: tab 0, empty boxes and grids, the next number proposed. The window's load
+    // (run by the opener), and its state again after a save, a deletion and Cancel.
     void formLoad();
     // The steps of the tab now shown.
     void SSTab1_Click(int tab);
@@ -90,6 +91,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The groups of the chosen store in Combo2 (Combo1_Click, and the opening).
+    void showGroups();
     void buildGrid(QTableWidget* grid, const QList<std::pair<const char*, int>>& columns);
     void setupDoctorGrid(QTableWidget* grid, const char* codeEditor, const char* amountEditor, const QString& group);
     void setupItemGrid(QTableWidget* grid, const char* codeEditor, const char* amountEditor, const QString& group);

@@ -112,57 +112,54 @@ frmNewpay::frmNewpay(QWidget* parent) : QWidget(parent)
     closeOnEscape(this, [this] { abandon(); });
 }
 
-bool frmNewpay::load()
+void frmNewpay::load()
 {
-    return runLoad(this, QStringLiteral("frmNewpay load"), [this] {
-        cmbPAytype->setCurrentIndex(0);
-        settings_ = loadPaymentFormSettings();
-        if (!settings_.showRectNo) {
-            trcpt->setEnabled(false);
-            Label3->show();
+    cmbPAytype->setCurrentIndex(0);
+    settings_ = loadPaymentFormSettings();
+    if (!settings_.showRectNo) {
+        trcpt->setEnabled(false);
+        Label3->show();
+    }
+    if (typex.trimmed().toUpper() != u"C")
+        Frmchq->show();
+    quit = true;
+    const QDateTime now = serverDate();
+    tpaydt->setDateTime(localDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
+    const bool manager = isManagerRole(app().currentRole);
+    entry_ = PaymentEntry();
+    entry_.newentry = newentry;
+    entry_.linkTarget = settings_.linkTarget;
+    if (newentry) {
+        tchqdt->setDate(now.date());
+        if (PTYPE.trimmed().isEmpty())
+            PTYPE = QStringLiteral("PA");
+        if (settings_.showRectNo) {
+            reserveReceiptNumber(entry_);
+            trcpt->setText(entry_.newrectno);
+        } else {
+            entry_.drawAtSave = true;
         }
-        if (typex.trimmed().toUpper() != u"C")
-            Frmchq->show();
-        quit = true;
-        const QDateTime now = serverDate();
-        tpaydt->setDateTime(localDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
-        const bool manager = isManagerRole(app().currentRole);
-        entry_ = PaymentEntry();
-        entry_.newentry = newentry;
-        entry_.linkTarget = settings_.linkTarget;
-        if (newentry) {
-            tchqdt->setDate(now.date());
-            if (PTYPE.trimmed().isEmpty())
-                PTYPE = QStringLiteral("PA");
-            if (settings_.showRectNo) {
-                reserveReceiptNumber(entry_);
-                trcpt->setText(entry_.newrectno);
-            } else {
-                entry_.drawAtSave = true;
-            }
-        }
-        if (!manager && !settings_.allowRectChange)
-            trcpt->setEnabled(false);
-        if (newentry && !patno.trimmed().isEmpty() && pcode.trimmed().isEmpty())
-            pcode = lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"),
-                                QStringLiteral("pcode"))
-                        .trimmed();
-        if (!newentry && !manager)
-            tamt->setEnabled(false);
-        patname->setText(pcode.trimmed().isEmpty() ? QString() : lookupByCode(pcode.trimmed(), QStringLiteral("patient")));
-        billKinds_ = billKindsOfList(typ);
-        settlement_ = isSettlementList(typ);
-        if (settlement_) {
-            PTYPE = QStringLiteral("FS");
-            cmbPAytype->setEnabled(manager);
-        }
-        opendate = tpaydt->dateTime();
-        if (newentry)
-            orgdate = opendate;
-        if (!PTYPE.trimmed().isEmpty())
-            setCombo(PTYPE);
-        loaded_ = true;
-    });
+    }
+    if (!manager && !settings_.allowRectChange)
+        trcpt->setEnabled(false);
+    if (newentry && !patno.trimmed().isEmpty() && pcode.trimmed().isEmpty())
+        pcode = lookupField(QStringLiteral("patno"), patno.trimmed(), QStringLiteral("BILLS"), QStringLiteral("pcode"))
+                    .trimmed();
+    if (!newentry && !manager)
+        tamt->setEnabled(false);
+    patname->setText(pcode.trimmed().isEmpty() ? QString() : lookupByCode(pcode.trimmed(), QStringLiteral("patient")));
+    billKinds_ = billKindsOfList(typ);
+    settlement_ = isSettlementList(typ);
+    if (settlement_) {
+        PTYPE = QStringLiteral("FS");
+        cmbPAytype->setEnabled(manager);
+    }
+    opendate = tpaydt->dateTime();
+    if (newentry)
+        orgdate = opendate;
+    if (!PTYPE.trimmed().isEmpty())
+        setCombo(PTYPE);
+    loaded_ = true;
 }
 
 void frmNewpay::setCombo(const QString& kind)
@@ -182,61 +179,58 @@ void frmNewpay::setfrmchdetails(const QString& mode)
 void frmNewpay::oldentry()
 {
     newentry = false;
-    runHandler(this, QStringLiteral("frmNewpay oldentry"), [this] {
-        entry_.newentry = false;
-        const std::optional<StoredPayment> p = loadStoredPayment(billno);
-        if (!p)
-            return;
-        tpaydt->setDateTime(p->date);
-        orgdate = p->date;
-        ttyp->setText(p->paymode);
-        if (p->paymode != u"C") {
-            Frmchq->show();
-            setfrmchdetails(p->paymode);
-        } else {
-            Frmchq->hide();
+    entry_.newentry = false;
+    const std::optional<StoredPayment> p = loadStoredPayment(billno);
+    if (!p)
+        return;
+    tpaydt->setDateTime(p->date);
+    orgdate = p->date;
+    ttyp->setText(p->paymode);
+    if (p->paymode != u"C") {
+        Frmchq->show();
+        setfrmchdetails(p->paymode);
+    } else {
+        Frmchq->hide();
+    }
+    tchqno->setText(p->chqno);
+    Tnarr->setText(p->narration);
+    tchqdt->setDate(p->chqdt.date());
+    tbank->setText(p->bankname);
+    tamt->setText(QString::number(p->amt, 'f', 2));
+    pcode = p->pcode;
+    patname->setText(lookupByCode(pcode, QStringLiteral("patient")));
+    patno = p->patno;
+    tpatno->setText(patno);
+    PTYPE = p->ptype;
+    setCombo(PTYPE);
+    tpatno->setEnabled(false);
+    trcpt->setText(billno.trimmed());
+    trcpt->setEnabled(false);
+    if (!isManagerRole(app().currentRole)) {
+        const ModificationRights rights = modificationRights(app().currentUser, p->billKind, p->date, serverDate());
+        if (rights.hasRow) {
+            tpaydt->setEnabled(!rights.dateLocked);
+            tamt->setEnabled(!rights.amountLocked);
         }
-        tchqno->setText(p->chqno);
-        Tnarr->setText(p->narration);
-        tchqdt->setDate(p->chqdt.date());
-        tbank->setText(p->bankname);
-        tamt->setText(QString::number(p->amt, 'f', 2));
-        pcode = p->pcode;
-        patname->setText(lookupByCode(pcode, QStringLiteral("patient")));
-        patno = p->patno;
-        tpatno->setText(patno);
-        PTYPE = p->ptype;
-        setCombo(PTYPE);
-        tpatno->setEnabled(false);
-        trcpt->setText(billno.trimmed());
-        trcpt->setEnabled(false);
-        if (!isManagerRole(app().currentRole)) {
-            const ModificationRights rights =
-                modificationRights(app().currentUser, p->billKind, p->date, serverDate());
-            if (rights.hasRow) {
-                tpaydt->setEnabled(!rights.dateLocked);
-                tamt->setEnabled(!rights.amountLocked);
-            }
-        }
-        opendate = tpaydt->dateTime();
-        showRegistration(patno);
-        if (p->cancelled) {
-            // A cancelled receipt is shown, never changed.
-            for (QLineEdit* box : findChildren<QLineEdit*>())
-                box->setReadOnly(true);
-            for (QWidget* w : std::initializer_list<QWidget*>{tpaydt, tchqdt, cmbPAytype, Command1, Command3, Command4})
-                w->setEnabled(false);
-            lblreadonly->setText(QStringLiteral("This receipt is cancelled and cannot be changed"));
-            lblreadonly->show();
-        }
-    });
+    }
+    opendate = tpaydt->dateTime();
+    showRegistration(patno);
+    if (p->cancelled) {
+        // A cancelled receipt is shown, never changed.
+        for (QLineEdit* box : findChildren<QLineEdit*>())
+            box->setReadOnly(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{tpaydt, tchqdt, cmbPAytype, Command1, Command3, Command4})
+            w->setEnabled(false);
+        lblreadonly->setText(QStringLiteral("This receipt is cancelled and cannot be changed"));
+        lblreadonly->show();
+    }
 }
 
 void frmNewpay::fixRegistration(const QString& registration)
 {
     tpatno->setText(registration.trimmed());
     tpatno->setEnabled(false);
-    runHandler(this, QStringLiteral("frmNewpay tpatno"), [&] { showRegistration(registration); });
+    showRegistration(registration);
 }
 
 void frmNewpay::showRegistration(const QString& registration)
@@ -528,26 +522,26 @@ void registerNewPaymentForm()
                       if (form->typex.trimmed().isEmpty())
                           form->typex = QStringLiteral("C");
                       form->typ = m.value(QStringLiteral("typ"), QStringLiteral("'I'")).toString();
-                      if (!form->load()) {
-                          delete form;
-                          return nullptr;
-                      }
-                      if (!form->newentry && !form->billno.trimmed().isEmpty()) {
-                          form->oldentry();
-                      } else {
-                          if (m.contains(QStringLiteral("tamt")))
-                              form->tamt->setText(
-                                  QString::number(roundHalfEven(toNumber(m.value(QStringLiteral("tamt"))), 2)));
-                          // An opener that names the registration fixes it: the box is disabled and
-                          // its check runs once here, so that the summary is shown all the same.
-                          if (!form->patno.trimmed().isEmpty())
-                              form->fixRegistration(form->patno);
-                      }
                       return form;
                   },
                   [](QWidget* w) -> QVariantMap {
                       auto* form = static_cast<frmNewpay*>(w);
                       return {{QStringLiteral("quit"), form->quit}, {QStringLiteral("billno"), form->trcpt->text()}};
+                  },
+                  [](QWidget* w, const QVariantMap& m) {
+                      auto* form = static_cast<frmNewpay*>(w);
+                      form->load();
+                      if (!form->newentry && !form->billno.trimmed().isEmpty()) {
+                          form->oldentry();
+                          return;
+                      }
+                      if (m.contains(QStringLiteral("tamt")))
+                          form->tamt->setText(
+                              QString::number(roundHalfEven(toNumber(m.value(QStringLiteral("tamt"))), 2)));
+                      // An opener that names the registration fixes it: the box is disabled and its
+                      // check runs once here, so that the summary is shown all the same.
+                      if (!form->patno.trimmed().isEmpty())
+                          form->fixRegistration(form->patno);
                   }});
 }
 

@@ -29,8 +29,9 @@ public:
     QString typex = QStringLiteral("C");
     QString typ = QStringLiteral("'I'");
 
-    // False when the window could not open whole (the server away) and was closed.
-    bool load();
+    // The window's load (run by the opener, with oldentry for a stored receipt and fixRegistration
+    // for an opener's registration).
+    void load();
     void oldentry();
     void setCombo(const QString& kind);
     bool savepayment();

@@ -226,36 +226,31 @@ bool frmadconst::eventFilter(QObject* watched, QEvent* event)
 
 void registerWindowsDocumentForms()
 {
-    registerForm(QStringLiteral("frmcrystalreceipt"), {[](const QVariantMap& members) -> QWidget* {
-                      auto* form = new frmcrystalreceipt;
-                      QString patno = members.value(QStringLiteral("patno")).toString();
+    // Each builds its document as it opens; one that could not be built (it said why) shows nothing.
+    registerForm(QStringLiteral("frmcrystalreceipt"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmcrystalreceipt; },
+                  {},
+                  [](QWidget* w, const QVariantMap& members) {
+                      auto* form = static_cast<frmcrystalreceipt*>(w);
                       form->FLAG = true;
-                      bool built = false;
-                      runHandler(form, QStringLiteral("frmcrystalreceipt"), [&] {
-                          form->showIPDcrystalreciept(patno, members.value(QStringLiteral("rectno")).toString(),
-                                                      members.value(QStringLiteral("preview")).toBool(),
-                                                      members.value(QStringLiteral("fortext")).toString());
-                          built = form->FLAG;
-                      });
-                      if (!built) {
-                          delete form;
-                          return nullptr;
-                      }
-                      return form;
-                  },
-                  {}});
-    registerForm(QStringLiteral("crysadmissionform"), {[](const QVariantMap& members) -> QWidget* {
+                      QString patno = members.value(QStringLiteral("patno")).toString();
+                      form->showIPDcrystalreciept(patno, members.value(QStringLiteral("rectno")).toString(),
+                                                  members.value(QStringLiteral("preview")).toBool(),
+                                                  members.value(QStringLiteral("fortext")).toString());
+                      if (!form->FLAG)
+                          showNothing(form);
+                  }});
+    registerForm(QStringLiteral("crysadmissionform"),
+                 {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new crysadmissionform;
                       form->ipdno = members.value(QStringLiteral("ipdno")).toString();
-                      bool built = false;
-                      runHandler(form, QStringLiteral("crysadmissionform"), [&] { built = form->BuildAdmissionReport(); });
-                      if (!built) {
-                          delete form;
-                          return nullptr;
-                      }
                       return form;
                   },
-                  {}});
+                  {},
+                  [](QWidget* form, const QVariantMap&) {
+                      if (!static_cast<crysadmissionform*>(form)->BuildAdmissionReport())
+                          showNothing(form);
+                  }});
     registerForm(QStringLiteral("frmadconst"), {[](const QVariantMap&) -> QWidget* { return new frmadconst; }, {}});
 }
 

@@ -96,32 +96,30 @@ frmBillprintSetting::frmBillprintSetting(QWidget* parent) : QDialog(parent)
 
 void frmBillprintSetting::Form_Load()
 {
-    runLoad(this, QStringLiteral("frmBillprintSetting Form_Load"), [&] {
-        QString seen;
-        for (QWidget* w : settingControls(this)) {
-            const QString tag = tagOf(w).trimmed();
-            const QString mark = u'{' + tag + u'}';
-            if (seen.contains(mark, Qt::CaseInsensitive)) {
-                msgBox(w->objectName() + QStringLiteral(" err"));
-                msgBox(QStringLiteral("Following value ") + tag + QStringLiteral(" is duplicated"));
-                w->hide();
-                continue;
-            }
-            seen += mark;
-            if (!hasTuningCode(tag)) {
-                w->hide();
-                continue;
-            }
-            const QString value = getTuning(tag);
-            if (auto* check = qobject_cast<QCheckBox*>(w))
-                check->setChecked(isYes(value));
-            else
-                static_cast<QLineEdit*>(w)->setText(value);
+    QString seen;
+    for (QWidget* w : settingControls(this)) {
+        const QString tag = tagOf(w).trimmed();
+        const QString mark = u'{' + tag + u'}';
+        if (seen.contains(mark, Qt::CaseInsensitive)) {
+            msgBox(w->objectName() + QStringLiteral(" err"));
+            msgBox(QStringLiteral("Following value ") + tag + QStringLiteral(" is duplicated"));
+            w->hide();
+            continue;
         }
-        const QString chosen = billTypeOptionFor(getTuning(QStringLiteral("sybilltyp"), QStringLiteral("S")));
-        for (QRadioButton* option : findChildren<QRadioButton*>())
-            option->setChecked(option->objectName() == chosen);
-    });
+        seen += mark;
+        if (!hasTuningCode(tag)) {
+            w->hide();
+            continue;
+        }
+        const QString value = getTuning(tag);
+        if (auto* check = qobject_cast<QCheckBox*>(w))
+            check->setChecked(isYes(value));
+        else
+            static_cast<QLineEdit*>(w)->setText(value);
+    }
+    const QString chosen = billTypeOptionFor(getTuning(QStringLiteral("sybilltyp"), QStringLiteral("S")));
+    for (QRadioButton* option : findChildren<QRadioButton*>())
+        option->setChecked(option->objectName() == chosen);
 }
 
 void frmBillprintSetting::cmdsave_Click()
@@ -157,10 +155,10 @@ void registerIpdBillForms()
     registerStandardBillForms();
     registerForm(QStringLiteral("frmBillprintSetting"), {[](const QVariantMap&) -> QWidget* {
                                                              auto* form = new frmBillprintSetting;
-                                                             form->Form_Load();
                                                              return form;
                                                          },
-                                                         {}});
+                                                         {},
+                                                         loadOf(&frmBillprintSetting::Form_Load)});
 }
 
 }  // namespace vitalora

@@ -332,7 +332,6 @@ frmdbill::frmdbill(QWidget* parent) : QWidget(parent)
     kvdate1 = place(new QDateTimeEdit(this), "kvdate1", 130, 128, 180);
     kvdate1->setCalendarPopup(true);
     kvdate1->setDisplayFormat(QStringLiteral("dd/MMM/yyyy HH:mm"));
-    kvdate1->setDateTime(serverDate());
     Command1 = button(QStringLiteral("&Select Bills"), "Command1", this);
     Command2 = button(QStringLiteral("Pre&view"), "Command2", this);
     Command3 = button(QStringLiteral("&Print"), "Command3", this);
@@ -348,6 +347,11 @@ frmdbill::frmdbill(QWidget* parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, [this] { print(false); });
     connect(Command4, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
     closeOnEscape(this);
+}
+
+void frmdbill::load()
+{
+    kvdate1->setDateTime(serverDate());
 }
 
 void frmdbill::Command1_Click()
@@ -407,7 +411,8 @@ void registerStandardBillForms()
         form.Form_Load();
         runModal(&form);
     });
-    registerForm(QStringLiteral("frmdbill"), {[](const QVariantMap&) -> QWidget* { return new frmdbill; }, {}});
+    registerForm(QStringLiteral("frmdbill"),
+                 {[](const QVariantMap&) -> QWidget* { return new frmdbill; }, {}, loadOf(&frmdbill::load)});
 }
 
 }  // namespace vitalora

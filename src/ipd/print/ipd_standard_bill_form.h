@@ -97,6 +97,8 @@ class frmdbill : public QWidget {
     Q_OBJECT
 public:
     explicit frmdbill(QWidget* parent = nullptr);
+    // The window's load (run by the opener): today's date from the server.
+    void load();
 
     void Command1_Click();
     void print(bool preview);
