@@ -1,5 +1,6 @@
 #include "core/menu_rights.h"
 
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -54,24 +55,11 @@ void saveMenuRights(const QString& user, const QList<MenuRightsRow>& rows)
     save.commit();
 }
 
-QString menuRightRefusal(const QString& menuName, const QString& act, const QString& caption)
-{
-    if (!hiddenMenuNames(app().currentUser).contains(menuName, Qt::CaseInsensitive))
-        return {};
-    return QStringLiteral("You have no right to ") + act + QStringLiteral(" (") + caption +
-           QStringLiteral(" is hidden from ") + app().currentUser.trimmed() + QLatin1Char(')');
-}
-
 const QStringList& managerMenuItems()
 {
     static const QStringList items{QStringLiteral("mnuuserrghts"), QStringLiteral("mnuuser"),
                                    QStringLiteral("mnusecset"), QStringLiteral("utils")};
     return items;
-}
-
-bool keepsManagerMenuItems(const QString& role)
-{
-    return role == u"MANAGER";
 }
 
 void applyUserMenuRights(const MenuItemVisibility& setItemVisible)
@@ -80,14 +68,16 @@ void applyUserMenuRights(const MenuItemVisibility& setItemVisible)
     try {
         names = hiddenMenuNames(app().currentUser);
     } catch (const Error& e) {
+        setHiddenMenuItems({});
         setCurrentError(e);
         writeLog(nullptr, 1, QStringLiteral("applyMenuRights"), false);
         return;
     }
+    setHiddenMenuItems(names);
     for (const QString& name : names)
         if (!setItemVisible(name, false))
             writeLog(nullptr, 1, QStringLiteral("Menu item ") + name + QStringLiteral(" not found "), false);
-    if (keepsManagerMenuItems(app().currentRole))
+    if (moneyActFree(MoneyAct::KeepManagerMenuItems))
         for (const QString& name : managerMenuItems())
             setItemVisible(name, true);
 }
