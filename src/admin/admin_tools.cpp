@@ -272,7 +272,7 @@ void importTables(const QList<ImportedTable>& tables, const QStringList& marked)
     QList<MoneyDoor::FileTable> money;
     for (const QString& name : marked)
         if (MoneyDoor::holdsMoney(name))
-            if (const QString refusal = moneyActRefusal(MoneyAct::RemoveStoredMoney); !refusal.isEmpty())
+            if (const QString refusal = moneyActRefusal(MoneyAct::ImportMoneyTables); !refusal.isEmpty())
                 throw SaveRefused(refusal);
     for (const ImportedTable& table : tables) {
         if (!marked.contains(table.name, Qt::CaseInsensitive))

@@ -237,6 +237,10 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
     };
     switch (page) {
     case 1: {
+        // Who may run Finish is known before anything is typed: no backup is taken for a user
+        // Finish would refuse.
+        if (const QString refusal = wizardFinishRefusal(); !refusal.isEmpty())
+            return refusal;
         if (e.hospitalName.trimmed().isEmpty())
             return QStringLiteral("Please enter the Hospital Name.");
         bool number = true;
@@ -290,15 +294,11 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
 
 QString wizardFinishRefusal()
 {
-    if (isManager(false))
-        return {};
-    // Stored money is removed by a manager only; an empty database may be set up by anyone.
+    // Stored money is removed by a manager only; a database without money may be set up by anyone.
     bool money = false;
     for (const QString& table : wizardClearedTables())
         money = money || (MoneyDoor::holdsMoney(table) && countRows(QStringLiteral("*"), table) > 0);
-    if (!money || moneyActRefusal(MoneyAct::RemoveStoredMoney).isEmpty())
-        return {};
-    return QStringLiteral("The wizard removes all stored data: only a manager can run it on a database that holds bills.");
+    return money ? moneyActRefusal(MoneyAct::RemoveStoredMoney) : QString();
 }
 
 QStringList wizardClearedTables()
@@ -390,6 +390,9 @@ bool finishWizard(const WizardEntries& e)
     try {
         // Every table is replaced, or none is.
         Transaction t;
+        // The right again, as the tables stand now (the door tests no role).
+        if (const QString again = wizardFinishRefusal(); !again.isEmpty())
+            throw SaveRefused(again);
         for (const QString& table : wizardClearedTables())
             if (const TableDef* def = connection.findTable(table)) {
                 if (MoneyDoor::holdsMoney(def->name)) {

@@ -6,6 +6,7 @@
 
 #include "admin/date_delete_form.h"
 #include "admin/setup_wizard_form.h"
+#include "core/money_acts.h"
 #include "core/welcome_form.h"
 #include "data/app_state.h"
 #include "data/password_hash.h"
@@ -30,7 +31,7 @@ protected:
     {
         DbTest::SetUp();
         registerAdminForms();
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
     }
     static void type(QLineEdit* box, const QString& text) { QTest::keyClicks(box, text); }
     static void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -161,6 +162,22 @@ TEST_F(SetupWizardFormTest, OnAWorkingDatabaseTheFirstPageWarnsAndEnterOnFinishR
         u"Old");
 }
 
+// An ADMIN on a database with bills is refused by the first page's Next: the pages are not typed
+// for a Finish that would refuse him after its backup.
+TEST_F(SetupWizardFormTest, AnAdminOnAWorkingDatabaseIsRefusedAtTheFirstPage)
+{
+    executeQuery(SqlFragment(QStringLiteral("INSERT INTO BILLS (Patno, typ, Pcode) VALUES ('O1', 'O', 'P1')")));
+    setLoggedInRole(QStringLiteral("ADMIN"));
+    frmVelaWizard form;
+    form.show();
+    type(form.txthospname, QStringLiteral("Lotus Hospital"));
+    ui().expectMessage(QStringLiteral("only a manager can run it on a database that holds bills"));
+    press(form.cmdnext[0]);
+    ui().verifyDone();
+    EXPECT_EQ(form.currentPage(), 1);
+    EXPECT_EQ(ui().messageIcons().last(), MsgIcon::Exclamation);
+}
+
 TEST_F(SetupWizardFormTest, ANewDatabasesFirstPageWarnsOfNothing)
 {
     frmVelaWizard form;
@@ -172,7 +189,7 @@ TEST_F(SetupWizardFormTest, StartWizardIsOfferedToTheManagerRolesOnly)
 {
     registerWelcomeForms();
     for (const auto& [role, offered] : {std::pair{"MANAGER", true}, {"ADMIN", true}, {"USER", false}, {"RECEPTION", false}}) {
-        app().currentRole = QString::fromLatin1(role);
+        setLoggedInRole(QString::fromLatin1(role));
         welcome screen;
         screen.show();
         EXPECT_EQ(screen.cmdwizard->isVisible(), offered) << role;

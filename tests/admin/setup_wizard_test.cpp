@@ -6,6 +6,7 @@
 #include "core/refusing_trigger.h"
 
 #include "admin/setup_wizard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
     }
     static void run(const QString& sql, const QVariantList& values = {}) { executeQuery(SqlFragment(sql, values)); }
     static int count(const char* table, const QString& where = QString(), const QVariantList& values = {})
@@ -139,15 +140,24 @@ TEST_F(SetupWizardTest, AManagerFinishesTheWizardOnADatabaseWithAClosedDay)
     EXPECT_EQ(count("DayCloseTab"), 1) << "the closes stay";
 }
 
-TEST_F(SetupWizardTest, AnOrdinaryUserOnADatabaseWithBillsIsRefused)
+// On a database that holds bills only a manager runs the wizard: an ADMIN, whom the wizard is
+// offered to, is refused as a USER is, at the first page and at Finish, before any backup.
+TEST_F(SetupWizardTest, AnAdminOrAUserOnADatabaseWithBillsIsRefusedBeforeAnyBackup)
 {
-    app().currentRole = QStringLiteral("USER");
-    EXPECT_TRUE(wizardFinishRefusal().isEmpty()) << "a database without bills: anyone";
-    run(QStringLiteral("INSERT INTO BILLS (Patno, typ) VALUES ('O1', 'O')"));
-    const QStringList before = everything();
-    EXPECT_EQ(errorNumberOf([] { finishWizard(newHospital()); }), err::InvalidProcedureCall);
-    EXPECT_EQ(everything(), before);
-    EXPECT_TRUE(ui().messages().isEmpty()) << "refused before the backup";
+    const QString refusal =
+        QStringLiteral("The wizard removes all stored data: only a manager can run it on a database that holds bills.");
+    for (const char* role : {"USER", "ADMIN"}) {
+        SCOPED_TRACE(role);
+        setLoggedInRole(QString::fromLatin1(role));
+        EXPECT_TRUE(wizardFinishRefusal().isEmpty()) << "a database without bills: anyone";
+        run(QStringLiteral("INSERT INTO BILLS (Patno, typ) VALUES ('O1', 'O')"));
+        EXPECT_EQ(wizardPageRefusal(newHospital(), 1), refusal);
+        const QStringList before = everything();
+        EXPECT_EQ(errorNumberOf([] { finishWizard(newHospital()); }), err::InvalidProcedureCall);
+        EXPECT_EQ(everything(), before);
+        EXPECT_TRUE(ui().messages().isEmpty()) << "refused before the backup";
+        run(QStringLiteral("DELETE FROM BILLS"));
+    }
 }
 
 TEST_F(SetupWizardTest, FinishRefusedHalfWayLeavesEveryTableAsItWas)
