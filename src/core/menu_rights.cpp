@@ -42,6 +42,8 @@ void saveMenuRights(const QString& user, const QList<MenuRightsRow>& rows)
     // The delete and the inserts stand or fall together: a failure half-way must not leave the
     // user with only some of the rights.
     Transaction save;
+    if (const QString refusal = moneyActRefusal(MoneyAct::SaveMenuRights); !refusal.isEmpty())
+        throw SaveRefused(refusal);
     executeQuery(SqlFragment(QStringLiteral("delete from menuitem where code=?"), {rightTrimmed(code)}));
     for (const MenuRightsRow& row : rows) {
         const QString name = row.name.trimmed();
