@@ -447,6 +447,13 @@ bool askMoneyAct(MoneyAct act, const MoneyActFacts& facts)
     return false;
 }
 
+bool canChangeRate(double currentRate)
+{
+    MoneyActFacts known;
+    known.masterRate = currentRate;
+    return moneyActFree(MoneyAct::TypeBillRate, known);
+}
+
 bool roleMayAct(MoneyAct act, const QString& role)
 {
     return rolePasses(ruleOf(act).need, role);

@@ -129,6 +129,10 @@ bool moneyActFree(MoneyAct act, const MoneyActFacts& known);
 // (a row whose Part says nothing shows nothing) and the answer is False.
 bool askMoneyAct(MoneyAct act, const MoneyActFacts& facts = {});
 
+// Whether a bill line's rate cell of that rate opens for the logged-in user: TypeBillRate's answer
+// with the rate the cell holds (MANAGER exactly, SYCHIRATE Y, or SYCHZRATE Y on a rate of 0 or less).
+bool canChangeRate(double currentRate);
+
 // Whether a role given as text (a stored user's, one logged in for a single act) passes the act's
 // role test, compared as the row compares it. Settings and menu rights are not asked.
 bool roleMayAct(MoneyAct act, const QString& role);

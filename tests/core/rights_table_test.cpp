@@ -258,6 +258,7 @@ TEST_F(RightsTableTest, SettingsOpenTheirRowsToAUserAndTheDeletionsToNobody)
     MoneyActFacts rate;
     rate.masterRate = 0;
     EXPECT_TRUE(moneyActFree(MoneyAct::TypeBillRate, rate));
+    EXPECT_TRUE(canChangeRate(-5));
     rate.masterRate = 0.01;
     EXPECT_FALSE(moneyActFree(MoneyAct::TypeBillRate, rate));
     rate.typedRate = 7;
