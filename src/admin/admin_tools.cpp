@@ -69,13 +69,13 @@ QVariant importedValue(const ImportedField& f)
 
 bool mayRunStatements()
 {
-    return isManager(false);
+    return moneyActFree(MoneyAct::RunStatements);
 }
 
 AdminStatementResult runAdminStatement(const QString& statement)
 {
-    if (!mayRunStatements())
-        throw Error(err::InvalidProcedureCall, QStringLiteral("Only an administrator can run commands"));
+    if (const QString refusal = moneyActRefusal(MoneyAct::RunStatements); !refusal.isEmpty())
+        throw Error(err::InvalidProcedureCall, refusal);
     AdminStatementResult result;
     const QString text = statement.trimmed();
     if (text.isEmpty())

@@ -30,7 +30,8 @@ struct AdminStatementResult {
     std::optional<Recordset> rows;
 };
 
-// Who may run statements: the roles isManager accepts (MANAGER, ADMIN).
+// Who may run statements: the table of acts' RunStatements (MANAGER or ADMIN, the "Run Command"
+// item's right).
 bool mayRunStatements();
 // Runs the statement as typed: a query (it begins with SELECT or WITH) gives its rows, anything
 // else runs as it stands. Refused with error 5 for any other role; a blank statement runs nothing.

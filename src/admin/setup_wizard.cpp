@@ -276,7 +276,7 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
                 return QStringLiteral("Please enter the password of user ") + name;
             if (u.password.trimmed().size() > kPasswordMaxLength)
                 return QStringLiteral("The password of user %1 is too long.").arg(name);
-            manager = manager || u.role.trimmed().toUpper() == u"MANAGER";
+            manager = manager || roleMayAct(MoneyAct::SetUpManager, u.role);
             names.append(name);
         }
         if (!manager)
