@@ -6,6 +6,7 @@
 // statements a save sends are counted.
 
 #include "bench_database.h"
+#include "core/money_acts.h"
 #include "report_bench.h"
 
 #include "data/app_state.h"
@@ -70,7 +71,7 @@ void BM_SavePayment(benchmark::State& state)
     bench::BenchDatabase db;
     fillDatabase();
     app().currentUser = QStringLiteral("DESK1");
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     const bool raw = state.range(0) == 0;
     state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw reads, number draw, insert and update")
                                        : QStringLiteral(" savePayment, number drawn at the save")))

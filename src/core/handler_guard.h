@@ -4,6 +4,7 @@
 // A rule's refusal (SaveRefused) is only shown. When the handler ends, what the settlement of the
 // outcome journal found meanwhile is told (data/outcome_settlement.h).
 
+#include "core/money_acts.h"
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/error_log.h"
@@ -26,10 +27,17 @@ inline void showHandlerFailure(const QObject* form, const QString& context, cons
     msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
 }
 
+// Whether the logged-in user may drop a save the journal holds undecided (data/outcome_settlement.h):
+// the refusal to show, empty when the user may.
+inline QString undecidedSaveDropRefusal()
+{
+    return moneyActRefusal(MoneyAct::DropUndecidedSave);
+}
+
 template <typename Step> void runHandler(const QObject* form, const QString& context, Step&& step)
 {
     runGuarded(step, [&](const Error& e) { showHandlerFailure(form, context, e); });
-    tellSettledSaves();
+    tellSettledSaves(undecidedSaveDropRefusal);
 }
 
 // Tells the user that the window did not open whole and closes it (see runLoad).
@@ -55,7 +63,7 @@ template <typename Step> bool runLoad(QWidget* form, const QString& context, Ste
         }
         showHandlerFailure(form, context, e);
     });
-    tellSettledSaves();
+    tellSettledSaves(undecidedSaveDropRefusal);
     return whole;
 }
 

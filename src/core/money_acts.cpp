@@ -13,8 +13,10 @@ namespace vitalora {
 
 namespace {
 
-// The menu items the start-up hid from the logged-in user.
+// The logged-in user's role as the start-up or the password form handed it over, and the menu items
+// the start-up hid from the user.
 struct LoggedIn {
+    QString role;
     QStringList hiddenItems;
 };
 
@@ -22,11 +24,6 @@ LoggedIn& loggedIn()
 {
     static LoggedIn state;
     return state;
-}
-
-const QString& loggedInRole()
-{
-    return app().currentRole;
 }
 
 // Who passes a role test.
@@ -282,7 +279,7 @@ bool rolePasses(const RoleTest& test, const QString& role)
 
 bool passes(const RoleTest& test)
 {
-    return rolePasses(test, loggedInRole()) || (test.orSetting && test.orSetting());
+    return rolePasses(test, loggedIn().role) || (test.orSetting && test.orSetting());
 }
 
 // An item the menu rights hid from the logged-in user; a MANAGER keeps the security items.
@@ -291,7 +288,7 @@ bool hiddenItem(const QString& name)
     if (!loggedIn().hiddenItems.contains(name, Qt::CaseInsensitive))
         return false;
     return !(managerMenuItems().contains(name, Qt::CaseInsensitive) &&
-             rolePasses(ruleOf(MoneyAct::KeepManagerMenuItems).need, loggedInRole()));
+             rolePasses(ruleOf(MoneyAct::KeepManagerMenuItems).need, loggedIn().role));
 }
 
 int dateWindowDays()
@@ -396,7 +393,7 @@ QString whoRefusal(const ActRule& rule, const MoneyActFacts& facts)
 
 void setLoggedInRole(const QString& role)
 {
-    app().currentRole = role;
+    loggedIn().role = role;
 }
 
 void setHiddenMenuItems(const QStringList& names)
@@ -457,6 +454,11 @@ bool canChangeRate(double currentRate)
 bool roleMayAct(MoneyAct act, const QString& role)
 {
     return rolePasses(ruleOf(act).need, role);
+}
+
+bool isManager(bool showMessage)
+{
+    return showMessage ? askMoneyAct(MoneyAct::ManagerOption) : moneyActFree(MoneyAct::ManagerOption);
 }
 
 ModificationRights modificationRights(const QString& user, const QString& billKind, const QDateTime& entryDate,

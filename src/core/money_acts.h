@@ -3,8 +3,8 @@
 // the menu's guards, the windows' gates and the maintenance commands alike. A routine asks
 // moneyActRefusal inside its transaction before it calls the money door (billing/money_door.h); a
 // window asks the same act (moneyActFree, askMoneyAct) before it opens a box, so that it never
-// opens what the routine under it refuses. The right is read from the logged-in user (the role,
-// app().currentUser, the menu items the start-up hid from the user), the
+// opens what the routine under it refuses. The right is read from the logged-in user (the role
+// this file alone holds, app().currentUser, the menu items the start-up hid from the user), the
 // user's MODIRCT rows and the stored settings, never from the caller. The facts are what the act
 // changes (dates, amounts, rates), not who makes it.
 //
@@ -109,7 +109,8 @@ struct MoneyActFacts {
     double typedRate = 0;    // TypeCharge, TypeBillRate: the rate typed
 };
 
-// The role of the user who logged in (start-up, the password form; tests set it the same way).
+// The role of the user who logged in (start-up, the password form; tests set it the same way). The
+// role is held here alone: nothing hands it out as text.
 void setLoggedInRole(const QString& role);
 // The names of the menu items hidden from the logged-in user, as the start-up read them
 // (applyUserMenuRights): the acts that one menu item alone reaches ask them, never MENUITEM.
@@ -136,6 +137,10 @@ bool canChangeRate(double currentRate);
 // Whether a role given as text (a stored user's, one logged in for a single act) passes the act's
 // role test, compared as the row compares it. Settings and menu rights are not asked.
 bool roleMayAct(MoneyAct act, const QString& role);
+
+// The manager roles' test (MANAGER or ADMIN, trimmed and upper-cased): ManagerOption's answer,
+// saying "You need Manager password to access this option" when showMessage.
+bool isManager(bool showMessage);
 
 // What a user who is not a manager may change on an entry of the bill kind ("O" or "I"), from the
 // first MODIRCT row of the user and kind. Without a row: the date only.

@@ -3,6 +3,7 @@
 #include "core/connection_file.h"
 #include "core/connection_form.h"
 #include "core/error_details_form.h"
+#include "core/handler_guard.h"
 #include "core/login.h"
 #include "core/login_form.h"
 #include "core/main_database.h"
@@ -219,7 +220,7 @@ MainOutcome Main()
     });
     login.reset();
     // What the connect found of saves whose outcome was not known, told once the user is in.
-    handler.run([] { tellSettledSaves(); });
+    handler.run([] { tellSettledSaves(undecidedSaveDropRefusal); });
 
     // Settings.
     handler.run([] { defineSettings(); });

@@ -4,8 +4,9 @@
 #include "data/db_error.h"
 #include "data/error.h"
 #include "data/error_log.h"
-#include "data/settings_store.h"
 #include "data/ui_ports.h"
+
+#include <algorithm>
 
 namespace vitalora {
 
@@ -199,14 +200,16 @@ QString settledSavesText(const QList<SettledSave>& saves)
     return QStringLiteral("Saves whose outcome was not known when they were made:\n\n") + lines.join(QLatin1Char('\n'));
 }
 
-void tellSettledSaves()
+void tellSettledSaves(const UndecidedDropRight& mayDrop)
 {
     if (settledSaves().isEmpty())
         return;
     const QList<SettledSave> saves = std::exchange(settledSaves(), {});
     msgBox(settledSavesText(saves), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Saves asked after"));
     // A manager may let go of a save that stays undecided (the server that took it gone for good).
-    if (!isManager(false))
+    const bool undecided =
+        std::any_of(saves.begin(), saves.end(), [](const SettledSave& s) { return s.outcome == SaveOutcome::Unknown; });
+    if (!undecided || !mayDrop || !mayDrop().isEmpty())
         return;
     for (const SettledSave& s : saves) {
         if (s.outcome != SaveOutcome::Unknown)
@@ -216,7 +219,7 @@ void tellSettledSaves()
                        .arg(s.entry.document.text()),
                    MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Saves asked after")) == MsgResult::Yes) {
             try {
-                dropUndecidedSave(s.entry.id);
+                dropUndecidedSave(s.entry.id, mayDrop());
             } catch (const Error& e) {
                 msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
             }
@@ -300,10 +303,12 @@ QList<JournalEntry> undecidedSaves()
     return entries;
 }
 
-bool dropUndecidedSave(const QString& id)
+bool dropUndecidedSave(const QString& id, const QString& refusal)
 {
-    if (!isManager(true))
+    if (!refusal.isEmpty()) {
+        msgBox(refusal);
         return false;
+    }
     JournalEntry dropped;
     changeJournal([&](QList<JournalEntry>& entries) {
         for (const JournalEntry& e : entries)

@@ -7,6 +7,8 @@
 #include "data/connection.h"
 #include "data/undecided_save.h"
 
+#include <functional>
+
 namespace vitalora {
 
 // "The save of receipt R000101 (registration IP1, 1,250.00) reached the server: it is saved. Print
@@ -37,15 +39,19 @@ struct SettledSave {
 QList<SettledSave>& settledSaves();
 // The window's text listing each of them; empty when there is none.
 QString settledSavesText(const QList<SettledSave>& saves);
+// The refusal to a user who would drop an undecided save, empty when the user may: the right is
+// the caller's to ask (src/core), asked only when there is a save to offer.
+using UndecidedDropRight = std::function<QString()>;
 // Tells the user what was found (one message window) and forgets it. Called after the login and
-// when a window's action ends.
-void tellSettledSaves();
+// when a window's action ends. A user whom mayDrop lets is then offered each save still undecided.
+void tellSettledSaves(const UndecidedDropRight& mayDrop);
 
 // The journal's saves that are still undecided and that no running program holds (for the
 // manager's list).
 QList<JournalEntry> undecidedSaves();
-// A manager drops an undecided save from the journal: it is then never asked after again. The
-// drop is logged with the document and the user. False (saying why) for another role.
-bool dropUndecidedSave(const QString& id);
+// Drops an undecided save from the journal: it is then never asked after again. The drop is
+// logged with the document and the user. With a refusal (the caller's right said no), the
+// refusal is shown and nothing is dropped: false.
+bool dropUndecidedSave(const QString& id, const QString& refusal);
 
 }  // namespace vitalora

@@ -4,6 +4,8 @@
 
 #include "support/test_database.h"
 
+#include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/error.h"
 #include "data/outcome_journal.h"
@@ -147,12 +149,12 @@ TEST_F(JournalSettlementTest, OnlyAManagerDropsAnUndecidedSaveAndTheDropIsLogged
     logErrors();
     const QString id = addJournalEntry(receiptEntry(QStringLiteral("gone-1")));
     app().currentUser = QStringLiteral("DESK1");
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     ui().expectMessage(QStringLiteral("You need Manager password"));
-    EXPECT_FALSE(dropUndecidedSave(id));
+    EXPECT_FALSE(dropUndecidedSave(id, undecidedSaveDropRefusal()));
     ASSERT_EQ(undecidedSaves().size(), 1);
-    app().currentRole = QStringLiteral("MANAGER");
-    EXPECT_TRUE(dropUndecidedSave(id));
+    setLoggedInRole(QStringLiteral("MANAGER"));
+    EXPECT_TRUE(dropUndecidedSave(id, undecidedSaveDropRefusal()));
     EXPECT_TRUE(journalIsEmpty());
     EXPECT_TRUE(loggedText().contains("DESK1 dropped the undecided save of receipt R000101 (registration IP1, 1,250.00)"));
 }

@@ -4,6 +4,7 @@
 
 #include "support/test_database.h"
 
+#include "core/money_acts.h"
 #include "core/welcome.h"
 #include "data/app_state.h"
 #include "data/default_data.h"
@@ -96,7 +97,7 @@ TEST_F(MessageFormsTest, SendReadAndAnswerThroughTheForms)
 
 TEST_F(MessageFormsTest, TheMessageListIsForManagersAndAsksBeforeDeleting)
 {
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     ui().expectMessage(QStringLiteral("Only manager has the right to use"));
     openForm(QStringLiteral("frmdelmsg"), {}, false);
 
@@ -104,7 +105,7 @@ TEST_F(MessageFormsTest, TheMessageListIsForManagersAndAsksBeforeDeleting)
     const QString a = sendZqMessage(QStringLiteral("RAVI"), QStringLiteral("one"));
     const QString b = sendZqMessage(QStringLiteral("RAVI"), QStringLiteral("two"));
     const QString c = sendZqMessage(QStringLiteral("MEENA"), QStringLiteral("three"));
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     frmdelmsg list;
     list.show();
     ASSERT_EQ(list.fg1->rowCount(), 3);

@@ -10,6 +10,8 @@
 
 #include "../billing/scripted_form_opener.h"
 #include "../ipd/ipd_test_data.h"
+#include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "support/child_process.h"
 
 #include "billing/bill_edit_mark.h"
@@ -58,7 +60,7 @@ const char* const kLastSelect = "SELECT pg_current_xact_id_if_assigned()";
 VITALORA_CHILD(payAndStand)
 {
     openParentTestDatabase();
-    app().currentRole = QStringLiteral("MANAGER");   // as the parent's fixture
+    setLoggedInRole(QStringLiteral("MANAGER"));   // as the parent's fixture
     sessionDefaults().reopenIntervalMs = 0;
     app().connectString = args.value(0);
     dbConnection().open(app().connectString, QStringLiteral("POSTGRES"));
@@ -541,7 +543,7 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
                 proxy_->release();
                 start();   // the next connect settles it; told after the action under way
                 ui().expectMessage(savedOutcomeText(document));
-                tellSettledSaves();
+                tellSettledSaves(undecidedSaveDropRefusal);
                 ui().verifyDone();
                 break;
             case Then::ClosedBack:
@@ -637,7 +639,7 @@ TEST_F(UnknownOutcomeTest, TheMessageAndAdvanceBookingWindowsClosedAfterALostAns
                 proxy_->release();
                 start();
                 ui().expectMessage(savedOutcomeText(document));
-                tellSettledSaves();
+                tellSettledSaves(undecidedSaveDropRefusal);
             }
             ui().verifyDone();
             EXPECT_FALSE(ok->window()->isVisible());
@@ -682,7 +684,7 @@ TEST_F(UnknownOutcomeTest, AProgramKilledWithASaveUndecidedIsSettledAtTheNextSta
         EXPECT_TRUE(told.contains(c.saved ? savedOutcomeText(entry.document) : notSavedOutcomeText(entry.document)))
             << told.toStdString();
         ui().expectMessage(entry.document.text());
-        tellSettledSaves();
+        tellSettledSaves(undecidedSaveDropRefusal);
         EXPECT_TRUE(settledSaves().isEmpty()) << "told once";
         EXPECT_TRUE(journalIsEmpty());
         start();
