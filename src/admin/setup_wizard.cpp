@@ -78,6 +78,73 @@ QStringList filled(const auto& values)
     return out;
 }
 
+// The codes Finish gives the consultants and panels of the pages, in their order (n from 1).
+QString consultantCode(int n)
+{
+    return QStringLiteral("DR%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+QString panelCode(int n)
+{
+    return QStringLiteral("PNL%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+// The catalogue's departments ticked on page 2, by code.
+QSet<QString> tickedDepartments(const WizardEntries& e)
+{
+    const QList<WizardDepartment>& all = wizardDepartments();
+    QSet<QString> ticked;
+    for (int i = 0; i < all.size() && i < e.departments.size(); ++i)
+        if (e.departments[i])
+            ticked.insert(all[i].code);
+    return ticked;
+}
+
+// A code Finish writes, what it is the code of, and the page that gives it.
+struct WizardCode {
+    QString code;
+    QString what;
+    int page = 0;
+};
+
+// Every code of a service, consultant, room or panel Finish writes, in page order: the sample
+// services of the departments ticked on page 2, the consultants (page 3), the rooms as their
+// upper-cased code (page 4) and the panels (page 6).
+QList<WizardCode> wizardCodes(const WizardEntries& e)
+{
+    QList<WizardCode> codes;
+    const QSet<QString> ticked = tickedDepartments(e);
+    for (const WizardService& s : wizardServices())
+        if (ticked.contains(s.department))
+            codes.append({s.code.trimmed(), QStringLiteral("the service ") + s.name.trimmed(), 2});
+    int n = 0;
+    for (const QString& name : filled(e.consultants))
+        codes.append({consultantCode(++n), QStringLiteral("the consultant ") + name, 3});
+    for (const auto& type : e.rooms)
+        for (const QString& room : filled(type))
+            codes.append({room.toUpper(), QStringLiteral("the room ") + room, 4});
+    n = 0;
+    for (const QString& name : filled(e.panels))
+        codes.append({panelCode(++n), QStringLiteral("the panel ") + name, 6});
+    return codes;
+}
+
+// The refusal of a code of the page that another page's code already is (trimmed, any case).
+QString codeClash(const WizardEntries& e, int page)
+{
+    const QString kind = page == 3 ? QStringLiteral("consultant") : page == 4 ? QStringLiteral("room") : QStringLiteral("panel");
+    const QList<WizardCode> codes = wizardCodes(e);
+    for (const WizardCode& own : codes) {
+        if (own.page != page)
+            continue;
+        for (const WizardCode& other : codes)
+            if (other.page != page && other.code.compare(own.code, Qt::CaseInsensitive) == 0)
+                return QStringLiteral("%1 is already the code of %2 (page %3): give this %4 another code.")
+                    .arg(own.code, other.what, QString::number(other.page), kind);
+    }
+    return {};
+}
+
 // The departments and services of the ticked check boxes.
 void insertGeneralValues(const WizardEntries& e)
 {
@@ -119,7 +186,7 @@ void insertConsultants(const WizardEntries& e)
     QList<RecordBuffer> masters, items;
     int n = 0;
     for (const QString& name : filled(e.consultants)) {
-        const QString code = QStringLiteral("DR%1").arg(++n, 3, 10, QLatin1Char('0'));
+        const QString code = consultantCode(++n);
         masters.append(buffer({{"code", code}, {"Name", name}, {"grp", QStringLiteral("CONS")}, {"rate", 0}}));
         items.append(buffer({{"code", code}, {"name", name}, {"grp", QStringLiteral("CONS")}, {"rate", 0},
                              {"type", QStringLiteral("3")}, {"sel", QStringLiteral("0")}}));
@@ -169,7 +236,7 @@ void insertPanels(const WizardEntries& e)
     QList<RecordBuffer> panels;
     int n = 0;
     for (const QString& name : filled(e.panels))
-        panels.append(buffer({{"code", QStringLiteral("PNL%1").arg(++n, 3, 10, QLatin1Char('0'))}, {"Name", name}}));
+        panels.append(buffer({{"code", panelCode(++n)}, {"Name", name}}));
     insertRows("PANEL", panels);
 }
 
@@ -253,7 +320,9 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
     case 3:
         if (filled(e.consultants).isEmpty())
             return QStringLiteral("Please enter atleast one Consultant.");
-        return duplicate(filled(e.consultants));
+        if (const QString d = duplicate(filled(e.consultants)); !d.isEmpty())
+            return d;
+        return codeClash(e, 3);
     case 4: {
         QStringList rooms;
         for (const auto& type : e.rooms)
@@ -261,7 +330,9 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
         for (const QString& room : rooms)
             if (room.size() > 8)
                 return QStringLiteral("A room name can hold at most 8 characters: ") + room;
-        return duplicate(rooms);
+        if (const QString d = duplicate(rooms); !d.isEmpty())
+            return d;
+        return codeClash(e, 4);
     }
     case 5: {
         QStringList names;
@@ -286,7 +357,9 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
     case 6:
         if (filled(e.panels).isEmpty())
             return QStringLiteral("Please enter atleast one Panel.");
-        return duplicate(filled(e.panels));
+        if (const QString d = duplicate(filled(e.panels)); !d.isEmpty())
+            return d;
+        return codeClash(e, 6);
     default:
         return {};
     }

@@ -62,7 +62,11 @@ QList<QPair<QString, QString>> wizardRoomTypes();
 // The roles a user of page 5 may take.
 QStringList wizardRoles();
 
-// The refusal of a page's next button (empty: the page may be left). page: 1 to 6.
+// The refusal of a page's next button (empty: the page may be left). page: 1 to 6. Page 1 refuses
+// whom Finish would refuse; pages 3, 4 and 6 refuse a consultant's, room's (its upper-cased name)
+// or panel's code that another page's code already is, or a sample service's of a department
+// ticked on page 2, compared trimmed and in any case: "<code> is already the code of <what>
+// (page <n>): give this <room> another code."
 QString wizardPageRefusal(const WizardEntries& e, int page);
 
 // Who may run Finish: empty, or the refusal.

@@ -1,7 +1,8 @@
 // The set-up wizard's rules: a new hospital's manager finishes it (the ticked departments with
 // their catalogue's services, consultants, rooms, users who log in with the passwords typed,
-// panels, the headings carrying the hospital's name at once); an ordinary user on a database with
-// bills is refused; Finish refused half-way leaves every table as it was; the pages' checks.
+// panels, the headings carrying the hospital's name at once); an ADMIN or a USER on a database
+// with bills is refused before any backup; Finish refused half-way leaves every table as it was;
+// the pages' checks, the codes another page already gives among them.
 
 #include "core/refusing_trigger.h"
 
@@ -196,6 +197,23 @@ TEST_F(SetupWizardTest, EachPageChecksItsEntries)
         {5, [](WizardEntries& e) { e.users[0].role = QStringLiteral("USER"); },
          "Please enter atleast one user with the role MANAGER."},
         {6, [](WizardEntries& e) { e.panels = {}; }, "Please enter atleast one Panel."},
+        // A code another page's code already is, or a ticked department's sample service's,
+        // compared trimmed and in any case (a room's code is its upper-cased name).
+        {4, [](WizardEntries& e) { e.rooms[1][0] = QStringLiteral("1500"); },
+         "1500 is already the code of the service SMALL TISSUE BIOPSY (page 2): give this room another code."},
+        {4, [](WizardEntries& e) { e.rooms[2][1] = QStringLiteral(" 1009h "); },
+         "1009H is already the code of the service LACTATE DEHYDROGENASE(LDH) (page 2): give this room another code."},
+        {4, [](WizardEntries& e) { e.rooms[0][2] = QStringLiteral("dr001"); },
+         "DR001 is already the code of the consultant Dr Mehta (page 3): give this room another code."},
+        {3, [](WizardEntries& e) { e.rooms[3][1] = QStringLiteral("Dr002"); },
+         "DR002 is already the code of the room Dr002 (page 4): give this consultant another code."},
+        {6, [](WizardEntries& e) { e.rooms[3][1] = QStringLiteral("pnl001"); },
+         "PNL001 is already the code of the room pnl001 (page 4): give this panel another code."},
+        {4, [](WizardEntries& e) {
+             e.rooms[1][0] = QStringLiteral("1500");
+             e.departments[0] = false;
+         },
+         ""},
     };
     for (int page = 1; page <= 6; ++page)
         EXPECT_EQ(wizardPageRefusal(newHospital(), page), QString()) << page;
