@@ -7,8 +7,10 @@
 #include "data/backup.h"
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/db_error.h"
 #include "data/default_data.h"
 #include "data/error.h"
+#include "data/error_log.h"
 #include "data/password_hash.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -141,6 +143,19 @@ QString codeClash(const WizardEntries& e, int page)
             if (other.page != page && other.code.compare(own.code, Qt::CaseInsensitive) == 0)
                 return QStringLiteral("%1 is already the code of %2 (page %3): give this %4 another code.")
                     .arg(own.code, other.what, QString::number(other.page), kind);
+    }
+    return {};
+}
+
+// The first code Finish would write twice, any case; empty when there is none.
+QString doubledCode(const WizardEntries& e)
+{
+    QSet<QString> seen;
+    for (const WizardCode& c : wizardCodes(e)) {
+        const QString key = c.code.toUpper();
+        if (seen.contains(key))
+            return c.code;
+        seen.insert(key);
     }
     return {};
 }
@@ -450,6 +465,34 @@ QString wizardDoneText(const WizardEntries& e)
            QStringLiteral(": the users ZEV and USER no longer exist.\n") + ratesAndBedsText(e);
 }
 
+namespace {
+
+// What Finish says of a failure, in the program's words for its kind.
+QString finishFailureText(const Error& e, const WizardEntries& entries)
+{
+    if (isRefusal(e)) {
+        QString text = e.description().trimmed();
+        if (text.endsWith(u'.'))
+            text.chop(1);
+        return text;
+    }
+    // A code the entries give twice is the cause, whatever words the engine found for it.
+    if (const QString code = doubledCode(entries); !code.isEmpty())
+        return QStringLiteral("code %1 is used twice").arg(code);
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    switch (db ? db->kind() : DbErrorKind::Other) {
+    case DbErrorKind::DuplicateKey: return QStringLiteral("a value the database keeps unique is used twice");
+    case DbErrorKind::DiskFull: return QStringLiteral("the disk that holds the database is full");
+    case DbErrorKind::Lock: return QStringLiteral("another workstation holds a table the wizard replaces");
+    case DbErrorKind::ConnectionLost: return QStringLiteral("the database does not answer");
+    case DbErrorKind::MissingTable: return QStringLiteral("a table the wizard writes is missing from the database");
+    case DbErrorKind::ValueRefused: return QStringLiteral("the database refused a value of the pages");
+    default: return QStringLiteral("the database refused a row the wizard writes");
+    }
+}
+
+}  // namespace
+
 bool finishWizard(const WizardEntries& e)
 {
     const QString refusal = wizardFinishRefusal();
@@ -457,7 +500,8 @@ bool finishWizard(const WizardEntries& e)
         throw Error(err::InvalidProcedureCall, refusal);
     // Read before anything is removed: a damaged catalogue changes nothing.
     wizardServices();
-    if (!backupDatabase())
+    QString backup;
+    if (!backupDatabase(&backup))
         return false;
     Connection& connection = dbConnection();
     try {
@@ -488,8 +532,19 @@ bool finishWizard(const WizardEntries& e)
         writeHeadings(e);
         defineSettings();
         t.commit();
-    } catch (...) {
+    } catch (const Error& failure) {
         loadTuningCache();   // the settings as the database still holds them
+        // A commit whose answer was lost tells its own truth; any other failure left every table
+        // as it was. The engine's words and the statement go to the error log, the clerk is told
+        // the failure's kind.
+        if (const auto* db = dynamic_cast<const DbError*>(&failure); db && db->kind() == DbErrorKind::OutcomeUnknown)
+            throw;
+        setCurrentError(failure);
+        writeLog(nullptr, 1, QStringLiteral("frmVelaWizard finish"), true);
+        throw SaveRefused(QStringLiteral("Finish did not complete: ") + finishFailureText(failure, e) +
+                          QStringLiteral(". Nothing was changed; the backup ") + backup + QStringLiteral(" was taken."));
+    } catch (...) {
+        loadTuningCache();
         throw;
     }
     loadTuningCache();

@@ -75,8 +75,10 @@ QString wizardFinishRefusal();
 // Finish: a backup first (false when none was taken: nothing changed), then in one transaction the
 // business tables, users and settings emptied, the default rows put back, the ticked departments
 // with their services, the consultants, rooms, users and panels written, and the heading settings
-// set from page 1. The settings and report headings are read again at once. Raises a failure with
-// every table as it was.
+// set from page 1. The settings and report headings are read again at once. A failure leaves
+// every table as it was and is raised as "Finish did not complete: <its kind in the program's
+// words, e.g. code 1500 is used twice>. Nothing was changed; the backup <file> was taken."; the
+// engine's words and the statement go to the error log.
 bool finishWizard(const WizardEntries& e);
 
 // The tables Finish empties, in order.

@@ -1,8 +1,9 @@
 // The set-up wizard's rules: a new hospital's manager finishes it (the ticked departments with
 // their catalogue's services, consultants, rooms, users who log in with the passwords typed,
 // panels, the headings carrying the hospital's name at once); an ADMIN or a USER on a database
-// with bills is refused before any backup; Finish refused half-way leaves every table as it was;
-// the pages' checks, the codes another page already gives among them.
+// with bills is refused before any backup; Finish failing half-way leaves every table as it was
+// and says why in the program's words with the backup it took; the pages' checks, the codes
+// another page already gives among them.
 
 #include "core/refusing_trigger.h"
 
@@ -13,7 +14,10 @@
 #include "data/error.h"
 #include "data/password_hash.h"
 #include "data/queries.h"
+#include "data/recordset.h"
 #include "data/settings_store.h"
+
+#include <QFile>
 
 namespace vitalora::test {
 namespace {
@@ -43,6 +47,18 @@ protected:
         e.users[2] = {QStringLiteral("RAVI"), QStringLiteral("moon"), QStringLiteral("USER")};
         e.panels = {QStringLiteral("STAR HEALTH")};
         return e;
+    }
+    // What finishWizard raises, with the error log switched on; empty when it raises nothing.
+    QString finishSays(const WizardEntries& e)
+    {
+        logErrors();
+        try {
+            finishWizard(e);
+        } catch (const Error& failure) {
+            EXPECT_TRUE(isRefusal(failure)) << "shown as it stands, never with a number";
+            return failure.description();
+        }
+        return {};
     }
     // Every row of the tables Finish touches, so that "as before" means the same rows.
     static QStringList everything()
@@ -171,9 +187,39 @@ TEST_F(SetupWizardTest, FinishRefusedHalfWayLeavesEveryTableAsItWas)
     const QStringList before = everything();
     refuseRowsWhere(QStringLiteral("SERVICE"), QStringLiteral("code"), QStringLiteral("DR002"));
     ui().expectMessage(QStringLiteral("Backup File name is "));
-    EXPECT_NE(errorNumberOf([] { finishWizard(newHospital()); }), 0);
+    const QString said = finishSays(newHospital());
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(getTuning(QStringLiteral("syhead1")), u"Old Hospital") << "the settings as the database holds them";
+    // The clerk is told the failure's kind and the backup; the engine's words go to the log alone.
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Finish did not complete: the database refused a row the wizard "
+                                               "writes. Nothing was changed; the backup ")))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral(" was taken.")));
+    EXPECT_FALSE(said.contains(QStringLiteral("row refused")));
+    EXPECT_TRUE(loggedText().contains("row refused"));
+}
+
+// Finish called with entries its pages would refuse (a room typed as a sample service's code):
+// the engine refuses the second row of the code, and Finish says so in the program's words,
+// naming the backup it took; nothing is changed and the engine's words go to the log alone.
+TEST_F(SetupWizardTest, ACodeFinishWritesTwiceIsToldInTheProgramsWordsWithTheBackup)
+{
+    run(QStringLiteral("INSERT INTO BILLS (Patno, typ) VALUES ('O1', 'O')"));
+    WizardEntries e = newHospital();
+    e.rooms[1][0] = QStringLiteral("1500");
+    ASSERT_FALSE(wizardPageRefusal(e, 4).isEmpty());
+    const QStringList before = everything();
+    ui().expectMessage(QStringLiteral("Backup File name is "));
+    const QString said = finishSays(e);
+    EXPECT_EQ(everything(), before);
+    Recordset backups = openRecordset(SqlFragment(QStringLiteral("select Backup_Path from Data_Backup_Info")));
+    ASSERT_FALSE(backups.eof());
+    const QString backup = backups.value(0).toString();
+    EXPECT_TRUE(QFile::exists(backup));
+    EXPECT_EQ(said, QStringLiteral("Finish did not complete: code 1500 is used twice. Nothing was changed; the backup ") +
+                        backup + QStringLiteral(" was taken."));
+    EXPECT_TRUE(QString::fromUtf8(loggedText()).contains(QStringLiteral("insert into SERVICE"), Qt::CaseInsensitive))
+        << "the statement, in the log alone";
 }
 
 TEST_F(SetupWizardTest, EachPageChecksItsEntries)
