@@ -92,9 +92,9 @@ bool tuningYes(const char* code, const char* defaultValue)
 // The table of acts and the rights they need.
 constexpr ActRule kActs[] = {
     {.act = MoneyAct::NewPayment, .name = "save a payment", .checks = DateAroundNow,
-     .free = {Who::Manager, Spelled::TrimmedUpper}},
+     .free = {Who::Manager, Spelled::Upper}},
     {.act = MoneyAct::ChangeStoredPayment, .name = "change a stored payment",
-     .checks = StoredPaymentRights | DateAroundStored, .free = {Who::Manager, Spelled::TrimmedUpper}},
+     .checks = StoredPaymentRights | DateAroundStored, .free = {Who::Manager, Spelled::Upper}},
     {.act = MoneyAct::TypeCharge, .name = "change a charge", .checks = RateRule,
      .free = {Who::Manager, Spelled::TrimmedUpper, [] { return upperY("syopchnamt", "N"); }}},
     {.act = MoneyAct::TypeConsultationCharge, .name = "change the consultation charge", .checks = RateRule,
@@ -179,7 +179,7 @@ constexpr ActRule kActs[] = {
     {.act = MoneyAct::RepairBillRegister, .name = "fill the bill register", .need = {Who::Manager, Spelled::Upper},
      .refusal = "Only manager Can Access", .icon = MsgIcon::Exclamation},
     {.act = MoneyAct::DeleteEveryonesMessages, .name = "delete every user's messages",
-     .need = {Who::Manager, Spelled::Exact}, .refusal = "Only manager has the right to use", .icon = MsgIcon::Exclamation},
+     .need = {Who::Manager, Spelled::Exact}, .silent = true},
     {.act = MoneyAct::StoredManagerRole, .name = "be shown as a manager", .need = {Who::Manager, Spelled::TrimmedUpper},
      .silent = true},
     {.act = MoneyAct::SetUpManager, .name = "manage the new hospital", .need = {Who::Manager, Spelled::TrimmedUpper},
@@ -189,7 +189,7 @@ constexpr ActRule kActs[] = {
      .refusal = "You need Manager Access to run this option"},
     {.act = MoneyAct::ExtraOptionsUse, .name = "use an extra option", .need = {Who::Manager, Spelled::TrimmedUpper},
      .refusal = "You need Manager Access to use this option"},
-    {.act = MoneyAct::ExtraOptionsCounters, .name = "reset the counters", .need = {Who::Manager, Spelled::TrimmedUpper},
+    {.act = MoneyAct::ExtraOptionsCounters, .name = "reset the counters", .need = {Who::Manager, Spelled::Upper},
      .refusal = "YOU CAN'T ACCESS THIS FORM"},
 
     {.act = MoneyAct::OpdConcession, .name = "give an OPD concession",
@@ -204,7 +204,7 @@ constexpr ActRule kActs[] = {
     {.act = MoneyAct::OpdVisitDates, .name = "change the visit's dates",
      .need = {Who::Manager, Spelled::Exact, [] { return tuningYes("SYUPDATE", ""); }}, .silent = true},
     {.act = MoneyAct::AddOpdRefund, .name = "refund for OPD",
-     .need = {Who::Manager, Spelled::TrimmedUpper, [] { return tuningYes("syhdrfuspa", "N"); }},
+     .need = {Who::Manager, Spelled::Upper, [] { return tuningYes("syhdrfuspa", "N"); }},
      .refusal = "Only Manager can Refund for OPD"},
 
     {.act = MoneyAct::IpdAdmissionTime, .name = "change the admission time",
@@ -216,13 +216,15 @@ constexpr ActRule kActs[] = {
     {.act = MoneyAct::IpdDeleteButton, .name = "reach the IPD entry's delete", .need = {Who::Manager, Spelled::Exact},
      .silent = true},
     {.act = MoneyAct::IpdEditRefNoLine, .name = "edit a line with a reference number",
-     .need = {Who::Manager, Spelled::TrimmedUpper, [] { return tuningYes("SYEDTREFNO", "Y"); }}, .silent = true},
+     .need = {Who::Manager, Spelled::Exact, [] { return tuningYes("SYEDTREFNO", "Y"); }}, .silent = true},
     {.act = MoneyAct::EditDischargedBill, .name = "change a discharged bill",
-     .need = {Who::Manager, Spelled::TrimmedUpper, [] { return upperY("syipchndis", "Y"); }}, .silent = true},
+     .need = {Who::Manager, Spelled::Exact, [] { return upperY("syipchndis", "Y"); }}, .silent = true},
     {.act = MoneyAct::TakeOverEditMark, .name = "take over a held bill", .need = {Who::Manager, Spelled::TrimmedUpper},
      .silent = true},
     {.act = MoneyAct::UnlockRecords, .name = "unlock old lines", .need = {Who::ManagerOrAdmin, Spelled::TrimmedUpper},
      .refusal = kNeedManager},
+    // Asked with the role stored for the login: taken trimmed and upper-cased, as the start-up takes
+    // it, then MANAGER exactly.
     {.act = MoneyAct::UnlockRecordsByLogin, .name = "unlock old lines by a manager's login",
      .need = {Who::Manager, Spelled::TrimmedUpper}, .silent = true},
     {.act = MoneyAct::DepartmentBillDate, .name = "date a department bill beyond the limit",
@@ -234,15 +236,15 @@ constexpr ActRule kActs[] = {
     {.act = MoneyAct::SkipIpdNumber, .name = "skip an IPD number", .need = {Who::AllButUser, Spelled::TrimmedUpper},
      .silent = true},
 
-    {.act = MoneyAct::LabEntryDate, .name = "date a lab entry", .need = {Who::Manager, Spelled::TrimmedUpper},
+    {.act = MoneyAct::LabEntryDate, .name = "date a lab entry", .need = {Who::Manager, Spelled::Upper},
      .silent = true},
-    {.act = MoneyAct::LabStoredEntry, .name = "change a stored lab entry", .need = {Who::Manager, Spelled::TrimmedUpper},
+    {.act = MoneyAct::LabStoredEntry, .name = "change a stored lab entry", .need = {Who::Manager, Spelled::Upper},
      .silent = true},
     {.act = MoneyAct::LabDischargedChange, .name = "change a discharged patient's lab entry",
-     .need = {Who::Manager, Spelled::TrimmedUpper, [] { return upperY("syipchndis", "N"); }},
+     .need = {Who::Manager, Spelled::Upper, [] { return upperY("syipchndis", "N"); }},
      .refusal = "Patient is already discharged"},
     {.act = MoneyAct::LabConcession, .name = "give a lab concession",
-     .need = {Who::Manager, Spelled::TrimmedUpper, [] { return upperY("syipconsusr", "N"); }}, .silent = true},
+     .need = {Who::Manager, Spelled::Upper, [] { return upperY("syipconsusr", "N"); }}, .silent = true},
 };
 
 const ActRule& ruleOf(MoneyAct act)

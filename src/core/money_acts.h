@@ -61,7 +61,7 @@ enum class MoneyAct {
     KeepManagerMenuItems, // the four items the menu rights cannot hide (MANAGER exactly)
     RepairEntries,        // the repair commands over old entries (MANAGER exactly)
     RepairBillRegister,   // "Update Bill Register Table" (MANAGER in any case)
-    DeleteEveryonesMessages, // the messages of every user deleted (MANAGER exactly)
+    DeleteEveryonesMessages, // the messages of every user deleted (MANAGER exactly, no word)
     StoredManagerRole,    // a stored role the users form shows as "Manager"
     SetUpManager,         // a user of the set-up wizard who will log in as a manager
     // The extra options.
@@ -80,11 +80,11 @@ enum class MoneyAct {
     IpdRoomRent,          // the room rent cells (MANAGER exactly, or syipchnrmrt)
     IpdRoomCharges,       // the final room amount cells (MANAGER exactly)
     IpdDeleteButton,      // the IPD entry's "&Delete" left enabled at loading (MANAGER exactly)
-    IpdEditRefNoLine,     // a bill line that carries a reference number edited (MANAGER, or SYEDTREFNO)
-    EditDischargedBill,   // a discharged registration's bill changed (MANAGER, or syipchndis)
+    IpdEditRefNoLine,     // a bill line that carries a reference number edited (MANAGER exactly, or SYEDTREFNO)
+    EditDischargedBill,   // a discharged registration's bill changed (MANAGER exactly, or syipchndis)
     TakeOverEditMark,     // a bill held by another workstation taken over (MANAGER)
     UnlockRecords,        // the IPD entry's old lines unlocked (MANAGER or ADMIN)
-    UnlockRecordsByLogin, // the same, for the role of a manager who logs in for it (MANAGER)
+    UnlockRecordsByLogin, // the same, for the stored role of a manager who logs in for it (MANAGER)
     DepartmentBillDate,   // a department bill dated beyond SYMODIDATE (MANAGER exactly)
     IpdDeptConcession,    // the department-wise concessions (MANAGER exactly, or syipconsusr)
     AdmissionTimeButton,  // the admission's "Change " button for its time (MANAGER exactly)

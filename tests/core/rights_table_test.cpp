@@ -57,8 +57,8 @@ struct RightsCase {
 
 // Settings off, so that only the role decides; SYOPDELRECT on, so that the deletions reach it.
 const RightsCase kRightsCases[] = {
-    {MoneyAct::NewPayment, "MmCH", "YOU CAN'T CHANGE THE DATE BEYOND "},
-    {MoneyAct::ChangeStoredPayment, "MmCH", "You may not change the amount of receipt R1: it is locked for "},
+    {MoneyAct::NewPayment, "MCH", "YOU CAN'T CHANGE THE DATE BEYOND "},
+    {MoneyAct::ChangeStoredPayment, "MCH", "You may not change the amount of receipt R1: it is locked for "},
     {MoneyAct::TypeCharge, "MmCH", "You may not change the rate 300.00 of the master: ask a manager"},
     {MoneyAct::TypeConsultationCharge, "AMmCH", "You may not change the rate 300.00 of the master: ask a manager"},
     {MoneyAct::CancelVisit, "ASMmC", "", RightsShown::Plain, "Refund OPD", "cancel a visit"},
@@ -101,24 +101,24 @@ const RightsCase kRightsCases[] = {
     {MoneyAct::KeepManagerMenuItems, "MH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::RepairEntries, "MH", "Only manager has the right to use", RightsShown::Exclamation},
     {MoneyAct::RepairBillRegister, "MCH", "Only manager Can Access", RightsShown::Exclamation},
-    {MoneyAct::DeleteEveryonesMessages, "MH", "Only manager has the right to use", RightsShown::Exclamation},
+    {MoneyAct::DeleteEveryonesMessages, "MH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::StoredManagerRole, "MmCH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::SetUpManager, "MmCH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::ExtraOptionsRun, "MmCH", "You need Manager Access to run this option"},
     {MoneyAct::ExtraOptionsUse, "MmCH", "You need Manager Access to use this option"},
-    {MoneyAct::ExtraOptionsCounters, "MmCH", "YOU CAN'T ACCESS THIS FORM"},
+    {MoneyAct::ExtraOptionsCounters, "MCH", "YOU CAN'T ACCESS THIS FORM"},
     {MoneyAct::OpdConcession, "MmCH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::RegistrationConcession, "AMmCH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::OpdPanelEntry, "MmCH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::OpdBillDate, "MmCH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::OpdVisitDates, "MH", kRightsManagerOnly, RightsShown::Nothing},
-    {MoneyAct::AddOpdRefund, "MmCH", "Only Manager can Refund for OPD"},
+    {MoneyAct::AddOpdRefund, "MCH", "Only Manager can Refund for OPD"},
     {MoneyAct::IpdAdmissionTime, "MH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::IpdRoomRent, "MH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::IpdRoomCharges, "MH", "Sorry you are not authorized to change Final Room Amount"},
     {MoneyAct::IpdDeleteButton, "MH", kRightsManagerOnly, RightsShown::Nothing},
-    {MoneyAct::IpdEditRefNoLine, "MmCH", kRightsManagerOnly, RightsShown::Nothing},
-    {MoneyAct::EditDischargedBill, "MmCH", kRightsManagerOnly, RightsShown::Nothing},
+    {MoneyAct::IpdEditRefNoLine, "MH", kRightsManagerOnly, RightsShown::Nothing},
+    {MoneyAct::EditDischargedBill, "MH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::TakeOverEditMark, "MmCH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::UnlockRecords, "AMmCH", kRightsNeedManager},
     {MoneyAct::UnlockRecordsByLogin, "MmCH", kRightsManagerOnly, RightsShown::Nothing},
@@ -126,10 +126,10 @@ const RightsCase kRightsCases[] = {
     {MoneyAct::IpdDeptConcession, "MH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::AdmissionTimeButton, "MH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::SkipIpdNumber, "ASMmCH", kRightsManagerOnly, RightsShown::Nothing},
-    {MoneyAct::LabEntryDate, "MmCH", kRightsManagerOnly, RightsShown::Nothing},
-    {MoneyAct::LabStoredEntry, "MmCH", kRightsManagerOnly, RightsShown::Nothing},
-    {MoneyAct::LabDischargedChange, "MmCH", "Patient is already discharged"},
-    {MoneyAct::LabConcession, "MmCH", kRightsManagerOnly, RightsShown::Nothing},
+    {MoneyAct::LabEntryDate, "MCH", kRightsManagerOnly, RightsShown::Nothing},
+    {MoneyAct::LabStoredEntry, "MCH", kRightsManagerOnly, RightsShown::Nothing},
+    {MoneyAct::LabDischargedChange, "MCH", "Patient is already discharged"},
+    {MoneyAct::LabConcession, "MCH", kRightsManagerOnly, RightsShown::Nothing},
 };
 
 class RightsTableTest : public DbTest {
@@ -281,6 +281,7 @@ TEST_F(RightsTableTest, ARoleGivenAsTextIsJudgedByTheRowsOwnSpelling)
 {
     setLoggedInRole(QStringLiteral("USER"));
     EXPECT_TRUE(roleMayAct(MoneyAct::UnlockRecordsByLogin, QStringLiteral(" manager ")));
+    EXPECT_TRUE(roleMayAct(MoneyAct::StoredManagerRole, QStringLiteral(" manager ")));
     EXPECT_FALSE(roleMayAct(MoneyAct::UnlockRecordsByLogin, QStringLiteral("ADMIN")));
     EXPECT_FALSE(roleMayAct(MoneyAct::KeepManagerMenuItems, QStringLiteral("Manager")));
     EXPECT_TRUE(roleMayAct(MoneyAct::KeepManagerMenuItems, QStringLiteral("MANAGER")));

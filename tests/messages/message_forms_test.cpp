@@ -12,6 +12,7 @@
 #include "messages/message_forms.h"
 #include "ui/form_runner.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,9 +98,13 @@ TEST_F(MessageFormsTest, SendReadAndAnswerThroughTheForms)
 
 TEST_F(MessageFormsTest, TheMessageListIsForManagersAndAsksBeforeDeleting)
 {
-    setLoggedInRole(QStringLiteral("USER"));
-    ui().expectMessage(QStringLiteral("Only manager has the right to use"));
-    openForm(QStringLiteral("frmdelmsg"), {}, false);
+    // Any role but MANAGER exactly: nothing opens, and nothing is said.
+    for (const char* role : {"USER", " manager "}) {
+        setLoggedInRole(QString::fromLatin1(role));
+        openForm(QStringLiteral("frmdelmsg"), {}, false);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible() && qobject_cast<frmdelmsg*>(w)) << role;
+    }
 
     app().currentUser = QStringLiteral("ASHA");
     const QString a = sendZqMessage(QStringLiteral("RAVI"), QStringLiteral("one"));
