@@ -3,7 +3,7 @@
 #
 #   cmake -DSOURCE_DIR=<src> [-DSTAMP=<file>] -P tools/check_roles.cmake
 #
-# Named with file and line:
+# Named with file and line (the first of each kind in a file):
 #   - the name currentRole, which the program-wide state no longer holds (anywhere but the table);
 #   - a comparison with a role's text (== or != beside "MANAGER", "ADMIN", "USER" or "SUPERVISOR" in
 #     any case, bare or in QStringLiteral, u"", QLatin1String, QString(...)), or a compare() call on
@@ -40,29 +40,20 @@ set(patterns
   "compare[ \t]*\\([^;]*\"${role}\""
 )
 
-# Finds each match of pattern in text and appends "src/<source>:<line>: <what>" to problems.
-function(find_matches text pattern source what)
-  set(rest "${text}")
-  set(line 1)
-  while(TRUE)
-    string(REGEX MATCH "${pattern}" found "${rest}")
-    if(found STREQUAL "")
-      break()
-    endif()
-    string(FIND "${rest}" "${found}" at)
-    string(SUBSTRING "${rest}" 0 ${at} head)
-    string(REGEX REPLACE "[^\n]" "" breaks "${head}")
-    string(LENGTH "${breaks}" count)
-    math(EXPR line "${line} + ${count}")
-    string(APPEND problems "  src/${source}:${line}: ${what}\n")
-    string(LENGTH "${found}" length)
-    math(EXPR past "${at} + ${length}")
-    string(REGEX REPLACE "[^\n]" "" breaks "${found}")
-    string(LENGTH "${breaks}" count)
-    math(EXPR line "${line} + ${count}")
-    string(SUBSTRING "${rest}" ${past} -1 rest)
-  endwhile()
-  set(problems "${problems}" PARENT_SCOPE)
+# Appends "src/<source>:<line>: <what>" to problems for the first match of pattern in text (the
+# line of its first character past any leading blanks and line breaks).
+function(find_first text pattern source what)
+  string(REGEX MATCH "${pattern}" found "${text}")
+  if(found STREQUAL "")
+    return()
+  endif()
+  string(FIND "${text}" "${found}" at)
+  string(SUBSTRING "${text}" 0 ${at} head)
+  string(REGEX MATCH "^[ \t\r\n]+" lead "${found}")
+  string(REGEX REPLACE "[^\n]" "" breaks "${head}${lead}")
+  string(LENGTH "${breaks}" count)
+  math(EXPR line "${count} + 1")
+  set(problems "${problems}  src/${source}:${line}: ${what}\n" PARENT_SCOPE)
 endfunction()
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
@@ -81,13 +72,13 @@ foreach(source IN LISTS sources)
     continue()
   endif()
   foreach(pattern IN LISTS patterns)
-    find_matches("${text}" "${pattern}" "${source}" "a role read or tested outside the table of acts")
+    find_first("${text}" "${pattern}" "${source}" "a role read or tested outside the table of acts")
   endforeach()
   if(NOT source IN_LIST role_writers)
-    find_matches("${cased}" "\"(MANAGER|ADMIN)\"" "${source}" "a role's text outside the table of acts")
+    find_first("${cased}" "\"(MANAGER|ADMIN)\"" "${source}" "a role's text outside the table of acts")
   endif()
   if(source STREQUAL table_header)
-    find_matches("${text}" "qstring[ \t&]+[a-z_]*role[a-z_]*[ \t]*\\(" "${source}" "the role handed out as text")
+    find_first("${text}" "qstring[ \t&]+[a-z_]*role[a-z_]*[ \t]*\\(" "${source}" "the role handed out as text")
   endif()
 endforeach()
 
