@@ -3,6 +3,7 @@
 // status) in one transaction.
 
 #include "bench_database.h"
+#include "core/money_acts.h"
 #include "report_bench.h"
 
 #include "data/app_state.h"
@@ -32,7 +33,7 @@ void prepare()
 {
     upgradeSchema(dbConnection());
     app().currentUser = QStringLiteral("BENCH");
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     run("insert into COUNTER (NAME, VALUE) values ('IPD', ?)", {QStringLiteral("IP%1").arg(kOnFile, 6, 10, QLatin1Char('0'))});
     run("insert into COUNTER (NAME, VALUE) values ('PAT', 'P900000')");
     run("insert into ROOMMAST (code, name, rtype, status) values ('R1', 'Bed 1', 'GW', 'V')");

@@ -6,6 +6,7 @@
 // beside the code), every value read.
 
 #include "bench_database.h"
+#include "core/money_acts.h"
 #include "report_bench.h"
 
 #include "data/app_state.h"
@@ -44,7 +45,7 @@ void prepare()
 {
     upgradeSchema(dbConnection());
     app().currentUser = QStringLiteral("BENCH");
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     setSetting(QStringLiteral("syiphistory"), QStringLiteral("Y"));
     run("insert into PATIENT (code, name, Sex) values ('P1', 'Bench patient', 'M')");
     run("insert into SERVICE (code, name, rate) values ('NUR', 'Nursing', 150)");

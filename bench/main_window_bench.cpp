@@ -7,6 +7,7 @@
 
 #include "core/admin_challenge_form.h"
 #include "core/main_window.h"
+#include "core/money_acts.h"
 #include "core/page_headings.h"
 #include "core/startup.h"
 #include "data/app_state.h"
@@ -54,7 +55,7 @@ public:
         defineCommonSettings();
         loadTuningCache();
         app().currentUser = QStringLiteral("ZEV");
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
     }
     QString engine() const { return db_.engine(); }
 

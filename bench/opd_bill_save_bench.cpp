@@ -9,6 +9,7 @@
 // split into its widgets made (ms_window) and its loading (ms_load, with its statements counted).
 
 #include "bench_database.h"
+#include "core/money_acts.h"
 #include "report_bench.h"
 
 #include "data/app_state.h"
@@ -176,7 +177,7 @@ public:
         registerAll();
         fillDatabase();
         app().currentUser = QStringLiteral("CASH1");
-        app().currentRole = QStringLiteral("USER");
+        setLoggedInRole(QStringLiteral("USER"));
         bench::installQuietDialogs();
         installFormOpener(std::make_unique<WalkInOpener>());
         OpdBill bill = newBill();

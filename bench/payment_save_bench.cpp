@@ -6,6 +6,7 @@
 // statements a save sends are counted.
 
 #include "bench_database.h"
+#include "core/money_acts.h"
 #include "report_bench.h"
 
 #include "core/money_acts.h"

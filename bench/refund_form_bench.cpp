@@ -11,6 +11,7 @@
 // picks.
 
 #include "bench_database.h"
+#include "core/money_acts.h"
 #include "hospital_data.h"
 #include "report_bench.h"
 
@@ -120,7 +121,7 @@ Hospital& hospital()
         else
             app().tuningCache.add(syprop{shownNumber, shownNumber, QStringLiteral("N")}, shownNumber);
         app().currentUser = QStringLiteral("BENCH");
-        app().currentRole = QStringLiteral("USER");
+        setLoggedInRole(QStringLiteral("USER"));
         return hospitalMade;
     }();
     return *h;

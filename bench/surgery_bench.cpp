@@ -5,6 +5,7 @@
 // totals update. The counter vs_raw is the save's time over the raw statements'.
 
 #include "bench_database.h"
+#include "core/money_acts.h"
 #include "report_bench.h"
 #include "hospital_data.h"
 
@@ -56,7 +57,7 @@ SurgeryHospital& surgeryHospital()
         h->figures = bench::generateHospital(dbConnection(), 1.0);
         loadTuningCache();
         app().currentUser = QStringLiteral("BENCH");
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         // One admission whose bill holds 900 lines.
         const QDateTime admitted(h->figures.lastDay, QTime(9, 30));
         run(QStringLiteral("insert into BILLS (patno, typ, pcode, amt, bdate, admission, discharge) "

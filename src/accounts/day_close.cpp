@@ -2,7 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/money_guards.h"
-#include "core/menu_rights.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -53,12 +53,8 @@ bool closeDay(const QDate& day)
     // a payment that comes after it sees the close.
     Transaction transaction;
     // The user's right is the menu item's: a user it is hidden from cannot close a day by any path.
-    if (const QString refusal =
-            menuRightRefusal(QStringLiteral("mnudayclose"), QStringLiteral("close a day"), QStringLiteral("Day Close"));
-        !refusal.isEmpty()) {
-        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!askMoneyAct(MoneyAct::CloseDay))
         return false;
-    }
     if (isDayClosed(day.startOfDay(), true))
         return false;
     executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (Cdate, LastMod, UserName) values (?, ?, ?)"),

@@ -4,6 +4,7 @@
 #include "admin/old_records.h"
 #include "core/modify_restrictions.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/conversions.h"
 #include "data/main_procedures.h"
 #include "data/queries.h"
@@ -87,12 +88,9 @@ void dropLeftoverTables()
 
 void deleteOld(OldRecords which, const char* name)
 {
-    if (!isManager(true))
+    // The role, then SYOPDELRECT: the routine's own row, asked again inside its transaction.
+    if (!askMoneyAct(MoneyAct::DeleteOldRecords))
         return;
-    if (!isYes(getTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("N")))) {
-        msgBox(QStringLiteral("Sorry no deletion is allowed"));
-        return;
-    }
     guardedProcedure(name, [which] {
         if (!forms().open(QStringLiteral("FRMCHKRUN"), {}, true).value(QStringLiteral("allowrun")).toBool())
             return;

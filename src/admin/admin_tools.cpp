@@ -95,13 +95,13 @@ LoginRights loginRightsOf(Connection& window)
 
 bool mayRunStatements()
 {
-    return isManager(false);
+    return moneyActFree(MoneyAct::RunStatements);
 }
 
 AdminStatementResult runAdminStatement(const QString& statement)
 {
-    if (!mayRunStatements())
-        throw Error(err::InvalidProcedureCall, QStringLiteral("Only an administrator can run commands"));
+    if (const QString refusal = moneyActRefusal(MoneyAct::RunStatements); !refusal.isEmpty())
+        throw Error(err::InvalidProcedureCall, refusal);
     AdminStatementResult result;
     const QString text = statement.trimmed();
     if (text.isEmpty())
@@ -310,7 +310,7 @@ void importTables(const QList<ImportedTable>& tables, const QStringList& marked)
     QList<MoneyDoor::FileTable> money;
     for (const QString& name : marked)
         if (MoneyDoor::holdsMoney(name))
-            if (const QString refusal = moneyActRefusal(MoneyAct::RemoveStoredMoney); !refusal.isEmpty())
+            if (const QString refusal = moneyActRefusal(MoneyAct::ImportMoneyTables); !refusal.isEmpty())
                 throw SaveRefused(refusal);
     for (const ImportedTable& table : tables) {
         if (!marked.contains(table.name, Qt::CaseInsensitive))

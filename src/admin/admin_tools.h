@@ -30,7 +30,8 @@ struct AdminStatementResult {
     std::optional<Recordset> rows;
 };
 
-// Who may run statements: the roles isManager accepts (MANAGER, ADMIN).
+// Who may run statements: the table of acts' RunStatements (MANAGER or ADMIN, the "Run Command"
+// item's right).
 bool mayRunStatements();
 // Runs the statement as typed, on a connection of its own: a query (it begins with SELECT or WITH)
 // gives its rows, anything else runs as it stands. Refused with error 5 for any other role; a blank
@@ -104,7 +105,8 @@ QList<ImportedTable> readTablesXml(const QString& path);
 // schema does not know, or a row the database refuses, leaves every table as it was and is
 // raised. The password settings of SYSTUN, which an export never carries, are kept. The marked
 // money tables are made to hold the file's rows through the money door, as one change judged row
-// by row (MoneyDoor::importTables): a manager's act; a refusal names the rows at fault.
+// by row (MoneyDoor::importTables): a manager's act (ImportMoneyTables, asked inside the
+// transaction); a refusal names the rows at fault.
 void importTables(const QList<ImportedTable>& tables, const QStringList& marked);
 
 // The warning asked before an import.

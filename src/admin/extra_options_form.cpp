@@ -4,6 +4,7 @@
 #include "billing/bill_edit_mark.h"
 #include "core/counter_reset_form.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/backup.h"
 #include "data/main_procedures.h"
@@ -21,24 +22,8 @@ namespace vitalora {
 
 namespace {
 
-const QString kRunRefused = QStringLiteral("You need Manager Access to run this option");
-const QString kUseRefused = QStringLiteral("You need Manager Access to use this option");
 // The marks the unlock question names one by one; the rest are counted.
 constexpr int kMarksListed = 15;
-
-bool roleIsManager()
-{
-    return app().currentRole.trimmed().toUpper() == u"MANAGER";
-}
-
-// False, with refusal shown, for any role but MANAGER.
-bool managerOnly(const QString& refusal)
-{
-    if (roleIsManager())
-        return true;
-    msgBox(refusal);
-    return false;
-}
 
 // The question before work whose locks hold up other workstations (PostgreSQL only); No is its
 // default.
@@ -122,7 +107,7 @@ frmxtraoptions::frmxtraoptions(QWidget* parent) : QWidget(parent)
     connect(cmdBackup, &QPushButton::clicked, this, [this] { backUp(); });
     connect(cmdIndex, &QPushButton::clicked, this, [this] { buildIndexes(); });
     connect(cmdImportSettings, &QPushButton::clicked, this, [this] {
-        if (!managerOnly(kRunRefused))
+        if (!askMoneyAct(MoneyAct::ExtraOptionsRun))
             return;
         runHandler(this, QStringLiteral("frmxtraoptions import"),
                    [] { forms().open(QStringLiteral("frmImportSettings"), {}, false); });
@@ -135,7 +120,7 @@ frmxtraoptions::frmxtraoptions(QWidget* parent) : QWidget(parent)
 
 void frmxtraoptions::unlockAllRecords()
 {
-    if (!managerOnly(kRunRefused))
+    if (!askMoneyAct(MoneyAct::ExtraOptionsRun))
         return;
     runHandler(this, QStringLiteral("frmxtraoptions unlock"), [] {
         const QList<StandingMark> marks = standingEditMarks();
@@ -156,7 +141,7 @@ void frmxtraoptions::unlockAllRecords()
 
 void frmxtraoptions::pageSettings(const QString& code, const QString& caption)
 {
-    if (!managerOnly(kUseRefused))
+    if (!askMoneyAct(MoneyAct::ExtraOptionsUse))
         return;
     runHandler(this, QStringLiteral("frmxtraoptions page settings"), [&] {
         forms().open(QStringLiteral("frmOPDCARDSET"), {{QStringLiteral("code"), code}, {QStringLiteral("caption"), caption}},
@@ -166,14 +151,14 @@ void frmxtraoptions::pageSettings(const QString& code, const QString& caption)
 
 void frmxtraoptions::backUp()
 {
-    if (!managerOnly(kRunRefused))
+    if (!askMoneyAct(MoneyAct::ExtraOptionsRun))
         return;
     runHandler(this, QStringLiteral("frmxtraoptions backup"), [] { backupDatabase(); });
 }
 
 void frmxtraoptions::buildIndexes()
 {
-    if (!managerOnly(kRunRefused) || !lockingWorkAgreed(QStringLiteral("Index")))
+    if (!askMoneyAct(MoneyAct::ExtraOptionsRun) || !lockingWorkAgreed(QStringLiteral("Index")))
         return;
     runHandler(this, QStringLiteral("frmxtraoptions index"), [] {
         const QString done = rebuildIndexes();
@@ -183,7 +168,7 @@ void frmxtraoptions::buildIndexes()
 
 void frmxtraoptions::exportSettings()
 {
-    if (!managerOnly(kRunRefused))
+    if (!askMoneyAct(MoneyAct::ExtraOptionsRun))
         return;
     runHandler(this, QStringLiteral("frmxtraoptions export"), [] {
         fillSettingsExportList();
@@ -193,7 +178,7 @@ void frmxtraoptions::exportSettings()
 
 void frmxtraoptions::compact()
 {
-    if (!managerOnly(kRunRefused) || !lockingWorkAgreed(QStringLiteral("Compact Database")))
+    if (!askMoneyAct(MoneyAct::ExtraOptionsRun) || !lockingWorkAgreed(QStringLiteral("Compact Database")))
         return;
     if (msgBox(QStringLiteral("A backup is taken, the database is compacted and the program closes. Continue?"),
                MsgButtons::YesNo, MsgIcon::Question, {}, 2) != MsgResult::Yes)
@@ -211,14 +196,14 @@ void frmxtraoptions::compact()
 
 void frmxtraoptions::resetCounters()
 {
-    if (!managerOnly(QStringLiteral("YOU CAN'T ACCESS THIS FORM")))
+    if (!askMoneyAct(MoneyAct::ExtraOptionsCounters))
         return;
     openForm(QStringLiteral("resetcounters"), {}, false); // declined at its questions: nothing shown
 }
 
 void frmxtraoptions::mapLabCodes()
 {
-    if (!managerOnly(kRunRefused))
+    if (!askMoneyAct(MoneyAct::ExtraOptionsRun))
         return;
     if (labMap_) {
         bringToFront(labMap_);
@@ -236,7 +221,7 @@ void frmxtraoptions::mapLabCodes()
 void frmxtraoptions::transferData()
 {
     // A wholesale copy of the bills: a manager, and the code of the administrator, only.
-    if (!managerOnly(kRunRefused))
+    if (!askMoneyAct(MoneyAct::ExtraOptionsRun))
         return;
     runHandler(this, QStringLiteral("frmxtraoptions transfer"), [] {
         if (!forms().open(QStringLiteral("FRMCHKRUN"), {}, true).value(QStringLiteral("allowrun")).toBool())

@@ -90,7 +90,7 @@ OldRecordsDeleted deleteOldRecords(OldRecords which, const QDate& lastDay)
     // Lines, payments and registrations stand or fall together: a registration is never left
     // without its lines or a line without its registration.
     Transaction t;
-    if (const QString refusal = moneyActRefusal(MoneyAct::RemoveStoredMoney); !refusal.isEmpty())
+    if (const QString refusal = moneyActRefusal(MoneyAct::DeleteOldRecords); !refusal.isEmpty())
         throw SaveRefused(refusal);
     const bool ipd = which == OldRecords::DischargedIpd;
     const MoneyDoor::OldRegistrationsRemoved done = MoneyDoor::removeWholeRegistrations(

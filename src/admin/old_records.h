@@ -39,8 +39,9 @@ struct OldRecordsDeleted {
 };
 // Deletes the registrations of the kind dated up to the end of lastDay (its last minute included),
 // with their bill lines, payments, refunds and adjustments (and billsOPD rows for IPD), in one
-// transaction; a registration with a row of its own dated after lastDay is kept whole. A failure
-// leaves every registration whole and is raised.
+// transaction; a registration with a row of its own dated after lastDay is kept whole. The act's
+// right (MANAGER or ADMIN, and SYOPDELRECT Y) is asked inside that transaction: refused, it raises
+// SaveRefused and deletes nothing. A failure leaves every registration whole and is raised.
 OldRecordsDeleted deleteOldRecords(OldRecords which, const QDate& lastDay);
 // What the clerk is told after it: how many were removed and how many kept.
 QString oldRecordsDeletedText(const OldRecordsDeleted& done, const QDate& lastDay);

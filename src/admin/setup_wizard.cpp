@@ -7,8 +7,10 @@
 #include "data/backup.h"
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/db_error.h"
 #include "data/default_data.h"
 #include "data/error.h"
+#include "data/error_log.h"
 #include "data/password_hash.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -78,6 +80,86 @@ QStringList filled(const auto& values)
     return out;
 }
 
+// The codes Finish gives the consultants and panels of the pages, in their order (n from 1).
+QString consultantCode(int n)
+{
+    return QStringLiteral("DR%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+QString panelCode(int n)
+{
+    return QStringLiteral("PNL%1").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+// The catalogue's departments ticked on page 2, by code.
+QSet<QString> tickedDepartments(const WizardEntries& e)
+{
+    const QList<WizardDepartment>& all = wizardDepartments();
+    QSet<QString> ticked;
+    for (int i = 0; i < all.size() && i < e.departments.size(); ++i)
+        if (e.departments[i])
+            ticked.insert(all[i].code);
+    return ticked;
+}
+
+// A code Finish writes, what it is the code of, and the page that gives it.
+struct WizardCode {
+    QString code;
+    QString what;
+    int page = 0;
+};
+
+// Every code of a service, consultant, room or panel Finish writes, in page order: the sample
+// services of the departments ticked on page 2, the consultants (page 3), the rooms as their
+// upper-cased code (page 4) and the panels (page 6).
+QList<WizardCode> wizardCodes(const WizardEntries& e)
+{
+    QList<WizardCode> codes;
+    const QSet<QString> ticked = tickedDepartments(e);
+    for (const WizardService& s : wizardServices())
+        if (ticked.contains(s.department))
+            codes.append({s.code.trimmed(), QStringLiteral("the service ") + s.name.trimmed(), 2});
+    int n = 0;
+    for (const QString& name : filled(e.consultants))
+        codes.append({consultantCode(++n), QStringLiteral("the consultant ") + name, 3});
+    for (const auto& type : e.rooms)
+        for (const QString& room : filled(type))
+            codes.append({room.toUpper(), QStringLiteral("the room ") + room, 4});
+    n = 0;
+    for (const QString& name : filled(e.panels))
+        codes.append({panelCode(++n), QStringLiteral("the panel ") + name, 6});
+    return codes;
+}
+
+// The refusal of a code of the page that another page's code already is (trimmed, any case).
+QString codeClash(const WizardEntries& e, int page)
+{
+    const QString kind = page == 3 ? QStringLiteral("consultant") : page == 4 ? QStringLiteral("room") : QStringLiteral("panel");
+    const QList<WizardCode> codes = wizardCodes(e);
+    for (const WizardCode& own : codes) {
+        if (own.page != page)
+            continue;
+        for (const WizardCode& other : codes)
+            if (other.page != page && other.code.compare(own.code, Qt::CaseInsensitive) == 0)
+                return QStringLiteral("%1 is already the code of %2 (page %3): give this %4 another code.")
+                    .arg(own.code, other.what, QString::number(other.page), kind);
+    }
+    return {};
+}
+
+// The first code Finish would write twice, any case; empty when there is none.
+QString doubledCode(const WizardEntries& e)
+{
+    QSet<QString> seen;
+    for (const WizardCode& c : wizardCodes(e)) {
+        const QString key = c.code.toUpper();
+        if (seen.contains(key))
+            return c.code;
+        seen.insert(key);
+    }
+    return {};
+}
+
 // The departments and services of the ticked check boxes.
 void insertGeneralValues(const WizardEntries& e)
 {
@@ -119,7 +201,7 @@ void insertConsultants(const WizardEntries& e)
     QList<RecordBuffer> masters, items;
     int n = 0;
     for (const QString& name : filled(e.consultants)) {
-        const QString code = QStringLiteral("DR%1").arg(++n, 3, 10, QLatin1Char('0'));
+        const QString code = consultantCode(++n);
         masters.append(buffer({{"code", code}, {"Name", name}, {"grp", QStringLiteral("CONS")}, {"rate", 0}}));
         items.append(buffer({{"code", code}, {"name", name}, {"grp", QStringLiteral("CONS")}, {"rate", 0},
                              {"type", QStringLiteral("3")}, {"sel", QStringLiteral("0")}}));
@@ -169,7 +251,7 @@ void insertPanels(const WizardEntries& e)
     QList<RecordBuffer> panels;
     int n = 0;
     for (const QString& name : filled(e.panels))
-        panels.append(buffer({{"code", QStringLiteral("PNL%1").arg(++n, 3, 10, QLatin1Char('0'))}, {"Name", name}}));
+        panels.append(buffer({{"code", panelCode(++n)}, {"Name", name}}));
     insertRows("PANEL", panels);
 }
 
@@ -237,6 +319,10 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
     };
     switch (page) {
     case 1: {
+        // Who may run Finish is known before anything is typed: no backup is taken for a user
+        // Finish would refuse.
+        if (const QString refusal = wizardFinishRefusal(); !refusal.isEmpty())
+            return refusal;
         if (e.hospitalName.trimmed().isEmpty())
             return QStringLiteral("Please enter the Hospital Name.");
         bool number = true;
@@ -249,7 +335,9 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
     case 3:
         if (filled(e.consultants).isEmpty())
             return QStringLiteral("Please enter atleast one Consultant.");
-        return duplicate(filled(e.consultants));
+        if (const QString d = duplicate(filled(e.consultants)); !d.isEmpty())
+            return d;
+        return codeClash(e, 3);
     case 4: {
         QStringList rooms;
         for (const auto& type : e.rooms)
@@ -257,7 +345,9 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
         for (const QString& room : rooms)
             if (room.size() > 8)
                 return QStringLiteral("A room name can hold at most 8 characters: ") + room;
-        return duplicate(rooms);
+        if (const QString d = duplicate(rooms); !d.isEmpty())
+            return d;
+        return codeClash(e, 4);
     }
     case 5: {
         QStringList names;
@@ -272,7 +362,7 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
                 return QStringLiteral("Please enter the password of user ") + name;
             if (u.password.trimmed().size() > kPasswordMaxLength)
                 return QStringLiteral("The password of user %1 is too long.").arg(name);
-            manager = manager || u.role.trimmed().toUpper() == u"MANAGER";
+            manager = manager || roleMayAct(MoneyAct::SetUpManager, u.role);
             names.append(name);
         }
         if (!manager)
@@ -282,7 +372,9 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
     case 6:
         if (filled(e.panels).isEmpty())
             return QStringLiteral("Please enter atleast one Panel.");
-        return duplicate(filled(e.panels));
+        if (const QString d = duplicate(filled(e.panels)); !d.isEmpty())
+            return d;
+        return codeClash(e, 6);
     default:
         return {};
     }
@@ -290,15 +382,11 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
 
 QString wizardFinishRefusal()
 {
-    if (isManager(false))
-        return {};
-    // Stored money is removed by a manager only; an empty database may be set up by anyone.
+    // Stored money is removed by a manager only; a database without money may be set up by anyone.
     bool money = false;
     for (const QString& table : wizardClearedTables())
         money = money || (MoneyDoor::holdsMoney(table) && countRows(QStringLiteral("*"), table) > 0);
-    if (!money || moneyActRefusal(MoneyAct::RemoveStoredMoney).isEmpty())
-        return {};
-    return QStringLiteral("The wizard removes all stored data: only a manager can run it on a database that holds bills.");
+    return money ? moneyActRefusal(MoneyAct::RemoveStoredMoney) : QString();
 }
 
 QStringList wizardClearedTables()
@@ -377,6 +465,34 @@ QString wizardDoneText(const WizardEntries& e)
            QStringLiteral(": the users ZEV and USER no longer exist.\n") + ratesAndBedsText(e);
 }
 
+namespace {
+
+// What Finish says of a failure, in the program's words for its kind.
+QString finishFailureText(const Error& e, const WizardEntries& entries)
+{
+    if (isRefusal(e)) {
+        QString text = e.description().trimmed();
+        if (text.endsWith(u'.'))
+            text.chop(1);
+        return text;
+    }
+    // A code the entries give twice is the cause, whatever words the engine found for it.
+    if (const QString code = doubledCode(entries); !code.isEmpty())
+        return QStringLiteral("code %1 is used twice").arg(code);
+    const auto* db = dynamic_cast<const DbError*>(&e);
+    switch (db ? db->kind() : DbErrorKind::Other) {
+    case DbErrorKind::DuplicateKey: return QStringLiteral("a value the database keeps unique is used twice");
+    case DbErrorKind::DiskFull: return QStringLiteral("the disk that holds the database is full");
+    case DbErrorKind::Lock: return QStringLiteral("another workstation holds a table the wizard replaces");
+    case DbErrorKind::ConnectionLost: return QStringLiteral("the database does not answer");
+    case DbErrorKind::MissingTable: return QStringLiteral("a table the wizard writes is missing from the database");
+    case DbErrorKind::ValueRefused: return QStringLiteral("the database refused a value of the pages");
+    default: return QStringLiteral("the database refused a row the wizard writes");
+    }
+}
+
+}  // namespace
+
 bool finishWizard(const WizardEntries& e)
 {
     const QString refusal = wizardFinishRefusal();
@@ -384,12 +500,16 @@ bool finishWizard(const WizardEntries& e)
         throw Error(err::InvalidProcedureCall, refusal);
     // Read before anything is removed: a damaged catalogue changes nothing.
     wizardServices();
-    if (!backupDatabase())
+    QString backup;
+    if (!backupDatabase(&backup))
         return false;
     Connection& connection = dbConnection();
     try {
         // Every table is replaced, or none is.
         Transaction t;
+        // The right again, as the tables stand now (the door tests no role).
+        if (const QString again = wizardFinishRefusal(); !again.isEmpty())
+            throw SaveRefused(again);
         for (const QString& table : wizardClearedTables())
             if (const TableDef* def = connection.findTable(table)) {
                 if (MoneyDoor::holdsMoney(def->name)) {
@@ -412,8 +532,19 @@ bool finishWizard(const WizardEntries& e)
         writeHeadings(e);
         defineSettings();
         t.commit();
-    } catch (...) {
+    } catch (const Error& failure) {
         loadTuningCache();   // the settings as the database still holds them
+        // A commit whose answer was lost tells its own truth; any other failure left every table
+        // as it was. The engine's words and the statement go to the error log, the clerk is told
+        // the failure's kind.
+        if (const auto* db = dynamic_cast<const DbError*>(&failure); db && db->kind() == DbErrorKind::OutcomeUnknown)
+            throw;
+        setCurrentError(failure);
+        writeLog(nullptr, 1, QStringLiteral("frmVelaWizard finish"), true);
+        throw SaveRefused(QStringLiteral("Finish did not complete: ") + finishFailureText(failure, e) +
+                          QStringLiteral(". Nothing was changed; the backup ") + backup + QStringLiteral(" was taken."));
+    } catch (...) {
+        loadTuningCache();
         throw;
     }
     loadTuningCache();

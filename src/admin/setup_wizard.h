@@ -62,7 +62,11 @@ QList<QPair<QString, QString>> wizardRoomTypes();
 // The roles a user of page 5 may take.
 QStringList wizardRoles();
 
-// The refusal of a page's next button (empty: the page may be left). page: 1 to 6.
+// The refusal of a page's next button (empty: the page may be left). page: 1 to 6. Page 1 refuses
+// whom Finish would refuse; pages 3, 4 and 6 refuse a consultant's, room's (its upper-cased name)
+// or panel's code that another page's code already is, or a sample service's of a department
+// ticked on page 2, compared trimmed and in any case: "<code> is already the code of <what>
+// (page <n>): give this <room> another code."
 QString wizardPageRefusal(const WizardEntries& e, int page);
 
 // Who may run Finish: empty, or the refusal.
@@ -71,8 +75,10 @@ QString wizardFinishRefusal();
 // Finish: a backup first (false when none was taken: nothing changed), then in one transaction the
 // business tables, users and settings emptied, the default rows put back, the ticked departments
 // with their services, the consultants, rooms, users and panels written, and the heading settings
-// set from page 1. The settings and report headings are read again at once. Raises a failure with
-// every table as it was.
+// set from page 1. The settings and report headings are read again at once. A failure leaves
+// every table as it was and is raised as "Finish did not complete: <its kind in the program's
+// words, e.g. code 1500 is used twice>. Nothing was changed; the backup <file> was taken."; the
+// engine's words and the statement go to the error log.
 bool finishWizard(const WizardEntries& e);
 
 // The tables Finish empties, in order.

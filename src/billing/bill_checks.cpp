@@ -88,16 +88,6 @@ bool isDayClosedForSave(const QDateTime& date, Connection& connection)
     return true;
 }
 
-bool canChangeAnyRate()
-{
-    return app().currentRole == u"MANAGER" || getTuning(QStringLiteral("SYCHIRATE")).toUpper() == u"Y";
-}
-
-bool canChangeRate(double currentRate)
-{
-    return canChangeAnyRate() || (getTuning(QStringLiteral("SYCHZRATE")).toUpper() == u"Y" && currentRate <= 0);
-}
-
 QString getRoomStatus(const QString& roomCode)
 {
     return lookupField(QStringLiteral("code"), roomCode.trimmed(), QStringLiteral("ROOMMAST"), QStringLiteral("status"));

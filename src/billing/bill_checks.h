@@ -36,12 +36,6 @@ bool isDayClosedForSave(const QDateTime& date, Connection& connection);
 // refusals after the rollback.
 QString closedDayRefusal(const QDateTime& date, Connection& connection);
 
-// True for the role MANAGER (exactly), or when SYCHIRATE is Y, or when SYCHZRATE is Y and the rate
-// is zero or negative.
-bool canChangeRate(double currentRate);
-// The same whatever the rate: the role MANAGER (exactly), or SYCHIRATE Y.
-bool canChangeAnyRate();
-
 // ROOMMAST.status of the room ("O" occupied, "V" vacant); empty for an unknown room.
 QString getRoomStatus(const QString& roomCode);
 

@@ -134,8 +134,8 @@ public:
 
     // The money table (PAYMENT, BILLTR, CONSDETL, PAYADJUST or BILLS, any case) emptied: the
     // set-up wizard's new start after its backup, which judges no row (the apply step leaves it to
-    // the wizard). A manager's act whenever the table holds rows (the logged-in role, not the
-    // caller's word); a TransferLog row tells who emptied what. reason: what the log row names.
+    // the wizard). The door tests no role: the wizard asks its act of the table of acts inside the
+    // same transaction. A TransferLog row tells who emptied what. reason: what the log row names.
     static void emptyWholeTable(const QString& table, const QString& reason, Connection* connection = nullptr);
 
     // A money table's rows as a file holds them, against the table: the row changes that make the
@@ -162,8 +162,8 @@ public:
     // handed to the apply step as one change (so every row imported or removed is judged as any
     // save's: its dates bounded and outside a closed day, its amounts, its links; a row held
     // unchanged is not), the bills' totals and BILLS.paid of every registration changed worked out
-    // again, and every registration judged against its bounds before and after. A manager's act;
-    // a TransferLog row per table tells what was removed, written and kept. Refused, nothing is
+    // again, and every registration judged against its bounds before and after. The import asks its
+    // act of the table of acts inside the same transaction; a TransferLog row per table tells what was removed, written and kept. Refused, nothing is
     // imported and the refusal names the first three registrations or rows at fault.
     static void importTables(const QList<FileTable>& tables, const QString& reason, Connection* connection = nullptr);
     // The registrations Delete old records takes: OPD ones (kinds O and G) by their bdate, or
@@ -180,7 +180,8 @@ public:
     // whose every line, payment, refund and adjustment has its own entry date before end is
     // removed (a placeholder or missing date counts as before; a refund or adjustment elsewhere
     // that names one of its receipts counts as its row; the bill's date is the one it is chosen
-    // by); the others are kept whole. A manager's act, logged.
+    // by); the others are kept whole. Logged; Delete old records asks its act of the table of acts
+    // inside the same transaction.
     static OldRegistrationsRemoved removeWholeRegistrations(OldRegistrations which, const QDateTime& end,
                                                             const QString& reason,
                                                             const QStringList& alsoTables = {},

@@ -32,13 +32,6 @@ QString moneyTableNamed(const QString& table)
                 QStringLiteral("MoneyDoor"));
 }
 
-void refuseUnlessManager(const QString& what)
-{
-    if (!isManagerUser())
-        throw SaveRefused(QStringLiteral("Only a manager can remove or replace ") + what +
-                          QStringLiteral(": nothing has been changed."));
-}
-
 // The trace of a whole removal: who, when, what and how many rows.
 void logRemoval(const QString& what, double rows, Connection& c)
 {
@@ -106,7 +99,6 @@ void MoneyDoor::emptyWholeTable(const QString& table, const QString& reason, Con
         op.finish();
         return;
     }
-    refuseUnlessManager(QStringLiteral("the table ") + name);
     const double stored = emptyMoneyTable(name, c);
     logRemoval(name + QStringLiteral(" emptied (") + reason + QStringLiteral("): ") +
                    QString::number(qint64(stored)) + QStringLiteral(" rows removed"),
@@ -284,7 +276,6 @@ void MoneyDoor::importTables(const QList<FileTable>& tables, const QString& reas
 {
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
-    refuseUnlessManager(QStringLiteral("the tables of money"));
     // Removals first, the bills' last; then the bills' updates and inserts before those of their
     // lines and payments.
     struct Part {
@@ -340,7 +331,6 @@ MoneyDoor::OldRegistrationsRemoved MoneyDoor::removeWholeRegistrations(OldRegist
 {
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
-    refuseUnlessManager(QStringLiteral("whole registrations"));
     // The registrations chosen (the date's index finds them; the kind only filters)...
     const SqlFragment chosen =
         which == OldRegistrations::DischargedIpd

@@ -1,7 +1,6 @@
 #include "billing/money_guards.h"
 
 #include "billing/bill_checks.h"
-#include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
 
@@ -172,11 +171,6 @@ void checkStoredDate(const QDateTime& date, Connection& connection)
 {
     if (const QString closed = closedDayRefusal(date, connection); !closed.isEmpty())
         throw SaveRefused(closed);
-}
-
-bool isManagerUser()
-{
-    return app().currentRole.trimmed().toUpper() == u"MANAGER";
 }
 
 } // namespace vitalora

@@ -3,7 +3,7 @@
 // a typed amount read by one rule (two decimals at most, no sign unless the kind is signed, at most
 // 9,999,999,999.99, commas only as whole thousands or lakh groupings), a computed amount brought to
 // paise, a money row's own entry date within 1 January 1900 to 31 December 2099 and not in a closed
-// day, and the receipt cancellations' guard (a menu right is menuRightRefusal, core/menu_rights.h). The guards raise
+// day (the rights are the table of acts', core/money_acts.h). The guards raise
 // SaveRefused, so that the save rolls back and the clerk sees the one message.
 
 #include <QDateTime>
@@ -52,8 +52,5 @@ QString entryDateRefusal(const QDateTime& date, const QString& caption = QString
 void checkEntryDate(const QDateTime& date, Connection& connection, const QString& caption = QStringLiteral("The date"));
 // The same for the stored date of a row the save moves or changes: only the day close.
 void checkStoredDate(const QDateTime& date, Connection& connection);
-
-// Whether the role is MANAGER (trimmed, any case): the rate and amount rules' test.
-bool isManagerUser();
 
 } // namespace vitalora

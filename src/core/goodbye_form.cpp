@@ -1,5 +1,6 @@
 #include "core/goodbye_form.h"
 
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/settings_store.h"

@@ -5,11 +5,11 @@
 // outcome journal found meanwhile is told (data/outcome_settlement.h). A window's load is no
 // handler: the opener runs it (ui/window_load.h).
 
+#include "core/money_acts.h"
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/outcome_settlement.h"
-#include "data/settings_store.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
 #include "ui/window_load.h"
@@ -21,7 +21,7 @@ namespace vitalora {
 // (installUndecidedDropRight).
 inline QString undecidedSaveDropRefusal()
 {
-    return isManager(false) ? QString() : QStringLiteral("You need Manager password to access this option");
+    return moneyActRefusal(MoneyAct::DropUndecidedSave);
 }
 
 template <typename Step> void runHandler(const QObject* form, const QString& context, Step&& step)

@@ -318,7 +318,7 @@ void MDIForm1::refreshWindowList()
 void MDIForm1::MDIForm_Load()
 {
     loadStep([this] {
-        if (!tuningGridEnabled(app().currentRole))
+        if (!tuningGridEnabled())
             setItemEnabled(QStringLiteral("Tuning"), false);
     });
     loadStep([this] {
@@ -327,7 +327,7 @@ void MDIForm1::MDIForm_Load()
         menuItem(QStringLiteral("mnuelefi"))->setVisible(visible);
     });
     loadStep([this] {
-        if (!adminOptionsEnabled(app().currentRole))
+        if (!adminOptionsEnabled())
             setItemEnabled(QStringLiteral("mnuadminopt"), false);
     });
 }
@@ -338,7 +338,7 @@ bool MDIForm1::MDIForm_Unload()
     try {
         // The good-bye screen, once it is built.
         if (forms().isBuilt(QStringLiteral("frmGoodBye"))) {
-            const QVariantMap answer = forms().open(QStringLiteral("frmGoodBye"), goodByeMembers(app().currentRole), true);
+            const QVariantMap answer = forms().open(QStringLiteral("frmGoodBye"), goodByeMembers(), true);
             if (answer.value(QStringLiteral("dobackup")).toBool()) {
                 backupDatabase();
                 backedUp = true;

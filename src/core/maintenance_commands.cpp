@@ -29,22 +29,6 @@ QString billOfNumber(const QString& alias, const QString& number)
 
 }  // namespace
 
-bool managerOnly()
-{
-    if (app().currentRole == u"MANAGER")
-        return true;
-    msgBox(QStringLiteral("Only manager has the right to use"), MsgButtons::Ok, MsgIcon::Exclamation);
-    return false;
-}
-
-bool managerAnyCase()
-{
-    if (app().currentRole.toUpper() == u"MANAGER")
-        return true;
-    msgBox(QStringLiteral("Only manager Can Access"), MsgButtons::Ok, MsgIcon::Exclamation);
-    return false;
-}
-
 void updateIpdBillTotals(bool discharged)
 {
     Transaction transaction;

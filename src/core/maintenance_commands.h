@@ -12,12 +12,6 @@ namespace vitalora {
 
 class WaitWindow;
 
-// The role test of most of these commands: currentRole exactly "MANAGER" (ADMIN does not pass);
-// otherwise "Only manager has the right to use" and False.
-bool managerOnly();
-// The bill register's test: the role upper-cased "MANAGER"; otherwise "Only manager Can Access".
-bool managerAnyCase();
-
 // Recomputes the totals (the rule of updateBillTotals) of every IPD registration, discharged or not.
 void updateIpdBillTotals(bool discharged);
 

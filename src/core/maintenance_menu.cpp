@@ -1,6 +1,7 @@
 #include "core/maintenance_menu.h"
 
 #include "core/maintenance_commands.h"
+#include "core/money_acts.h"
 #include "data/main_procedures.h"
 #include "data/settings_store.h"
 #include "data/ui_ports.h"
@@ -22,14 +23,14 @@ template <typename Work> void withWait(const QString& caption, Work&& work)
 
 void billTotals(bool discharged)
 {
-    if (!managerOnly())
+    if (!askMoneyAct(MoneyAct::RepairEntries))
         return;
     withWait(QStringLiteral("Updateing Regn No. "), [discharged](WaitWindow&) { updateIpdBillTotals(discharged); });
 }
 
 void blankConsultant(bool ipd)
 {
-    if (!managerOnly())
+    if (!askMoneyAct(MoneyAct::RepairEntries))
         return;
     CodeLookup lookup;
     lookup.kind = QStringLiteral("S");
@@ -55,7 +56,7 @@ void blankConsultant(bool ipd)
 
 void consultantFromItem(bool ipd)
 {
-    if (!managerOnly())
+    if (!askMoneyAct(MoneyAct::RepairEntries))
         return;
     withWait(QStringLiteral("Checking For the Regn No."), [ipd](WaitWindow&) { setConsultantFromItem(ipd); });
     msgBox(QStringLiteral(" Done"), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -63,7 +64,7 @@ void consultantFromItem(bool ipd)
 
 void billRegister()
 {
-    if (!managerAnyCase())
+    if (!askMoneyAct(MoneyAct::RepairBillRegister))
         return;
     withWait(QStringLiteral("Checking for Billno "), [](WaitWindow&) { updateBillRegister(); });
 }
@@ -76,7 +77,7 @@ void cardNumbers()
 
 void billDates()
 {
-    if (!managerOnly())
+    if (!askMoneyAct(MoneyAct::RepairEntries))
         return;
     if (msgBox(QStringLiteral("Are you sure to change bill date to discharge date"), MsgButtons::YesNo, MsgIcon::None,
                {}, 2) != MsgResult::Yes)

@@ -4,6 +4,7 @@
 #include "core/info_forms.h"
 #include "core/main_window.h"
 #include "core/menu_rules.h"
+#include "core/money_acts.h"
 #include "core/startup.h"
 #include "data/connection.h"
 #include "data/error_log.h"
@@ -258,7 +259,8 @@ void MenuCommandRunner::performOwn(const MenuCommand& command)
         widenAddress();
         return;
     case OwnCommand::DeleteReceipt: {
-        if (!receiptDeletionAllowed() || !passGuard(Guard::G1))
+        // The setting first, then the role: the routine's own row.
+        if (!askMoneyAct(MoneyAct::DeleteReceipt))
             return;
         MenuCommand form;
         form.kind = CommandKind::Form;

@@ -1,5 +1,6 @@
 #include "core/menu_rights.h"
 
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -8,6 +9,7 @@
 #include "data/record_writer.h"
 #include "data/recordset.h"
 #include "data/text_utils.h"
+#include "data/transaction.h"
 #include "data/whole_tables.h"
 
 namespace vitalora {
@@ -38,6 +40,10 @@ QList<int> rowsNamedIn(const QList<MenuRightsRow>& rows, const QStringList& hidd
 void saveMenuRights(const QString& user, const QList<MenuRightsRow>& rows)
 {
     const QString code = user.trimmed();
+    // The right is asked inside the save's transaction, which the replace of the user's rows joins.
+    Transaction save;
+    if (const QString refusal = moneyActRefusal(MoneyAct::SaveMenuRights); !refusal.isEmpty())
+        throw SaveRefused(refusal);
     QList<RecordBuffer> hidden;
     for (const MenuRightsRow& row : rows) {
         const QString name = row.name.trimmed();
@@ -52,14 +58,7 @@ void saveMenuRights(const QString& user, const QList<MenuRightsRow>& rows)
     // the rights as they were, and two administrators saving one user's rights at once leave one
     // set, one row per menu name. Other users' rows stay as they are.
     replaceTableRows(QStringLiteral("MENUITEM"), {code}, hidden);
-}
-
-QString menuRightRefusal(const QString& menuName, const QString& act, const QString& caption)
-{
-    if (!hiddenMenuNames(app().currentUser).contains(menuName, Qt::CaseInsensitive))
-        return {};
-    return QStringLiteral("You have no right to ") + act + QStringLiteral(" (") + caption +
-           QStringLiteral(" is hidden from ") + app().currentUser.trimmed() + QLatin1Char(')');
+    save.commit();
 }
 
 const QStringList& managerMenuItems()
@@ -69,25 +68,22 @@ const QStringList& managerMenuItems()
     return items;
 }
 
-bool keepsManagerMenuItems(const QString& role)
-{
-    return role == u"MANAGER";
-}
-
 void applyUserMenuRights(const MenuItemVisibility& setItemVisible)
 {
     QStringList names;
     try {
         names = hiddenMenuNames(app().currentUser);
     } catch (const Error& e) {
+        setHiddenMenuItems({});
         setCurrentError(e);
         writeLog(nullptr, 1, QStringLiteral("applyMenuRights"), false);
         return;
     }
+    setHiddenMenuItems(names);
     for (const QString& name : names)
         if (!setItemVisible(name, false))
             writeLog(nullptr, 1, QStringLiteral("Menu item ") + name + QStringLiteral(" not found "), false);
-    if (keepsManagerMenuItems(app().currentRole))
+    if (moneyActFree(MoneyAct::KeepManagerMenuItems))
         for (const QString& name : managerMenuItems())
             setItemVisible(name, true);
 }

@@ -29,23 +29,19 @@ QList<int> rowsNamedIn(const QList<MenuRightsRow>& rows, const QStringList& hidd
 // delete or insert raises its error and leaves the user's rows as they were.
 void saveMenuRights(const QString& user, const QList<MenuRightsRow>& rows);
 
-// The user's menu right, which a routine checks as its menu does (the item menuName not hidden from
-// the logged-in user): empty when the user has it, else "You have no right to <act> (<caption> is
-// hidden from <user>)".
-QString menuRightRefusal(const QString& menuName, const QString& act, const QString& caption);
-
-// The items a MANAGER (the role exactly so) always gets back after the rows are applied, in the
-// order they are shown again: "&User Menu Rights", "&Users", "Security Settings", "Uti&lities".
+// The items a MANAGER (the role exactly so: the table of acts' KeepManagerMenuItems) always gets
+// back after the rows are applied, in the order they are shown again: "&User Menu Rights",
+// "&Users", "Security Settings", "Uti&lities".
 const QStringList& managerMenuItems();
-bool keepsManagerMenuItems(const QString& role);
 
 // Shows or hides the window's item of that name; False when the window has no such item.
 using MenuItemVisibility = std::function<bool(const QString& name, bool visible)>;
 
-// The start-up step over the logged-in user (app().currentUser, currentRole): hides the item of
+// The start-up step over the logged-in user (app().currentUser and the role): hides the item of
 // each row in the order read; a row naming no item is logged as "Menu item <name> not found " and
-// skipped; then gives a MANAGER the four items back. When the rows cannot be read, the failure is
-// logged and nothing is hidden.
+// skipped; then gives a MANAGER the four items back. The names read are handed to the table of
+// acts (setHiddenMenuItems), whose acts ask them from then on. When the rows cannot be read, the
+// failure is logged and nothing is hidden.
 void applyUserMenuRights(const MenuItemVisibility& setItemVisible);
 
 }  // namespace vitalora

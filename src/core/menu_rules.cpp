@@ -1,9 +1,6 @@
 #include "core/menu_rules.h"
 
 #include "core/money_acts.h"
-#include "data/app_state.h"
-#include "data/conversions.h"
-#include "data/settings_store.h"
 #include "data/ui_ports.h"
 
 namespace vitalora {
@@ -24,43 +21,27 @@ bool isCommandBuilt(const MenuCommand& command)
 
 bool passGuard(Guard guard)
 {
-    // The role as stored by the start-up (trimmed, upper case); each guard compares it in the form
-    // it always has, so a role that reached app() some other way is judged the same way.
-    const QString role = app().currentRole;
+    // Each guard is a row of the table of acts, with its own message or none.
     switch (guard) {
-    case Guard::None:
-        return true;
-    case Guard::G1:
-        return isManager(true);
-    case Guard::G2:
-    case Guard::G6:
-        if (role.toUpper() == u"MANAGER")
-            return true;
-        if (guard == Guard::G2)
-            msgBox(QStringLiteral("Only Manager Can Access This Option"), MsgButtons::Ok, MsgIcon::Exclamation);
-        return false;
-    case Guard::G3:
-        return role == u"MANAGER";
-    case Guard::G4:
-        return role.trimmed().toUpper() == u"MANAGER";
-    case Guard::G5:
-        if (const QString refusal = moneyActRefusal(MoneyAct::CancelReceipt); !refusal.isEmpty()) {
-            msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
-            return false;
-        }
-        return true;
+    case Guard::None: return true;
+    case Guard::G1: return askMoneyAct(MoneyAct::ManagerOption);
+    case Guard::G2: return askMoneyAct(MoneyAct::TuningGrid);
+    case Guard::G3: return askMoneyAct(MoneyAct::TuningForm);
+    case Guard::G4: return askMoneyAct(MoneyAct::MoveAdvance);
+    case Guard::G5: return askMoneyAct(MoneyAct::CancelReceipt);
+    case Guard::G6: return askMoneyAct(MoneyAct::ConvertDosData);
     }
     return false;
 }
 
-bool tuningGridEnabled(const QString& role)
+bool tuningGridEnabled()
 {
-    return role.trimmed() != u"USER";
+    return moneyActFree(MoneyAct::TuningGridItem);
 }
 
-bool adminOptionsEnabled(const QString& role)
+bool adminOptionsEnabled()
 {
-    return role.toUpper() == u"MANAGER";
+    return moneyActFree(MoneyAct::AdministrationOptions);
 }
 
 bool labEntriesVisible(bool labLinkOn)
@@ -68,21 +49,13 @@ bool labEntriesVisible(bool labLinkOn)
     return labLinkOn;
 }
 
-bool receiptDeletionAllowed()
-{
-    if (isYes(getTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("N"))))
-        return true;
-    msgBox(QStringLiteral("No deletion of receipt can be done"));
-    return false;
-}
-
-QVariantMap goodByeMembers(const QString& role)
+QVariantMap goodByeMembers()
 {
     QVariantMap members{{QStringLiteral("showwarn"), true},
                         {QStringLiteral("warnmsg"),
                          QStringLiteral("It's highly recommendable to take the backup of your database at regular "
                                         "intervals to avoid any loss of Data")}};
-    if (role == u"MANAGER")
+    if (moneyActFree(MoneyAct::BackupOnClosing))
         members.insert(QStringLiteral("showbackupbutton"), true);
     return members;
 }

@@ -17,27 +17,23 @@ namespace vitalora {
 // names none (the window's own steps) is built.
 bool isCommandBuilt(const MenuCommand& command);
 
-// The guard's test on app().currentRole and the settings. When it fails it shows its message (G1:
-// "You need Manager password to access this option"; G2: "Only Manager Can Access This Option";
-// G5: "Sorry this option can only be run by Manager"; G3, G4, G6 refuse without a word) and
-// answers False.
+// The guard's row of the table of acts, for the logged-in user. When it fails it shows its message
+// (G1: "You need Manager password to access this option"; G2: "Only Manager Can Access This
+// Option"; G5: "Sorry this option can only be run by Manager"; G3, G4, G6 refuse without a word)
+// and answers False.
 bool passGuard(Guard guard);
 
 // The settings of the window's loading step.
 // "&Tuning (Grid)" stays enabled unless the role, trimmed, is "USER".
-bool tuningGridEnabled(const QString& role);
+bool tuningGridEnabled();
 // "Administrarion Options" is enabled only for the role MANAGER (any letter case).
-bool adminOptionsEnabled(const QString& role);
+bool adminOptionsEnabled();
 // The two lab-entry items are shown only while the lab link is on.
 bool labEntriesVisible(bool labLinkOn);
 
-// Receipt deletion: allowed at all only when setting SYOPDELRECT is Y; otherwise says "No deletion
-// of receipt can be done" and answers False.
-bool receiptDeletionAllowed();
-
 // The good-bye screen's members when the main window closes: showwarn, warnmsg and, for the role
 // MANAGER exactly, showbackupbutton.
-QVariantMap goodByeMembers(const QString& role);
+QVariantMap goodByeMembers();
 
 // The calculator programs tried in turn: the system calculator on Windows, the usual desktop ones
 // elsewhere.

@@ -1,11 +1,11 @@
 #include "core/money_acts.h"
 
-#include "billing/bill_checks.h"
 #include "core/menu_rights.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
-#include "data/queries.h"
 #include "data/formatting.h"
+#include "data/queries.h"
+#include "data/ui_ports.h"
 
 #include <QLocale>
 
@@ -13,66 +13,238 @@ namespace vitalora {
 
 namespace {
 
-bool isManager()
-{
-    return app().currentRole.trimmed().toUpper() == u"MANAGER";
-}
-
-// The checks an act's row may name. The role tests keep the menu guards' forms exactly: some trim
-// and ignore case, one counts ADMIN, one asks the stored role as it stands.
-enum Check : unsigned {
-    ManagerOnly = 1u << 0,        // no one but a MANAGER (trimmed, any case)
-    StoredPaymentRights = 1u << 1, // the user's MODIRCT row of the bill kind (MANAGER free)
-    DateAroundNow = 1u << 2,      // SYMODIDATE days either side of the server's day (MANAGER free)
-    DateAroundStored = 1u << 3,   // SYMODIDATE days either side of the stored date (MANAGER free)
-    RateRule = 1u << 4,           // a charge off the master's rate: MANAGER or syopchnamt Y; a 0 rate is free
-    MenuRight = 1u << 5,          // the menu item's right (menu, caption; ipdMenu, ipdCaption for the kind "I")
-    ManagerOrAdmin = 1u << 6,     // no one but a MANAGER or an ADMIN (trimmed, any case)
-    BillRateRule = 1u << 7,       // a bill line's rate off its own: MANAGER, SYCHIRATE Y, or SYCHZRATE Y on a rate <= 0
-    ManagerOrCancelSetting = 1u << 8, // the role MANAGER exactly (no trimming, no other case), or SYUSRCANRCT Y
-    ManagerAnyCase = 1u << 9,     // the role MANAGER in any case, not trimmed
-    UserKeepsAmount = 1u << 10,   // the role USER (trimmed) keeps the stored amount; every other role may change it
+// The logged-in user's role as the start-up or the password form handed it over, and the menu items
+// the start-up hid from the user.
+struct LoggedIn {
+    QString role;
+    QStringList hiddenItems;
 };
 
-struct ActRule {
-    MoneyAct act;
-    const char* name;      // how the refusals name the act
-    unsigned checks;
-    const char* menu = ""; // MenuRight: the menu control and its caption
-    const char* caption = "";
-    const char* refusal = "Sorry this option can only be run by Manager"; // the role tests' refusal
-    const char* ipdMenu = ""; // MenuRight for the bill kind "I", when it has an item of its own
-    const char* ipdCaption = "";
+LoggedIn& loggedIn()
+{
+    static LoggedIn state;
+    return state;
+}
+
+// Who passes a role test.
+enum class Who : unsigned char {
+    Anyone,
+    Nobody,
+    Manager,        // MANAGER alone
+    ManagerOrAdmin, // MANAGER or ADMIN
+    AllButUser,     // every role but USER
+};
+
+// How the role is compared, as the act's own rule spells it.
+enum class Spelled : unsigned char {
+    Exact,        // as stored, no trimming, case as stored
+    Upper,        // upper-cased, not trimmed
+    TrimmedUpper, // trimmed and upper-cased
+    Trimmed,      // trimmed, case as stored
+};
+
+using Setting = bool (*)();
+
+// A role test: the role, compared as spelled, among who; or a setting that lets every role pass.
+struct RoleTest {
+    Who who = Who::Anyone;
+    Spelled spelled = Spelled::Exact;
+    Setting orSetting = nullptr;
+};
+
+// The checks of an act's facts, each leaving the row's free roles alone.
+enum Check : unsigned {
+    StoredPaymentRights = 1u << 0, // the user's MODIRCT row of the bill kind
+    DateAroundNow = 1u << 1,       // SYMODIDATE days either side of the server's day
+    DateAroundStored = 1u << 2,    // SYMODIDATE days either side of the stored date
+    RateRule = 1u << 3,            // a charge off the master's rate; a master rate of 0 is free
+    BillRateRule = 1u << 4,        // a bill line's rate off its own; with SYCHZRATE Y a rate <= 0 is free
+    KeepsAmount = 1u << 5,         // the stored amount kept
+    StoredServiceRights = 1u << 6, // the user's MODIRCT row of OPD services (the correction applies it)
 };
 
 constexpr const char* kNeedManager = "You need Manager password to access this option";
+constexpr const char* kManagerOnly = "Sorry this option can only be run by Manager";
+
+struct ActRule {
+    MoneyAct act;
+    const char* name;            // how the refusals name the act
+    RoleTest need{};             // who makes the act at all
+    const char* refusal = kManagerOnly;
+    MsgIcon icon = MsgIcon::None; // how askMoneyAct shows a refusal
+    bool silent = false;          // askMoneyAct shows nothing: the act's rule says nothing
+    Setting required = nullptr;   // a setting without which nobody makes the act
+    const char* requiredRefusal = "";
+    bool requiredFirst = false;   // the setting is asked before the role
+    const char* menu = "";        // the menu item whose right the act asks, and its caption
+    const char* caption = "";
+    const char* ipdMenu = "";     // the item for the bill kind "I", when it has one of its own
+    const char* ipdCaption = "";
+    unsigned checks = 0;          // the checks of the facts
+    RoleTest free{Who::Nobody};   // whom the facts leave free
+};
+
+bool tuningYes(const char* code, const char* defaultValue)
+{
+    return isYes(getTuning(QString::fromLatin1(code), QString::fromLatin1(defaultValue)));
+}
 
 // The table of acts and the rights they need.
 constexpr ActRule kActs[] = {
-    {MoneyAct::NewPayment, "save a payment", DateAroundNow},
-    {MoneyAct::ChangeStoredPayment, "change a stored payment", StoredPaymentRights | DateAroundStored},
-    {MoneyAct::TypeCharge, "change a charge", RateRule},
-    {MoneyAct::CancelVisit, "cancel a visit", MenuRight, "mnucancopdrcpt", "Refund OPD"},
-    {MoneyAct::MoveAdvance, "transfer a payment to a booking advance", ManagerOnly, "", "",
-     "Only a manager can transfer a payment to a booking advance."},
-    {MoneyAct::RemoveStoredMoney, "remove stored money", ManagerOnly},
-    {MoneyAct::RemovePanelAdjustment, "delete a panel adjustment", ManagerOrAdmin, "", "",
-     "Only a Manager or an Admin can delete an adjustment"},
-    {MoneyAct::TypeBillRate, "change a bill line's rate", BillRateRule},
-    {MoneyAct::CancelReceipt, "cancel a receipt", ManagerOrCancelSetting},
-    {MoneyAct::CancelRefund, "cancel a refund", ManagerOrCancelSetting},
-    {MoneyAct::RefundReceipt, "refund a receipt", MenuRight, "mnucancopdrcpt", "Refund OPD"},
-    {MoneyAct::DeleteStoredPayment, "delete a payment", ManagerOrAdmin, "", "",
-     "Need Manager password to delete the payments"},
-    {MoneyAct::DeleteIpdRegistration, "delete a registration", ManagerOnly, "", "",
-     "Sorry only Manager has the authority to Delete a Registration Number "},
-    {MoneyAct::ChangeStoredRefund, "change a stored refund", UserKeepsAmount},
-    {MoneyAct::SetModifyRights, "change the modification restrictions", ManagerOrAdmin | MenuRight, "mnumodopdrct",
-     "Modify OPD Receipts", kNeedManager, "mnumodipdrct", "Modify IPD Receipts"},
-    {MoneyAct::MarkFinalizedBills, "finalise bills", ManagerAnyCase | MenuRight, "mnufinalize", "Bill Finalisation",
-     "Only Manager Can Access This Option"},
-    {MoneyAct::UnmarkFinalizedBill, "unmark a finalised bill", ManagerOnly, "", "",
-     "Sorry you cannot UNMARK FINALIZED BILL"},
+    {.act = MoneyAct::NewPayment, .name = "save a payment", .checks = DateAroundNow,
+     .free = {Who::Manager, Spelled::Upper}},
+    {.act = MoneyAct::ChangeStoredPayment, .name = "change a stored payment",
+     .checks = StoredPaymentRights | DateAroundStored, .free = {Who::Manager, Spelled::Upper}},
+    {.act = MoneyAct::TypeCharge, .name = "change a charge", .checks = RateRule,
+     .free = {Who::Manager, Spelled::TrimmedUpper, [] { return upperY("syopchnamt", "N"); }}},
+    {.act = MoneyAct::TypeConsultationCharge, .name = "change the consultation charge", .checks = RateRule,
+     .free = {Who::ManagerOrAdmin, Spelled::TrimmedUpper, [] { return upperY("syopchnamt", "N"); }}},
+    {.act = MoneyAct::CancelVisit, .name = "cancel a visit", .menu = "mnucancopdrcpt", .caption = "Refund OPD"},
+    {.act = MoneyAct::MoveAdvance, .name = "transfer a payment to a booking advance",
+     .need = {Who::Manager, Spelled::TrimmedUpper},
+     .refusal = "Only a manager can transfer a payment to a booking advance.", .silent = true},
+    {.act = MoneyAct::RemoveStoredMoney, .name = "remove stored money", .need = {Who::Manager, Spelled::TrimmedUpper},
+     .refusal = "The wizard removes all stored data: only a manager can run it on a database that holds bills.",
+     .icon = MsgIcon::Exclamation},
+    {.act = MoneyAct::DeleteOldRecords, .name = "delete old records", .need = {Who::ManagerOrAdmin, Spelled::TrimmedUpper},
+     .refusal = kNeedManager, .required = [] { return tuningYes("SYOPDELRECT", "N"); },
+     .requiredRefusal = "Sorry no deletion is allowed"},
+    {.act = MoneyAct::ImportMoneyTables, .name = "import the tables of money",
+     .need = {Who::Manager, Spelled::TrimmedUpper}, .refusal = "You need Manager Access to run this option"},
+    {.act = MoneyAct::RemovePanelAdjustment, .name = "delete a panel adjustment",
+     .need = {Who::ManagerOrAdmin, Spelled::TrimmedUpper}, .refusal = "Only a Manager or an Admin can delete an adjustment"},
+    {.act = MoneyAct::TypeBillRate, .name = "change a bill line's rate", .checks = BillRateRule,
+     .free = {Who::Manager, Spelled::Exact, [] { return getTuning(QStringLiteral("SYCHIRATE")).toUpper() == u"Y"; }}},
+    {.act = MoneyAct::CancelReceipt, .name = "cancel a receipt",
+     .need = {Who::Manager, Spelled::Exact, [] { return tuningYes("SYUSRCANRCT", ""); }},
+     .icon = MsgIcon::Exclamation},
+    {.act = MoneyAct::CancelRefund, .name = "cancel a refund",
+     .need = {Who::Manager, Spelled::Exact, [] { return tuningYes("SYUSRCANRCT", ""); }},
+     .icon = MsgIcon::Exclamation},
+    {.act = MoneyAct::RefundReceipt, .name = "refund a receipt", .menu = "mnucancopdrcpt", .caption = "Refund OPD"},
+    {.act = MoneyAct::DeleteReceipt, .name = "delete a receipt", .need = {Who::ManagerOrAdmin, Spelled::TrimmedUpper},
+     .refusal = kNeedManager, .required = [] { return tuningYes("SYOPDELRECT", "N"); },
+     .requiredRefusal = "No deletion of receipt can be done", .requiredFirst = true, .menu = "mnudelrectno",
+     .caption = "Delete Rect. No."},
+    {.act = MoneyAct::DeleteStoredPayment, .name = "delete a payment", .need = {Who::AllButUser, Spelled::Upper},
+     .refusal = "Need Manager password to delete the payments"},
+    {.act = MoneyAct::DeleteIpdRegistration, .name = "delete a registration",
+     .need = {Who::Manager, Spelled::TrimmedUpper},
+     .refusal = "Sorry only Manager has the authority to Delete a Registration Number "},
+    {.act = MoneyAct::ChangeStoredRefund, .name = "change a stored refund", .checks = KeepsAmount,
+     .free = {Who::AllButUser, Spelled::Trimmed}},
+    {.act = MoneyAct::ChangeStoredAdjustment, .name = "change a stored adjustment", .checks = KeepsAmount,
+     .free = {Who::AllButUser, Spelled::Trimmed}},
+    {.act = MoneyAct::SetModifyRights, .name = "change the modification restrictions",
+     .need = {Who::ManagerOrAdmin, Spelled::TrimmedUpper}, .refusal = kNeedManager, .menu = "mnumodopdrct",
+     .caption = "Modify OPD Receipts", .ipdMenu = "mnumodipdrct", .ipdCaption = "Modify IPD Receipts"},
+    {.act = MoneyAct::MarkFinalizedBills, .name = "finalise bills", .need = {Who::Manager, Spelled::Upper},
+     .refusal = "Only Manager Can Access This Option", .menu = "mnufinalize", .caption = "Bill Finalisation"},
+    {.act = MoneyAct::UnmarkFinalizedBill, .name = "unmark a finalised bill", .need = {Who::Manager, Spelled::TrimmedUpper},
+     .refusal = "Sorry you cannot UNMARK FINALIZED BILL"},
+    {.act = MoneyAct::ServiceRestrictions, .name = "change a stored OPD service", .checks = StoredServiceRights,
+     .free = {Who::Manager, Spelled::Upper}},
+    {.act = MoneyAct::CloseDay, .name = "close a day", .icon = MsgIcon::Exclamation, .menu = "mnudayclose",
+     .caption = "Day Close"},
+    {.act = MoneyAct::OpenInbox, .name = "open the inbox", .icon = MsgIcon::Exclamation, .menu = "mnuinbox",
+     .caption = "Message Inbox"},
+    {.act = MoneyAct::DropUndecidedSave, .name = "drop an undecided save",
+     .need = {Who::ManagerOrAdmin, Spelled::TrimmedUpper}, .refusal = kNeedManager},
+    {.act = MoneyAct::SaveUsers, .name = "change the users", .need = {Who::ManagerOrAdmin, Spelled::TrimmedUpper},
+     .refusal = kNeedManager, .menu = "mnuuser", .caption = "&Users"},
+    {.act = MoneyAct::SaveMenuRights, .name = "change the menu rights",
+     .need = {Who::ManagerOrAdmin, Spelled::TrimmedUpper}, .refusal = kNeedManager, .menu = "mnuuserrghts",
+     .caption = "&User Menu Rights"},
+    {.act = MoneyAct::RunStatements, .name = "run commands", .need = {Who::ManagerOrAdmin, Spelled::TrimmedUpper},
+     .refusal = "Only an administrator can run commands", .menu = "runcmd1", .caption = "Run Command"},
+
+    {.act = MoneyAct::ManagerOption, .name = "use a manager's option",
+     .need = {Who::ManagerOrAdmin, Spelled::TrimmedUpper}, .refusal = kNeedManager},
+    {.act = MoneyAct::TuningGrid, .name = "change the settings", .need = {Who::Manager, Spelled::Upper},
+     .refusal = "Only Manager Can Access This Option", .icon = MsgIcon::Exclamation},
+    {.act = MoneyAct::TuningGridItem, .name = "reach the settings grid", .need = {Who::AllButUser, Spelled::Trimmed},
+     .silent = true},
+    {.act = MoneyAct::TuningForm, .name = "open the settings form", .need = {Who::Manager, Spelled::Exact},
+     .silent = true},
+    {.act = MoneyAct::ConvertDosData, .name = "convert old data", .need = {Who::Manager, Spelled::Upper},
+     .silent = true},
+    {.act = MoneyAct::AdministrationOptions, .name = "reach the administration options",
+     .need = {Who::Manager, Spelled::Upper}, .silent = true},
+    {.act = MoneyAct::BackupOnClosing, .name = "back up on closing", .need = {Who::Manager, Spelled::Exact},
+     .silent = true},
+    {.act = MoneyAct::KeepManagerMenuItems, .name = "keep the security items", .need = {Who::Manager, Spelled::Exact},
+     .silent = true},
+    {.act = MoneyAct::RepairEntries, .name = "repair old entries", .need = {Who::Manager, Spelled::Exact},
+     .refusal = "Only manager has the right to use", .icon = MsgIcon::Exclamation},
+    {.act = MoneyAct::RepairBillRegister, .name = "fill the bill register", .need = {Who::Manager, Spelled::Upper},
+     .refusal = "Only manager Can Access", .icon = MsgIcon::Exclamation},
+    {.act = MoneyAct::DeleteEveryonesMessages, .name = "delete every user's messages",
+     .need = {Who::Manager, Spelled::Exact}, .silent = true},
+    {.act = MoneyAct::StoredManagerRole, .name = "be shown as a manager", .need = {Who::Manager, Spelled::TrimmedUpper},
+     .silent = true},
+    {.act = MoneyAct::SetUpManager, .name = "manage the new hospital", .need = {Who::Manager, Spelled::TrimmedUpper},
+     .silent = true},
+
+    {.act = MoneyAct::ExtraOptionsRun, .name = "run an extra option", .need = {Who::Manager, Spelled::TrimmedUpper},
+     .refusal = "You need Manager Access to run this option"},
+    {.act = MoneyAct::ExtraOptionsUse, .name = "use an extra option", .need = {Who::Manager, Spelled::TrimmedUpper},
+     .refusal = "You need Manager Access to use this option"},
+    {.act = MoneyAct::ExtraOptionsCounters, .name = "reset the counters", .need = {Who::Manager, Spelled::Upper},
+     .refusal = "YOU CAN'T ACCESS THIS FORM"},
+
+    {.act = MoneyAct::OpdConcession, .name = "give an OPD concession",
+     .need = {Who::Manager, Spelled::TrimmedUpper, [] { return upperY("syopconsusr", "N"); }}, .silent = true},
+    {.act = MoneyAct::RegistrationConcession, .name = "give a registration concession",
+     .need = {Who::ManagerOrAdmin, Spelled::TrimmedUpper, [] { return tuningYes("syopconsusr", "N"); }},
+     .silent = true},
+    {.act = MoneyAct::OpdPanelEntry, .name = "enter an OPD panel",
+     .need = {Who::Manager, Spelled::TrimmedUpper, [] { return upperY("syoppanel", "Y"); }}, .silent = true},
+    {.act = MoneyAct::OpdBillDate, .name = "change the OPD bill's date",
+     .need = {Who::Manager, Spelled::TrimmedUpper, [] { return tuningYes("syupdate", "N"); }}, .silent = true},
+    {.act = MoneyAct::OpdVisitDates, .name = "change the visit's dates",
+     .need = {Who::Manager, Spelled::Exact, [] { return tuningYes("SYUPDATE", ""); }}, .silent = true},
+    {.act = MoneyAct::AddOpdRefund, .name = "refund for OPD",
+     .need = {Who::Manager, Spelled::Upper, [] { return tuningYes("syhdrfuspa", "N"); }},
+     .refusal = "Only Manager can Refund for OPD"},
+
+    {.act = MoneyAct::IpdAdmissionTime, .name = "change the admission time",
+     .need = {Who::Manager, Spelled::Exact, [] { return tuningYes("syipchnAdm", "Y"); }}, .silent = true},
+    {.act = MoneyAct::IpdRoomRent, .name = "change the room rent",
+     .need = {Who::Manager, Spelled::Exact, [] { return tuningYes("syipchnrmrt", "Y"); }}, .silent = true},
+    {.act = MoneyAct::IpdRoomCharges, .name = "change the final room amount", .need = {Who::Manager, Spelled::Exact},
+     .refusal = "Sorry you are not authorized to change Final Room Amount"},
+    {.act = MoneyAct::IpdDeleteButton, .name = "reach the IPD entry's delete", .need = {Who::Manager, Spelled::Exact},
+     .silent = true},
+    {.act = MoneyAct::IpdEditRefNoLine, .name = "edit a line with a reference number",
+     .need = {Who::Manager, Spelled::Exact, [] { return tuningYes("SYEDTREFNO", "Y"); }}, .silent = true},
+    {.act = MoneyAct::EditDischargedBill, .name = "change a discharged bill",
+     .need = {Who::Manager, Spelled::Exact, [] { return upperY("syipchndis", "Y"); }}, .silent = true},
+    {.act = MoneyAct::TakeOverEditMark, .name = "take over a held bill", .need = {Who::Manager, Spelled::TrimmedUpper},
+     .silent = true},
+    {.act = MoneyAct::UnlockRecords, .name = "unlock old lines", .need = {Who::ManagerOrAdmin, Spelled::TrimmedUpper},
+     .refusal = kNeedManager},
+    // Asked with the role stored for the login: taken trimmed and upper-cased, as the start-up takes
+    // it, then MANAGER exactly.
+    {.act = MoneyAct::UnlockRecordsByLogin, .name = "unlock old lines by a manager's login",
+     .need = {Who::Manager, Spelled::TrimmedUpper}, .silent = true},
+    {.act = MoneyAct::DepartmentBillDate, .name = "date a department bill beyond the limit",
+     .need = {Who::Manager, Spelled::Exact}, .silent = true},
+    {.act = MoneyAct::IpdDeptConcession, .name = "give a department concession",
+     .need = {Who::Manager, Spelled::Exact, [] { return tuningYes("syipconsusr", "Y"); }}, .silent = true},
+    {.act = MoneyAct::AdmissionTimeButton, .name = "unlock the admission time", .need = {Who::Manager, Spelled::Exact},
+     .silent = true},
+    {.act = MoneyAct::SkipIpdNumber, .name = "skip an IPD number", .need = {Who::AllButUser, Spelled::TrimmedUpper},
+     .silent = true},
+
+    {.act = MoneyAct::LabEntryDate, .name = "date a lab entry", .need = {Who::Manager, Spelled::Upper},
+     .silent = true},
+    {.act = MoneyAct::LabStoredEntry, .name = "change a stored lab entry", .need = {Who::Manager, Spelled::Upper},
+     .silent = true},
+    {.act = MoneyAct::LabDischargedChange, .name = "change a discharged patient's lab entry",
+     .need = {Who::Manager, Spelled::Upper, [] { return upperY("syipchndis", "N"); }},
+     .refusal = "Patient is already discharged"},
+    {.act = MoneyAct::LabConcession, .name = "give a lab concession",
+     .need = {Who::Manager, Spelled::Upper, [] { return upperY("syipconsusr", "N"); }}, .silent = true},
 };
 
 const ActRule& ruleOf(MoneyAct act)
@@ -83,14 +255,47 @@ const ActRule& ruleOf(MoneyAct act)
     return kActs[0];
 }
 
+QString spelled(const QString& role, Spelled s)
+{
+    switch (s) {
+    case Spelled::Exact: return role;
+    case Spelled::Upper: return role.toUpper();
+    case Spelled::TrimmedUpper: return role.trimmed().toUpper();
+    case Spelled::Trimmed: return role.trimmed();
+    }
+    return role;
+}
+
+bool rolePasses(const RoleTest& test, const QString& role)
+{
+    const QString r = spelled(role, test.spelled);
+    switch (test.who) {
+    case Who::Anyone: return true;
+    case Who::Nobody: return false;
+    case Who::Manager: return r == u"MANAGER";
+    case Who::ManagerOrAdmin: return r == u"MANAGER" || r == u"ADMIN";
+    case Who::AllButUser: return r != u"USER";
+    }
+    return false;
+}
+
+bool passes(const RoleTest& test)
+{
+    return rolePasses(test, loggedIn().role) || (test.orSetting && test.orSetting());
+}
+
+// An item the menu rights hid from the logged-in user; a MANAGER keeps the security items.
+bool hiddenItem(const QString& name)
+{
+    if (!loggedIn().hiddenItems.contains(name, Qt::CaseInsensitive))
+        return false;
+    return !(managerMenuItems().contains(name, Qt::CaseInsensitive) &&
+             rolePasses(ruleOf(MoneyAct::KeepManagerMenuItems).need, loggedIn().role));
+}
+
 int dateWindowDays()
 {
     return int(toNumber(getTuning(QStringLiteral("SYMODIDATE"), QString())));
-}
-
-QString shown(const QDateTime& d)
-{
-    return QLocale::c().toString(d, QStringLiteral("dd/MM/yyyy H:mm"));
 }
 
 QString storedPaymentRefusal(const MoneyActFacts& f)
@@ -119,48 +324,69 @@ QString dateAroundNowRefusal(const MoneyActFacts& f)
            QStringLiteral(" OR ") + QLocale::c().toString(last, QStringLiteral("dd/MM/yyyy"));
 }
 
-QString rateRefusal(const MoneyActFacts& f)
+bool zeroRateFree(double rate)
 {
-    if (amountInPaise(f.masterRate) == 0 || amountInPaise(f.typedRate) == amountInPaise(f.masterRate))
-        return {};
-    if (isYes(getTuning(QStringLiteral("syopchnamt"), QStringLiteral("N"))))
-        return {};
-    return QStringLiteral("You may not change the rate ") + formatAmount(f.masterRate) +
-           QStringLiteral(" of the master: ask a manager");
+    return getTuning(QStringLiteral("SYCHZRATE")).toUpper() == u"Y" && rate <= 0;
 }
 
-// The rule of the IPD grids' rate cells, at the save.
-QString billRateRefusal(const MoneyActFacts& f)
+// Whether one check lets any typed value through, given the facts known before the typing.
+bool checkFreeWhateverTyped(Check check, const MoneyActFacts& known)
 {
-    if (amountInPaise(f.typedRate) == amountInPaise(f.masterRate) || canChangeRate(f.masterRate))
-        return {};
-    return QStringLiteral("You may not change the rate ") + formatAmount(f.masterRate) +
-           QStringLiteral(" of the line: ask a manager");
+    switch (check) {
+    case RateRule: return amountInPaise(known.masterRate) == 0;
+    case BillRateRule: return zeroRateFree(known.masterRate);
+    default: return false;
+    }
 }
 
-QString storedRefundRefusal(const MoneyActFacts& f)
+// The refusal of one check of the facts, for a user whom the row does not free.
+QString checkRefusal(Check check, const MoneyActFacts& f)
 {
-    if (app().currentRole.trimmed() != u"USER" || amountInPaise(f.amount) == amountInPaise(f.storedAmount))
+    switch (check) {
+    case StoredPaymentRights: return storedPaymentRefusal(f);
+    case DateAroundStored: return dateWindowRefusal(f.date, f.storedDate, dateWindowDays(), false).value_or(QString());
+    case DateAroundNow: return dateAroundNowRefusal(f);
+    case RateRule:
+        if (amountInPaise(f.masterRate) == 0 || amountInPaise(f.typedRate) == amountInPaise(f.masterRate))
+            return {};
+        return QStringLiteral("You may not change the rate ") + formatAmount(f.masterRate) +
+               QStringLiteral(" of the master: ask a manager");
+    case BillRateRule:
+        if (amountInPaise(f.typedRate) == amountInPaise(f.masterRate) || zeroRateFree(f.masterRate))
+            return {};
+        return QStringLiteral("You may not change the rate ") + formatAmount(f.masterRate) +
+               QStringLiteral(" of the line: ask a manager");
+    case KeepsAmount:
+        if (amountInPaise(f.amount) == amountInPaise(f.storedAmount))
+            return {};
+        return QStringLiteral("Only a manager can change the amount of a stored ") +
+               (f.document.isEmpty() ? QStringLiteral("refund") : f.document);
+    case StoredServiceRights:
         return {};
-    return QStringLiteral("Only a manager can change the amount of a stored ") +
-           (f.document.isEmpty() ? QStringLiteral("refund") : f.document);
+    }
+    return {};
 }
 
-// The refusal of the row's role tests and menu right, which no fact changes.
+// The checks in the order they are asked.
+constexpr Check kChecks[] = {KeepsAmount, StoredPaymentRights, DateAroundStored, DateAroundNow, RateRule, BillRateRule};
+
+// The refusal of the row's setting, role test and menu right, which no fact changes.
 QString whoRefusal(const ActRule& rule, const MoneyActFacts& facts)
 {
-    const QString role = app().currentRole;
-    const bool refused = (rule.checks & ManagerOnly && !isManager()) ||
-                         (rule.checks & ManagerOrAdmin && !isManager() && role.trimmed().toUpper() != u"ADMIN") ||
-                         (rule.checks & ManagerOrCancelSetting && role != u"MANAGER" &&
-                          !isYes(getTuning(QStringLiteral("SYUSRCANRCT")))) ||
-                         (rule.checks & ManagerAnyCase && role.toUpper() != u"MANAGER");
-    if (refused)
+    const bool settingOff = rule.required && !rule.required();
+    if (settingOff && rule.requiredFirst)
+        return QString::fromLatin1(rule.requiredRefusal);
+    if (!passes(rule.need))
         return QString::fromLatin1(rule.refusal);
-    if (rule.checks & MenuRight) {
+    if (settingOff)
+        return QString::fromLatin1(rule.requiredRefusal);
+    if (*rule.menu) {
         const bool ipd = *rule.ipdMenu && facts.billKind.trimmed().toUpper() == u"I";
-        return menuRightRefusal(QString::fromLatin1(ipd ? rule.ipdMenu : rule.menu), QString::fromLatin1(rule.name),
-                                QString::fromLatin1(ipd ? rule.ipdCaption : rule.caption));
+        const QString item = QString::fromLatin1(ipd ? rule.ipdMenu : rule.menu);
+        if (hiddenItem(item))
+            return QStringLiteral("You have no right to ") + QString::fromLatin1(rule.name) + QStringLiteral(" (") +
+                   QString::fromLatin1(ipd ? rule.ipdCaption : rule.caption) + QStringLiteral(" is hidden from ") +
+                   app().currentUser.trimmed() + QLatin1Char(')');
     }
     return {};
 }
@@ -169,24 +395,30 @@ QString whoRefusal(const ActRule& rule, const MoneyActFacts& facts)
 
 void setLoggedInRole(const QString& role)
 {
-    app().currentRole = role;
+    loggedIn().role = role;
+}
+
+void setHiddenMenuItems(const QStringList& names)
+{
+    loggedIn().hiddenItems = names;
 }
 
 bool moneyActFree(MoneyAct act)
 {
     const ActRule& rule = ruleOf(act);
-    if (!whoRefusal(rule, {}).isEmpty())
+    return whoRefusal(rule, {}).isEmpty() && (rule.checks == 0 || passes(rule.free));
+}
+
+bool moneyActFree(MoneyAct act, const MoneyActFacts& known)
+{
+    const ActRule& rule = ruleOf(act);
+    if (!whoRefusal(rule, known).isEmpty())
         return false;
-    if (isManager())
+    if (rule.checks == 0 || passes(rule.free))
         return true;
-    if (rule.checks & (StoredPaymentRights | DateAroundStored | DateAroundNow))
-        return false;
-    if (rule.checks & RateRule && !isYes(getTuning(QStringLiteral("syopchnamt"), QStringLiteral("N"))))
-        return false;
-    if (rule.checks & BillRateRule && !canChangeAnyRate())
-        return false;
-    if (rule.checks & UserKeepsAmount && app().currentRole.trimmed() == u"USER")
-        return false;
+    for (const Check check : kChecks)
+        if (rule.checks & check && !checkFreeWhateverTyped(check, known))
+            return false;
     return true;
 }
 
@@ -195,28 +427,40 @@ QString moneyActRefusal(MoneyAct act, const MoneyActFacts& facts)
     const ActRule& rule = ruleOf(act);
     if (QString refusal = whoRefusal(rule, facts); !refusal.isEmpty())
         return refusal;
-    if (isManager())
+    if (rule.checks == 0 || passes(rule.free))
         return {};
-    if (rule.checks & UserKeepsAmount)
-        if (QString refusal = storedRefundRefusal(facts); !refusal.isEmpty())
-            return refusal;
-    if (rule.checks & StoredPaymentRights)
-        if (QString refusal = storedPaymentRefusal(facts); !refusal.isEmpty())
-            return refusal;
-    if (rule.checks & DateAroundStored) {
-        if (const auto refusal = dateWindowRefusal(facts.date, facts.storedDate, dateWindowDays(), false))
-            return *refusal;
-    }
-    if (rule.checks & DateAroundNow)
-        if (QString refusal = dateAroundNowRefusal(facts); !refusal.isEmpty())
-            return refusal;
-    if (rule.checks & RateRule)
-        if (QString refusal = rateRefusal(facts); !refusal.isEmpty())
-            return refusal;
-    if (rule.checks & BillRateRule)
-        if (QString refusal = billRateRefusal(facts); !refusal.isEmpty())
-            return refusal;
+    for (const Check check : kChecks)
+        if (rule.checks & check)
+            if (QString refusal = checkRefusal(check, facts); !refusal.isEmpty())
+                return refusal;
     return {};
+}
+
+bool askMoneyAct(MoneyAct act, const MoneyActFacts& facts)
+{
+    const QString refusal = moneyActRefusal(act, facts);
+    if (refusal.isEmpty())
+        return true;
+    if (const ActRule& rule = ruleOf(act); !rule.silent)
+        msgBox(refusal, MsgButtons::Ok, rule.icon);
+    return false;
+}
+
+bool canChangeRate(double currentRate)
+{
+    MoneyActFacts known;
+    known.masterRate = currentRate;
+    return moneyActFree(MoneyAct::TypeBillRate, known);
+}
+
+bool roleMayAct(MoneyAct act, const QString& role)
+{
+    return rolePasses(ruleOf(act).need, role);
+}
+
+bool isManager(bool showMessage)
+{
+    return showMessage ? askMoneyAct(MoneyAct::ManagerOption) : moneyActFree(MoneyAct::ManagerOption);
 }
 
 ModificationRights modificationRights(const QString& user, const QString& billKind, const QDateTime& entryDate,
@@ -246,9 +490,9 @@ ModificationRights modificationRights(const QString& user, const QString& billKi
     return r;
 }
 
-std::optional<QString> dateWindowRefusal(const QDateTime& date, const QDateTime& openDate, int days, bool manager)
+std::optional<QString> dateWindowRefusal(const QDateTime& date, const QDateTime& openDate, int days, bool free)
 {
-    if (manager)
+    if (free)
         return std::nullopt;
     const QDateTime earliest = openDate.addDays(-days);
     const QDateTime latest = openDate.addDays(days);

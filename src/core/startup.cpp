@@ -2,8 +2,8 @@
 
 #include "core/connection_file.h"
 #include "core/connection_form.h"
-#include "core/handler_guard.h"
 #include "core/error_details_form.h"
+#include "core/handler_guard.h"
 #include "core/login.h"
 #include "core/login_form.h"
 #include "core/main_database.h"

@@ -1,5 +1,7 @@
 #include "core/user_roles.h"
 
+#include "core/money_acts.h"
+
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -53,7 +55,7 @@ std::optional<QString> oneName(const SqlFragment& sql)
 
 int roleIndexOf(const QString& role)
 {
-    return role.trimmed().toUpper() == u"MANAGER" ? 1 : 0;
+    return roleMayAct(MoneyAct::StoredManagerRole, role) ? 1 : 0;
 }
 
 QString roleForIndex(int index)
@@ -95,6 +97,8 @@ QString userRefusal(const UserEntry& entry, bool isNew)
 void saveUser(const UserEntry& entry, bool isNew)
 {
     Transaction transaction;
+    if (const QString refusal = moneyActRefusal(MoneyAct::SaveUsers); !refusal.isEmpty())
+        throw SaveRefused(refusal);
     RecordBuffer buffer;
     const bool keepPassword = !isNew && entry.password.isEmpty() && entry.retypedPassword.isEmpty();
     if (!keepPassword) {

@@ -3,7 +3,7 @@
 #include "core/goodbye_form.h"
 #include "core/handler_guard.h"
 #include "core/info_pages.h"
-#include "core/menu_rights.h"
+#include "core/money_acts.h"
 #include "core/startup.h"
 #include "data/app_state.h"
 #include "data/backup.h"
@@ -429,12 +429,8 @@ void welcome::showInbox()
 {
     runHandler(this, QStringLiteral("welcome"), [this] {
         // The line opens what the menu's item opens, for a user whose menu shows it.
-        if (const QString refusal = menuRightRefusal(QStringLiteral("mnuinbox"), QStringLiteral("open the inbox"),
-                                                     QStringLiteral("Message Inbox"));
-            !refusal.isEmpty()) {
-            msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        if (!askMoneyAct(MoneyAct::OpenInbox))
             return;
-        }
         forms().open(QStringLiteral("frminbox"), {}, false);
         // Once the inbox is gone, the line counts the messages still unread.
         for (QWidget* w : QApplication::allWidgets()) {

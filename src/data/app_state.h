@@ -47,7 +47,6 @@ struct AppState {
     QString databaseType;   // trimmed, upper case: SQLITE, POSTGRES, ACCESS, SQLSERVER, ORACLE, MYSQL
     QString connectString;
     QString currentUser;
-    QString currentRole;    // MANAGER, ADMIN or USER
     // The logged-in user's desk value (USERROLE.recpno) and billing departments (dptbill).
     QString userRecpNo;
     QString userDeptBill;

@@ -312,7 +312,7 @@ void recordBackup(const QString& backupFile)
             l.work();
 }
 
-bool backupDatabase()
+bool backupDatabase(QString* taken)
 {
     std::unique_ptr<WaitWindow> wait;
     try {
@@ -349,6 +349,8 @@ bool backupDatabase()
         }
         recordBackup(file);
         wait.reset();
+        if (taken)
+            *taken = file;
         return true;
     } catch (const Error& e) {
         wait.reset();

@@ -20,8 +20,8 @@ namespace vitalora {
 
 // Takes the backup in the folder of setting sybakdir (blank: the program folder), with the
 // messages and the wait window around it, and records it. Errors are shown, never raised: the
-// answer says whether the backup was taken.
-bool backupDatabase();
+// answer says whether the backup was taken; taken (when given) receives its file.
+bool backupDatabase(QString* taken = nullptr);
 
 // The text after the last path separator ("\" or "/") of the trimmed path; the whole trimmed path
 // when it holds none.

@@ -7,6 +7,8 @@
 #include "data/connection.h"
 #include "data/undecided_save.h"
 
+#include <functional>
+
 namespace vitalora {
 
 // "The save of receipt R000101 (registration IP1, 1,250.00) reached the server: it is saved. Print

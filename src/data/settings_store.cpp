@@ -201,16 +201,6 @@ QString currencySymbol()
     return getTuning(QStringLiteral("sycurrsymb"), QString()).trimmed();
 }
 
-bool isManager(bool showMessage)
-{
-    const QString role = app().currentRole.trimmed().toUpper();
-    if (role == u"MANAGER" || role == u"ADMIN")
-        return true;
-    if (showMessage)
-        msgBox(QStringLiteral("You need Manager password to access this option"));
-    return false;
-}
-
 QString getTuning(const QString& code, const QString& defaultValue, Connection* connection)
 {
     if (!connection)

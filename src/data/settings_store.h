@@ -61,9 +61,6 @@ QString currencyName();
 // Setting sycurrsymb, trimmed.
 QString currencySymbol();
 
-// True for the MANAGER and ADMIN roles; otherwise False, saying so when showMessage.
-bool isManager(bool showMessage);
-
 // A setting read from SYSTUN on the connection rather than from the cache: the default when there
 // is no such row, the stored value (empty text for Null) otherwise. A null connection reads the
 // cache, as getTuning(code, default) does.

@@ -213,7 +213,7 @@ LabIpdSaveResult saveLabIpdEntry(LabIpdEntry& e)
         MoneyActFacts facts;
         facts.masterRate = rates.rate(r.code.trimmed());
         facts.typedRate = typed.value;
-        result.message = typed.refusal.isEmpty() ? moneyActRefusal(MoneyAct::TypeCharge, facts) : typed.refusal;
+        result.message = typed.refusal.isEmpty() ? moneyActRefusal(MoneyAct::TypeBillRate, facts) : typed.refusal;
         if (!result.message.isEmpty())
             return result;
     }

@@ -2,6 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/db_error.h"
 #include "data/conversions.h"
@@ -32,11 +33,6 @@ namespace lab_ipd_form {
 namespace {
 
 enum Column { TestId, TestName, Rate, LabCode };
-
-bool isManager()
-{
-    return trimmedUpper(app().currentRole) == u"MANAGER";
-}
 
 QString amountText(double value)
 {
@@ -126,7 +122,7 @@ void frmlabipd::load()
     entry_ = LabIpdEntry();
     entry_.newentry = newentry;
     kvdate1->setDate(serverDate().date());
-    kvdate1->setEnabled(isManager());
+    kvdate1->setEnabled(moneyActFree(MoneyAct::LabEntryDate));
     Label24->setVisible(newentry);
     tregno->setVisible(newentry);
     Label4->setVisible(!newentry);
@@ -134,7 +130,7 @@ void frmlabipd::load()
     Text2->setEnabled(true);
     if (!newentry) {
         Label1->setText(QStringLiteral("UPDATE TESTS"));
-        if (!isManager()) {
+        if (!moneyActFree(MoneyAct::LabStoredEntry)) {
             Command1->setEnabled(upperY("syipallwprv"));
             const bool authority = upperY("syipcauth");
             tconcp->setEnabled(!authority);
@@ -298,11 +294,8 @@ void frmlabipd::regnoValidate()
         if (regno.isEmpty())
             return refuse();
         if (isDischarged(regno)) {
-            const bool mayChange = lab_ipd_form::isManager() || upperY("syipchndis");
-            if (!mayChange) {
-                msgBox(QStringLiteral("Patient is already discharged"));
+            if (!askMoneyAct(MoneyAct::LabDischargedChange))
                 return refuse();
-            }
             if (!askYesNo(QStringLiteral("The Patient Is already discharge,Do You want to Make changes"), {}, 2))
                 return refuse();
         }
@@ -412,7 +405,7 @@ void frmlabipd::clearRow()
 
 void frmlabipd::toggleConcession()
 {
-    if (!lab_ipd_form::isManager() && !upperY("syipconsusr"))
+    if (!moneyActFree(MoneyAct::LabConcession))
         return;
     Frame1->move(1800 / 15, 3100 / 15);
     Frame1->setVisible(!Frame1->isVisible());

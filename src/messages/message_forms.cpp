@@ -1,7 +1,7 @@
 #include "messages/message_forms.h"
 
 #include "core/handler_guard.h"
-#include "core/maintenance_commands.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -547,7 +547,7 @@ void registerMessageForms()
                   }});
     // Every user's messages: managers only, however the form is opened.
     registerForm(QStringLiteral("frmdelmsg"), {[](const QVariantMap&) -> QWidget* {
-                                                   if (!managerOnly())
+                                                   if (!askMoneyAct(MoneyAct::DeleteEveryonesMessages))
                                                        return nullptr;
                                                    return new frmdelmsg;
                                                },

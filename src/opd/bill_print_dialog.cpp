@@ -1,5 +1,6 @@
 #include "opd/bill_print_dialog.h"
 
+#include "core/money_acts.h"
 #include "data/conversions.h"
 #include "data/main_procedures.h"
 #include "data/queries.h"

@@ -1,5 +1,6 @@
 #include "opd/opd_billing.h"
 
+#include "core/money_acts.h"
 #include "opd/opd_lab_link.h"
 #include "opd/second_database_settlement.h"
 
@@ -338,7 +339,7 @@ OpdBillSettings loadOpdBillSettings()
     s.canChangeServiceName = upperY("syipchnserv", "N");
     s.askVisitType = upperY("syopaskvsty", "N");
     s.roundConcession = upperY("syrndcons", "Y");
-    s.panelEntryAllowed = upperY("syoppanel", "Y") || upper(app().currentRole) == u"MANAGER";
+    s.panelEntryAllowed = moneyActFree(MoneyAct::OpdPanelEntry);
     s.askCashCredit = upperY("syrqcashcred", "N");
     s.zeroReceiptAllowed = upperY("SYZEROVALRCT", "N");
     s.syopchnamt = upperY("syopchnamt", "N");

@@ -1,4 +1,5 @@
 #include "opd/opd_billing_form.h"
+#include "core/money_acts.h"
 #include "opd/second_database_settlement.h"
 #include "opd/unfinished_lab_orders_form.h"
 
@@ -513,8 +514,7 @@ void acctformopd::load()
     bill_.reservedBillNo.clear();
     bill_.oblCounterPrev.clear();
     TSEX->setCurrentIndex(0);
-    if (app().currentRole.trimmed().toUpper() != u"MANAGER" &&
-        !isYes(getTuning(QStringLiteral("syupdate"), QStringLiteral("N"))))
+    if (!moneyActFree(MoneyAct::OpdBillDate))
         tdate->setEnabled(false);
 }
 

@@ -6,6 +6,7 @@
 #include "billing/bill_checks.h"
 #include "billing/billing_pickers.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
@@ -422,7 +423,7 @@ void acctformopd::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F4:
         if (getTuning(QStringLiteral("syopshwcons"), QStringLiteral("N")).trimmed().toUpper() != u"Y")
             return;
-        if (app().currentRole.trimmed().toUpper() != u"MANAGER" && !bill_.settings.syopconsusr)
+        if (!moneyActFree(MoneyAct::OpdConcession))
             return;
         if (mods == Qt::NoModifier) {
             for (QWidget* w : std::initializer_list<QWidget*>{tconsa, tconsp, Text6})

@@ -6,6 +6,7 @@
 #include "billing/billing_pickers.h"
 #include "billing/service_rate.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "ui/grid_cell_editor.h"
 
 #include <QSignalBlocker>
@@ -15,8 +16,8 @@ namespace vitalora {
 
 void acctformopd::scatterGrid()
 {
-    const bool mayChangeAmount = app().currentRole.trimmed().toUpper() == u"MANAGER" || bill_.settings.syopchnamt;
-    const bool mayGiveConcession = app().currentRole.trimmed().toUpper() == u"MANAGER" || bill_.settings.syopconsusr;
+    // The cells open as the save's act takes their values.
+    const bool mayGiveConcession = moneyActFree(MoneyAct::OpdConcession);
     const int current = fg1->currentRow();
     const int currentColumn = fg1->currentColumn();
     fg1->setRowCount(int(bill_.rows.size()));
@@ -34,7 +35,11 @@ void acctformopd::scatterGrid()
                     editable = bill_.settings.canChangeServiceName;
                     break;
                 case opd_col::Rate:
-                    editable = toNumber(text) == 0 || mayChangeAmount;
+                    editable = [&] {
+                        MoneyActFacts known;
+                        known.masterRate = toNumber(text);
+                        return moneyActFree(MoneyAct::TypeCharge, known);
+                    }();
                     break;
                 case opd_col::Qty:
                     editable = bill_.settings.quantityEntry;

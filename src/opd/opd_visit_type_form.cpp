@@ -1,6 +1,7 @@
 #include "opd/opd_visit_type_form.h"
 
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/text_utils.h"
@@ -192,7 +193,7 @@ void unanopd::load()
         frmBill->setPalette(p);
     }
     tdate->setDateTime(serverDate());
-    const bool maySetDates = app().currentRole == u"MANAGER" || isYes(getTuning(QStringLiteral("SYUPDATE"), QString()));
+    const bool maySetDates = moneyActFree(MoneyAct::OpdVisitDates);
     tdate->setEnabled(maySetDates);
     TEXPDATE->setEnabled(maySetDates);
     blankload();

@@ -5,6 +5,7 @@
 #include "billing/money_door.h"
 #include "billing/money_guards.h"
 #include "billing/voucher_posting.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -32,12 +33,11 @@ SqlFragment deletableReceiptsQuery()
 QString deleteReceipt(const QString& rectno)
 {
     const QString receipt = rectno.trimmed();
-    if (!isYes(getTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("N"))))
-        return QStringLiteral("No deletion of receipt can be done");
-    if (!isManager(false))
-        return QStringLiteral("You need Manager password to access this option");
     Connection& c = dbConnection();
     Transaction transaction(c);
+    // The setting, the role and the menu item's right, as the menu asked them.
+    if (const QString refusal = moneyActRefusal(MoneyAct::DeleteReceipt); !refusal.isEmpty())
+        return refusal;
     // Under the receipt's claim, which its refund takes too.
     lockSeriesName(c, QStringLiteral("RECEIPT ") + receipt.toUpper());
     Recordset row = openRecordset(
@@ -137,7 +137,7 @@ QList<ServiceLine> loadServiceLines(const QString& rctno)
 ServiceRestrictions serviceRestrictions()
 {
     ServiceRestrictions r;
-    if (app().currentRole.toUpper() == u"MANAGER")
+    if (moneyActFree(MoneyAct::ServiceRestrictions))
         return r;
     Recordset rs = openRecordset(SqlFragment(
         QStringLiteral("select DAYSBACK, TOHIDE from ModiRCT where (TYP = 'O' or TYP = 'G') and USERNAME = ?"),

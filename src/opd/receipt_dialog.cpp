@@ -3,6 +3,7 @@
 #include "opd/receipt_dialog.h"
 
 #include "billing/payment_kinds.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"

@@ -3,6 +3,7 @@
 #include "billing/bill_checks.h"
 #include "billing/money_bounds.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/main_procedures.h"
@@ -152,7 +153,7 @@ void MoneyEntryWindow::Form_Load()
     } else {
         oldentry();
         trcpt->setEnabled(false);
-        if (app().currentRole.trimmed() == u"USER")
+        if (!moneyActFree(MoneyAct::ChangeStoredRefund))
             tamt->setEnabled(false);
     }
 }

@@ -403,7 +403,7 @@ Refusal saveopd(OpdRegistration& r)
     MoneyActFacts facts;
     facts.masterRate = consultationCharge(r);
     facts.typedRate = charge.value;
-    if (const QString refusal = moneyActRefusal(MoneyAct::TypeCharge, facts); !refusal.isEmpty())
+    if (const QString refusal = moneyActRefusal(MoneyAct::TypeConsultationCharge, facts); !refusal.isEmpty())
         return {refusal, MsgIcon::Exclamation, QStringLiteral("txtConsCharge")};
     RegistrationWrite money;
     money.patno = r.tpatno.trimmed();

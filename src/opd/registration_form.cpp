@@ -3,6 +3,7 @@
 #include "billing/billing_pickers.h"
 #include "billing/patient_pickers.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "core/startup.h"
 #include "data/conversions.h"
 #include "data/main_procedures.h"
@@ -621,7 +622,10 @@ void frmnewOPD::leave(QObject* field)
         r.tdept = lookupField(QStringLiteral("code"), r.tconsin, QStringLiteral("CONSMAST"), QStringLiteral("spl"));
         const double charge = consultationCharge(r);
         r.txtConsCharge = nullToText(QVariant(charge));
-        if (charge == 0 || isManager(false) || r.settings.allowChargeChange)
+        // Opened exactly when the save takes a typed charge: the save's own act.
+        MoneyActFacts known;
+        known.masterRate = charge;
+        if (moneyActFree(MoneyAct::TypeConsultationCharge, known))
             txtConsCharge->setReadOnly(false);
         vitalora::updtallamts(r, true);
     } else if (field == trefby) {
@@ -698,7 +702,7 @@ void frmnewOPD::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_F4:
         if (isYes(getTuning(QStringLiteral("syopshwcons"), QStringLiteral("N"))) &&
-            (isYes(getTuning(QStringLiteral("syopconsusr"), QStringLiteral("N"))) || isManager(false))) {
+            moneyActFree(MoneyAct::RegistrationConcession)) {
             for (QWidget* w : std::initializer_list<QWidget*>{tconsa, tconsp, txtconsauth})
                 w->setEnabled(true);
             Frame4->raise();

@@ -16,6 +16,7 @@
 #include "data/transaction.h"
 #include "data/ui_ports.h"
 #include "data/voucher_codes.h"
+#include "support/logged_in_role.h"
 
 #include <QRandomGenerator>
 #include <QTextStream>
@@ -324,10 +325,12 @@ TEST_F(AccountsDayTest, ADayIsClosedOnlyByAUserWithTheRightToIt)
 {
     app().currentUser = QStringLiteral("CLERK");
     executeQuery(SqlFragment(QStringLiteral("insert into menuitem (code, name) values ('CLERK', 'mnudayclose')")));
+    readMenuRightsAsStartUp();
     ui().expectMessage(QStringLiteral("You have no right to close a day"));
     EXPECT_FALSE(closeDay(QDate(2024, 3, 10)));
     EXPECT_EQ(countOf(QStringLiteral("DayCloseTab"), {}), 0);
     app().currentUser = QStringLiteral("NIGHT");
+    readMenuRightsAsStartUp();
     EXPECT_TRUE(closeDay(QDate(2024, 3, 10)));
     EXPECT_EQ(countOf(QStringLiteral("DayCloseTab"), {}), 1);
 }

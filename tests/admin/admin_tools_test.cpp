@@ -5,6 +5,7 @@
 // "]]>" and a line break included; a broken file or a refused row changes nothing).
 
 #include "core/refusing_trigger.h"
+#include "core/money_acts.h"
 #include "support/fixture.h"
 #include "support/hospital_rows.h"
 #include "support/money_writes_support.h"
@@ -46,7 +47,7 @@ protected:
     {
         DbTest::SetUp();
         registerAdminForms();
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         app().currentUser = QStringLiteral("ZEV");
     }
     static void run(const QString& sql, const QVariantList& values = {}) { executeQuery(SqlFragment(sql, values)); }
@@ -126,12 +127,12 @@ protected:
 
 TEST_F(AdminToolsTest, RunCommandIsForAdministratorsAndRunsAManagersStatementAsTyped)
 {
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     ui().expectMessage(QStringLiteral("Only an administrator can run commands"));
     forms().open(QStringLiteral("runcmd"), {}, false);
     EXPECT_EQ(errorNumberOf([] { runAdminStatement(QStringLiteral("delete from DMAST")); }), err::InvalidProcedureCall);
 
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     run(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('RAD', 'Radiology', 'Y'), ('LAB', 'Lab', 'Y')"));
     // On PostgreSQL the window writes under a login of its own only.
     std::optional<WindowLogin> login;

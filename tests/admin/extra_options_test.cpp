@@ -15,6 +15,7 @@
 #include "core/admin_challenge.h"
 #include "core/admin_challenge_form.h"
 #include "core/main_window.h"
+#include "core/money_acts.h"
 #include "core/tuning_forms.h"
 #include "core/welcome_form.h"
 #include "data/app_state.h"
@@ -55,7 +56,7 @@ protected:
         registerEntryForms();
         registerPageSettingsForm();
         registerPageSetEditorForm();
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         app().currentUser = QStringLiteral("ZEV");
     }
     static bool windowTitled(const QString& title)
@@ -190,8 +191,8 @@ TEST_F(ExtraOptionsTest, EveryCommandOpensOrRunsForAManagerAndRefusesAUserWhereI
     frmxtraoptions form;
     form.show();
     for (const char* role : {"MANAGER", "USER"}) {
-        app().currentRole = QString::fromLatin1(role);
-        const bool manager = app().currentRole == u"MANAGER";
+        setLoggedInRole(QString::fromLatin1(role));
+        const bool manager = qstrcmp(role, "MANAGER") == 0;
         for (const Command& c : commands) {
             SCOPED_TRACE(std::string(role) + ": " + c.caption);
             QPushButton* b = form.*c.button;
@@ -298,14 +299,14 @@ TEST_F(ExtraOptionsTest, TheSettingsExportCarriesTheSettingsTablesThatTheImportR
 TEST_F(ExtraOptionsTest, CountersAndLabMappingAreForManagersOnly)
 {
     frmxtraoptions form;
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     ui().expectMessage(QStringLiteral("YOU CAN'T ACCESS THIS FORM"))
         .expectMessage(QStringLiteral("You need Manager Access to run this option"));
     form.cmdResetCounters->click();
     form.cmdLabMap->click();
     EXPECT_EQ(openWindows("resetcounters") + openWindows("frmLabMap"), 0);
 
-    app().currentRole = QStringLiteral("manager");
+    setLoggedInRole(QStringLiteral("manager"));
     ui().expectMessage(QStringLiteral("ARE YOU AUTHORIZED TO USE THIS SOFTWARE"), MsgResult::Yes)
         .expectMessage(QStringLiteral("ARE YOU SURE "), MsgResult::No);
     form.cmdResetCounters->click();
@@ -324,13 +325,13 @@ TEST_F(ExtraOptionsTest, TheDataTransferAsksTheAdministratorsCodeOfAManagerOnly)
     frmxtraoptions form;
     form.show();
     saveScreenshot(form, QStringLiteral("extra_options"));
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     ui().expectMessage(QStringLiteral("You need Manager Access to run this option"));
     QTest::mouseClick(form.cmdTransfer, Qt::LeftButton);
     ui().verifyDone();
 
     // A wrong code is refused and Cancel runs nothing; the code of the day opens the transfer.
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     modal().expectForm(QStringLiteral("FRMCHKRUN"), [this](QWidget* w) {
         auto* challenge = static_cast<FRMCHKRUN*>(w);
         ui().expectMessage(challengeRefusal(false));
@@ -358,7 +359,7 @@ TEST_F(ExtraOptionsTest, TheDataTransferAsksTheAdministratorsCodeOfAManagerOnly)
 // The welcome screen's last-backup line shows each backup Back Up takes, at once, to the second.
 TEST_F(ExtraOptionsTest, BackUpRefreshesTheWelcomeScreensLastBackupToTheSecond)
 {
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     setBackupFolder(home());
     welcome home;
     home.Form_Load();

@@ -12,6 +12,7 @@
 #include "core/admin_challenge_form.h"
 #include "core/main_window.h"
 #include "core/modify_restrictions_form.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -45,7 +46,7 @@ protected:
         registerMainWindowForms();
         registerAdminForms();
         installFormOpener(std::make_unique<ViewerRecorder>(shown_));
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
     }
     void TearDown() override
     {
@@ -136,11 +137,11 @@ TEST_F(MaintenanceProceduresTest, OldRecordDeletionIsRefusedBeforeAnythingIsAske
 {
     registration("I1", "I", "Y", at(1, 5), at(1, 5));
     allowDeletion(QStringLiteral("Y"));
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
     call("deleteOldDischargedPatients");
 
-    app().currentRole = QStringLiteral("ADMIN");
+    setLoggedInRole(QStringLiteral("ADMIN"));
     allowDeletion(QStringLiteral("N"));
     ui().expectMessage(QStringLiteral("Sorry no deletion is allowed"));
     call("deleteOldOpdRecords");   // no challenge follows
@@ -160,6 +161,44 @@ TEST_F(MaintenanceProceduresTest, OldRecordDeletionIsRefusedBeforeAnythingIsAske
                        MsgResult::No);
     call("deleteOldDischargedPatients");
     EXPECT_EQ(state("I1"), u"whole");
+}
+
+// The menu procedure and the routine under it ask one act: an ADMIN deletes through both (the
+// manager roles, SYOPDELRECT Y); a USER calling the routine directly deletes nothing, and neither
+// does anyone while SYOPDELRECT is N.
+TEST_F(MaintenanceProceduresTest, AnAdminDeletesOldRecordsByTheMenuAndDirectlyAndAUserByNeither)
+{
+    registration("I1", "I", "Y", at(1, 5), at(1, 5));
+    registration("I2", "I", "Y", at(1, 6), at(1, 6));
+    allowDeletion(QStringLiteral("Y"));
+    setLoggedInRole(QStringLiteral("ADMIN"));
+    challenge(true);
+    typeDate(QStringLiteral("Delete all discharged patients "), QStringLiteral("05/01/2024"));
+    ui().expectMessage(QStringLiteral("Are you sure you want to delete all discharge patients before 05/Jan/2024 23:59"),
+                       MsgResult::Yes);
+    ui().expectMessage(QStringLiteral("1 registrations removed"));
+    call("deleteOldDischargedPatients");
+    EXPECT_EQ(state("I1"), u"gone");
+    EXPECT_EQ(state("I2"), u"whole");
+
+    setLoggedInRole(QStringLiteral("USER"));
+    const auto refusal = [] {
+        try {
+            deleteOldRecords(OldRecords::DischargedIpd, QDate(2024, 1, 31));
+        } catch (const Error& e) {
+            return e.description();
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal(), u"You need Manager password to access this option");
+    EXPECT_EQ(state("I2"), u"whole");
+    setLoggedInRole(QStringLiteral("ADMIN"));
+    allowDeletion(QStringLiteral("N"));
+    EXPECT_EQ(refusal(), u"Sorry no deletion is allowed");
+    EXPECT_EQ(state("I2"), u"whole");
+    allowDeletion(QStringLiteral("Y"));
+    EXPECT_EQ(refusal(), QString());
+    EXPECT_EQ(state("I2"), u"gone");
 }
 
 TEST_F(MaintenanceProceduresTest, DischargedIpdRegistrationsGoUpToTheEndOfTheDayWithEverythingTheyHold)
@@ -246,6 +285,7 @@ TEST_F(MaintenanceProceduresTest, ADeletionRefusedHalfWayLeavesEveryRegistration
         c.executeUtility(QStringLiteral("CREATE TRIGGER refuse_old_bill BEFORE DELETE ON bills "
                                         "WHEN upper(old.patno) = 'I2' BEGIN SELECT RAISE(ABORT, 'row refused'); END"));
     }
+    allowDeletion(QStringLiteral("Y"));
     ui().expectMessage(QStringLiteral("row refused"));
     EXPECT_NE(errorNumberOf([] { deleteOldRecords(OldRecords::DischargedIpd, QDate(2024, 3, 31)); }), 0);
     EXPECT_EQ(state("I1"), u"whole");

@@ -6,6 +6,7 @@
 
 #include "admin/data_checks.h"
 #include "admin/date_delete_form.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -32,7 +33,7 @@ protected:
         DbTest::SetUp();
         registerAdminForms();
         installFormOpener(std::make_unique<ViewerRecorder>(shown_));
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
     }
     static void run(const QString& sql, const QVariantList& values = {}) { executeQuery(SqlFragment(sql, values)); }
     static QStringList findings()

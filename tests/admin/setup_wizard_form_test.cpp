@@ -2,10 +2,12 @@
 // clicked, a page's refusal, Back from the last page to the first and forward again with every
 // entry kept, Cancel answered No, then Finish on a database with departments (asked first). On a
 // working hospital's database the first page says what Finish removes, and Enter on Finish's
-// question removes nothing; Start Wizard is a manager's alone.
+// question removes nothing; an ADMIN there is refused at the first page; a room typed as another
+// code is refused on the rooms page; Start Wizard is the manager roles' alone.
 
 #include "admin/date_delete_form.h"
 #include "admin/setup_wizard_form.h"
+#include "core/money_acts.h"
 #include "core/welcome_form.h"
 #include "data/app_state.h"
 #include "data/password_hash.h"
@@ -30,7 +32,7 @@ protected:
     {
         DbTest::SetUp();
         registerAdminForms();
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
     }
     static void type(QLineEdit* box, const QString& text) { QTest::keyClicks(box, text); }
     static void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -163,6 +165,61 @@ TEST_F(SetupWizardFormTest, OnAWorkingDatabaseTheFirstPageWarnsAndEnterOnFinishR
         u"Old");
 }
 
+// An ADMIN on a database with bills is refused by the first page's Next: the pages are not typed
+// for a Finish that would refuse him after its backup.
+TEST_F(SetupWizardFormTest, AnAdminOnAWorkingDatabaseIsRefusedAtTheFirstPage)
+{
+    executeQuery(SqlFragment(QStringLiteral("INSERT INTO BILLS (Patno, typ, Pcode) VALUES ('O1', 'O', 'P1')")));
+    setLoggedInRole(QStringLiteral("ADMIN"));
+    frmVelaWizard form;
+    form.show();
+    type(form.txthospname, QStringLiteral("Lotus Hospital"));
+    ui().expectMessage(QStringLiteral("only a manager can run it on a database that holds bills"));
+    press(form.cmdnext[0]);
+    ui().verifyDone();
+    EXPECT_EQ(form.currentPage(), 1);
+    EXPECT_EQ(ui().messageIcons().last(), MsgIcon::Exclamation);
+}
+
+// A room typed as a sample service's code is refused by the rooms page's Next, in any case and with
+// blanks around it, before Finish is reached: no backup is taken, nothing is written.
+TEST_F(SetupWizardFormTest, ARoomTypedAsASampleServicesCodeIsRefusedOnTheRoomsPage)
+{
+    executeQuery(SqlFragment(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('OLD', 'Old', 'Y')")));
+    frmVelaWizard form;
+    form.show();
+    type(form.txthospname, QStringLiteral("Lotus Hospital"));
+    press(form.cmdnext[0]);
+    press(form.cmdnext[1]);
+    type(form.txtconsultant[0], QStringLiteral("Dr Sen"));
+    press(form.cmdnext[2]);
+    ASSERT_EQ(form.currentPage(), 4);
+    const struct {
+        const char* typed;
+        const char* refusal;
+    } rooms[] = {
+        {"1500", "1500 is already the code of the service SMALL TISSUE BIOPSY (page 2): give this room another code."},
+        {" 1009h ", "1009H is already the code of the service LACTATE DEHYDROGENASE(LDH) (page 2): give this room "
+                    "another code."},
+        {"dr001", "DR001 is already the code of the consultant Dr Sen (page 3): give this room another code."},
+    };
+    for (const auto& r : rooms) {
+        form.rooms[0][0]->clear();
+        type(form.rooms[0][0], QString::fromLatin1(r.typed));
+        ui().expectMessage(QString::fromLatin1(r.refusal));
+        press(form.cmdnext[3]);
+        ui().verifyDone();
+        EXPECT_EQ(form.currentPage(), 4) << r.typed;
+    }
+    form.rooms[0][0]->clear();
+    type(form.rooms[0][0], QStringLiteral("101"));
+    press(form.cmdnext[3]);
+    EXPECT_EQ(form.currentPage(), 5);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("DMAST")), 1) << "nothing written";
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("ROOMMAST")), 0);
+    EXPECT_EQ(ui().messages().size(), 3) << "the three refusals, and no backup's message";
+}
+
 TEST_F(SetupWizardFormTest, ANewDatabasesFirstPageWarnsOfNothing)
 {
     frmVelaWizard form;
@@ -175,7 +232,7 @@ TEST_F(SetupWizardFormTest, StartWizardIsOfferedToTheManagerRolesOnly)
 {
     registerWelcomeForms();
     for (const auto& [role, offered] : {std::pair{"MANAGER", true}, {"ADMIN", true}, {"USER", false}, {"RECEPTION", false}}) {
-        app().currentRole = QString::fromLatin1(role);
+        setLoggedInRole(QString::fromLatin1(role));
         welcome screen;
         screen.Form_Load();
         screen.show();

@@ -1,17 +1,23 @@
 // The set-up wizard's rules: a new hospital's manager finishes it (the ticked departments with
 // their catalogue's services, consultants, rooms, users who log in with the passwords typed,
-// panels, the headings carrying the hospital's name at once); an ordinary user on a database with
-// bills is refused; Finish refused half-way leaves every table as it was; the pages' checks.
+// panels, the headings carrying the hospital's name at once); an ADMIN or a USER on a database
+// with bills is refused before any backup; Finish failing half-way leaves every table as it was
+// and says why in the program's words with the backup it took; the pages' checks, the codes
+// another page already gives among them.
 
 #include "core/refusing_trigger.h"
 
 #include "admin/setup_wizard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/password_hash.h"
 #include "data/queries.h"
+#include "data/recordset.h"
 #include "data/settings_store.h"
+
+#include <QFile>
 
 namespace vitalora::test {
 namespace {
@@ -21,7 +27,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
     }
     static void run(const QString& sql, const QVariantList& values = {}) { executeQuery(SqlFragment(sql, values)); }
     static int count(const char* table, const QString& where = QString(), const QVariantList& values = {})
@@ -41,6 +47,18 @@ protected:
         e.users[2] = {QStringLiteral("RAVI"), QStringLiteral("moon"), QStringLiteral("USER")};
         e.panels = {QStringLiteral("STAR HEALTH")};
         return e;
+    }
+    // What finishWizard raises, with the error log switched on; empty when it raises nothing.
+    QString finishSays(const WizardEntries& e)
+    {
+        logErrors();
+        try {
+            finishWizard(e);
+        } catch (const Error& failure) {
+            EXPECT_TRUE(isRefusal(failure)) << "shown as it stands, never with a number";
+            return failure.description();
+        }
+        return {};
     }
     // Every row of the tables Finish touches, so that "as before" means the same rows.
     static QStringList everything()
@@ -139,15 +157,24 @@ TEST_F(SetupWizardTest, AManagerFinishesTheWizardOnADatabaseWithAClosedDay)
     EXPECT_EQ(count("DayCloseTab"), 1) << "the closes stay";
 }
 
-TEST_F(SetupWizardTest, AnOrdinaryUserOnADatabaseWithBillsIsRefused)
+// On a database that holds bills only a manager runs the wizard: an ADMIN, whom the wizard is
+// offered to, is refused as a USER is, at the first page and at Finish, before any backup.
+TEST_F(SetupWizardTest, AnAdminOrAUserOnADatabaseWithBillsIsRefusedBeforeAnyBackup)
 {
-    app().currentRole = QStringLiteral("USER");
-    EXPECT_TRUE(wizardFinishRefusal().isEmpty()) << "a database without bills: anyone";
-    run(QStringLiteral("INSERT INTO BILLS (Patno, typ) VALUES ('O1', 'O')"));
-    const QStringList before = everything();
-    EXPECT_EQ(errorNumberOf([] { finishWizard(newHospital()); }), err::InvalidProcedureCall);
-    EXPECT_EQ(everything(), before);
-    EXPECT_TRUE(ui().messages().isEmpty()) << "refused before the backup";
+    const QString refusal =
+        QStringLiteral("The wizard removes all stored data: only a manager can run it on a database that holds bills.");
+    for (const char* role : {"USER", "ADMIN"}) {
+        SCOPED_TRACE(role);
+        setLoggedInRole(QString::fromLatin1(role));
+        EXPECT_TRUE(wizardFinishRefusal().isEmpty()) << "a database without bills: anyone";
+        run(QStringLiteral("INSERT INTO BILLS (Patno, typ) VALUES ('O1', 'O')"));
+        EXPECT_EQ(wizardPageRefusal(newHospital(), 1), refusal);
+        const QStringList before = everything();
+        EXPECT_EQ(errorNumberOf([] { finishWizard(newHospital()); }), err::InvalidProcedureCall);
+        EXPECT_EQ(everything(), before);
+        EXPECT_TRUE(ui().messages().isEmpty()) << "refused before the backup";
+        run(QStringLiteral("DELETE FROM BILLS"));
+    }
 }
 
 TEST_F(SetupWizardTest, FinishRefusedHalfWayLeavesEveryTableAsItWas)
@@ -160,9 +187,39 @@ TEST_F(SetupWizardTest, FinishRefusedHalfWayLeavesEveryTableAsItWas)
     const QStringList before = everything();
     refuseRowsWhere(QStringLiteral("SERVICE"), QStringLiteral("code"), QStringLiteral("DR002"));
     ui().expectMessage(QStringLiteral("Backup File name is "));
-    EXPECT_NE(errorNumberOf([] { finishWizard(newHospital()); }), 0);
+    const QString said = finishSays(newHospital());
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(getTuning(QStringLiteral("syhead1")), u"Old Hospital") << "the settings as the database holds them";
+    // The clerk is told the failure's kind and the backup; the engine's words go to the log alone.
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Finish did not complete: the database refused a row the wizard "
+                                               "writes. Nothing was changed; the backup ")))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral(" was taken.")));
+    EXPECT_FALSE(said.contains(QStringLiteral("row refused")));
+    EXPECT_TRUE(loggedText().contains("row refused"));
+}
+
+// Finish called with entries its pages would refuse (a room typed as a sample service's code):
+// the engine refuses the second row of the code, and Finish says so in the program's words,
+// naming the backup it took; nothing is changed and the engine's words go to the log alone.
+TEST_F(SetupWizardTest, ACodeFinishWritesTwiceIsToldInTheProgramsWordsWithTheBackup)
+{
+    run(QStringLiteral("INSERT INTO BILLS (Patno, typ) VALUES ('O1', 'O')"));
+    WizardEntries e = newHospital();
+    e.rooms[1][0] = QStringLiteral("1500");
+    ASSERT_FALSE(wizardPageRefusal(e, 4).isEmpty());
+    const QStringList before = everything();
+    ui().expectMessage(QStringLiteral("Backup File name is "));
+    const QString said = finishSays(e);
+    EXPECT_EQ(everything(), before);
+    Recordset backups = openRecordset(SqlFragment(QStringLiteral("select Backup_Path from Data_Backup_Info")));
+    ASSERT_FALSE(backups.eof());
+    const QString backup = backups.value(0).toString();
+    EXPECT_TRUE(QFile::exists(backup));
+    EXPECT_EQ(said, QStringLiteral("Finish did not complete: code 1500 is used twice. Nothing was changed; the backup ") +
+                        backup + QStringLiteral(" was taken."));
+    EXPECT_TRUE(QString::fromUtf8(loggedText()).contains(QStringLiteral("insert into SERVICE"), Qt::CaseInsensitive))
+        << "the statement, in the log alone";
 }
 
 TEST_F(SetupWizardTest, EachPageChecksItsEntries)
@@ -186,6 +243,23 @@ TEST_F(SetupWizardTest, EachPageChecksItsEntries)
         {5, [](WizardEntries& e) { e.users[0].role = QStringLiteral("USER"); },
          "Please enter atleast one user with the role MANAGER."},
         {6, [](WizardEntries& e) { e.panels = {}; }, "Please enter atleast one Panel."},
+        // A code another page's code already is, or a ticked department's sample service's,
+        // compared trimmed and in any case (a room's code is its upper-cased name).
+        {4, [](WizardEntries& e) { e.rooms[1][0] = QStringLiteral("1500"); },
+         "1500 is already the code of the service SMALL TISSUE BIOPSY (page 2): give this room another code."},
+        {4, [](WizardEntries& e) { e.rooms[2][1] = QStringLiteral(" 1009h "); },
+         "1009H is already the code of the service LACTATE DEHYDROGENASE(LDH) (page 2): give this room another code."},
+        {4, [](WizardEntries& e) { e.rooms[0][2] = QStringLiteral("dr001"); },
+         "DR001 is already the code of the consultant Dr Mehta (page 3): give this room another code."},
+        {3, [](WizardEntries& e) { e.rooms[3][1] = QStringLiteral("Dr002"); },
+         "DR002 is already the code of the room Dr002 (page 4): give this consultant another code."},
+        {6, [](WizardEntries& e) { e.rooms[3][1] = QStringLiteral("pnl001"); },
+         "PNL001 is already the code of the room pnl001 (page 4): give this panel another code."},
+        {4, [](WizardEntries& e) {
+             e.rooms[1][0] = QStringLiteral("1500");
+             e.departments[0] = false;
+         },
+         ""},
     };
     for (int page = 1; page <= 6; ++page)
         EXPECT_EQ(wizardPageRefusal(newHospital(), page), QString()) << page;

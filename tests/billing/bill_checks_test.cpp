@@ -7,6 +7,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/service_rules.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -64,7 +65,7 @@ TEST_F(BillChecksTest, RatesMayBeChangedByManagersOrBySettings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         setSetting(QStringLiteral("SYCHIRATE"), QString::fromLatin1(c.anyRate));
         setSetting(QStringLiteral("SYCHZRATE"), QString::fromLatin1(c.zeroRate));
         EXPECT_EQ(canChangeRate(c.rate), c.allowed);

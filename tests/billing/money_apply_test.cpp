@@ -3,6 +3,7 @@
 // and every registration it touches against the bounds as they stood before the change.
 
 #include "support/fixture.h"
+#include "core/money_acts.h"
 #include "support/hospital_rows.h"
 #include "support/money_writes_support.h"
 #include "support/test_database.h"
@@ -35,7 +36,7 @@ protected:
         // The accounts' link numbers of the payments written.
         executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('LNO', 'L00000001')")));
         app().currentUser = QStringLiteral("ASHA");
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
     }
     // Days up to the 10th of March 2026 closed.
     static void closeTenthOfMarch()

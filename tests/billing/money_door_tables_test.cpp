@@ -3,6 +3,7 @@
 // database as it was when it refuses.
 
 #include "support/fixture.h"
+#include "core/money_acts.h"
 #include "support/hospital_rows.h"
 #include "support/money_writes_support.h"
 #include "support/test_database.h"
@@ -30,7 +31,7 @@ protected:
         billLineRow(QStringLiteral("O2"), QStringLiteral("1"), QStringLiteral("CONS"), 200, stamp(2026, 3, 20)).write();
         paymentRow(QStringLiteral("R2"), QStringLiteral("O2"), QStringLiteral("PA"), 200, stamp(2026, 3, 20)).write();
         app().currentUser = QStringLiteral("ASHA");
-        app().currentRole = QStringLiteral("USER");
+        setLoggedInRole(QStringLiteral("USER"));
     }
     // Days up to the 10th of March 2026 closed.
     static void closeTenthOfMarch()
@@ -79,19 +80,15 @@ protected:
     }
 };
 
-// The set-up wizard's new start empties a money table whole, a closed day or not: a manager's act.
-TEST_F(MoneyDoorTablesTest, AWholeTableIsEmptiedByAManagerOnlyAndLogged)
+// The set-up wizard's new start empties a money table whole, a closed day or not. The right is the
+// wizard's to ask (the door tests no role).
+TEST_F(MoneyDoorTablesTest, AWholeTableIsEmptiedAndLogged)
 {
     closeTenthOfMarch();
     const SupportMoneyWrites::Suspended programOnly;
-    EXPECT_EQ(refusalOf([&] { MoneyDoor::emptyWholeTable(QStringLiteral("payment"), QStringLiteral("set-up wizard")); }),
-              QStringLiteral("Only a manager can remove or replace the table PAYMENT: nothing has been changed."));
-    EXPECT_EQ(rows("PAYMENT"), 2);
     EXPECT_EQ(refusalOf([&] { MoneyDoor::emptyWholeTable(QStringLiteral("PAYADJUST"), QStringLiteral("x")); }), QString())
-        << "an empty table asks no right";
-
-    app().currentRole = QStringLiteral("MANAGER");
-    MoneyDoor::emptyWholeTable(QStringLiteral("PAYMENT"), QStringLiteral("set-up wizard"));
+        << "an empty table logs nothing";
+    MoneyDoor::emptyWholeTable(QStringLiteral("payment"), QStringLiteral("set-up wizard"));
     EXPECT_EQ(rows("PAYMENT"), 0) << "a closed day's receipt goes too: a new start, not an import";
     EXPECT_EQ(texts(QStringLiteral("select Typ, UserName, amt, Remarks from TransferLog")),
               QStringList{QStringLiteral("RM|ASHA|2|PAYMENT emptied (set-up wizard): 2 rows removed")});
@@ -131,9 +128,6 @@ TEST_F(MoneyDoorTablesTest, AnImportIsTheDifferenceOfItsFileJudgedAsAnySaveIs)
     };
     const SupportMoneyWrites::Suspended programOnly;
 
-    EXPECT_EQ(import(stored), QStringLiteral("Only a manager can remove or replace the tables of money: nothing has "
-                                             "been changed."));
-    app().currentRole = QStringLiteral("MANAGER");
     const QDateTime closedDay = stamp(2026, 3, 5);
     const QDateTime open = stamp(2026, 3, 21);
     QList<RecordBuffer> changed = stored;
@@ -197,7 +191,7 @@ TEST_F(MoneyDoorTablesTest, BillsImportedBackKeepTheirCountedAmountsAndLinesAreM
     added.find(QStringLiteral("AMT"))->colval = 30;
     lines.append(added);
     const SupportMoneyWrites::Suspended programOnly;
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     MoneyDoor::importTables({{QStringLiteral("BILLS"), bills}, {QStringLiteral("BILLTR"), lines}},
                             QStringLiteral("data import"));
     EXPECT_EQ(texts(QStringLiteral("select patno, paid, totalamt from BILLS order by patno")),
@@ -246,12 +240,7 @@ TEST_F(MoneyDoorTablesTest, OldRegistrationsGoWholeOnlyWhenEveryRowOfThemLiesBef
     const double laterBefore = collectedFrom(end);
     const SupportMoneyWrites::Suspended programOnly;
 
-    EXPECT_EQ(refusalOf([&] {
-                  MoneyDoor::removeWholeRegistrations(MoneyDoor::OldRegistrations::Opd, end, QStringLiteral("old"));
-              }),
-              QStringLiteral("Only a manager can remove or replace whole registrations: nothing has been changed."));
     EXPECT_EQ(rows("BILLS"), 7);
-    app().currentRole = QStringLiteral("MANAGER");
     const MoneyDoor::OldRegistrationsRemoved done =
         MoneyDoor::removeWholeRegistrations(MoneyDoor::OldRegistrations::Opd, end, QStringLiteral("old records"));
     EXPECT_EQ(done.removed, 2);

@@ -147,21 +147,20 @@ TEST_F(MoneyGuardsTest, TheEntryDateGuardRefusesClosedDaysAndOutOfBoundsDates)
 TEST_F(MoneyGuardsTest, TheCancellationGuardAndMenuRights)
 {
     app().currentUser = QStringLiteral("USER");
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     cacheTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("N"));
     EXPECT_EQ(moneyActRefusal(MoneyAct::CancelReceipt), QStringLiteral("Sorry this option can only be run by Manager"));
     cacheTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("Y"));
     EXPECT_EQ(moneyActRefusal(MoneyAct::CancelReceipt), QString());
     cacheTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("N"));
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     EXPECT_EQ(moneyActRefusal(MoneyAct::CancelReceipt), QString());
 
-    EXPECT_EQ(menuRightRefusal(QStringLiteral("mnucancopdrcpt"), QStringLiteral("refund a receipt"),
-                               QStringLiteral("Refund OPD")),
-              QString());
+    EXPECT_EQ(moneyActRefusal(MoneyAct::RefundReceipt), QString());
     executeQuery(SqlFragment(QStringLiteral("insert into menuitem (code, name) values ('USER', 'MNUCANCOPDRCPT')")));
-    EXPECT_EQ(menuRightRefusal(QStringLiteral("mnucancopdrcpt"), QStringLiteral("refund a receipt"),
-                               QStringLiteral("Refund OPD")),
+    EXPECT_EQ(moneyActRefusal(MoneyAct::RefundReceipt), QString()) << "the rights the start-up read, not the table's";
+    applyUserMenuRights([](const QString&, bool) { return true; });
+    EXPECT_EQ(moneyActRefusal(MoneyAct::RefundReceipt),
               QStringLiteral("You have no right to refund a receipt (Refund OPD is hidden from USER)"));
 }
 
@@ -182,7 +181,7 @@ TEST_F(MoneyGuardsTest, EachActKeepsItsGuardsRoleTest)
         {MoneyAct::CancelReceipt, "MANAGER", "N"},
         {MoneyAct::CancelRefund, "MANAGER", "N"},
         {MoneyAct::CancelRefund, "MANAGER|manager| MANAGER |ADMIN|USER", "Y"},
-        {MoneyAct::DeleteStoredPayment, "MANAGER|manager| MANAGER |ADMIN", "N"},
+        {MoneyAct::DeleteStoredPayment, "MANAGER|manager| MANAGER |ADMIN", "N"}, // every role but USER
         {MoneyAct::SetModifyRights, "MANAGER|manager| MANAGER |ADMIN", "N"},
         {MoneyAct::DeleteIpdRegistration, "MANAGER|manager| MANAGER ", "N"},
         {MoneyAct::UnmarkFinalizedBill, "MANAGER|manager| MANAGER ", "N"},
@@ -197,21 +196,22 @@ TEST_F(MoneyGuardsTest, EachActKeepsItsGuardsRoleTest)
         cacheTuning(QStringLiteral("SYUSRCANRCT"), QString::fromLatin1(c.setting));
         const QStringList taken = QString::fromLatin1(c.taken).split(u'|');
         for (const QString& role : roles) {
-            app().currentRole = role;
+            setLoggedInRole(role);
             EXPECT_EQ(moneyActRefusal(c.act, changedAmount).isEmpty(), taken.contains(role))
                 << int(c.act) << " as '" << role.toStdString() << "', SYUSRCANRCT " << c.setting;
         }
     }
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     EXPECT_EQ(moneyActRefusal(MoneyAct::ChangeStoredRefund, changedAmount),
               QStringLiteral("Only a manager can change the amount of a stored refund"));
     changedAmount.amount = 500;
     EXPECT_EQ(moneyActRefusal(MoneyAct::ChangeStoredRefund, changedAmount), QString()) << "the amount kept";
 
     // The restrictions ask the item of their kind.
-    app().currentRole = QStringLiteral("ADMIN");
+    setLoggedInRole(QStringLiteral("ADMIN"));
     app().currentUser = QStringLiteral("BOSS");
     executeQuery(SqlFragment(QStringLiteral("insert into menuitem (code, name) values ('BOSS', 'mnumodipdrct')")));
+    applyUserMenuRights([](const QString&, bool) { return true; });
     MoneyActFacts ipd;
     ipd.billKind = QStringLiteral("I");
     EXPECT_EQ(moneyActRefusal(MoneyAct::SetModifyRights, ipd),
@@ -228,7 +228,7 @@ TEST_F(MoneyGuardsTest, AnActIsFreeOnlyWhereNoFactCanRefuseIt)
     cacheTuning(QStringLiteral("SYCHIRATE"), QStringLiteral("N"));
     cacheTuning(QStringLiteral("syopchnamt"), QStringLiteral("N"));
     app().currentUser = QStringLiteral("CLERK");
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     for (const MoneyAct act : {MoneyAct::TypeBillRate, MoneyAct::TypeCharge, MoneyAct::NewPayment,
                                MoneyAct::ChangeStoredRefund, MoneyAct::CancelReceipt})
         EXPECT_FALSE(moneyActFree(act)) << int(act);
@@ -237,7 +237,7 @@ TEST_F(MoneyGuardsTest, AnActIsFreeOnlyWhereNoFactCanRefuseIt)
     EXPECT_FALSE(moneyActFree(MoneyAct::TypeCharge)) << "the OPD rate has its own setting";
     cacheTuning(QStringLiteral("syopchnamt"), QStringLiteral("Y"));
     EXPECT_TRUE(moneyActFree(MoneyAct::TypeCharge));
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     EXPECT_TRUE(moneyActFree(MoneyAct::NewPayment));
 }
 

@@ -4,6 +4,7 @@
 // lies wholly in view and in front; Cascade keeps each window's size.
 
 #include "../opd/refund_test_data.h"
+#include "core/money_acts.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
@@ -36,7 +37,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         app().currentUser = QStringLiteral("ZEV");
         registerProgramForms();
     }
@@ -282,7 +283,7 @@ TEST_F(FormWindowsTest, TheRefundVouchersPreviewOpensInFrontOfTheMainWindow)
     defineSettings();
     loadTuningCache();
     writeRefundData();
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     MDIForm1 window;
     showAt1280x800(window);
     window.runMenuCommand(QStringLiteral("mnucancopdrcpt"));

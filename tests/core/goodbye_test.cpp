@@ -2,6 +2,7 @@
 // ends the program without the backup.
 
 #include "support/screenshot.h"
+#include "core/money_acts.h"
 #include "support/test_database.h"
 
 #include "core/goodbye_form.h"
@@ -24,7 +25,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("ZEV");
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
     }
     static void setSetting(const QString& code, const QString& value)
     {
@@ -55,7 +56,7 @@ TEST_F(GoodByeTest, WhatTheScreenShowsForAManagerAndForAUser)
 
     // Any other role: ".." is disabled; without the caller's wish no backup button; a blank
     // folder setting shows the program's folder.
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     app().tuningCache.item(QStringLiteral("sybakdir")).varval = QStringLiteral("  ");
     frmGoodBye user;
     user.showcaption = QStringLiteral("See you");

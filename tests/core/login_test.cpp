@@ -4,10 +4,12 @@
 
 #include "core/login.h"
 #include "core/login_form.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/default_data.h"
 #include "data/password_hash.h"
 #include "data/queries.h"
+#include "support/logged_in_role.h"
 #include "ui/form_runner.h"
 
 #include <QCloseEvent>
@@ -189,7 +191,7 @@ TEST_F(LoginTest, TheOlderPasswordDialogGivesARole)
     EXPECT_EQ(roleForPassword(QStringLiteral("boss"), QStringLiteral("Usr"), QStringLiteral("Boss")), QStringLiteral("MANAGER"));
     EXPECT_EQ(roleForPassword(QStringLiteral("other"), QStringLiteral("Usr"), QStringLiteral("Boss")), std::nullopt);
 
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     passwdfrm form;
     form.passwd = QStringLiteral("Usr");
     form.manpass = QStringLiteral("Boss");
@@ -203,7 +205,7 @@ TEST_F(LoginTest, TheOlderPasswordDialogGivesARole)
     });
     runModal(&form);
     EXPECT_FALSE(form.quitform);
-    EXPECT_EQ(app().currentRole, QStringLiteral("MANAGER"));
+    EXPECT_TRUE(loggedInAs("MANAGER"));
 
     passwdfrm cancelled;
     modal().expectForm(QStringLiteral("passwdfrm"), [](QWidget* f) { f->close(); });

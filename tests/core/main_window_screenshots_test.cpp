@@ -2,6 +2,7 @@
 // for review (see support/screenshot.h for where they go).
 
 #include "support/screenshot.h"
+#include "core/money_acts.h"
 #include "support/test_database.h"
 
 #include "app/program_forms.h"
@@ -74,7 +75,7 @@ protected:
 
 TEST_F(MainWindowScreenshotTest, MainWindowWithItsMenusOpen)
 {
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     app().currentUser = QStringLiteral("ZEV");
     app().labLinkOn = true;
     registerStartupForms();
@@ -109,7 +110,7 @@ TEST_F(MainWindowScreenshotTest, MainWindowWithItsMenusOpen)
 
 TEST_F(MainWindowScreenshotTest, TheNestedAdministrationMenusAreReachedWithTheMouseAt1280x800)
 {
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     app().currentUser = QStringLiteral("ZEV");
     registerProgramForms();   // every item built, as in the program
     MDIForm1 window;

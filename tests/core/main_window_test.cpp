@@ -2,6 +2,7 @@
 // not-built mark, and the commands that open forms, call procedures or carry steps of their own.
 
 #include "menu_additions.h"
+#include "core/money_acts.h"
 #include "support/test_database.h"
 
 #include "core/admin_challenge.h"
@@ -127,7 +128,7 @@ protected:
         VitaloraTest::SetUp();
         opened().clear();
         called().clear();
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         app().currentUser = QStringLiteral("ZEV");
     }
 
@@ -441,7 +442,7 @@ TEST_F(MainWindowTest, GuardsPerRole)
     const char* refusals[] = {"You need Manager password to access this option", "Only Manager Can Access This Option",
                               nullptr, nullptr, "Sorry this option can only be run by Manager", nullptr};
     for (const Case& c : cases) {
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         const bool expected[] = {c.g1, c.g2, c.g3, c.g4, c.g5, c.g6};
         for (int g = 0; g < 6; ++g) {
             SCOPED_TRACE(std::string(c.role) + " G" + std::to_string(g + 1));
@@ -454,7 +455,7 @@ TEST_F(MainWindowTest, GuardsPerRole)
         }
     }
     // G5 lets anyone through once users may cancel receipts.
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     setSetting(QStringLiteral("SYUSRCANRCT"), QStringLiteral("Y"));
     EXPECT_TRUE(passGuard(Guard::G5));
 }
@@ -477,7 +478,7 @@ TEST_F(MainWindowTest, LoadingGreysAndHidesItemsByRoleAndLabLink)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.role) + (c.labLink ? " lab" : ""));
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         app().labLinkOn = c.labLink;
         MDIForm1 window;
         EXPECT_EQ(window.menuItem(QStringLiteral("Tuning"))->isEnabled(), c.tuning);
@@ -508,7 +509,7 @@ TEST_F(MainWindowTest, NotBuiltItemStaysDisabledWhateverEnablesItUntilItsFormIsR
         EXPECT_TRUE(window.menuItem(QString::fromLatin1(own))->isEnabled()) << own;
 
     // The role rule greys the settings grid for USER; registering its form later does not undo it.
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     MDIForm1 userWindow;
     EXPECT_FALSE(userWindow.menuItem(QStringLiteral("Tuning"))->isEnabled());
     registerFake(QStringLiteral("systune"));
@@ -606,7 +607,7 @@ TEST_F(MainWindowTest, GuardedCommandsOpenNothingWhenRefused)
     registerFake(QStringLiteral("frmtranad"));
     MDIForm1 window;
 
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
     window.menuItem(QStringLiteral("runcmd1"))->trigger();
     ui().expectMessage(QStringLiteral("Sorry this option can only be run by Manager"));
@@ -615,7 +616,7 @@ TEST_F(MainWindowTest, GuardedCommandsOpenNothingWhenRefused)
     EXPECT_TRUE(opened().isEmpty());
 
     // ADMIN passes G1; the challenge refused opens nothing, answered it opens the SQL window.
-    app().currentRole = QStringLiteral("ADMIN");
+    setLoggedInRole(QStringLiteral("ADMIN"));
     modal().expectForm(QStringLiteral("FRMCHKRUN"), cancelChallenge);
     window.menuItem(QStringLiteral("runcmd1"))->trigger();
     EXPECT_TRUE(opened().isEmpty());
@@ -628,7 +629,7 @@ TEST_F(MainWindowTest, GuardedCommandsOpenNothingWhenRefused)
     EXPECT_EQ(openedNames(), QStringList{QStringLiteral("runcmd")});
 
     // A plain user may cancel an OPD refund once the setting allows it.
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     setSetting(QStringLiteral("SYUSRCANRCT"), QStringLiteral("y"));
     modal().expectForm(QStringLiteral("frmopdref"), [](QWidget* form) { form->hide(); });
     window.menuItem(QStringLiteral("mnucancOPDref"))->trigger();
@@ -643,11 +644,11 @@ TEST_F(MainWindowTest, ReceiptDeletionNeedsTheSettingBeforeTheRole)
     ui().expectMessage(QStringLiteral("No deletion of receipt can be done"));
     window.menuItem(QStringLiteral("mnudelrectno"))->trigger();
     setSetting(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     ui().expectMessage(QStringLiteral("You need Manager password"));
     window.menuItem(QStringLiteral("mnudelrectno"))->trigger();
     EXPECT_TRUE(opened().isEmpty());
-    app().currentRole = QStringLiteral("ADMIN");
+    setLoggedInRole(QStringLiteral("ADMIN"));
     modal().expectForm(QStringLiteral("frmdelReciept"), [](QWidget* form) { form->hide(); });
     window.menuItem(QStringLiteral("mnudelrectno"))->trigger();
     EXPECT_EQ(openedNames(), QStringList{QStringLiteral("frmdelReciept")});
@@ -695,10 +696,10 @@ TEST_F(MainWindowTest, IndexDispatcherAndProceduresWithRulesOfTheirOwn)
                                      QStringLiteral("openPanelMaster(0)")}));
 
     // Message deletion is for the role MANAGER exactly.
-    app().currentRole = QStringLiteral("ADMIN");
+    setLoggedInRole(QStringLiteral("ADMIN"));
     EXPECT_TRUE(window.runProcedure(QStringLiteral("deleteMessages")));
     EXPECT_TRUE(opened().isEmpty());
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     window.runProcedure(QStringLiteral("deleteMessages"));
     EXPECT_EQ(openedNames(), QStringList{QStringLiteral("frmdelmsg")});
 
@@ -804,7 +805,7 @@ TEST_F(MainWindowTest, ClosingShowsTheGoodByeScreenWithTheBackupButtonForAManage
     registerFake(QStringLiteral("frmGoodBye"));
     for (const char* role : {"MANAGER", "ADMIN", "USER"}) {
         SCOPED_TRACE(role);
-        app().currentRole = QString::fromLatin1(role);
+        setLoggedInRole(QString::fromLatin1(role));
         opened().clear();
         MDIForm1 window;
         window.show();
@@ -831,7 +832,7 @@ protected:
         DbTest::SetUp();
         opened().clear();
         called().clear();
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         app().currentUser = QStringLiteral("ZEV");
     }
 };
@@ -888,11 +889,11 @@ TEST_F(MainWindowDbTest, SettingsGridEditsSystunThenTheCacheIsReloaded)
     loadTuningCache();
     MDIForm1 window;
 
-    app().currentRole = QStringLiteral("ADMIN");
+    setLoggedInRole(QStringLiteral("ADMIN"));
     ui().expectMessage(QStringLiteral("Only Manager Can Access This Option"));
     window.menuItem(QStringLiteral("Tuning"))->trigger();
 
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     const double settings = countRows(QStringLiteral("*"), QStringLiteral("SYSTUN"));
     modal().expectForm(QStringLiteral("systune"), [&](QWidget* form) {
         Recordset rs = static_cast<RecordsetForm*>(form)->members.value(QStringLiteral("rsx")).value<Recordset>();

@@ -8,6 +8,7 @@
 #include "core/admin_challenge_form.h"
 #include "core/main_window.h"
 #include "core/menu_rules.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -30,7 +31,7 @@ protected:
     {
         DbTest::SetUp();
         registerMainWindowForms();
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
     }
 
     static void insert(const char* table, const Row& row)
@@ -118,7 +119,7 @@ TEST_F(MaintenanceTest, GuardedCommandsRefuseOtherRolesBeforeTouchingAnything)
         {"mnurevisitdate_Click", "USER", "You need Manager password to access this option"},
     };
     for (const auto& c : cases) {
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         ui().expectMessage(QString::fromLatin1(c.message));
         call(c.procedure);   // no list, question or challenge follows
         ui().verifyDone();
@@ -220,7 +221,7 @@ TEST_F(MaintenanceTest, BillRegisterAddsNewNumbersRewritesKnownOnesAndSkipsBlank
                             {"cancel", QStringLiteral("Y")},
                             {"amt", 1},
                             {"patno", QStringLiteral("OLD")}});
-    app().currentRole = QStringLiteral("manager");   // any letter case passes here
+    setLoggedInRole(QStringLiteral("manager"));   // any letter case passes here
     call("mnuupdbillreg_Click");
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BillRegister")), 2);
     EXPECT_EQ(toNumber(value("BillRegister", "billno", "B1", "amt")), 100);
@@ -238,12 +239,12 @@ TEST_F(MaintenanceTest, CardNumbersBillDatesAndDescriptionsAreSetOnTheirRowsOnly
     bill("I1", "I", "Y", {{"billdate", QDate(2024, 1, 1)}, {"disdate", QDate(2024, 1, 9)}});
     bill("I2", "I", "N", {{"billdate", QDate(2024, 1, 1)}, {"disdate", QDate(2024, 1, 9)}});
     ui().expectMessage(QStringLiteral("Done"));
-    app().currentRole = QStringLiteral("USER");   // no guard
+    setLoggedInRole(QStringLiteral("USER"));   // no guard
     call("mnucardno_Click");
     EXPECT_EQ(value("bills", "patno", "O1", "cardno"), u"O1");
     EXPECT_EQ(value("bills", "patno", "G1", "cardno"), u"");
 
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     ui().expectMessage(QStringLiteral("Are you sure to change bill date"), MsgResult::No);
     call("mnuupdtbilldate_Click");
     EXPECT_EQ(toDateValue(value("bills", "patno", "I1", "billdate")).date(), QDate(2024, 1, 1));
@@ -346,7 +347,7 @@ TEST_F(MaintenanceTest, RevisitDatesFollowTheChallengeAndTheLatestReRegistration
 
     const QString today = QString::number(ChallengeRule::defaults().dateCode(QDate::currentDate()));
     for (const bool right : {false, true}) {
-        app().currentRole = QStringLiteral("ADMIN");
+        setLoggedInRole(QStringLiteral("ADMIN"));
         modal().expectForm(QStringLiteral("FRMCHKRUN"), [&](QWidget* form) {
             auto* challenge = static_cast<FRMCHKRUN*>(form);
             if (right) {

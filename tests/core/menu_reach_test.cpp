@@ -7,7 +7,9 @@
 // the line counts again once messages are read.
 
 #include "menu_additions.h"
+#include "core/money_acts.h"
 #include "support/hospital_rows.h"
+#include "support/logged_in_role.h"
 #include "support/test_database.h"
 
 #include "app/program_forms.h"
@@ -115,7 +117,7 @@ protected:
     {
         DbTest::SetUp();
         insertDefaultData(QStringLiteral("pw"));
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         app().currentUser = QStringLiteral("ZEV");
         app().labLinkOn = true;
         registerProgramForms();
@@ -445,14 +447,14 @@ TEST_F(MenuReachTest, GuardedItemsOpenForAManagerAndRefuseAUser)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         placement.seen.clear();
         Opened opened = click(window, QString::fromLatin1(c.item));
         EXPECT_TRUE(names(opened).contains(QString::fromLatin1(c.form), Qt::CaseInsensitive))
             << names(opened).join(u' ').toStdString();
         closeAll(opened);
 
-        app().currentRole = QStringLiteral("USER");
+        setLoggedInRole(QStringLiteral("USER"));
         const QStringList before = ui().messages();
         placement.seen.clear();
         opened = click(window, QString::fromLatin1(c.item));
@@ -539,6 +541,7 @@ TEST_F(MenuReachTest, TheUnreadLineOpensTheInboxAndCountsAgainOnceMessagesAreRea
                                             "values ('M-0000003', 'ASHA', 'ZEV', 'Lab closed', ?, 'N')"),
                              {stamp(2026, 3, 1, 12)}));
     executeQuery(SqlFragment(QStringLiteral("insert into menuitem (code, name) values ('ZEV', 'mnuinbox')")));
+    readMenuRightsAsStartUp();
     home->Timer1_Timer();
     ASSERT_TRUE(line->isVisible());
     const qsizetype before = window.area()->subWindowList().size();
@@ -548,6 +551,7 @@ TEST_F(MenuReachTest, TheUnreadLineOpensTheInboxAndCountsAgainOnceMessagesAreRea
     ui().verifyDone();
     EXPECT_EQ(window.area()->subWindowList().size(), before) << "no inbox opened";
     executeQuery(SqlFragment(QStringLiteral("delete from menuitem")));
+    readMenuRightsAsStartUp();
 
     bool sendShown = false;
     installModalDriver(&modal());

@@ -7,6 +7,7 @@
 #include "core/main_window.h"
 #include "core/menu_rights.h"
 #include "core/menu_rights_form.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/main_procedures.h"
 #include "data/queries.h"
@@ -94,7 +95,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("ANITA");
-        app().currentRole = QStringLiteral("USER");
+        setLoggedInRole(QStringLiteral("USER"));
         installMenuRights();
     }
 
@@ -135,7 +136,7 @@ TEST_F(MenuRightsTest, AManagerKeepsTheSecurityItemsAnAdminDoesNot)
     };
     for (const Case c : {Case{"MANAGER", true}, Case{"ADMIN", false}, Case{"USER", false}}) {
         SCOPED_TRACE(c.role);
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         MDIForm1 window;
         window.refreshBuiltMarks();
         const bool rightsBuilt = window.menuItem(QStringLiteral("mnuuserrghts"))->isEnabled();
@@ -256,6 +257,7 @@ TEST_F(MenuRightsTest, ShortcutsOfHiddenItemsAndOfItemsUnderAHiddenMenuDoNothing
 
 TEST_F(MenuRightsTest, SavingReplacesTheUsersRowsWithTheItemsMarkedY)
 {
+    setLoggedInRole(QStringLiteral("MANAGER"));   // whom "&User Menu Rights" lets in
     addRight(QStringLiteral("ANITA"), QStringLiteral("mnuold"));
     addRight(QStringLiteral("RAVI"), QStringLiteral("mnuroom"));
     const QList<MenuRightsRow> rows{
@@ -296,6 +298,7 @@ protected:
     void SetUp() override
     {
         MenuRightsTest::SetUp();
+        setLoggedInRole(QStringLiteral("MANAGER"));   // whom "&User Menu Rights" lets in
         addUser(QStringLiteral("ANITA"), QStringLiteral("USER"));
         addUser(QStringLiteral("RAVI"), QStringLiteral("ADMIN"));
         window = std::make_unique<MDIForm1>();
@@ -445,7 +448,7 @@ TEST_F(RightsFormTest, AnAddedItemHiddenForAUserIsAbsentFromTheirMenuAfterLogin)
     EXPECT_TRUE(reachable(anitas, "mnusendmsg"));
 
     app().currentUser = QStringLiteral("RAVI");
-    app().currentRole = QStringLiteral("ADMIN");
+    setLoggedInRole(QStringLiteral("ADMIN"));
     MDIForm1 ravis;
     applyMenuRights(ravis);
     EXPECT_TRUE(reachable(ravis, "mnudiscsumm"));
@@ -559,7 +562,7 @@ TEST_F(RightsFormTest, LargerWindowsStretchTheGridAndEscapeCloses)
 TEST_F(RightsFormTest, TheMenuOpensOneSharedRightsWindow)
 {
     form.reset();
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     MDIForm1 main;
     main.refreshBuiltMarks();
     main.show();

@@ -6,9 +6,11 @@
 #include "core/main_window.h"
 #include "core/modify_restrictions.h"
 #include "core/modify_restrictions_form.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/error.h"
 #include "data/queries.h"
+#include "support/logged_in_role.h"
 #include "ui/form_runner.h"
 
 #include <QApplication>
@@ -33,7 +35,7 @@ protected:
             executeQuery(SqlFragment(QStringLiteral("insert into userrole (username, role) values (?, ?)"),
                                      {QString::fromLatin1(name), QString::fromLatin1(role)}));
         app().currentUser = QStringLiteral("ZEV");
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
     }
 
     struct Row {
@@ -189,7 +191,7 @@ TEST_F(ModifyRestrictionsTest, ARefusedRowLeavesTheOtherUsersUnwritten)
 TEST_F(ModifyRestrictionsTest, OnlyWhomTheMenuItemLetsInSetsRestrictions)
 {
     app().currentUser = QStringLiteral("NURSE");
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     {
         frmmodify form;
         prepare(form, QStringLiteral("OPD"), {QStringLiteral("Amount")}, QStringLiteral("9"));
@@ -208,8 +210,9 @@ TEST_F(ModifyRestrictionsTest, OnlyWhomTheMenuItemLetsInSetsRestrictions)
     EXPECT_TRUE(rows().isEmpty());
 
     app().currentUser = QStringLiteral("BOSS");
-    app().currentRole = QStringLiteral("ADMIN");
+    setLoggedInRole(QStringLiteral("ADMIN"));
     executeQuery(SqlFragment(QStringLiteral("insert into menuitem (code, name) values ('BOSS', 'mnumodipdrct')")));
+    readMenuRightsAsStartUp();
     EXPECT_THROW(saveRestrictions({QStringLiteral("NURSE")}, QStringLiteral("I"), QStringLiteral("Date"), 3), Error)
         << "the IPD item is hidden from him";
     saveRestrictions({QStringLiteral("NURSE")}, QStringLiteral("O"), QStringLiteral("Date"), 3);

@@ -3,7 +3,9 @@
 // refuses (or, for an act without a right, whose date lies outside the day window) saves nothing.
 
 #include "menu_additions.h"
+#include "core/money_acts.h"
 #include "support/hospital_rows.h"
+#include "support/logged_in_role.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -38,7 +40,7 @@ protected:
             .set("rate", 300)
             .write();
         app().currentUser = QStringLiteral("CLERK");
-        app().currentRole = QStringLiteral("USER");
+        setLoggedInRole(QStringLiteral("USER"));
     }
     // Ten days before the server's: outside a window of one day whatever the day is.
     static QDateTime outsideTheWindow() { return serverDate().addDays(-10); }
@@ -65,6 +67,7 @@ QString raisedText(const std::function<void()>& f)
 QString cancelVisit()
 {
     executeQuery(SqlFragment(QStringLiteral("insert into menuitem (code, name) values ('CLERK', 'mnucancopdrcpt')")));
+    readMenuRightsAsStartUp();
     return cancelOpdVisit(QStringLiteral("IP01"), QStringLiteral("P1"), QStringLiteral("CONS"), 1).refusal;
 }
 

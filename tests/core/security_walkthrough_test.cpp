@@ -2,10 +2,12 @@
 // the admitted patients on the welcome screen, adds a user with departments picked in the picker
 // and a password, hides menu items from that user, and closes the program through the good-bye
 // screen with a backup. The new user then logs in and misses the hidden items, while the manager
-// keeps the security items that his own rights would hide. Pictures of the screens go to the
+// keeps the security items that his own rights would hide and saves a user and a user's rights
+// through them. Pictures of the screens go to the
 // review folder (support/screenshot.h).
 
 #include "support/screenshot.h"
+#include "support/logged_in_role.h"
 #include "support/test_database.h"
 
 #include "core/connection_file.h"
@@ -147,6 +149,26 @@ protected:
         return nullptr;
     }
 
+    // Marks the items hidden from the user in the rights form, as a manager types them.
+    static void hideItems(QWidget* rights, const QString& user, const QStringList& items)
+    {
+        auto* fg2 = child<QTableWidget>(rights, "fg2");
+        auto* rightsForm = qobject_cast<Frmright*>(rights);
+        ASSERT_NE(rightsForm, nullptr);
+        auto* text1 = child<QLineEdit>(rights, "Text1");
+        text1->setFocus();
+        text1->setText(user);
+        fg2->setFocus();   // leaving the name box validates the user
+        for (int row = 1; row < fg2->rowCount(); ++row) {
+            const QTableWidgetItem* name = fg2->item(row, 1);
+            if (name && items.contains(name->text().trimmed())) {
+                fg2->setCurrentCell(row, 2);
+                QTest::keyClick(fg2, Qt::Key_Y);   // opens the cell's editor with "Y"
+                rightsForm->GRIDFOCUS();           // back to the grid: the editor's text is written
+            }
+        }
+    }
+
     // Clicks the picker's row as a user would.
     static void clickRow(QTableView* grid, int row)
     {
@@ -203,27 +225,10 @@ TEST_F(SecurityWalkthroughTest, AManagerAddsAUserAndHidesMenusFromHim)
         w.menuItem(QStringLiteral("mnuuserrghts"))->trigger();
         QWidget* rights = openMdiChild(QStringLiteral("Frmright"));
         ASSERT_NE(rights, nullptr);
-        auto* fg2 = child<QTableWidget>(rights, "fg2");
-        auto* rightsForm = qobject_cast<Frmright*>(rights);
-        ASSERT_NE(rightsForm, nullptr);
-        auto hide = [&](const QString& user, const QStringList& items) {
-            auto* text1 = child<QLineEdit>(rights, "Text1");
-            text1->setFocus();
-            text1->setText(user);
-            fg2->setFocus();   // leaving the name box validates the user
-            for (int row = 1; row < fg2->rowCount(); ++row) {
-                const QTableWidgetItem* name = fg2->item(row, 1);
-                if (name && items.contains(name->text().trimmed())) {
-                    fg2->setCurrentCell(row, 2);
-                    QTest::keyClick(fg2, Qt::Key_Y);   // opens the cell's editor with "Y"
-                    rightsForm->GRIDFOCUS();           // back to the grid: the editor's text is written
-                }
-            }
-        };
-        hide(QStringLiteral("NURSE1"), {QStringLiteral("Reports"), QStringLiteral("utils")});
+        hideItems(rights, QStringLiteral("NURSE1"), {QStringLiteral("Reports"), QStringLiteral("utils")});
         saveScreenshot(*rights->window(), QStringLiteral("vitalora-rights"));
         child<QPushButton>(rights, "Command1")->click();
-        hide(QStringLiteral("ZEV"), {QStringLiteral("utils")});
+        hideItems(rights, QStringLiteral("ZEV"), kSecurityItems);
         child<QPushButton>(rights, "Command1")->click();
 
         // Closing: the good-bye screen, with the backup chosen.
@@ -254,18 +259,43 @@ TEST_F(SecurityWalkthroughTest, AManagerAddsAUserAndHidesMenusFromHim)
         nurseSees = visibleItems(w, {QStringLiteral("Master"), QStringLiteral("Reports"), QStringLiteral("utils")});
         modal().expectForm(QStringLiteral("frmGoodBye"), [](QWidget* f) { f->close(); });
     });
-    EXPECT_EQ(app().currentRole, QStringLiteral("USER"));
+    EXPECT_TRUE(loggedInAs("USER"));
     EXPECT_EQ(app().userDeptBill, QStringLiteral("{01}{07}"));
     EXPECT_EQ(nurseSees, QStringList{QStringLiteral("Master")});
 
-    // The manager's own rows hide the utilities, but he keeps the four security items.
+    // The manager's own rows hide the utilities, "&Users" and "&User Menu Rights", but he keeps the
+    // four security items, and the saves under both take his changes.
     expectLogin(QStringLiteral("ZEV"), QStringLiteral("Secret1"));
     QStringList managerSees;
     runProgramWith([&](MDIForm1& w) {
         managerSees = visibleItems(w, kSecurityItems);
+        modal().expectForm(QStringLiteral("frmuserroletrans"), [&](QWidget* f) {
+            child<QPushButton>(f, "cmdNew")->click();
+            child<QLineEdit>(f, "txtCode")->setText(QStringLiteral("NURSE2"));
+            child<QLineEdit>(f, "txtpass")->setText(QStringLiteral("Ward#8"));
+            child<QLineEdit>(f, "txtretypepass")->setText(QStringLiteral("Ward#8"));
+            child<QPushButton>(f, "cmdOK")->click();
+            EXPECT_TRUE(child<QFrame>(f, "frameAdd")->isVisible()) << "saved: back to browsing";
+            child<QPushButton>(f, "cmdExit")->click();
+        });
+        w.menuItem(QStringLiteral("mnuuser"))->trigger();
+        w.menuItem(QStringLiteral("mnuuserrghts"))->trigger();
+        QWidget* rights = openMdiChild(QStringLiteral("Frmright"));
+        ASSERT_NE(rights, nullptr);
+        hideItems(rights, QStringLiteral("NURSE2"), {QStringLiteral("Reports")});
+        child<QPushButton>(rights, "Command1")->click();
         modal().expectForm(QStringLiteral("frmGoodBye"), [](QWidget* f) { f->close(); });
     });
     EXPECT_EQ(managerSees, kSecurityItems);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("userrole"),
+                        SqlFragment(QStringLiteral("username=?"), {QStringLiteral("NURSE2")})),
+              1);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("menuitem"),
+                        SqlFragment(QStringLiteral("code=?"), {QStringLiteral("NURSE2")})),
+              1);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("menuitem"),
+                        SqlFragment(QStringLiteral("code=?"), {QStringLiteral("ZEV")})),
+              4);
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("Data_Backup_Info")), 1);   // no backup asked
 }
 

@@ -21,6 +21,7 @@
 #include "data/outcome_journal_format.h"
 #include "data/outcome_settlement.h"
 #include "data/queries.h"
+#include "support/logged_in_role.h"
 #include "ui/form_runner.h"
 
 #include <QApplication>
@@ -264,7 +265,7 @@ TEST_F(StartupTest, FirstStartFromAnEmptyProgramFolderThenASecondStart)
     EXPECT_TRUE(mainShown_);
     EXPECT_EQ(mainForm(), nullptr);
     EXPECT_EQ(app().currentUser, QStringLiteral("zev"));
-    EXPECT_EQ(app().currentRole, QStringLiteral("MANAGER"));
+    EXPECT_TRUE(loggedInAs("MANAGER"));
     EXPECT_FALSE(app().thousandsGrouping);   // a new database: the default Y applies
     EXPECT_EQ(app().appVersion, QStringLiteral("22.2"));
     EXPECT_EQ(app().printerCodes.prnBoldOn, QStringLiteral("\x1bG"));
@@ -281,7 +282,7 @@ TEST_F(StartupTest, FirstStartFromAnEmptyProgramFolderThenASecondStart)
     closeMainWindowWhenRunning();
     EXPECT_EQ(Main(), MainOutcome::Quit);
     EXPECT_TRUE(menuRightsApplied_);
-    EXPECT_EQ(app().currentRole, QStringLiteral("USER"));
+    EXPECT_TRUE(loggedInAs("USER"));
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("userrole")), 2);
 }
 
@@ -468,7 +469,7 @@ TEST_F(StartupTest, AnEmptiedUsersTableAsksForANewFirstPasswordThroughTheSameFor
     expectLogin(QStringLiteral("ZEV"), QStringLiteral("night-shift-2027"));
     closeMainWindowWhenRunning();
     EXPECT_EQ(Main(), MainOutcome::Quit);
-    EXPECT_EQ(app().currentRole, QStringLiteral("MANAGER"));
+    EXPECT_TRUE(loggedInAs("MANAGER"));
     EXPECT_EQ(readConnectionFile().firstPassword, QString());
 }
 
@@ -488,7 +489,7 @@ TEST_F(StartupTest, AStartOnAnExistingDatabaseTakesItsSettingsAndUsersRow)
     EXPECT_EQ(Main(), MainOutcome::Quit);
     EXPECT_TRUE(app().thousandsGrouping);
     EXPECT_TRUE(app().labLinkOn);
-    EXPECT_EQ(app().currentRole, QStringLiteral("USER"));
+    EXPECT_TRUE(loggedInAs("USER"));
     EXPECT_EQ(app().userRecpNo, QStringLiteral(" m "));
     EXPECT_EQ(app().userDeptBill, QStringLiteral("D1,D2"));
     EXPECT_EQ(app().headLines.value(0), QStringLiteral("City Hospital"));

@@ -3,6 +3,7 @@
 
 #include "support/test_database.h"
 
+#include "core/money_acts.h"
 #include "refusing_trigger.h"
 
 #include "core/login.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        setLoggedInRole(QStringLiteral("MANAGER"));   // whom "&Users" lets in
         addUser(QStringLiteral("ZEV"), QStringLiteral("MANAGER"), QStringLiteral("Secret1"));
         addUser(QStringLiteral("USER"), QStringLiteral("USER"), QStringLiteral("Plain9"));   // held as typed
     }

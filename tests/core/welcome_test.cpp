@@ -2,6 +2,7 @@
 // a database with a few admitted patients, worked as a user would.
 
 #include "support/screenshot.h"
+#include "core/money_acts.h"
 #include "support/test_database.h"
 
 #include "core/main_window.h"
@@ -54,7 +55,7 @@ protected:
         openedForms().clear();
         insertDefaultData(QStringLiteral("Secret1"));
         app().currentUser = QStringLiteral("ZEV");
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         app().headLines[0] = QStringLiteral("City Care Hospital");
         executeQuery(SqlFragment(QStringLiteral("INSERT INTO PATIENT (code, Name) VALUES ('P1', 'Asha Menon'), "
                                                 "('P2', 'Ravi Kumar'), ('P3', 'Bina Das'), ('P4', 'Old Patient')")));

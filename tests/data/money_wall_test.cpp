@@ -3,6 +3,7 @@
 // on the driver included; the same writes inside a permit are taken.
 
 #include "support/hospital_rows.h"
+#include "core/money_acts.h"
 #include "support/money_writes_support.h"
 #include "support/test_database.h"
 
@@ -343,7 +344,7 @@ TEST_F(MoneyWallTest, ATriggerTypedOnSqliteThatWritesMoneyIsRefusedEvenInsideThe
     dbConnection().executeUtility(QStringLiteral(
         "create trigger pay_more after insert on TransferLog begin update PAYMENT set amt = amt + 1000; end"));
     app().currentUser = QStringLiteral("ZEV");
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     const SupportMoneyWrites::Suspended programOnly;
     // The door's own operation logs there: its write of TransferLog fires the trigger.
     try {

@@ -11,7 +11,6 @@
 #include "support/payment_registration.h"
 #include "support/test_database.h"
 
-#include "core/handler_guard.h"
 #include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/error.h"

@@ -9,6 +9,7 @@
 
 #include "support/test_database.h"
 
+#include "core/money_acts.h"
 #include "hospital_data.h"
 
 #include "admin/old_records.h"
@@ -444,7 +445,8 @@ TEST_F(QueryPlansTest, PeriodReportsReadTheirBillsThroughTheDatesTheKindOnlyFilt
          "bills_disdate_typ", "b"},
         {"old OPD records", "bdate < ?",
          [&] {
-             app().currentRole = QStringLiteral("MANAGER");   // whole registrations go by a manager only
+             setLoggedInRole(QStringLiteral("MANAGER"));   // whole registrations go by a manager only
+             cacheTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
              deleteOldRecords(OldRecords::Opd, from);
          },
          "bills_bdate_typ_patno", "b"},

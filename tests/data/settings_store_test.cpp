@@ -2,6 +2,7 @@
 // back, the settings grid, and the values read from settings.
 
 #include "support/child_process.h"
+#include "core/money_acts.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -287,10 +288,10 @@ TEST_F(SettingsStoreTest, CurrencyTextsAndTheManagerTest)
     EXPECT_EQ(currencyName(), QStringLiteral("   "));
 
     for (const char* role : {"MANAGER", " admin ", "Manager"}) {
-        app().currentRole = QString::fromLatin1(role);
+        setLoggedInRole(QString::fromLatin1(role));
         EXPECT_TRUE(isManager(true)) << role;
     }
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     EXPECT_FALSE(isManager(false));
     ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
     EXPECT_FALSE(isManager(true));

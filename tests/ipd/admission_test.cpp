@@ -5,6 +5,7 @@
 // mandatory-field marks, the cancellation of an admission, and desks admitting at once.
 
 #include "../core/refusing_trigger.h"
+#include "core/money_acts.h"
 #include "ipd_test_data.h"
 #include "support/child_process.h"
 #include "support/scripted_ui.h"
@@ -222,14 +223,14 @@ TEST_F(AdmissionTest, ASkippedNumberStopsAUserAndAsksAnyOtherRole)
     admit();
     executeQuery(SqlFragment(QStringLiteral("update COUNTER set VALUE = 'IP00005' where NAME = 'IPD'")));
 
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     IpdAdmission byUser = newAdmission(QStringLiteral("Second"));
     IpdSaveResult result = saveipd(byUser);
     EXPECT_FALSE(result.saved);
     EXPECT_TRUE(result.refusal.message.contains(u"New counter = IP00006 New No in file should be IP00002"))
         << result.refusal.message.toStdString();
 
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     IpdAdmission declined = newAdmission(QStringLiteral("Second"));
     ui().expectMessage(QStringLiteral("Do you want to continue with this Number"), MsgResult::No);
     result = saveipd(declined);
@@ -353,7 +354,7 @@ VITALORA_CHILD(admitPatients)
 {
     openParentTestDatabase();
     app().currentUser = QStringLiteral("DESK");
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     setting(QStringLiteral("syonlyvac"), args.value(2));
     QTextStream out(stdout);
     for (int i = 0; i < args.value(0).toInt(); ++i) {

@@ -5,6 +5,7 @@
 // failed save, the grid as the clerk types it, the IPD window's total).
 
 #include "bill_corrections_test_data.h"
+#include "core/money_acts.h"
 #include "ipd_test_data.h"
 #include "../core/refusing_trigger.h"
 
@@ -67,7 +68,7 @@ TEST_F(BillAdjustmentsTest, ATransferMovesTheReceiptOntoANewBookingBillWithItsLi
               "Rectno R100  for Rs. 2,500.00 on 05/Mar/2026\n Regno. IP1\nAsha Rao");
 
     app().currentUser = QStringLiteral("DESK1");
-    app().currentRole = QStringLiteral("manager");
+    setLoggedInRole(QStringLiteral("manager"));
     const TransferOutcome out = transferToBookingAdvance(
         {QStringLiteral("R100"), QStringLiteral("Surgery postponed"), QStringLiteral("BOOK")});
     ASSERT_TRUE(out.done) << out.refusal.toStdString();
@@ -97,7 +98,7 @@ TEST_F(BillAdjustmentsTest, ATransferMovesTheReceiptOntoANewBookingBillWithItsLi
     EXPECT_EQ(toNumber(billField(out.newPatno, "paid")), 2500);
 
     // The receipt now belongs to an OPD registration: a second transfer is refused.
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     EXPECT_EQ(transferToBookingAdvance({QStringLiteral("R100"), QStringLiteral("again"), QStringLiteral("BOOK")}).refusal,
               u"Please select the IPD receipt ");
 }
@@ -106,7 +107,7 @@ TEST_F(BillAdjustmentsTest, ATransferMovesTheReceiptOntoANewBookingBillWithItsLi
 // refused, naming the refund, and the admission and the receipt stay as they were.
 TEST_F(BillAdjustmentsTest, AnAdvanceMovedAfterARefundIsRefusedNamingTheRefund)
 {
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     writeReceipt(QStringLiteral("R101"), QStringLiteral("IP1"), "PA", 1000, correctionDay(11));
     writeReceipt(QStringLiteral("R102"), QStringLiteral("IP1"), "AD", 5000, correctionDay(11));
     writeReceipt(QStringLiteral("RF101"), QStringLiteral("IP1"), "RF", 3000, correctionDay(12));
@@ -140,7 +141,7 @@ TEST_F(BillAdjustmentsTest, ATransferThatCannotGoOnWritesNothingAndDrawsNoNumber
         {"RF1", "Moved", "BOOK", "MANAGER", "Please select the IPD receipt "},
     };
     for (const Case& c : cases) {
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         const TransferOutcome out = transferToBookingAdvance(
             {QString::fromLatin1(c.rectno), QString::fromLatin1(c.reason), QString::fromLatin1(c.service)});
         EXPECT_FALSE(out.done) << c.rectno << ' ' << c.role;
@@ -154,7 +155,7 @@ TEST_F(BillAdjustmentsTest, ATransferThatCannotGoOnWritesNothingAndDrawsNoNumber
     // A closed day: the door's one refusal, and nothing is saved, nothing drawn (the numbers go
     // back with the transaction).
     closeDaysUpTo(correctionDay(23));
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     const TransferOutcome closed =
         transferToBookingAdvance({QStringLiteral("R100"), QStringLiteral("Moved"), QStringLiteral("BOOK")});
     EXPECT_FALSE(closed.done);
@@ -255,6 +256,15 @@ TEST_F(BillAdjustmentsTest, AnAdjustmentTakesOnlyAReceiptAndEachReceiptOnce)
     ASSERT_TRUE(savePrevAdjustment(a, QStringLiteral("DESK1")).done);
     EXPECT_EQ(cellOf("PAYMENT", "descr", "rectno = ?", {"BK0002"}), u"corrected");
     EXPECT_EQ(rowsOf("PAYMENT", "agnstrect = 'OR1'"), 1);
+    // A USER, whose window keeps the stored amount's box closed, saves it again with that amount
+    // only.
+    setLoggedInRole(QStringLiteral("USER"));
+    a.amt = 800;
+    EXPECT_EQ(savePrevAdjustment(a, QStringLiteral("DESK1")).refusal,
+              u"Only a manager can change the amount of a stored adjustment");
+    a.amt = 900;
+    EXPECT_TRUE(savePrevAdjustment(a, QStringLiteral("DESK1")).done);
+    setLoggedInRole(QStringLiteral("MANAGER"));
 
     // Another voucher for the same receipt is refused, naming the first.
     a.voucherNo = QStringLiteral("BK0003");

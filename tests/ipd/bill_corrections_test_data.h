@@ -5,6 +5,7 @@
 
 #include "ipd_bill_test_data.h"
 
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -96,7 +97,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("DESK1");
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         writeCorrectionMasters();
     }
 };

@@ -351,6 +351,49 @@ TEST_F(DepartmentBillingTest, TheIpdWindowAndTheDepartmentBillingOnOneRegistrati
 
 // ---- The day's corrections ----
 
+// The rate cell opens exactly for whom the save takes a typed rate, the rate rule's MANAGER
+// exactly (SYCHIRATE N): " manager " and "Manager" neither open it nor save a line of 500 at 1.
+TEST_F(DepartmentBillingTest, TheRateCellOpensExactlyForWhomTheSaveTakesATypedRate)
+{
+    set(QStringLiteral("SYCHIRATE"), QStringLiteral("N"));
+    set(QStringLiteral("SYCHZRATE"), QStringLiteral("N"));
+    const SupportMoneyWrites::Suspended programOnly;
+    for (const char* role : {"USER", " manager ", "Manager", "MANAGER"}) {
+        SCOPED_TRACE(role);
+        setLoggedInRole(QString::fromLatin1(role));
+        dptbillform form;
+        form.load();
+        activate(form);
+        type(form, 0, Col::Patno, QStringLiteral("IP1"));
+        type(form, 0, Col::Service, QStringLiteral("CBC"));
+        QTableWidget* grid = form.MSHFlexGrid1;
+        grid->setCurrentCell(0, Col::Rate);
+        QTest::keyClicks(grid, QStringLiteral("1"));
+        const bool opened = GridCellEditor::of(grid)->editor() != nullptr;
+        if (opened)
+            QTest::keyClick(GridCellEditor::of(grid)->editor(), Qt::Key_Escape);
+        form.close();
+
+        DeptBillLine line;
+        line.patno = QStringLiteral("IP1");
+        line.icode = QStringLiteral("CBC");
+        line.descr = QStringLiteral("Blood Count");
+        line.rate = line.amt = line.qty = QStringLiteral("1");
+        QString refusal;
+        try {
+            saveDepartmentLines({line}, correctionDay(), QStringLiteral("DESK1"));
+        } catch (const Error& e) {
+            refusal = e.description();
+        }
+        const bool manager = qstrcmp(role, "MANAGER") == 0;
+        EXPECT_EQ(opened, manager);
+        EXPECT_EQ(refusal.isEmpty(), manager) << refusal.toStdString();
+        if (!manager)
+            EXPECT_EQ(refusal, u"IP1, CBC: You may not change the rate 500.00 of the line: ask a manager");
+    }
+    EXPECT_EQ(storedLines(QStringLiteral("IP1")), QStringList{QStringLiteral("1 CBC 1 1 Blood Count")});
+}
+
 class EditExistingTest : public DepartmentBillingTest {
 protected:
     void SetUp() override

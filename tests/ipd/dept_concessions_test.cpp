@@ -3,6 +3,7 @@
 // percentages, and the dialog's "&Add" and "&Ok".
 
 #include "ipd_test_data.h"
+#include "core/money_acts.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         prepareIpdMasters();
         executeQuery(SqlFragment(QStringLiteral("insert into DMAST (code, name, main) values ('NS', 'Nursing', 'Y'), ('RM', 'Rooms', 'Y')")));
         executeQuery(SqlFragment(QStringLiteral("update SERVICE set grp = 'NS' where code in ('NUR', 'OXY')")));
@@ -94,7 +95,7 @@ TEST_F(DeptConcessionsTest, TheDialogGivesAllDepartmentsOnePercentageAndHandsThe
     EXPECT_EQ(bill.rooms.cell(0, room_col::Discount), u"20");
     EXPECT_EQ(bill.consauth, u"CA1");
 
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     setting(QStringLiteral("syipconsusr"), QStringLiteral("N"));
     frmdptcons locked(bill);
     locked.load();

@@ -2,6 +2,7 @@
 // the concession narration dialog, and the summarised bill form printing through the bill print.
 
 #include "ipd_test_data.h"
+#include "core/money_acts.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        app().currentRole = QStringLiteral("USER");
+        setLoggedInRole(QStringLiteral("USER"));
         executeQuery(SqlFragment(QStringLiteral("insert into PATIENT (code, name, Sex) values ('P1', 'Ravi', 'M')")));
         const auto bill = [](const char* patno, const char* discharge, int day, const char* finalize) {
             executeQuery(SqlFragment(QStringLiteral("insert into BILLS (patno, typ, pcode, billno, DISCHARGE, DISDATE, "
@@ -53,24 +54,26 @@ TEST_F(IpdBillFormsTest, OnlyAManagerTakesAStoredFinaliseMarkAwayAndTheSaveWrite
     std::sort(rows.begin(), rows.end(), [](const FinalizeRow& a, const FinalizeRow& b) { return a.patno < b.patno; });
     EXPECT_TRUE(rows[0].marked);
     EXPECT_EQ(rows[0].name.trimmed(), u"Ravi");
-    EXPECT_EQ(toggleFinalizeMark(rows[0], QStringLiteral("USER")), u"Sorry you cannot UNMARK FINALIZED BILL");
+    setLoggedInRole(QStringLiteral("USER"));
+    EXPECT_EQ(toggleFinalizeMark(rows[0]), u"Sorry you cannot UNMARK FINALIZED BILL");
     EXPECT_TRUE(rows[0].marked);
-    EXPECT_TRUE(toggleFinalizeMark(rows[1], QStringLiteral("USER")).isEmpty());
+    EXPECT_TRUE(toggleFinalizeMark(rows[1]).isEmpty());
     EXPECT_TRUE(rows[1].marked);
-    EXPECT_TRUE(toggleFinalizeMark(rows[1], QStringLiteral("USER")).isEmpty()); // a mark set since the listing
+    EXPECT_TRUE(toggleFinalizeMark(rows[1]).isEmpty()); // a mark set since the listing
     EXPECT_FALSE(rows[1].marked);
-    toggleFinalizeMark(rows[1], QStringLiteral("USER"));
-    EXPECT_TRUE(toggleFinalizeMark(rows[0], QStringLiteral(" manager ")).isEmpty());
+    toggleFinalizeMark(rows[1]);
+    setLoggedInRole(QStringLiteral(" manager "));
+    EXPECT_TRUE(toggleFinalizeMark(rows[0]).isEmpty());
     const SupportMoneyWrites::Suspended programOnly;   // the mark writes no money: no permit is needed
     // The save asks the menu item's guard itself (MANAGER in any case, not padded): a USER, or a
     // padded role, saves no mark.
     for (const char* role : {"USER", " manager "}) {
-        app().currentRole = QString::fromLatin1(role);
+        setLoggedInRole(QString::fromLatin1(role));
         EXPECT_THROW(saveFinalizeMarks(rows), Error) << role;
         EXPECT_EQ(finalize("IP1"), u"Y") << role;
         EXPECT_EQ(finalize("IP2"), u"N") << role;
     }
-    app().currentRole = QStringLiteral("Manager");
+    setLoggedInRole(QStringLiteral("Manager"));
     saveFinalizeMarks(rows);
     EXPECT_EQ(finalize("IP1"), u"N");
     EXPECT_EQ(finalize("IP2"), u"Y");

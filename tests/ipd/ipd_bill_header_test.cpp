@@ -4,6 +4,7 @@
 // require), each in its order.
 
 #include "ipd_test_data.h"
+#include "core/money_acts.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -19,7 +20,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("DESK1");
-        app().currentRole = QStringLiteral("USER");
+        setLoggedInRole(QStringLiteral("USER"));
         prepareIpdMasters();
     }
 
@@ -46,7 +47,7 @@ TEST_F(IpdBillHeaderTest, ADischargedBillIsEditableByAManagerOrWhenTheSettingAll
     };
     const Case cases[] = {{"MANAGER", "N", true}, {"USER", "N", false}, {"USER", " y", true}, {"USER", nullptr, true}};
     for (const Case& c : cases) {
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         if (hasKey(app().tuningCache, QStringLiteral("syipchndis")))
             app().tuningCache.remove(QStringLiteral("syipchndis"));
         if (c.setting)

@@ -4,6 +4,7 @@
 // entry window.
 
 #include "ipd_test_data.h"
+#include "core/money_acts.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -33,7 +34,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("DESK1");
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         prepareIpdMasters();
         executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('BIL', 'B000001')")));
         bill.Text1 = QStringLiteral("IP00001");

@@ -12,6 +12,7 @@
 // after which the window that held one saves nothing and is told when.
 
 #include "../core/refusing_trigger.h"
+#include "core/money_acts.h"
 #include "ipd_test_data.h"
 #include "support/child_process.h"
 #include "support/test_database.h"
@@ -81,7 +82,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("DESK1");
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         prepareIpdMasters();
         executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('BIL', 'B000001')")));
         IpdAdmission a = newAdmission();
@@ -744,9 +745,9 @@ TEST_F(IpdBillTest, DeleteRemovesTheRegistrationWholeOnlyBeforeItsBillAndNotUnde
     EXPECT_TRUE(deleteIpdRegistration(patno, QString(), true).refused());
     executeQuery(SqlFragment(QStringLiteral("update BILLS set billno = '' where patno = ?"), {patno}));
 
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     EXPECT_EQ(deleteRefusal(patno).message, u"Sorry only Manager has the authority to Delete a Registration Number ");
-    app().currentRole = QStringLiteral(" manager ");
+    setLoggedInRole(QStringLiteral(" manager "));
     EXPECT_FALSE(deleteIpdRegistration(patno, QString(), false).refused());
     EXPECT_EQ(rows("BILLS", patno) + rows("BILLTR", patno) + rows("billsOPD", patno), 0);
     EXPECT_EQ(rows("PAYMENT", patno), 1);

@@ -8,6 +8,7 @@
 // hour New York's clocks skip, saved by the clerk as the clock set forward shows it.
 
 #include "../core/refusing_trigger.h"
+#include "core/money_acts.h"
 #include "ipd_test_data.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
@@ -48,7 +49,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("DESK1");
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         prepareIpdMasters();
         executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('BIL', 'B000001')")));
         IpdAdmission a = newAdmission();
@@ -132,10 +133,9 @@ TEST_F(IpdEntryFormTest, MoneyTakenOnTheBillElsewhereShowsWhenTheClerkTurnsToThe
     receipt.amountText = QStringLiteral("700");
     receipt.rectno = QStringLiteral("RX1");
     receipt.date = receipt.orgdate = QDateTime(QDate(2026, 3, 3), QTime(11, 0));
-    // A manager's: a clerk's payment is dated within SYMODIDATE days of the server's day.
-    const QString role = std::exchange(app().currentRole, QStringLiteral("MANAGER"));
+    // A manager's (the fixture's role): a clerk's payment is dated within SYMODIDATE days of the
+    // server's day.
     ASSERT_TRUE(savePayment(receipt).saved);
-    app().currentRole = role;
     PaymentRow debit;
     debit.patno = patno;
     debit.date = receipt.date;
@@ -157,7 +157,7 @@ TEST_F(IpdEntryFormTest, MoneyTakenOnTheBillElsewhereShowsWhenTheClerkTurnsToThe
 
 TEST_F(IpdEntryFormTest, ABillHeldElsewhereIsRefusedWithItsHolderAndClosingLeavesTheMark)
 {
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     ASSERT_TRUE(takeEditMark(patno, QStringLiteral("DESK9")).taken);
     ui().expectMessage(QStringLiteral("This bill is currently edited by DESK9"));
     auto form = open(patno);
@@ -453,7 +453,7 @@ TEST_F(IpdEntryFormTest, TheLockButtonsManagerLoginUnlocksThisWindowOnly)
 {
     executeQuery(SqlFragment(QStringLiteral("insert into USERROLE (username, lpass, role) values ('BOSS', 'Boss1', "
                                             "'MANAGER')")));
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     auto form = open(patno);
     EXPECT_EQ(form->cmdUnlock->text(), u"&1 Unlock Records");
     EXPECT_FALSE(form->delbt->isEnabled());
@@ -468,7 +468,7 @@ TEST_F(IpdEntryFormTest, TheLockButtonsManagerLoginUnlocksThisWindowOnly)
     EXPECT_TRUE(form->recordsUnlocked);
     EXPECT_EQ(form->cmdUnlock->text(), u"&1 Lock Records");
     EXPECT_EQ(app().currentUser, u"DESK1");
-    EXPECT_EQ(app().currentRole, u"USER");
+    EXPECT_FALSE(moneyActFree(MoneyAct::UnlockRecords)) << "the program goes on with the user's own role";
     form->cmdUnlock->click();
     EXPECT_FALSE(form->recordsUnlocked);
     EXPECT_EQ(form->cmdUnlock->text(), u"&2 UnLock Records");

@@ -4,8 +4,10 @@
 // were; an undo of a stored stay is refused while records are locked; Half Day is a manager's.
 
 #include "../core/refusing_trigger.h"
+#include "core/money_acts.h"
 #include "ipd_test_data.h"
 #include "support/child_process.h"
+#include "support/logged_in_role.h"
 #include "support/test_database.h"
 
 #include "data/app_state.h"
@@ -48,7 +50,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("DESK1");
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         prepareIpdMasters();
         registerRoomTransferForm();
         executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('BIL', 'B000001')")));
@@ -292,7 +294,7 @@ TEST_F(IpdEntryRoomsTest, HalfDayIsChangedOnlyByAManager)
 {
     executeQuery(SqlFragment(QStringLiteral("insert into SYSTUN (code, value) values ('sychkalhalf', 'N')")));
     loadTuningCache();
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     auto form = open();
     const bool before = form->thalfday->isChecked();
     ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
@@ -300,7 +302,7 @@ TEST_F(IpdEntryRoomsTest, HalfDayIsChangedOnlyByAManager)
     EXPECT_EQ(form->thalfday->isChecked(), before);
     EXPECT_EQ(isYes(getTuning(QStringLiteral("sychkalhalf"), QStringLiteral("N"))), before);
 
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     form->thalfday->click();
     EXPECT_EQ(isYes(getTuning(QStringLiteral("sychkalhalf"), QStringLiteral("N"))), !before);
     form->close();
@@ -356,7 +358,7 @@ TEST_F(IpdEntryRoomsTest, RoomCellsAreEditedWithTheirRightsAndTheChargesFollow)
     ASSERT_TRUE(oxygen);
     EXPECT_EQ(oxygen->value(service_col::Qty), u"2"); // the room's service lines follow its days
 
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     ui().expectMessage(QStringLiteral("Sorry you are not authorized to change Final Room Amount"));
     rooms->setData(rooms->index(0, room_col::Charges), QStringLiteral("5"));
     EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Charges)), 1600);
@@ -367,7 +369,7 @@ VITALORA_CHILD(moveIntoRoom)
 {
     openParentTestDatabase();
     app().currentUser = args.value(0);
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     setting(QStringLiteral("syonlyvac"), QStringLiteral("Y"));
     setting(QStringLiteral("sychkoutty"), QStringLiteral("97"));
     IpdBill bill;
@@ -477,6 +479,31 @@ TEST_F(IpdEntryRoomsTest, AfterATransferEveryWindowChargesTheRunningStayAlike)
     auto again = open();
     EXPECT_EQ(dischargeStatus(*again), (std::pair{owed, owed})) << "the window opened again";
     again->close();
+}
+
+// A payment from the IPD window asks no menu right (several ways reach the act): a USER whom
+// "Payment on Discharged Bill" is hidden from saves one there.
+TEST_F(IpdEntryRoomsTest, AUserWhomThePaymentItemIsHiddenFromSavesAPaymentFromTheIpdWindow)
+{
+    registerNewPaymentForm();
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('RCP', 'R000001')")));
+    executeQuery(SqlFragment(QStringLiteral("insert into menuitem (code, name) values ('DESK1', 'mnupaydisch')")));
+    setLoggedInRole(QStringLiteral("USER"));
+    readMenuRightsAsStartUp();
+    auto form = open();
+    modal().expectForm(QStringLiteral("frmNewpay"), [&](QWidget* w) {
+        auto* payment = static_cast<frmNewpay*>(w);
+        payment->tamt->setFocus();
+        payment->tamt->selectAll();
+        QTest::keyClicks(payment->tamt, QStringLiteral("500"));
+        QTest::mouseClick(payment->Command1, Qt::LeftButton);
+        EXPECT_FALSE(payment->isVisible()) << "saved: the window hides";
+    });
+    QTest::mouseClick(form->cmdaddpay, Qt::LeftButton);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"),
+                        SqlFragment(QStringLiteral("patno = ? and amt = 500"), {patno})),
+              1);
+    form->cancbt->click();
 }
 
 } // namespace

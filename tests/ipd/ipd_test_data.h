@@ -4,6 +4,7 @@
 
 #include "../opd/opd_test_data.h"
 
+#include "core/money_acts.h"
 #include "ipd/admission/admission.h"
 #include "support/test_database.h"
 
@@ -58,7 +59,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("DESK1");
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         prepareIpdMasters();
     }
 };

@@ -7,6 +7,7 @@
 
 #include "../billing/scripted_form_opener.h"
 #include "../core/refusing_trigger.h"
+#include "core/money_acts.h"
 #include "ipd_bill_test_data.h"
 #include "printed_text.h"
 #include "support/child_process.h"
@@ -89,7 +90,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("DESK1");
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         writePaymentBills();
         registerNewPaymentForm();
     }
@@ -578,7 +579,7 @@ TEST_F(NewPaymentTest, TheRegistrationCheckTakesOnlyTheKindsAllowedAndSumsTheBil
 // the balance fills and caps the amount, and the save writes kind FS for the bill's registration.
 TEST_F(NewPaymentTest, SettlementModeTakesADischargedBillNumberAndCapsTheAmountAtItsBalance)
 {
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     billSql("update BILLS set billno = 'B0007' where patno = 'IP1'");
     writePayment(QStringLiteral("IP1"), QStringLiteral("R1"), "BD", 4000, kPaidAt);
     auto form = open(QStringLiteral("FS"));
@@ -675,7 +676,7 @@ TEST_F(NewPaymentTest, AnExistingPaymentOpensWithItsUsersRightsAndIsRewrittenInP
                           Case{"CLERK", "USER", false, false}, Case{"TELLER", "USER", true, false},
                           Case{"OLDHAND", "USER", false, false}}) {
         app().currentUser = QString::fromLatin1(c.user);
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         frmNewpay form;
         form.newentry = false;
         form.billno = QStringLiteral("R7");
@@ -683,6 +684,19 @@ TEST_F(NewPaymentTest, AnExistingPaymentOpensWithItsUsersRightsAndIsRewrittenInP
         form.oldentry();
         EXPECT_EQ(form.tpaydt->isEnabled(), c.dateOpen) << c.user;
         EXPECT_EQ(form.tamt->isEnabled(), c.amountOpen) << c.user;
+        // Each box is open exactly when the save's act takes a changed value (the date within the
+        // day window either side of the stored date).
+        cacheTuning(QStringLiteral("SYMODIDATE"), QStringLiteral("1"));
+        MoneyActFacts change;
+        change.billKind = QStringLiteral("I");
+        change.rectno = QStringLiteral("R7");
+        change.storedDate = change.date = kPaidAt;
+        change.storedAmount = change.amount = 1200;
+        change.amount = 1500;
+        EXPECT_EQ(moneyActRefusal(MoneyAct::ChangeStoredPayment, change).isEmpty(), c.amountOpen) << c.user;
+        change.amount = 1200;
+        change.date = kPaidAt.addSecs(60);
+        EXPECT_EQ(moneyActRefusal(MoneyAct::ChangeStoredPayment, change).isEmpty(), c.dateOpen) << c.user;
         EXPECT_FALSE(form.tpatno->isEnabled()) << c.user;
         EXPECT_FALSE(form.trcpt->isEnabled()) << c.user;
         EXPECT_EQ(form.cmbPAytype->currentText(), u"Bill Settlement") << c.user;
@@ -692,7 +706,7 @@ TEST_F(NewPaymentTest, AnExistingPaymentOpensWithItsUsersRightsAndIsRewrittenInP
 
     // A manager changes the amount; the row keeps its number, serial and registration and FI
     // becomes FS. A refund's number opens nothing.
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     const double snoBefore = toNumber(lookupField(QStringLiteral("rectno"), QStringLiteral("R7"), QStringLiteral("PAYMENT"),
                                                   QStringLiteral("sno")));
     auto form = std::make_unique<frmNewpay>();
@@ -766,7 +780,7 @@ TEST_F(NewPaymentTest, TheSaveKeepsTheAmountAndDateAUsersRightsLock)
           Case{"NOBODY", "USER", "1200", kPaidAt.addDays(-3), ""},
           Case{"BOSS", "MANAGER", "1", kPaidAt.addDays(-1), ""}}) {
         app().currentUser = QString::fromLatin1(c.user);
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         const QDateTime before = storedDate();
         const double amountBefore = paidOnBill("IP1");
         const PaymentSaveResult r = resave(c.amount, c.date);
@@ -944,7 +958,7 @@ TEST_F(NewPaymentTest, AClerksNewPaymentIsDatedWithinTheDateWindow)
         bool saved;
     } cases[] = {{"USER", 10, false}, {"USER", 2, true}, {"MANAGER", 10, true}};
     for (const auto& c : cases) {
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         PaymentEntry e;
         reserveReceiptNumber(e);
         e.patno = QStringLiteral("IP1");

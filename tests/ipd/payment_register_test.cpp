@@ -4,6 +4,7 @@
 // others for IPD only unless the setting allows them.
 
 #include "../billing/scripted_form_opener.h"
+#include "core/money_acts.h"
 #include "ipd_bill_test_data.h"
 #include "support/test_database.h"
 
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         billSql("insert into PATIENT (code, Name) values ('P1', 'Asha Rao')");
         billSql("insert into PATIENT (code, Name) values ('P2', 'Vijay Nair')");
         billSql("insert into BILLS (Patno, typ, Pcode) values ('IP1', 'I', 'P1')");
@@ -123,9 +124,10 @@ TEST_F(PaymentRegisterTest, RefundsOutsideIpdNeedAManagerOrTheSetting)
                           Case{"USER", RegisterScope::Opd, "N", false}, Case{"ADMIN", RegisterScope::Both, "N", false},
                           Case{"USER", RegisterScope::Opd, "Y", true}}) {
         set(QStringLiteral("syhdrfuspa"), QString::fromLatin1(c.setting));
-        EXPECT_EQ(mayAddRefund(QString::fromLatin1(c.role), c.scope), c.allowed) << c.role << " " << int(c.scope);
+        setLoggedInRole(QString::fromLatin1(c.role));
+        EXPECT_EQ(mayAddRefund(c.scope), c.allowed) << c.role << " " << int(c.scope);
     }
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     set(QStringLiteral("syhdrfuspa"), QStringLiteral("N"));
     frmpcrdetails form;
     form.oprefund->setChecked(true);

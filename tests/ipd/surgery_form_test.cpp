@@ -5,6 +5,7 @@
 // the time boxes; the delete; and the managers' groups panel.
 
 #include "support/screenshot.h"
+#include "core/money_acts.h"
 #include "surgery_test_data.h"
 
 #include "app/program_forms.h"
@@ -309,7 +310,7 @@ TEST_F(SurgeryFormTest, F6BlanksARowAfterAskingExceptOnOtherCharges)
 
 TEST_F(SurgeryFormTest, AUserWhoMayNotChangeRatesOpensOnlyAZeroCharge)
 {
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     setting(QStringLiteral("SYCHIRATE"), QStringLiteral("N"));
     setting(QStringLiteral("SYCHZRATE"), QStringLiteral("Y"));
     frmsurgery form;

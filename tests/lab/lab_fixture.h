@@ -8,6 +8,7 @@
 #include "support/test_database.h"
 
 #include "core/connection_file.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/connection_string.h"
@@ -46,7 +47,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("CLERK");
-        app().currentRole = QStringLiteral("USER");
+        setLoggedInRole(QStringLiteral("USER"));
         labOne = createLab();
         labTwo = createLab();
         nameLabLinks({{QStringLiteral("LABONE"), labOne}, {QStringLiteral("LABTWO"), labTwo}});

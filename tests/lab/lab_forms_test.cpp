@@ -5,6 +5,7 @@
 
 #include "lab_fixture.h"
 
+#include "core/money_acts.h"
 #include "lab/lab_ipd_form.h"
 #include "lab/lab_map.h"
 #include "lab/lab_map_form.h"
@@ -114,7 +115,7 @@ TEST_F(LabFormsTest, AnEditLoadsTheLabNumberAndF6DropsATest)
         fillLabTestRow(e, 1, QStringLiteral("LIP01"));
         ASSERT_TRUE(saveLabIpdEntry(e).saved);
     }
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     frmlabipd form;
     form.newentry = false;
     form.load();

@@ -6,6 +6,7 @@
 
 #include "lab_fixture.h"
 
+#include "core/money_acts.h"
 #include "data/error.h"
 #include "data/transaction.h"
 #include "ipd/bill/ipd_bill_load.h"
@@ -238,18 +239,19 @@ TEST_F(LabIpdEntryTest, ALabCommitFailingAfterTheBillLinesIsToldAndTheNextSaveBo
 }
 
 
-// The entry's bill lines keep the money rules: a clerk's rate off the rate rule's, a rate with four
+// The entry's bill lines keep the money rules: a clerk's rate off the line's (the rate cell's own
+// rule, SYCHIRATE N), a rate with four
 // decimals and a date in a closed day are refused, and nothing is booked with the laboratory.
 TEST_F(LabIpdEntryTest, TheLinesKeepTheRateRuleTheAmountRuleAndTheDayClose)
 {
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     const struct {
         const char* name;
         const char* rate;
         bool closeTheDay;
         const char* refusal;
     } cases[] = {
-        {"another rate", "1", false, "You may not change the rate 250.00 of the master: ask a manager"},
+        {"another rate", "1", false, "You may not change the rate 250.00 of the line: ask a manager"},
         {"four decimals", "12.3456", false, "The rate of"},
         {"closed day", "250", true, "The Date ("},
     };

@@ -7,6 +7,7 @@
 // to the user, who writes its lines or cancels it.
 
 #include "../opd/opd_test_data.h"
+#include "core/money_acts.h"
 #include "lab_fixture.h"
 #include "support/child_process.h"
 
@@ -75,7 +76,7 @@ VITALORA_CHILD(saveOverTwoDatabases)
 {
     openParentTestDatabase();
     app().currentUser = QStringLiteral("CLERK");
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     app().labLinkOn = true;
     if (args.value(1) == u"kill")
         setBetweenCommits([] { std::_Exit(9); });

@@ -7,6 +7,7 @@
 
 #include "master_forms_fixture.h"
 
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/main_procedures.h"
 #include "data/settings_catalogue.h"
@@ -111,7 +112,7 @@ TEST_F(PaymentMasterTest, ANewPaymentTakesTheNextReceiptNumberAndIsStoredAsAPaym
     EXPECT_EQ(paid(), 500 + 400 + 350);
 
     // Deleted again: the bill is back to the payments it had.
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     ui().expectMessage(QStringLiteral("Are you sure you want to delete this record"), MsgResult::Yes);
     form->Delete->click();
     ui().verifyDone();
@@ -119,7 +120,8 @@ TEST_F(PaymentMasterTest, ANewPaymentTakesTheNextReceiptNumberAndIsStoredAsAPaym
     EXPECT_EQ(paid(), 500 + 400);
 }
 
-TEST_F(PaymentMasterTest, OnlyAManagerOrAnAdministratorDeletesAPaymentAndTheBillFollows)
+// Every role but USER (upper-cased) deletes a payment.
+TEST_F(PaymentMasterTest, EveryRoleButUserDeletesAPaymentAndTheBillFollows)
 {
     dbformgrid* form = openPayments();
     ASSERT_NE(form, nullptr);
@@ -127,10 +129,10 @@ TEST_F(PaymentMasterTest, OnlyAManagerOrAnAdministratorDeletesAPaymentAndTheBill
         const char* role;
         bool allowed;
         double paidAfter;
-    } const cases[] = {{"user", false, 1500}, {"CLERK", false, 1500}, {"Manager", true, 400}, {"ADMIN", true, 0}};
+    } const cases[] = {{"user", false, 1500}, {"CLERK", true, 400}, {"ADMIN", true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.role);
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         const QString receipt = box(form, "RECTNO")->text();
         if (c.allowed) {
             ui().expectMessage(QStringLiteral("Are you sure you want to delete this record"), MsgResult::Yes);
@@ -153,7 +155,7 @@ TEST_F(PaymentMasterTest, AClosedDayRefusesAPaymentAnEditAcrossItAndADeletion)
     sql(QStringLiteral("DELETE FROM DayCloseTab"));
     sql(QStringLiteral("INSERT INTO DayCloseTab (cdate) VALUES (?)"), {QDateTime(QDate(2026, 3, 31), QTime(0, 0))});
     setTuning(QStringLiteral("sydayclose"), QStringLiteral("Y"));
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     dbformgrid* form = openPayments();
     ASSERT_NE(form, nullptr);
 
@@ -235,7 +237,7 @@ TEST_F(PaymentMasterTest, ANegativeAmountIsRefusedAndTheEntryStaysToBeMended)
 // the save is refused naming the refund, whoever makes it.
 TEST_F(PaymentMasterTest, ARefundedReceiptIsNotRewritten)
 {
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     sql(QStringLiteral("INSERT INTO PAYMENT (Patno, sno, paymode, rectno, amt, ptype, bdate, agnstrect) "
                        "VALUES ('IP1', 4, 'C', 'RF1', 500, 'RF', ?, 'R00001')"),
         {QDateTime(QDate(2026, 3, 3), QTime(10, 0))});

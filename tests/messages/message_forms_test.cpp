@@ -4,6 +4,7 @@
 
 #include "support/test_database.h"
 
+#include "core/money_acts.h"
 #include "core/welcome.h"
 #include "data/app_state.h"
 #include "data/default_data.h"
@@ -11,6 +12,7 @@
 #include "messages/message_forms.h"
 #include "ui/form_runner.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,15 +100,19 @@ TEST_F(MessageFormsTest, SendReadAndAnswerThroughTheForms)
 
 TEST_F(MessageFormsTest, TheMessageListIsForManagersAndAsksBeforeDeleting)
 {
-    app().currentRole = QStringLiteral("USER");
-    ui().expectMessage(QStringLiteral("Only manager has the right to use"));
-    openForm(QStringLiteral("frmdelmsg"), {}, false);
+    // Any role but MANAGER exactly: nothing opens, and nothing is said.
+    for (const char* role : {"USER", " manager "}) {
+        setLoggedInRole(QString::fromLatin1(role));
+        openForm(QStringLiteral("frmdelmsg"), {}, false);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible() && qobject_cast<frmdelmsg*>(w)) << role;
+    }
 
     app().currentUser = QStringLiteral("ASHA");
     const QString a = sendZqMessage(QStringLiteral("RAVI"), QStringLiteral("one"));
     const QString b = sendZqMessage(QStringLiteral("RAVI"), QStringLiteral("two"));
     const QString c = sendZqMessage(QStringLiteral("MEENA"), QStringLiteral("three"));
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     frmdelmsg list;
     list.loadMessages();
     list.show();

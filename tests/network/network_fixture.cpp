@@ -2,6 +2,7 @@
 
 #include "../opd/opd_test_data.h"
 
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection_string.h"
 #include "data/queries.h"
@@ -36,7 +37,7 @@ const QDateTime kPaidAt(QDate(2026, 3, 10), QTime(11, 30));
 void writeSaveFixture()
 {
     app().currentUser = QStringLiteral("DESK1");
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     sql("insert into PATIENT (code, Name) values ('P1', 'Asha Rao')");
     sql("insert into BILLS (Patno, typ, Pcode, discharge, amt, totalamt, admission, disdate, bdate) values "
         "('IP1', 'I', 'P1', 'Y', 100000, 100000, ?, ?, ?)",

@@ -8,6 +8,7 @@
 // and are not left on screen.
 
 #include "network_fixture.h"
+#include "core/money_acts.h"
 #include "own_cluster.h"
 #include "pg_proxy.h"
 
@@ -38,7 +39,7 @@ VITALORA_CHILD(payOnItsServerAndStand)
 {
     registerForTests();
     app().currentUser = QStringLiteral("DESK2");
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     app().databaseType = QStringLiteral("POSTGRES");
     app().connectString = args.value(0);
     sessionDefaults().reopenIntervalMs = 0;

@@ -10,6 +10,8 @@
 
 #include "../billing/scripted_form_opener.h"
 #include "../ipd/ipd_test_data.h"
+#include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "support/child_process.h"
 
 #include "core/handler_guard.h"
@@ -61,7 +63,7 @@ const char* const kLastSelect = "SELECT pg_current_xact_id_if_assigned()";
 VITALORA_CHILD(payAndStand)
 {
     openParentTestDatabase();
-    app().currentRole = QStringLiteral("MANAGER");   // as the parent's fixture
+    setLoggedInRole(QStringLiteral("MANAGER"));   // as the parent's fixture
     sessionDefaults().reopenIntervalMs = 0;
     app().connectString = args.value(0);
     dbConnection().open(app().connectString, QStringLiteral("POSTGRES"));

@@ -4,6 +4,7 @@
 // and draft print handing the saved receipt to the receipt printer.
 
 #include "../billing/scripted_form_opener.h"
+#include "core/money_acts.h"
 #include "opd_test_data.h"
 #include "support/date_box_typing.h"
 #include "support/screenshot.h"
@@ -45,7 +46,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("CASH1");
-        app().currentRole = QStringLiteral("USER");
+        setLoggedInRole(QStringLiteral("USER"));
         addOpdSeries();
         for (const char* sql :
              {"insert into COUNTER (NAME, VALUE) values ('GEN', 'G000000')",
@@ -109,7 +110,7 @@ protected:
 // whichever way the box got the focus.
 TEST_F(OpdBillingFormTest, TheBillDateTakesTypedDigitsHoweverItGotTheFocus)
 {
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     auto& opener = ScriptedFormOpener::install();
     for (const FocusRoute route : kFocusRoutes) {
         SCOPED_TRACE(routeName(route));
@@ -134,7 +135,7 @@ TEST_F(OpdBillingFormTest, TheBillDateTakesTypedDigitsHoweverItGotTheFocus)
 // typed and saved at once with the Save button's shortcut is the saved bill's date.
 TEST_F(OpdBillingFormTest, TheBillDateTakesADateTypedAsItShowsAndTheSaveByItsShortcutStoresIt)
 {
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     setting(QStringLiteral("sydayclose"), QStringLiteral("Y"));
     executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
                              {QDateTime(QDate(2024, 6, 30), QTime(23, 59))}));
@@ -501,8 +502,8 @@ TEST_F(OpdBillingFormTest, KeysAndButtonsFollowTheRoleAndTheSettings)
 {
     setting(QStringLiteral("syoppanel"), QStringLiteral("N"));
     for (const char* role : {"USER", "MANAGER"}) {
-        app().currentRole = QString::fromLatin1(role);
-        const bool manager = app().currentRole == u"MANAGER";
+        setLoggedInRole(QString::fromLatin1(role));
+        const bool manager = qstrcmp(role, "MANAGER") == 0;
         ScriptedFormOpener::install().expect(QStringLiteral("getpattype"),
                                              {{QStringLiteral("pttype"), QStringLiteral("G")}});
         auto form = open();

@@ -6,6 +6,7 @@
 
 #include "../core/refusing_trigger.h"
 #include "../lab/lab_fixture.h"
+#include "core/money_acts.h"
 #include "opd_test_data.h"
 #include "support/test_database.h"
 
@@ -46,7 +47,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("CASH1");
-        app().currentRole = QStringLiteral("USER");
+        setLoggedInRole(QStringLiteral("USER"));
         addOpdSeries();
         run("insert into COUNTER (NAME, VALUE) values ('GEN', 'G000000')");
         run("insert into DMAST (code, name, Main, TargetCode) values ('LAB', 'Laboratory', 'Y', 'SALELAB')");
@@ -391,12 +392,12 @@ TEST_F(OpdBillingTest, AUserWhoMayNotChangeAmountsKeepsTheRatesTheRuleGives)
     OpdBill allowed = cheap();
     ASSERT_TRUE(savebill(allowed, link).saved) << "syopchnamt Y lets any user change amounts";
     setting(QStringLiteral("syopchnamt"), QStringLiteral("N"));
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     OpdBill byManager = cheap();
     ASSERT_TRUE(savebill(byManager, link).saved);
 
     // A USER's correction keeps the rates the lines were stored with; a free service takes any rate.
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     OpdBill c;
     c.oldentry = true;
     c.rectno = byManager.trcptno;
@@ -462,7 +463,7 @@ TEST_F(OpdBillingTest, ACreditBillWithoutPaymentGetsNoReceiptAndACorrectionKeeps
 TEST_F(OpdBillingTest, ACorrectionKeepsTheRefundLinkAndTheBounds)
 {
     OtherHospitalLink link;
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     const auto saved = [&] {
         OpdBill b = cashBill();
         const OpdSaveResult r = savebill(b, link);

@@ -8,6 +8,7 @@
 // registration's kind, and the bill reprint dialog.
 
 #include "data/app_state.h"
+#include "core/money_acts.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/main_procedures.h"
@@ -444,10 +445,10 @@ TEST_F(BillPrintDialogTest, IpdBillsGoToTheIpdBillPrinterAndSettingsAreForManage
     EXPECT_FALSE(a.value(8).toBool()) << "receipt details left out";
     EXPECT_EQ(a.value(9).toList(), (QVariantList{"IP00009", "IP00010"})) << "bill numbers 9 to 10 as numbers";
 
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
     form->cmdSettings->click();
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     ui().expectMessage(QStringLiteral("The bill print settings (frmBillprintSetting) are not built yet."));
     form->cmdSettings->click();
 }

@@ -6,6 +6,7 @@
 // saving revisits of one card at once.
 
 #include "opd_print_fixture.h"
+#include "core/money_acts.h"
 #include "opd_test_data.h"
 
 #include "../core/refusing_trigger.h"
@@ -97,7 +98,7 @@ protected:
         initPrinterCodes();
         loadTuningCache();
         app().currentUser = QStringLiteral("DESK2");
-        app().currentRole = QStringLiteral("USER");
+        setLoggedInRole(QStringLiteral("USER"));
         installFormOpener(std::make_unique<PrinterReady>(outFile(), opened_, jobs_));
         setting(QStringLiteral("sycurrsymb"), QStringLiteral("Rs."));
         setting(QStringLiteral("SYUPDATE"), QStringLiteral("Y"));
@@ -492,7 +493,7 @@ TEST_F(OpdVisitTypeTest, TheVisitsChargeAndDateKeepTheMoneyRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         cacheTuning(QStringLiteral("syopchnamt"), QString::fromLatin1(c.syopchnamt));
         OpdVisitEntry typed = revisitOfCard50();
         typed.amount = c.amount;
@@ -503,7 +504,7 @@ TEST_F(OpdVisitTypeTest, TheVisitsChargeAndDateKeepTheMoneyRules)
             EXPECT_EQ(storedCharge(saveOpdTypeVisit(typed).visitNo), c.amount);
         }
     }
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     cacheTuning(QStringLiteral("syopchnamt"), QStringLiteral("N"));
 
     const double lines = countRows(QStringLiteral("*"), QStringLiteral("BILLTR"));

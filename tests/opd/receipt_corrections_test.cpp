@@ -5,6 +5,7 @@
 // cancellation of one charged visit with its refund.
 
 #include "../billing/scripted_form_opener.h"
+#include "core/money_acts.h"
 #include "refund_test_data.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
@@ -81,13 +82,13 @@ TEST_F(ReceiptCorrectionsTest, ADeletedReceiptTakesItsLinesRecomputesPaidAndLeav
     app().errorLogFile = home() + QStringLiteral("/Error.txt");
     // The routine checks the setting and the role itself, whoever calls it.
     setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("N"));
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     EXPECT_EQ(deleteReceipt(QStringLiteral("R1")), u"No deletion of receipt can be done");
     setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     EXPECT_EQ(deleteReceipt(QStringLiteral("R1")), u"You need Manager password to access this option");
     EXPECT_EQ(paymentCount("rectno = 'R1'"), 1);
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
 
     frmdelReciept form;
     show(form);
@@ -226,7 +227,7 @@ TEST_F(ReceiptCorrectionsTest, TheUsersModifyLimitsLockColumnsAndOldDates)
     form.fg1->setCurrentCell(0, 0);
     QTest::keyClicks(form.fg1, QStringLiteral("0"));
     EXPECT_EQ(GridCellEditor::of(form.fg1)->editor(), nullptr);
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     frmopdservices manager;
     manager.RCTNO = QStringLiteral("R1");
     manager.fillfg();

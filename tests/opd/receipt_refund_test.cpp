@@ -5,8 +5,10 @@
 // refund out of the date bounds and of a deletion that would leave less than nothing collected.
 
 #include "../core/refusing_trigger.h"
+#include "core/money_acts.h"
 #include "refund_test_data.h"
 #include "support/child_process.h"
+#include "support/logged_in_role.h"
 #include "support/scripted_ui.h"
 #include "support/test_database.h"
 
@@ -260,7 +262,7 @@ TEST_F(ReceiptRefundTest, ARefundOfAClosedDayIsNotCancelled)
 TEST_F(ReceiptRefundTest, AReceiptALiveRefundNamesIsNeitherCancelledNorDeleted)
 {
     const QString rfdno = refundThroughWindow();
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     ui().expectMessage(QStringLiteral("This receipt is associated with Registration No OP1"), MsgResult::Yes)
         .expectMessage(
             QStringLiteral("Receipt No. R1 has been refunded by Refund No. RF00002: cancel that refund first"));
@@ -288,7 +290,7 @@ TEST_F(ReceiptRefundTest, AVisitCancellationAndAWholeReceiptRefundCombineInEithe
             TearDown();
             SetUp();
         }
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         VisitCancellation visit;
         QString rfdno;
         if (visitFirst)
@@ -313,7 +315,7 @@ TEST_F(ReceiptRefundTest, AVisitCancellationAndAWholeReceiptRefundCombineInEithe
 // cancel first.
 TEST_F(ReceiptRefundTest, AReceiptTakenBackUnderACreditNoteOrARefundIsRefusedNamingIt)
 {
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
     refundRun("insert into PAYMENT (rectno, patno, pcode, sno, amt, ptype, drcr, bdate, paymode, cancel, type) values "
               "('CN1', 'OP1', 'P2', 2, 100, 'CR', 'D', ?, 'C', 'N', 'G'), "
@@ -338,7 +340,7 @@ TEST_F(ReceiptRefundTest, AReceiptTakenBackUnderACreditNoteOrARefundIsRefusedNam
 // bill's stored amount follows the lines: nothing is owed, nothing is left overpaid.
 TEST_F(ReceiptRefundTest, ADeletedReceiptTakesItsVisitsRefundsAndItsLinesAmount)
 {
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
     ASSERT_DOUBLE_EQ(cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1).refunded,
                      200);
@@ -361,7 +363,7 @@ TEST_F(ReceiptRefundTest, TheDoorRefusesARefundOutOfBoundsAndADeletionBelowNothi
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("amt < 0"))), 0);
     EXPECT_EQ(counterValue(QStringLiteral("RFD")), u"RF00001") << "the number drawn is given back";
 
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
     MoneyEntry refund;
     refund.patno = QStringLiteral("I1");
@@ -428,12 +430,14 @@ TEST_F(ReceiptRefundTest, AVisitCancellationRefundsTheOverpaymentItCreates)
 TEST_F(ReceiptRefundTest, TheRoutinesCheckTheRightsOfTheirMenuCommands)
 {
     refundRun("insert into menuitem (code, name) values ('CASH1', 'mnucancopdrcpt')");
+    readMenuRightsAsStartUp();
     ui().expectMessage(QStringLiteral("You have no right to refund a receipt (Refund OPD is hidden from CASH1)"));
     QString rfdno;
     EXPECT_FALSE(refundReceipt(QStringLiteral("R1"), kRefundDate, rfdno));
     EXPECT_EQ(paymentCount("ptype = 'RF'"), 0);
     EXPECT_EQ(counterValue(QStringLiteral("RFD")), u"RF00001") << "no number drawn";
     refundRun("delete from menuitem");
+    readMenuRightsAsStartUp();
     ASSERT_TRUE(refundReceipt(QStringLiteral("R1"), kRefundDate, rfdno));
 
     cacheTuning(QStringLiteral("SYUSRCANRCT"), QStringLiteral("N"));
@@ -443,7 +447,7 @@ TEST_F(ReceiptRefundTest, TheRoutinesCheckTheRightsOfTheirMenuCommands)
     EXPECT_FALSE(cancelReceipt(QStringLiteral("A0001"), QStringLiteral("no right")));
     EXPECT_EQ(field("PAYMENT", "rectno", QStringLiteral("A0001"), "cancel"), u"N");
 
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     EXPECT_EQ(cancelRefund(rfdno, QStringLiteral("by the manager")), QString());
     EXPECT_EQ(field("PAYMENT", "rectno", rfdno, "cancel"), u"Y");
 }

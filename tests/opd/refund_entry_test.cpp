@@ -6,6 +6,7 @@
 
 #include "../core/refusing_trigger.h"
 #include "../ipd/printed_text.h"
+#include "core/money_acts.h"
 #include "refund_test_data.h"
 #include "support/child_process.h"
 #include "support/golden.h"
@@ -234,7 +235,7 @@ TEST_F(RefundEntryTest, ARefundPaysOutAtMostTheMoneyCollectedAndTheOverpaymentFo
         {"MANAGER", "Y", -1, "The refund amount cannot be negative"},
     };
     for (const Case& c : cases) {
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         set(QStringLiteral("syhdrfuspa"), QString::fromLatin1(c.lifted));
         EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), c.amount), QString::fromLatin1(c.refusal))
             << c.role << ' ' << c.lifted << ' ' << c.amount;
@@ -266,7 +267,7 @@ TEST_F(RefundEntryTest, ARefundPaysOutAtMostTheMoneyCollectedAndTheOverpaymentFo
               {QDateTime(QDate(2026, 3, 5), QTime(11, 0))});
     EXPECT_EQ(creditNoteBoundRefusal(QStringLiteral("OP9"), 0.01),
               QStringLiteral("The credit note cannot be greater than what the bill still charges (0.00)"));
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     EXPECT_EQ(refundLimitRefusal(QStringLiteral("OP9"), 9698000), QStringLiteral("Sorry no amount to be refunded"));
 }
 
@@ -537,7 +538,7 @@ TEST_F(RefundEntryTest, ACancelledRefundOpensReadOnlyAndStaysCancelled)
     MoneyEntry revived = entryOf(MoneyDocument::Refund, QStringLiteral("200"), at);
     revived.newentry = false;
     revived.rectno = QStringLiteral("RF7");
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     ui().expectMessage(QStringLiteral("This refund is cancelled and cannot be changed"));
     EXPECT_FALSE(saveMoneyEntry(revived).saved);
     EXPECT_EQ(lookupField(QStringLiteral("rectno"), QStringLiteral("RF7"), QStringLiteral("PAYMENT"),
@@ -555,7 +556,7 @@ TEST_F(RefundEntryTest, ACancelledRefundOpensReadOnlyAndStaysCancelled)
                   .trimmed(),
               u"N")
         << "the mark is kept, not blanked";
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     stored.amount = QStringLiteral("90");
     ui().expectMessage(QStringLiteral("Only a manager can change the amount of a stored refund"));
     EXPECT_FALSE(saveMoneyEntry(stored).saved);
@@ -638,7 +639,7 @@ VITALORA_CHILD(creditNotesOnI1)
     defineSettings();
     loadTuningCache();
     app().currentUser = QStringLiteral("DESK2");
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     QFile(args.value(1)).open(QIODevice::WriteOnly);
     // Credit notes and refunds in turn.
     for (int i = 0; i < args.value(0).toInt(); ++i) {

@@ -4,6 +4,7 @@
 
 #include "support/test_database.h"
 
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -31,7 +32,7 @@ inline double paymentCount(const char* condition, QVariantList values = {})
 inline void writeRefundData()
 {
     app().currentUser = QStringLiteral("CASH1");
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     for (const auto& [series, value] : {std::pair{"RFD", "RF00001"}, {"CRN", "CR0001"}, {"LNO", "L00000001"}})
         if (countRows(QStringLiteral("*"), QStringLiteral("COUNTER"),
                       SqlFragment(QStringLiteral("NAME = ?"), {QString::fromLatin1(series)})) == 0)

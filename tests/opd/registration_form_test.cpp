@@ -4,6 +4,7 @@
 // window it opens, and the window's picture.
 
 #include "../billing/scripted_form_opener.h"
+#include "core/money_acts.h"
 #include "opd_test_data.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
@@ -41,7 +42,7 @@ protected:
     {
         DbTest::SetUp();
         app().currentUser = QStringLiteral("DESK1");
-        app().currentRole = QStringLiteral("USER");
+        setLoggedInRole(QStringLiteral("USER"));
         const auto run = [](const char* sql, QVariantList values = {}) {
             executeQuery(SqlFragment(QString::fromLatin1(sql), std::move(values)));
         };
@@ -118,6 +119,39 @@ TEST_F(RegistrationFormTest, ANewPatientTypedInIsSavedWithF11AndTheWindowCloses)
     EXPECT_EQ(lookupByCode(QStringLiteral("P00002"), QStringLiteral("PATIENT")), u"Asha Rao");
     EXPECT_EQ(rows("BILLTR"), 1);
     EXPECT_EQ(rows("PAYMENT"), 1);
+}
+
+// The consultation charge box opens exactly for whom the save takes a typed charge (the manager
+// roles, syopchnamt N): ADMIN's typed charge is saved; a charge put into a USER's closed box is
+// refused by the save.
+TEST_F(RegistrationFormTest, TheChargeBoxOpensExactlyForWhomTheSaveTakesATypedCharge)
+{
+    cacheTuning(QStringLiteral("syopchnamt"), QStringLiteral("N"));
+    for (const char* role : {"USER", "ADMIN", "MANAGER"}) {
+        SCOPED_TRACE(role);
+        setLoggedInRole(QString::fromLatin1(role));
+        auto form = open();
+        fillNewPatient(*form);
+        const bool open = !form->txtConsCharge->isReadOnly();
+        EXPECT_EQ(open, qstrcmp(role, "USER") != 0);
+        const int lines = rows("BILLTR");
+        if (open) {
+            form->txtConsCharge->setFocus();
+            form->txtConsCharge->selectAll();
+            type(form->txtConsCharge, QStringLiteral("150"));
+            ui().expectEnter(QStringLiteral("OPD Card saved with OPD No."));
+        } else {
+            form->txtConsCharge->setText(QStringLiteral("150"));
+            ui().expectMessage(QStringLiteral("You may not change the rate 200.00 of the master: ask a manager"));
+        }
+        QTest::keyClick(form.get(), Qt::Key_F11);
+        ui().verifyDone();
+        EXPECT_EQ(rows("BILLTR"), lines + (open ? 1 : 0));
+        if (open)
+            EXPECT_EQ(toNumber(openRecordset(SqlFragment(QStringLiteral("select max(amt) from BILLTR where amt < 200")))
+                                   .value(0)),
+                      150);
+    }
 }
 
 TEST_F(RegistrationFormTest, ThePrefixOpensOnTheFirstDefaultPrefixNotASortedOne)
@@ -367,7 +401,7 @@ TEST_F(RegistrationFormTest, TheMenuItemIsBuiltOnceTheProgramsFormsAreRegistered
     auto form = open();
     ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
     form->cmdSetting->click();
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     QString caption;
     modal().expectForm(QStringLiteral("frmOPDBillSetting"), [&caption](QWidget* settings) {
         caption = settings->windowTitle();

@@ -5,6 +5,7 @@
 // patient fields and prefixes, and processes registering at once.
 
 #include "../core/refusing_trigger.h"
+#include "core/money_acts.h"
 #include "opd_test_data.h"
 #include "support/child_process.h"
 #include "support/test_database.h"
@@ -493,7 +494,7 @@ TEST_F(RegistrationTest, ARefundedOrCancelledRegistrationIsNotSavedAgain)
                                             "'N', ?)"),
                              {saved.tpatno, saved.tadmtime.addSecs(600), saved.trectno.trimmed()}));
     // A manager, whom no modification rights hold back: the refusals are the refund's and the visit's.
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     const auto resave = [&] {
         OpdRegistration r;
         r.newentry = false;
@@ -534,7 +535,7 @@ TEST_F(RegistrationTest, AStoredReceiptSavedAgainKeepsTheClerksModificationRight
 {
     OpdRegistration saved = newRegistration();
     ASSERT_FALSE(saveopd(saved).refused());
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     OpdRegistration r;
     r.newentry = false;
     r.settings = loadOpdSettings();
@@ -557,7 +558,7 @@ TEST_F(RegistrationTest, AStoredReceiptSavedAgainKeepsTheClerksModificationRight
 
 TEST_F(RegistrationTest, TheChargeKeepsTheRateRuleTheAmountRuleAndTheDayClose)
 {
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     setting(QStringLiteral("syopchnamt"), QStringLiteral("N"));
     const struct {
         const char* role;
@@ -571,7 +572,7 @@ TEST_F(RegistrationTest, TheChargeKeepsTheRateRuleTheAmountRuleAndTheDayClose)
         {"MANAGER", "C1", "1", ""},
     };
     for (const auto& c : cases) {
-        app().currentRole = QString::fromLatin1(c.role);
+        setLoggedInRole(QString::fromLatin1(c.role));
         OpdRegistration r = newRegistration();
         r.tconsin = QString::fromLatin1(c.consultant);
         r.txtConsCharge = QString::fromLatin1(c.charge);
@@ -581,7 +582,7 @@ TEST_F(RegistrationTest, TheChargeKeepsTheRateRuleTheAmountRuleAndTheDayClose)
         EXPECT_EQ(rows("BILLS"), before + (*c.refusal ? 0 : 1)) << c.charge;
     }
 
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     setting(QStringLiteral("sydayclose"), QStringLiteral("Y"));
     executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
                              {QDateTime(QDate(2026, 3, 2), QTime(23, 59))}));

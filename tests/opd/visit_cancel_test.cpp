@@ -4,6 +4,7 @@
 
 #include "refund_test_data.h"
 #include "support/child_process.h"
+#include "support/logged_in_role.h"
 #include "support/scripted_ui.h"
 #include "support/test_database.h"
 
@@ -50,6 +51,7 @@ TEST_F(VisitCancelTest, AVisitOfAClosedDayOrWithoutTheRightIsNotCancelled)
 
     setTuning(QStringLiteral("sydayclose"), QStringLiteral("N"));
     refundRun("insert into menuitem (code, name) values ('CASH1', 'mnucancopdrcpt')");
+    readMenuRightsAsStartUp();
     const VisitCancellation hidden = cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1);
     EXPECT_FALSE(hidden.cancelled);
     EXPECT_EQ(hidden.refusal,
@@ -57,6 +59,7 @@ TEST_F(VisitCancelTest, AVisitOfAClosedDayOrWithoutTheRightIsNotCancelled)
     EXPECT_EQ(paymentCount("ptype = 'RF'"), 0);
 
     refundRun("delete from menuitem");
+    readMenuRightsAsStartUp();
     const VisitCancellation done = cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1);
     EXPECT_TRUE(done.cancelled) << done.refusal.toStdString();
     EXPECT_EQ(done.refunded, 200);

@@ -3,6 +3,7 @@
 // browsing, the list and the delete.
 
 #include "support/hospital_rows.h"
+#include "core/money_acts.h"
 #include "support/screenshot.h"
 #include "support/test_database.h"
 
@@ -223,7 +224,7 @@ TEST_F(PanelAdjustmentFormTest, OkWithoutAMarkSaysSoAndStaysInEntryMode)
 
 TEST_F(PanelAdjustmentFormTest, BrowsingListingAndDeletingSavedAdjustments)
 {
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     for (const char* bno : {"000001", "000002"}) {
         frmPanelAdjust entry;
         ASSERT_NO_FATAL_FAILURE(showActive(entry));

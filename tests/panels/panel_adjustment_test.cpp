@@ -3,6 +3,7 @@
 // test inside the save, the delete and who may do it, and two workstations adjusting one bill at once.
 
 #include "support/child_process.h"
+#include "core/money_acts.h"
 #include "support/hospital_rows.h"
 #include "support/test_database.h"
 
@@ -66,7 +67,7 @@ protected:
             executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values (?, ?)"),
                                      {QString::fromLatin1(series), QString::fromLatin1(value)}));
         // The adjustments are dated on days of their own: a manager, whom the day window leaves free.
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
     }
     static QHash<QString, PanelBillRow> byPatno(const QList<PanelBillRow>& rows)
     {
@@ -324,11 +325,11 @@ TEST_F(PanelAdjustmentTest, DeletingPutsTheBalancesBackAndIsForManagersAndAdmins
     addThreeBills();
     PanelAdjustment a = adjustment({{"IP01", 3800}, {"OP02", 400}, {"OP03", 800.5}});
     savePanelAdjustment(a);
-    app().currentRole = QStringLiteral("USER");
+    setLoggedInRole(QStringLiteral("USER"));
     EXPECT_EQ(errorNumberOf([] { deletePanelAdjustment(QStringLiteral("000001")); }), 1122);
     EXPECT_EQ(rows("PAYMENT", QStringLiteral("PANELPSNO = '000001'")), 3);
     for (const char* role : {"ADMIN", "MANAGER"}) {
-        app().currentRole = QString::fromLatin1(role);
+        setLoggedInRole(QString::fromLatin1(role));
         EXPECT_EQ(deletePanelAdjustment(QStringLiteral("000001")), std::strcmp(role, "ADMIN") == 0 ? 3 : 0) << role;
     }
     EXPECT_EQ(rows("PAYADJUST"), 0);
@@ -365,7 +366,7 @@ TEST_F(PanelAdjustmentTest, APadNumberUsedAsAReceiptIsPassedOver)
 VITALORA_CHILD(adjustWholeBalance)
 {
     openParentTestDatabase();
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     PanelAdjustment a;
     a.bno = nextPanelAdjustmentNumber();
     a.bdate = marchAt(10, 11);

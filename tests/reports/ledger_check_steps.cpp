@@ -3,6 +3,7 @@
 
 #include "ledger_check_fixture.h"
 
+#include "core/money_acts.h"
 #include "lab/lab_fixture.h"
 #include "support/child_process.h"
 #include "support/hospital_rows.h"
@@ -107,7 +108,7 @@ void LedgerCheckTest::SetUp()
 {
     DbTest::SetUp();
     app().currentUser = QStringLiteral("CASHIER");
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")}, QStringLiteral("sydayclose"));
     // Room days are 24-hour periods from the arrival: the hour a stay is valued at counts.
     app().tuningCache.add(syprop{QStringLiteral("sychkoutty"), {}, QStringLiteral("99")}, QStringLiteral("sychkoutty"));
@@ -1507,7 +1508,7 @@ VITALORA_CHILD(ledgerRaceClose)
     openParentTestDatabase();
     installDialogs(std::make_unique<ScriptedDialogs>());
     app().currentUser = QStringLiteral("ACCOUNTS");
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")}, QStringLiteral("sydayclose"));
     QElapsedTimer waited;
     waited.start();

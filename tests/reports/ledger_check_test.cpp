@@ -32,6 +32,7 @@
 
 #include "ledger_check_fixture.h"
 
+#include "core/money_acts.h"
 #include "support/child_process.h"
 #include "support/hospital_rows.h"
 
@@ -113,14 +114,14 @@ bool LedgerCheckTest::runSequence(quint32 seed, int steps, QMap<int, int>& kinds
         fixServerDate(now_);
         model_[QStringLiteral("IP1")].amount = ipdAmount(QStringLiteral("IP1"));
         user_ = rng_.bounded(3) == 0;
-        app().currentRole = user_ ? QStringLiteral("USER") : QStringLiteral("MANAGER");
+        setLoggedInRole(user_ ? QStringLiteral("USER") : QStringLiteral("MANAGER"));
         ++rolesRun[user_ ? 1 : 0];
         try {
             run(step);
         } catch (const Error& e) {
             ADD_FAILURE() << "raised " << e.number() << ": " << e.description().toStdString();
         }
-        app().currentRole = QStringLiteral("MANAGER");
+        setLoggedInRole(QStringLiteral("MANAGER"));
         ui().verifyDone();
         ++kindsRun[step];
         check();
@@ -190,7 +191,7 @@ VITALORA_CHILD(ledgerDayClose)
     openParentTestDatabase();
     installDialogs(std::make_unique<ScriptedDialogs>());
     app().currentUser = QStringLiteral("ACCOUNTS");
-    app().currentRole = QStringLiteral("MANAGER");
+    setLoggedInRole(QStringLiteral("MANAGER"));
     app().tuningCache.add(syprop{QStringLiteral("sydayclose"), {}, QStringLiteral("Y")}, QStringLiteral("sydayclose"));
     return closeDay(QDate::fromString(args.value(0), Qt::ISODate)) ? 0 : 4;
 }
@@ -204,7 +205,7 @@ VITALORA_CHILD(ledgerCounter)
     ScriptedDialogs& dialogs = *owned;
     installDialogs(std::move(owned));
     app().currentUser = args.value(0);
-    app().currentRole = QStringLiteral("MANAGER"); // the cancellations' guard
+    setLoggedInRole(QStringLiteral("MANAGER")); // the cancellations' guard
     QRandomGenerator rng(args.value(1).toUInt());
     qint64 left = 0;
     for (int i = 0; i < 40; ++i) {

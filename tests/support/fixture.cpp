@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/error.h"
 #include "ui/qt_dialogs.h"
@@ -21,12 +22,20 @@ void VitaloraTest::SetUp()
     ASSERT_TRUE(config_->isValid());
     qputenv("VITALORA_CONFIG", config_->path().toUtf8());
     resetApp();
+    resetLoggedInUser();
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     installDialogs(std::move(dialogs));
     installFormOpener(std::make_unique<QtFormOpener>());
     installModalDriver(&forms_);
     keepRegistries();
+}
+
+void VitaloraTest::resetLoggedInUser()
+{
+    // The role and the hidden menu items live in the table of acts, beside app().
+    setLoggedInRole(QString());
+    setHiddenMenuItems({});
 }
 
 void VitaloraTest::keepRegistries()
@@ -50,6 +59,7 @@ void VitaloraTest::TearDown()
     installDialogs(nullptr);
     dialogs_ = nullptr;
     resetApp();
+    resetLoggedInUser();
     restoreRegisteredForms(std::move(registeredForms_));
     mainProcedures() = *procedures_;
     schema() = schema_;

@@ -38,6 +38,7 @@ protected:
     void keepRegistries();
 
 private:
+    static void resetLoggedInUser();
     // The test's own writes of the money tables (a test that wants the program's refusals closes it
     // with SupportMoneyWrites::Suspended).
     std::optional<SupportMoneyWrites> moneyWrites_;

@@ -6,6 +6,7 @@
 #include "billing/money_guards.h"
 #include "billing/room_lookups.h"
 #include "billing/service_rate.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -63,7 +64,7 @@ Refusal drawIpdNumber(IpdAdmission& a, bool& stop)
         return {};
     const QString text = QStringLiteral("Sorry  new Registration No generated is skipping the IPD NO. New counter = ") +
                          a.newIpdNo + QStringLiteral(" New No in file should be ") + expected;
-    if (app().currentRole.trimmed().toUpper() == u"USER")
+    if (!moneyActFree(MoneyAct::SkipIpdNumber))
         return {text + QStringLiteral(". Please Reset Counters ")};
     if (!askYesNo(text + QStringLiteral(". Please Reset Counters. Do you want to continue with this Number "), {}, 2)) {
         stop = true;

@@ -1,4 +1,5 @@
 #include "ipd/admission/admission_form.h"
+#include "core/money_acts.h"
 #include "ipd/print/ipd_admission_print.h"
 #include "ipd/print/ipd_breakup_print.h"
 #include "ipd/print/ipd_detailed_bill_print.h"
@@ -264,7 +265,7 @@ void frmnewipdreg::load()
     tadmtime->setDateTime(serverDate());
     if (!adm_.settings.changeAdmissionTime) {
         tadmtime->setEnabled(false);
-        Command5->setVisible(app().currentRole == u"MANAGER");
+        Command5->setVisible(moneyActFree(MoneyAct::AdmissionTimeButton));
     }
     Cbostatus->addItems({QStringLiteral("Married"), QStringLiteral("Unmarried"), QStringLiteral("Divorcee"),
                          QStringLiteral("Never Married")});

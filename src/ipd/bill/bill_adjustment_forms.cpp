@@ -4,6 +4,7 @@
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/number_series.h"
@@ -252,7 +253,7 @@ void frmprvadjustment::load()
         }
     } else {
         trcpt->setEnabled(false);
-        if (app().currentRole.trimmed() == u"USER")
+        if (!moneyActFree(MoneyAct::ChangeStoredAdjustment))
             tamt->setEnabled(false);
         tpatno->setEnabled(false);
     }

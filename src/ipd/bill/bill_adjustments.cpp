@@ -287,8 +287,17 @@ CorrectionOutcome savePrevAdjustment(const PrevAdjustment& a, const QString& use
     QString voucher = a.voucherNo.trimmed();
     const bool exists = !noRecordFound(QStringLiteral("S"), voucher, QStringLiteral("rectno"), QStringLiteral("PAYMENT"));
     // sno stays as a stored row has it.
-    if (exists)
+    if (exists) {
         row.remove(QStringLiteral("SNO"));
+        // The window's amount box is closed to whom the act keeps the stored amount.
+        MoneyActFacts facts;
+        facts.document = QStringLiteral("adjustment");
+        facts.storedAmount = toNumber(lookupField(QStringLiteral("rectno"), a.voucherNo.trimmed(),
+                                                  QStringLiteral("PAYMENT"), QStringLiteral("amt")));
+        facts.amount = a.amt;
+        if (const QString refusal = moneyActRefusal(MoneyAct::ChangeStoredAdjustment, facts); !refusal.isEmpty())
+            return {false, refusal};
+    }
     try {
         MoneyDoor::savePaymentRecord(row, !exists, a.voucherNo.trimmed());
     } catch (const Error& e) {

@@ -90,7 +90,9 @@ QString prevAdjustmentRefusal(const PrevAdjustment& adjustment);
 // Writes the BK row (inserted, or updated when its voucher number exists), the checks repeated
 // inside the transaction with the earlier receipt held, so that two workstations cannot adjust it
 // twice; a refusal found there writes nothing: a negative or too large amount, a date outside
-// 1900-2099, a closed day of the adjustment or of the stored row it rewrites. A new row's serial is
+// 1900-2099, a closed day of the adjustment or of the stored row it rewrites, a stored amount changed
+// by whom the act keeps it (the role USER: "Only a manager can change the amount of a stored
+// adjustment"). A new row's serial is
 // drawn under the registration's serial lock (nextPaymentSerial), as every payment row's is.
 CorrectionOutcome savePrevAdjustment(const PrevAdjustment& adjustment, const QString& user);
 // What the receipt of that number can still give back (receiptRemainder: its amount less its

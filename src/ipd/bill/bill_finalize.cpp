@@ -31,17 +31,17 @@ QList<FinalizeRow> listFinalizeRows(const QDateTime& from, const QDateTime& to)
     return rows;
 }
 
-QString toggleFinalizeMark(FinalizeRow& row, const QString& role)
+QString toggleFinalizeMark(FinalizeRow& row)
 {
     if (!row.marked) {
         row.marked = true;
         return {};
     }
-    if (role.trimmed().toUpper() == u"MANAGER" || row.stored.trimmed().toUpper() != u"Y") {
-        row.marked = false;
-        return {};
-    }
-    return QStringLiteral("Sorry you cannot UNMARK FINALIZED BILL");
+    if (row.stored.trimmed().toUpper() == u"Y")
+        if (QString refusal = moneyActRefusal(MoneyAct::UnmarkFinalizedBill); !refusal.isEmpty())
+            return refusal;
+    row.marked = false;
+    return {};
 }
 
 void saveFinalizeMarks(const QList<FinalizeRow>& rows)

@@ -22,7 +22,7 @@ QList<FinalizeRow> listFinalizeRows(const QDateTime& from, const QDateTime& to);
 
 // Sets or takes away the mark of a row; a stored mark goes only for a manager. Returns the
 // refusal shown to the user, empty when done.
-QString toggleFinalizeMark(FinalizeRow& row, const QString& role);
+QString toggleFinalizeMark(FinalizeRow& row);
 
 // Writes "Y" for every marked row and "N" for an unmarked row that is stored "Y", in one
 // transaction: for a user the menu item's guard and right let finalise bills, a stored mark taken

@@ -3,6 +3,7 @@
 #include "billing/bill_checks.h"
 #include "billing/service_rate.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -498,7 +499,7 @@ void dptbillform::tbdate_LostFocus()
         const QDateTime earliest = now.addDays(-limit);
         if (date <= now && date >= earliest)
             return;
-        if (app().currentRole != u"MANAGER") {
+        if (!moneyActFree(MoneyAct::DepartmentBillDate)) {
             msgBox(QStringLiteral("YOU CAN'T CHANGE THE DATE BEYOND ") +
                        QLocale(QLocale::English).toString(earliest, QStringLiteral("dd/MMM/yyyy H:mm")),
                    MsgButtons::Ok, MsgIcon::Critical);

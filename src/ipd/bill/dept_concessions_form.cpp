@@ -1,5 +1,6 @@
 #include "ipd/bill/dept_concessions_form.h"
 
+#include "core/money_acts.h"
 #include "data/error.h"
 #include "ipd/bill/ipd_entry_form.h"
 #include "ui/form_runner.h"
@@ -99,7 +100,7 @@ frmdptcons::frmdptcons(IpdBill& bill, QWidget* parent) : QWidget(parent), bill_(
 
 void frmdptcons::load()
 {
-    syipconsusr = isYes(getTuning(QStringLiteral("syipconsusr"), QStringLiteral("Y"))) || app().currentRole == u"MANAGER";
+    syipconsusr = moneyActFree(MoneyAct::IpdDeptConcession);
     frmauth->setVisible(getTuning(QStringLiteral("syipcauth")).trimmed().toUpper() == u"Y");
     txonsby->setText(syipcauth);
     rows_ = loadDeptConcessions(bill_);

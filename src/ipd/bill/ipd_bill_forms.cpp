@@ -87,7 +87,7 @@ void FRMFINALIZE::toggle(int row)
 {
     if (row < 0 || row >= rows_.size())
         return;
-    const QString refusal = toggleFinalizeMark(rows_[row], app().currentRole);
+    const QString refusal = toggleFinalizeMark(rows_[row]);
     if (!refusal.isEmpty())
         msgBox(refusal);
     showRow(row);

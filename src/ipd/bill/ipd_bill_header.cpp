@@ -1,6 +1,7 @@
 #include "ipd/bill/ipd_bill_header.h"
 
 #include "billing/service_rules.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -42,9 +43,7 @@ bool registrationExists(const QString& patno)
 
 bool mayEditDischarged()
 {
-    if (app().currentRole.trimmed().toUpper() == u"MANAGER")
-        return true;
-    return getTuning(QStringLiteral("syipchndis"), QStringLiteral("Y")).trimmed().toUpper() == u"Y";
+    return moneyActFree(MoneyAct::EditDischargedBill);
 }
 
 void panelChanged(IpdBill& bill)

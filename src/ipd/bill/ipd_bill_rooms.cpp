@@ -3,6 +3,7 @@
 #include "billing/bill_checks.h"
 #include "billing/room_days.h"
 #include "billing/service_rate.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -186,14 +187,14 @@ QString undoTransfer(IpdBill& bill, bool recordsUnlocked)
     return {};
 }
 
-QString roomEditRefusal(int column, bool allowAdmChange, bool allowRentChange, const QString& role)
+QString roomEditRefusal(int column, bool allowAdmChange, bool allowRentChange)
 {
     if (column == room_col::Days && !allowAdmChange)
         return QStringLiteral("Sorry you are not authorized to change Days ");
     if (column == room_col::Rate && !allowRentChange)
         return QStringLiteral("Sorry you are not authorized to change room rent");
-    if (column == room_col::Charges && role != u"MANAGER")
-        return QStringLiteral("Sorry you are not authorized to change Final Room Amount");
+    if (column == room_col::Charges)
+        return moneyActRefusal(MoneyAct::IpdRoomCharges);
     return {};
 }
 

@@ -50,7 +50,7 @@ QString undoTransfer(IpdBill& bill, bool recordsUnlocked);
 // Why a room-grid cell may not be edited by this user: days without the right to change the
 // admission time, the rate without the right to change room rent, the charges unless a manager.
 // Empty when it may.
-QString roomEditRefusal(int column, bool allowAdmChange, bool allowRentChange, const QString& role);
+QString roomEditRefusal(int column, bool allowAdmChange, bool allowRentChange);
 
 // A typed room-grid cell: days or rate as numbers with the charges following, charges as typed,
 // package dates as days; then the stay's service lines and the totals.

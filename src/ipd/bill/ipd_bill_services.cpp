@@ -2,6 +2,7 @@
 
 #include "billing/bill_checks.h"
 #include "billing/room_days.h"
+#include "core/money_acts.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"
@@ -137,7 +138,7 @@ ServiceCellOpening serviceCellOpening(const IpdBill& bill, int row, int column, 
     if (!blank(grid.cell(row, LabNo)))
         return refuse(QStringLiteral("You Can't Edit This Row As Lab No ") + grid.cell(row, LabNo) +
                       QStringLiteral(" is issued Against this Entry Modify From modify IPD Lab Entry"));
-    if (!blank(grid.cell(row, RefNo)) && !rights.manager && !rights.refNoEditable)
+    if (!blank(grid.cell(row, RefNo)) && !rights.refNoEditable)
         return refuse(QStringLiteral("You Can't Edit This Row As REF No ") + grid.cell(row, RefNo) +
                       QStringLiteral(" is issued Against this Entry "));
     const bool textFirst = column == Service || column == Name;

@@ -33,8 +33,7 @@ QString serviceEditRefusal(const IpdBill& bill, int row, bool recordsUnlocked);
 // The switches of the IPD entry window that decide which service cells open an editor.
 struct ServiceCellRights {
     bool recordsUnlocked = false;     // syipallwprv, or cmdUnlock
-    bool manager = false;             // the role MANAGER
-    bool refNoEditable = true;        // SYEDTREFNO
+    bool refNoEditable = true;        // a line with a reference number: IpdEditRefNoLine (MANAGER, or SYEDTREFNO)
     bool serviceNameChange = false;   // syipchnserv
     bool askConsultant = true;        // syipaskcon
 };

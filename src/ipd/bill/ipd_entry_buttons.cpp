@@ -6,6 +6,7 @@
 #include "billing/room_lookups.h"
 #include "core/handler_guard.h"
 #include "core/login_form.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/error_log.h"
@@ -177,13 +178,12 @@ void ipdfrm::cmdUnlock_Click()
             cmdUnlock->setText(QStringLiteral("&2 UnLock Records"));
             return;
         }
-        const QString role = app().currentRole.trimmed().toUpper();
-        if (role == u"MANAGER" || role == u"ADMIN") {
+        if (moneyActFree(MoneyAct::UnlockRecords)) {
             recordsUnlocked = true;
             cmdUnlock->setText(QStringLiteral("&1 Lock Records"));
             return;
         }
-        msgBox(QStringLiteral("You need Manager password to access this option"));
+        msgBox(moneyActRefusal(MoneyAct::UnlockRecords));
         if (msgBox(QStringLiteral("You need Manager password to unlock all records. Do you wish to continue"),
                    MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
             return;
@@ -195,7 +195,7 @@ void ipdfrm::cmdUnlock_Click()
             return;
         const QString loginRole = lookupField(QStringLiteral("username"), login.Text1->text(),
                                               QStringLiteral("USERROLE"), QStringLiteral("role"));
-        if (loginRole.trimmed().toUpper() != u"MANAGER")
+        if (!roleMayAct(MoneyAct::UnlockRecordsByLogin, loginRole))
             return;
         recordsUnlocked = true;
         cmdUnlock->setText(QStringLiteral("&1 Lock Records"));

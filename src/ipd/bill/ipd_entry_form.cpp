@@ -6,6 +6,7 @@
 #include "billing/room_lookups.h"
 #include "core/handler_guard.h"
 #include "core/login_form.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/db_error.h"
 #include "data/conversions.h"
@@ -50,11 +51,6 @@ namespace {
 
 const QString kDateTimeShown = QStringLiteral("dd/MM/yyyy H:mm");
 const QString kEntryNotBuilt = QStringLiteral(" is not built yet.");
-
-bool isManagerRole()
-{
-    return app().currentRole.trimmed().toUpper() == u"MANAGER";
-}
 
 QDateTimeEdit* dateTime(QWidget* parent, const char* name, int x, int y)
 {
@@ -460,13 +456,8 @@ void ipdfrm::load()
     newRegistration = false;
     bill_.canEditDischarged = true;
     formLoading = true;
-    if (app().currentRole != u"MANAGER") {
-        canChangeAdmissionTime = isYes(getTuning(QStringLiteral("syipchnAdm"), QStringLiteral("Y")));
-        canChangeRoomRate = isYes(getTuning(QStringLiteral("syipchnrmrt"), QStringLiteral("Y")));
-    } else {
-        canChangeAdmissionTime = true;
-        canChangeRoomRate = true;
-    }
+    canChangeAdmissionTime = moneyActFree(MoneyAct::IpdAdmissionTime);
+    canChangeRoomRate = moneyActFree(MoneyAct::IpdRoomRent);
     tdisdttime->setEnabled(canChangeAdmissionTime);
     tadmdttime->setEnabled(canChangeAdmissionTime);
     billNoEditable = isYes(getTuning(QStringLiteral("SYIPBLCHN")));
@@ -475,7 +466,7 @@ void ipdfrm::load()
     recordsUnlocked = upperY("syipallwprv", "");
     delbt->setEnabled(recordsUnlocked);
     cmdUnlock->setText(recordsUnlocked ? QStringLiteral("&2 Lock Records") : QStringLiteral("&1 Unlock Records"));
-    if (app().currentRole != u"MANAGER")
+    if (!moneyActFree(MoneyAct::IpdDeleteButton))
         delbt->setEnabled(false);
     canChangeServiceName = upperY("syipchnserv", "");
     setServiceEditableColumns();
@@ -627,7 +618,7 @@ bool ipdfrm::checkRegistration(bool& openNow)
 
 bool ipdfrm::takeOverMark(const EditMark& mark)
 {
-    if (!isManagerRole())
+    if (!moneyActFree(MoneyAct::TakeOverEditMark))
         return false;
     const QString since = mark.since.isValid() ? QLocale::c().toString(mark.since, QStringLiteral("dd/MMM/yyyy H:mm"))
                                                : QStringLiteral("an unknown time");
@@ -655,7 +646,7 @@ void ipdfrm::openBill()
             trySetFocus(Text1);
             return;
         }
-        if (isManagerRole())
+        if (moneyActFree(MoneyAct::DeleteIpdRegistration))
             delbt->show();
         bill_.Text1 = Text1->text();
         IpdOpening opening = openIpdBill(bill_, app().currentUser);

@@ -7,6 +7,7 @@
 #include "billing/billing_pickers.h"
 #include "billing/room_pickers.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/number_series.h"
@@ -117,7 +118,7 @@ void ipdfrm::Twrelation_LostFocus()
 QString ipdfrm::getRoomrates()
 {
     if (!canChangeAdmissionTime && MSHFlexGridRoom->currentIndex().column() == room_col::Days)
-        msgBox(roomEditRefusal(room_col::Days, false, true, app().currentRole));
+        msgBox(roomEditRefusal(room_col::Days, false, true));
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include "billing/billing_pickers.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/collection.h"
 #include "data/conversions.h"
@@ -64,8 +65,7 @@ void ipdfrm::connectServices()
     const auto mayOpen = [this](const QModelIndex& index) {
         ServiceCellRights rights;
         rights.recordsUnlocked = recordsUnlocked;
-        rights.manager = app().currentRole.trimmed().toUpper() == u"MANAGER";
-        rights.refNoEditable = isYes(getTuning(QStringLiteral("SYEDTREFNO"), QStringLiteral("Y")));
+        rights.refNoEditable = moneyActFree(MoneyAct::IpdEditRefNoLine);
         rights.serviceNameChange = canChangeServiceName;
         rights.askConsultant = askServiceConsultant;
         const ServiceCellOpening opening = serviceCellOpening(bill_, index.row(), index.column(), rights);
@@ -127,7 +127,7 @@ void ipdfrm::connectRoomGrid()
     roomModel_->editHook = [this](int row, int column, const QString& text) {
         runHandler(this, QStringLiteral("ipdfrm MSHFlexGridRoom"), [&] {
             const QString refusal =
-                roomEditRefusal(column, canChangeAdmissionTime, canChangeRoomRate, app().currentRole);
+                roomEditRefusal(column, canChangeAdmissionTime, canChangeRoomRate);
             if (!refusal.isEmpty()) {
                 msgBox(refusal);
                 return;
@@ -155,7 +155,7 @@ void ipdfrm::connectRoomGrid()
     auto* editing = new GridCellEditor(MSHFlexGridRoom);
     const auto mayOpen = [this](const QModelIndex& index) {
         const QString refusal =
-            roomEditRefusal(index.column(), canChangeAdmissionTime, canChangeRoomRate, app().currentRole);
+            roomEditRefusal(index.column(), canChangeAdmissionTime, canChangeRoomRate);
         if (!refusal.isEmpty())
             msgBox(refusal);
         return refusal.isEmpty();

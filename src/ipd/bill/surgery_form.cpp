@@ -4,6 +4,7 @@
 #include "billing/billing_pickers.h"
 #include "billing/service_rate.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
 #include "data/queries.h"

@@ -7,6 +7,7 @@
 #include "billing/payment_kinds.h"
 #include "billing/payment_writer.h"
 #include "billing/registration_money.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -45,11 +46,6 @@ PaymentFormSettings loadPaymentFormSettings()
     s.allowRectChange = isYes(getTuning(QStringLiteral("syiprcpchn"), QStringLiteral("N")));
     s.dateWindowDays = int(toNumber(getTuning(QStringLiteral("SYMODIDATE"), QString())));
     return s;
-}
-
-bool isManagerRole(const QString& role)
-{
-    return role.trimmed().toUpper() == u"MANAGER";
 }
 
 QStringList paymentKindCaptions()

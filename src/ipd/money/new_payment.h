@@ -29,9 +29,6 @@ struct PaymentFormSettings {
 };
 PaymentFormSettings loadPaymentFormSettings();
 
-// True for the role MANAGER (any case, blanks around).
-bool isManagerRole(const QString& role);
-
 // The kind list: "Payment" PA, "Admission Advance" BD, "Bill Settlement" FS, "Pre Admission" AD,
 // "Previous OutStandings" PV.
 QStringList paymentKindCaptions();

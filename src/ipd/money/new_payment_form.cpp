@@ -3,6 +3,7 @@
 #include "billing/bill_checks.h"
 #include "billing/payment_kinds.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -125,7 +126,8 @@ void frmNewpay::load()
     quit = true;
     const QDateTime now = serverDate();
     tpaydt->setDateTime(localDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
-    const bool manager = isManagerRole(app().currentRole);
+    // The boxes open as the save's act takes their values.
+    const bool manager = moneyActFree(newentry ? MoneyAct::NewPayment : MoneyAct::ChangeStoredPayment);
     entry_ = PaymentEntry();
     entry_.newentry = newentry;
     entry_.linkTarget = settings_.linkTarget;
@@ -206,7 +208,7 @@ void frmNewpay::oldentry()
     tpatno->setEnabled(false);
     trcpt->setText(billno.trimmed());
     trcpt->setEnabled(false);
-    if (!isManagerRole(app().currentRole)) {
+    if (!moneyActFree(MoneyAct::ChangeStoredPayment)) {
         const ModificationRights rights = modificationRights(app().currentUser, p->billKind, p->date, serverDate());
         if (rights.hasRow) {
             tpaydt->setEnabled(!rights.dateLocked);
@@ -397,7 +399,8 @@ void frmNewpay::tpaydt_LostFocus()
         runHandler(this, QStringLiteral("frmNewpay tpaydt"), [this] { isDayClosed(orgdate, true); });
     }
     const std::optional<QString> refusal = dateWindowRefusal(
-        tpaydt->dateTime(), opendate, loadPaymentFormSettings().dateWindowDays, isManagerRole(app().currentRole));
+        tpaydt->dateTime(), opendate, loadPaymentFormSettings().dateWindowDays,
+        moneyActFree(newentry ? MoneyAct::NewPayment : MoneyAct::ChangeStoredPayment));
     if (refusal) {
         msgBox(*refusal);
         tpaydt->setDateTime(opendate);

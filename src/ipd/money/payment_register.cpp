@@ -1,6 +1,7 @@
 #include "ipd/money/payment_register.h"
 
 #include "billing/payment_kinds.h"
+#include "core/money_acts.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/sql_dialect_helpers.h"
@@ -102,11 +103,9 @@ QString refundScope(RegisterScope scope)
     return QStringLiteral("B");
 }
 
-bool mayAddRefund(const QString& role, RegisterScope scope)
+bool mayAddRefund(RegisterScope scope)
 {
-    if (isYes(getTuning(QStringLiteral("syhdrfuspa"), QStringLiteral("N"))))
-        return true;
-    return role.trimmed().toUpper() == u"MANAGER" || scope == RegisterScope::Ipd;
+    return scope == RegisterScope::Ipd || moneyActFree(MoneyAct::AddOpdRefund);
 }
 
 }  // namespace vitalora

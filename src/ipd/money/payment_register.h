@@ -37,8 +37,8 @@ QList<RegisterRow> paymentRegisterRows(const QDate& from, const QDate& to, Regis
 QString receiptBillKinds(RegisterScope scope);
 // The refund scope handed to the refund form: "B" both, "" IPD, "O" OPD.
 QString refundScope(RegisterScope scope);
-// Whether the user may add a refund of the scope: managers always, others for IPD only unless
-// syhdrfuspa is Y.
-bool mayAddRefund(const QString& role, RegisterScope scope);
+// Whether the logged-in user may add a refund of the scope: an IPD one always, else the table of
+// acts' AddOpdRefund (managers, or anyone when syhdrfuspa is Y).
+bool mayAddRefund(RegisterScope scope);
 
 }  // namespace vitalora

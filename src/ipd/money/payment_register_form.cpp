@@ -2,6 +2,7 @@
 
 #include "billing/payment_documents.h"
 #include "core/handler_guard.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/formatting.h"
 #include "data/ui_ports.h"
@@ -203,8 +204,8 @@ void frmpcrdetails::commadd_Click()
             showCreditNoteForm(QString(), 0, true, QString(), QString());
             break;
         case RegisterType::Refunds:
-            if (!mayAddRefund(app().currentRole, scope())) {
-                msgBox(QStringLiteral("Only Manager can Refund for OPD"));
+            if (!mayAddRefund(scope())) {
+                msgBox(moneyActRefusal(MoneyAct::AddOpdRefund));
                 return;
             }
             showRefundForm(QString(), 0, true, QString(), QString(), refundScope(scope()));
