@@ -12,6 +12,7 @@
 #include "admin/admin_tools.h"
 #include "clinical/discharge_summary.h"
 #include "core/menu_rights.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -95,6 +96,7 @@ void saveAsDesk(int t, int desk)
         break;
     }
     default:
+        setLoggedInRole(QStringLiteral("MANAGER"));   // the rights' own right
         saveMenuRights(QStringLiteral("DESKS"),
                        {{QStringLiteral("mnuall"), QStringLiteral("Y")}, {QStringLiteral("mnudesk") + d, QStringLiteral("Y")}});
     }
@@ -175,6 +177,7 @@ TEST_F(WholeTablesTest, DesksSavingAtOnceLeaveOneDesksRowsAfterEveryRound)
 
 TEST_F(WholeTablesTest, ASaveOutsideItsTablesDeclarationIsRefusedBeforeAnythingIsWritten)
 {
+    setLoggedInRole(QStringLiteral("MANAGER"));
     saveMenuRights(QStringLiteral("ANITA"), {{QStringLiteral("mnuroom"), QStringLiteral("Y")}});
     const auto menuRow = [](const QString& code) {
         RecordBuffer row;

@@ -259,10 +259,10 @@ TEST_F(BillAdjustmentsTest, AnAdjustmentTakesOnlyAReceiptAndEachReceiptOnce)
     // A USER, whose window keeps the stored amount's box closed, saves it again with that amount
     // only.
     setLoggedInRole(QStringLiteral("USER"));
-    a.amt = 800;
+    a.amt = 700;
     EXPECT_EQ(savePrevAdjustment(a, QStringLiteral("DESK1")).refusal,
               u"Only a manager can change the amount of a stored adjustment");
-    a.amt = 900;
+    a.amt = 800;
     EXPECT_TRUE(savePrevAdjustment(a, QStringLiteral("DESK1")).done);
     setLoggedInRole(QStringLiteral("MANAGER"));
 
