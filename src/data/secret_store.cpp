@@ -84,8 +84,11 @@ const QString kFirstKeyLock = QStringLiteral("SECRETKEY");
 QByteArray usableKey(Connection& c)
 {
     initialiseSodium();
-    QByteArray key = readKey();
+    // The check is read before the key file: a program that makes the first key writes its file
+    // before it commits the check, so a check seen here has its file written, where a file read
+    // first may be read a moment before another program writes it.
     if (const QString check = storedCheck(c); !check.isEmpty()) {
+        const QByteArray key = readKey();
         if (key.isEmpty() || check != checkValue(key))
             fail(missingKeyMessage());
         return key;
@@ -96,7 +99,7 @@ QByteArray usableKey(Connection& c)
     // the next one.
     Transaction first(c);
     lockSeriesName(c, kFirstKeyLock);
-    key = readKey();
+    QByteArray key = readKey();
     if (const QString check = storedCheck(c); !check.isEmpty()) {
         // Another program stored its key's check a moment ago: that key is the database's.
         if (key.isEmpty() || check != checkValue(key))
