@@ -36,6 +36,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
+#include <utility>
+
 namespace vitalora {
 
 class Connection;
@@ -57,6 +60,10 @@ struct RowChange {
     static RowChange update(const QString& table, const QStringList& keyColumns, const QVariantList& keyValues,
                             RecordBuffer values);
     static RowChange remove(const QString& table, const QStringList& keyColumns, const QVariantList& keyValues);
+    // The same by the pairs of a key column and its value: {{"PATNO", patno}, {"LABNO", labNo}}.
+    using Key = std::initializer_list<std::pair<const char*, QVariant>>;
+    static RowChange update(const QString& table, Key key, RecordBuffer values);
+    static RowChange remove(const QString& table, Key key);
 };
 
 // A change: the row changes of one save, in the order they are written.
@@ -81,9 +88,17 @@ struct MoneyChange {
     // change even when a line of the same money is written for it (an OPD bill's lines are saved
     // again as the clerk sees them, without those).
     bool keepsMarkedLines = false;
+    // Every line removed or written is judged by its own day: none stands for a stored one of the
+    // same money (a file's lines, which the import has matched with the stored ones column by
+    // column already).
+    bool judgesEveryLine = false;
     // Stock lines: every row the change reaches or writes is a line of no registration (its
     // amounts may carry a sign).
     bool stockOnly = false;
+    // The bills' amounts the change writes (the recount columns of BILLS) are worked out by the
+    // operation from the bill's lines and concession, as its window shows them: they move the
+    // bounds only. Otherwise (a file's, a typed one) a change of them is money of the bill's day.
+    bool billAmountsWorkedOut = false;
 
     void add(RowChange row) { rows.append(std::move(row)); }
 };
@@ -106,12 +121,12 @@ private:
 
 // A label column of bill lines rewritten over the lines the selection picks: no money change
 // (no day judged, no bound moves), one statement whatever the number of lines. The selection is
-// what it means, never a caller's statement text.
+// what it means, never a caller's statement text. The labels are those BILLTR declares.
 struct LineLabels {
-    QString column;              // icode, power, packcode, cons, descr, efpubillno or efsabillno
+    QString column;              // a label of BILLTR: the item, room or package code, consultant, ...
     enum class From { Value, ItemCode, ServiceName } from = From::Value;
     QVariant value;              // From::Value: the new value
-    QString matchColumn;         // the lines whose column (a label column, or tc) holds matchValue
+    QString matchColumn;         // the lines whose column (a label column, or the kind) holds matchValue
     QVariant matchValue;
     QString patno;               // the lines of this registration
     QString icode;               // the lines of this item code
