@@ -4,16 +4,19 @@
 // here, inside the caller's transaction; the step reads the stored rows the change touches (one
 // statement per table and key, never one per line), checks every changed row the same way, writes,
 // and then holds every registration it touched to the bounds:
-//   - a money change (a row inserted or deleted, or one of its amounts, dates, its registration,
-//     kind, cancel mark or link changed): the bound and the day close of the new row's own dates
-//     and of the stored row's entry date (a placeholder only in the columns that hold one: a
-//     cheque's date, a package's dates, the opening balances' 1 January 1900); the amounts in
-//     paise, never negative unless the row is signed by definition; a receipt number on every
+//   - a money change (a row inserted or deleted, or a column changed that its table's declaration,
+//     data/schema_registry.h, makes no label, stamp or column of the bounds alone): the bound and
+//     the day close of the new row's own dates and of the stored row's entry date (a bill's
+//     discharge alone: its discharge days; a placeholder only where the declaration puts one: a
+//     discharge date not yet set, the opening stock's lines); the amounts in paise, never negative
+//     unless the row is signed by definition (a reversal's quantity); a receipt number on every
 //     payment row; a receipt that a live refund or a live previous adjustment names keeps its
 //     amount, date, registration, kind and cancel mark and is not deleted, and what names a receipt
 //     asks no more than the receipt can still give back; a line a refund reversed or a cancelled
 //     visit's line is neither replaced nor revived;
-//   - a label column, or a recount that leaves the amounts as they were, is no money change;
+//   - a label, a stamp, a row written again with the same money (a line: the same item, moment,
+//     rate, quantity, amount and status; a running stay its start and rate), or a recount its
+//     operation tells, is no money change;
 //   - the bounds (money collected not below 0, credit notes at most what the bill charges) of
 //     every registration touched, read after the writes in one grouped statement; only when one
 //     lies outside are the amounts before the change read, and the change is refused only when a

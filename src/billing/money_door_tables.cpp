@@ -227,6 +227,18 @@ MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, cons
     const auto registrationOf = [&](const RecordBuffer& row) {
         return patnoColumn ? nullToText(fileValue(row, patnoColumn->name)).trimmed() : QString();
     };
+    // A stored row the file holds: updated in the columns given that differ, or left unchanged.
+    const auto takeMatch = [&](Stored& was, const QList<const ColumnDef*>& compared, const auto& valueOf,
+                               const QString& registration) {
+        was.matched = true;
+        RecordBuffer changed = changedColumns(compared, valueOf, was.values);
+        if (changed.isEmpty()) {
+            ++difference.unchanged;
+            return;
+        }
+        updates.append(RowChange::update(name, key, was.key, changed));
+        updated.append(registration);
+    };
     if (keyed) {
         QHash<QString, qsizetype> byKey;
         for (qsizetype i = 0; i < stored.size(); ++i)
@@ -250,16 +262,8 @@ MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, cons
                 inserted.append(registrationOf(row));
                 continue;
             }
-            Stored& was = stored[*found];
-            was.matched = true;
-            RecordBuffer changed = changedColumns(columns, valueOf, was.values);
-            if (changed.isEmpty()) {
-                ++difference.unchanged;
-                continue;
-            }
-            updates.append(RowChange::update(name, key, was.key, changed));
             const QString to = registrationOf(row);
-            updated.append(to.isEmpty() ? was.patno : to);
+            takeMatch(stored[*found], columns, valueOf, to.isEmpty() ? stored[*found].patno : to);
         }
     } else {
         QHash<QString, QList<qsizetype>> bySignature;
@@ -270,14 +274,7 @@ MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, cons
             QList<qsizetype>& same = bySignature[signature(valueOf)];
             if (!same.isEmpty()) {
                 Stored& was = stored[same.takeFirst()];
-                was.matched = true;
-                RecordBuffer changed = changedColumns(rewritten, valueOf, was.values);
-                if (changed.isEmpty()) {
-                    ++difference.unchanged;
-                    continue;
-                }
-                updates.append(RowChange::update(name, key, was.key, changed));
-                updated.append(was.patno);
+                takeMatch(was, rewritten, valueOf, was.patno);
                 continue;
             }
             inserts.append(RowChange::insert(name, row));
