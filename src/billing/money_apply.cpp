@@ -790,8 +790,9 @@ private:
             return;
         if (wasOut)
             earliest(was);
+        // A discharge that carries no date is judged by the bill's own day.
         if (isOut)
-            earliest(now);
+            earliest(now.isValid() ? now : toDateValue(stored.value(rules.entryDate), QDateTime()));
     }
 
     // Whether the values change one of the stored row's columns that the test names: by the
