@@ -10,6 +10,7 @@
 #include "data/number_series.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
@@ -22,15 +23,6 @@ namespace vitalora {
 namespace {
 
 constexpr int kReasonWidth = 250;
-
-// The columns of a bill line copied into cancelbilltr, by how a null is read.
-const QStringList kNumberColumns{"visitno", "qty",      "rate",   "amt",  "consp",
-                                 "consa",   "dailysno", "tabval", "ramt", "psno"};
-const QStringList kDateColumns{"fromdate", "todate", "bdate", "lastmod", "packendate", "packstdate"};
-const QStringList kTextColumns{"patno",       "sno",      "icode",  "descr",    "power",   "cons",
-                               "username",    "patname",  "billno", "status",   "desk",    "drcr",
-                               "cancel",      "rectno",   "adate",  "packcode", "chemsno", "doctype",
-                               "surgerycode", "consdetl", "consby", "labno",    "rmks",    "trid"};
 
 SqlFragment byPatno(const QString& patno)
 {
@@ -86,17 +78,25 @@ QString cancellationRefusal(const QString& patno)
     return {};
 }
 
+// Every column of a bill line that cancelbilltr keeps, read as its type reads a null: a text as
+// empty, a number as 0, a date as the zero date.
 void copyLinesToCancelled(const QString& patno)
 {
+    const TableDef* cancelled = dbConnection().findTable(QStringLiteral("cancelbilltr"));
+    if (!cancelled)
+        throw Error(err::InvalidProcedureCall, QStringLiteral("No table cancelbilltr"));
     Recordset lines = openRecordset(SqlFragment(QStringLiteral("select * from BILLTR where patno = ?"), {patno}));
     for (; !lines.eof(); lines.moveNext()) {
         RecordBuffer copy;
-        for (const QString& column : kTextColumns)
-            addUpdateField(copy, column, nullToText(lines.value(column)));
-        for (const QString& column : kNumberColumns)
-            addUpdateField(copy, column, toNumber(lines.value(column)));
-        for (const QString& column : kDateColumns)
-            addUpdateField(copy, column, toDateValue(lines.value(column)));
+        for (const ColumnDef& column : cancelled->columns) {
+            if (column.surrogate || lines.fieldIndex(column.name) < 0)
+                continue;
+            const QVariant value = lines.value(column.name);
+            addUpdateField(copy, column.name,
+                           column.type == ColType::DateTime ? QVariant(toDateValue(value))
+                           : column.isNumber()              ? QVariant(toNumber(value))
+                                                            : QVariant(nullToText(value)));
+        }
         updatedatatable(QStringLiteral("cancelbilltr"), QStringLiteral("I"), copy);
     }
 }

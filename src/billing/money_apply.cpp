@@ -6,6 +6,7 @@
 #include "billing/cancellations.h"
 #include "billing/money_bounds.h"
 #include "billing/money_guards.h"
+#include "billing/money_table_rules.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_sums.h"
 #include "billing/registration_money.h"
@@ -13,6 +14,7 @@
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/queries.h"
+#include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
 #include "data/transaction.h"
 
@@ -27,112 +29,16 @@
 
 namespace vitalora {
 
-RowChange RowChange::insert(const QString& table, RecordBuffer values)
-{
-    return {table.trimmed().toUpper(), RowAction::Insert, {}, {}, std::move(values)};
-}
-
-RowChange RowChange::update(const QString& table, const QStringList& keyColumns, const QVariantList& keyValues,
-                            RecordBuffer values)
-{
-    return {table.trimmed().toUpper(), RowAction::Update, keyColumns, keyValues, std::move(values)};
-}
-
-RowChange RowChange::remove(const QString& table, const QStringList& keyColumns, const QVariantList& keyValues)
-{
-    return {table.trimmed().toUpper(), RowAction::Delete, keyColumns, keyValues, {}};
-}
-
-LentRows::LentRows(QList<RecordBuffer>& rows, MoneyChange& change, const QString& table)
-    : rows_(rows), change_(change), first_(change.rows.size())
-{
-    const QString name = table.trimmed().toUpper();
-    change_.rows.reserve(change_.rows.size() + rows_.size());
-    for (RecordBuffer& row : rows_)
-        change_.rows.append(RowChange{name, RowAction::Insert, {}, {}, std::move(row)});
-}
-
-LentRows::~LentRows()
-{
-    for (qsizetype i = 0; i < rows_.size() && first_ + i < change_.rows.size(); ++i)
-        rows_[i] = std::move(change_.rows[first_ + i].values);
-}
-
 namespace {
 
 const QString kLive = QStringLiteral("(cancel is null or cancel <> 'Y')");
 
-// What the step knows of each money table: the row's own entry date, its amounts, the columns
-// whose change is a money change (dated: its day and the stored row's day are judged), the columns
-// only worked out from lines and payments (no day judged, the bounds read), and what it reads of
-// a stored row.
-struct TableRules {
-    QString entryDate;
-    QStringList amounts;
-    QStringList dated;
-    QStringList recounted;
-    QStringList stored;
-    bool signedAmounts = false;
-    QStringList signedColumns; // amounts that may be negative whatever the row
-};
+using R = MoneyRole;
+using TableRules = MoneyTableRules;
 
 const TableRules* rulesOf(const QString& table)
 {
-    static const QHash<QString, TableRules> rules{
-        {QStringLiteral("PAYMENT"),
-         {QStringLiteral("BDATE"),
-          {QStringLiteral("AMT")},
-          {QStringLiteral("AMT"), QStringLiteral("BDATE"), QStringLiteral("PATNO"), QStringLiteral("PTYPE"),
-           QStringLiteral("CANCEL"), QStringLiteral("AGNSTRECT"), QStringLiteral("RECTNO"), QStringLiteral("DRCR")},
-          {},
-          {QStringLiteral("PATNO"), QStringLiteral("BDATE"), QStringLiteral("AMT"), QStringLiteral("PTYPE"),
-           QStringLiteral("CANCEL"), QStringLiteral("AGNSTRECT"), QStringLiteral("RECTNO")},
-          false,
-          {}}},
-        {QStringLiteral("BILLTR"),
-         {QStringLiteral("BDATE"),
-          {QStringLiteral("RATE"), QStringLiteral("AMT")},
-          {QStringLiteral("AMT"), QStringLiteral("RATE"), QStringLiteral("QTY"), QStringLiteral("BDATE"),
-           QStringLiteral("PATNO"), QStringLiteral("STATUS"), QStringLiteral("CANCEL"), QStringLiteral("RECTNO"),
-           QStringLiteral("CONSP"), QStringLiteral("CONSA")},
-          {},
-          {QStringLiteral("PATNO"), QStringLiteral("BDATE"), QStringLiteral("QTY"), QStringLiteral("STATUS"),
-           QStringLiteral("ICODE"), QStringLiteral("POWER"), QStringLiteral("ADATE"), QStringLiteral("RATE"),
-           QStringLiteral("AMT")},
-          false,
-          {}}},
-        {QStringLiteral("CONSDETL"),
-         {QStringLiteral("LASTMOD"),
-          {QStringLiteral("AMT")},
-          {QStringLiteral("AMT"), QStringLiteral("PATNO"), QStringLiteral("LASTMOD")},
-          {},
-          {QStringLiteral("PATNO"), QStringLiteral("LASTMOD")},
-          false,
-          {}}},
-        {QStringLiteral("PAYADJUST"),
-         {QStringLiteral("BDATE"),
-          {QStringLiteral("TOTAMT")},
-          {QStringLiteral("TOTAMT"), QStringLiteral("BDATE"), QStringLiteral("BNO")},
-          {},
-          {QStringLiteral("BDATE")},
-          false,
-          {}}},
-        {QStringLiteral("BILLS"),
-         {QStringLiteral("BDATE"),
-          {QStringLiteral("AMT"), QStringLiteral("TOTALAMT"), QStringLiteral("DPTCONS"), QStringLiteral("CONSA"),
-           QStringLiteral("SERVICETAXAMT"), QStringLiteral("TAXABLEAMT"), QStringLiteral("PAID"),
-           QStringLiteral("ORGBILLAMT")},
-          {QStringLiteral("BDATE"), QStringLiteral("PATNO"), QStringLiteral("TYP"), QStringLiteral("CANCEL"),
-           QStringLiteral("STATUS"), QStringLiteral("DISCHARGE"), QStringLiteral("DISDATE"), QStringLiteral("ADMISSION")},
-          {QStringLiteral("AMT"), QStringLiteral("TOTALAMT"), QStringLiteral("PAID"), QStringLiteral("DPTCONS"),
-           QStringLiteral("CONSA"), QStringLiteral("CONSP"), QStringLiteral("ORGBILLAMT"), QStringLiteral("TAXABLEP"),
-           QStringLiteral("SERVICETAXAMT"), QStringLiteral("TAXABLEAMT"), QStringLiteral("PANEL")},
-          {QStringLiteral("PATNO"), QStringLiteral("BDATE"), QStringLiteral("DISDATE"), QStringLiteral("DISCHARGE")},
-          false,
-          {QStringLiteral("PAID"), QStringLiteral("ORGBILLAMT")}}},
-    };
-    const auto found = rules.constFind(table);
-    return found == rules.constEnd() ? nullptr : &found.value();
+    return moneyTableRules(table);
 }
 
 QString text(const QVariant& value)
@@ -151,10 +57,12 @@ const QVariant* valueOf(const RecordBuffer& row, const QString& column)
     return item ? &item->colval : nullptr;
 }
 
-bool namesAny(const RecordBuffer& row, const QStringList& columns)
+// Whether the row names a column the test holds for.
+template <typename Test>
+bool namesAny(const RecordBuffer& row, const Test& test)
 {
-    for (const QString& column : columns)
-        if (row.find(column))
+    for (const auto& entry : row)
+        if (test(entry.value.colname))
             return true;
     return false;
 }
@@ -290,16 +198,17 @@ private:
     {
         QStringList numbers;
         for (const RowChange& row : change_.rows) {
-            if (row.table != u"PAYMENT")
+            const QString& number = rulesOf(row.table)->receiptNumber;
+            if (number.isEmpty())
                 continue;
-            if (const QVariant* number = valueOf(row.values, QStringLiteral("RECTNO")))
-                numbers.append(text(*number));
-            if (const qsizetype key = row.keyColumns.indexOf(QStringLiteral("RECTNO")); key >= 0)
+            if (const QVariant* value = valueOf(row.values, number))
+                numbers.append(text(*value));
+            if (const qsizetype key = row.keyColumns.indexOf(number); key >= 0)
                 numbers.append(text(row.keyValues.value(key)));
         }
         for (const StoredRow& stored : stored_)
-            if (change_.rows[stored.change].table == u"PAYMENT")
-                numbers.append(text(stored.value(QStringLiteral("RECTNO"))));
+            if (const QString& number = rulesOf(change_.rows[stored.change].table)->receiptNumber; !number.isEmpty())
+                numbers.append(text(stored.value(number)));
         return numbers;
     }
 
@@ -337,18 +246,20 @@ private:
                             QStringLiteral("applyMoneyChange"));
             for (QString& column : row.keyColumns)
                 column = column.trimmed().toUpper();
-            money_[i] = row.action != RowAction::Update || namesAny(row.values, rules->dated);
-            const bool counted = row.action == RowAction::Update
-                                     ? money_[i] || namesAny(row.values, rules->recounted) ||
-                                           namesAny(row.values, rules->amounts)
-                                     : true;
+            const bool recounts = change_.billAmountsWorkedOut;
+            money_[i] = row.action != RowAction::Update ||
+                        namesAny(row.values, [&](const QString& c) { return rules->judged(c, recounts); });
+            const bool counted =
+                row.action == RowAction::Update
+                    ? money_[i] || namesAny(row.values, [&](const QString& c) { return rules->bounding(c); })
+                    : true;
             // A bill's recount by its registration needs no stored row: its key is the registration.
-            const bool billByPatno = row.table == u"BILLS" && row.keyColumns == QStringList{QStringLiteral("PATNO")};
+            const bool billByPatno = row.table == u"BILLS" && row.keyColumns == QStringList{rules->registration};
             if (row.action != RowAction::Insert && counted && !(billByPatno && !money_[i]))
                 needsStored_.insert(i);
             else if (billByPatno && counted)
                 touch(row.keyValues.value(0));
-            checkNewValues(row, *rules);
+            checkNewValues(int(i), row, *rules);
         }
         for (const QString& patno : std::as_const(change_.recount)) {
             touch(patno);
@@ -356,13 +267,12 @@ private:
         }
     }
 
-    void checkNewValues(RowChange& row, const TableRules& rules)
+    void checkNewValues(int i, RowChange& row, const TableRules& rules)
     {
         if (row.action == RowAction::Delete)
             return;
-        static const QString kQty = QStringLiteral("QTY");
-        const updateData* qty = row.values.find(kQty);
-        const bool signedRow = rules.signedAmounts || change_.stockOnly || (qty && toNumber(qty->colval) < 0);
+        const updateData* qty = rules.quantity.isEmpty() ? nullptr : row.values.find(rules.quantity);
+        const bool signedRow = change_.stockOnly || (qty && toNumber(qty->colval) < 0);
         // The captions are made only for a refusal.
         for (const QString& column : rules.amounts)
             if (updateData* item = row.values.find(column)) {
@@ -378,19 +288,30 @@ private:
             }
         if (const QVariant* date = valueOf(row.values, rules.entryDate)) {
             const QDateTime when = toDateValue(*date, QDateTime());
-            if (!entryDateRefusal(when, QString()).isEmpty())
-                throw SaveRefused(entryDateRefusal(when, captionOf(row, true)));
-            // A stored row's new date is judged against the close only when it moves, a new line's
-            // only when no stored line of the same money stands for it (check()).
-            if (row.action == RowAction::Insert && row.table != u"BILLTR")
-                earliest(when);
-        } else if (row.action == RowAction::Insert && row.table == u"PAYMENT") {
+            // A placeholder only where the declaration puts one (the opening stock's lines): any
+            // other entry date so dated is out of bounds.
+            const auto given = [&row](const QString& column) {
+                const QVariant* v = valueOf(row.values, column);
+                return v ? *v : QVariant();
+            };
+            if (row.action == RowAction::Insert && placeholderEntry(rules, given, when)) {
+                placeholderRows_.insert(i);
+            } else {
+                if (!entryDateRefusal(when, QString()).isEmpty())
+                    throw SaveRefused(entryDateRefusal(when, captionOf(row, true)));
+                // A stored row's new date is judged against the close only when it moves, a new
+                // line's only when no stored line of the same money stands for it (check()).
+                if (row.action == RowAction::Insert && row.table != u"BILLTR")
+                    earliest(when);
+            }
+        } else if (row.action == RowAction::Insert && !rules.receiptNumber.isEmpty()) {
             throw SaveRefused(captionOf(row, true) + QStringLiteral(" is not a date"));
         }
-        // A discharge's date: within the bound, and a new bill's day open.
-        if (const QVariant* discharge = valueOf(row.values, QStringLiteral("DISCHARGE"));
-            row.table == u"BILLS" && discharge && text(*discharge).toUpper() == u"Y") {
-            const QVariant* date = valueOf(row.values, QStringLiteral("DISDATE"));
+        // A discharge's date: within the bound, and a new bill's day open. Not discharged, the
+        // date holds a placeholder.
+        if (const QVariant* discharge = rules.discharge.isEmpty() ? nullptr : valueOf(row.values, rules.discharge);
+            discharge && text(*discharge).toUpper() == u"Y") {
+            const QVariant* date = valueOf(row.values, rules.dischargeDate);
             const QDateTime when = toMinute(toDateValue(date ? *date : QVariant(), QDateTime()));
             if (date || row.action == RowAction::Insert)
                 if (const QString refusal = entryDateRefusal(when, QStringLiteral("The discharge date"));
@@ -399,19 +320,19 @@ private:
             if (row.action == RowAction::Insert)
                 earliest(when);
         }
-        if (row.table == u"PAYMENT") {
-            const QVariant* number = valueOf(row.values, QStringLiteral("RECTNO"));
+        if (!rules.receiptNumber.isEmpty()) {
+            const QVariant* number = valueOf(row.values, rules.receiptNumber);
             if ((row.action == RowAction::Insert && (!number || text(*number).isEmpty())) ||
                 (row.action == RowAction::Update && number && text(*number).isEmpty()))
                 throw SaveRefused(QStringLiteral("A payment row cannot be saved without a receipt number: nothing was "
                                                  "saved"));
-            if (row.action == RowAction::Insert)
-                touchPaid(row.values.find(QStringLiteral("PATNO")) ? row.values.find(QStringLiteral("PATNO"))->colval
-                                                                     : QVariant());
+            if (row.action == RowAction::Insert) {
+                const QVariant* patno = valueOf(row.values, rules.registration);
+                touchPaid(patno ? *patno : QVariant());
+            }
         }
         if (row.action == RowAction::Insert) {
-            static const QString kPatno = QStringLiteral("PATNO");
-            const updateData* patno = row.values.find(kPatno);
+            const updateData* patno = rules.registration.isEmpty() ? nullptr : row.values.find(rules.registration);
             // A save's lines come registration by registration: the last one settles most.
             if (patno && !(row.table == lastTable_ && patno->colval == lastPatno_)) {
                 lastTable_ = row.table;
@@ -423,6 +344,23 @@ private:
                 }
             }
         }
+    }
+
+    // Whether a row's entry date holds a placeholder by its declaration: a placeholder date in a
+    // row of no registration of the declared kind (the opening stock's lines). value(column) gives
+    // the row's value of a column.
+    template <typename Value>
+    static bool placeholderEntry(const TableRules& rules, const Value& value, const QDateTime& date)
+    {
+        const QString& kind = rules.money->placeholders().kindOfNoRegistration;
+        return !kind.isEmpty() && isPlaceholderDate(date) && text(value(rules.registration)).isEmpty() &&
+               text(value(rules.kind)).compare(kind, Qt::CaseInsensitive) == 0;
+    }
+    static bool placeholderEntry(const TableRules& rules, const StoredRow& stored)
+    {
+        return placeholderEntry(
+            rules, [&stored](const QString& column) { return stored.value(column); },
+            toDateValue(stored.value(rules.entryDate), QDateTime()));
     }
 
     // How a refusal names the row's amount (date false) or its entry date (date true).
@@ -439,8 +377,8 @@ private:
             {"PAYADJUST", "The adjustment's amount", "The adjustment date"},
             {"BILLS", "The bill's amount", "The registration date"},
         };
-        if (row.table == u"PAYMENT") {
-            const QVariant* number = valueOf(row.values, QStringLiteral("RECTNO"));
+        if (const QString& receipt = rulesOf(row.table)->receiptNumber; !receipt.isEmpty()) {
+            const QVariant* number = valueOf(row.values, receipt);
             return (date ? QStringLiteral("The date of ") : QStringLiteral("The amount of ")) +
                    (number ? text(*number) : text(row.keyValues.value(0)));
         }
@@ -450,11 +388,11 @@ private:
         return {};
     }
 
-    // The earliest day the change reaches, judged against the close once. The opening balances'
-    // 1 January 1900 is no day of the close.
+    // The earliest day the change reaches, judged against the close once. A date a placeholder
+    // stands in by definition is never given here.
     void earliest(const QDateTime& date)
     {
-        if (date.isValid() && date != lastPlaceholderDate() && (!earliest_.isValid() || date < earliest_))
+        if (date.isValid() && (!earliest_.isValid() || date < earliest_))
             earliest_ = date;
     }
 
@@ -475,17 +413,21 @@ private:
             const QList<int>& members = groups[group];
             const RowChange& first = change_.rows[members.first()];
             const TableRules& rules = *rulesOf(first.table);
-            // A deletion is a money change whatever its row holds: the dated columns are read only
-            // to see what an update changes.
-            const bool deletesOnly = std::all_of(members.cbegin(), members.cend(), [this](int i) {
-                return change_.rows[i].action == RowAction::Delete;
-            });
+            // A deletion is a money change whatever its row holds: the money columns an update
+            // names are read only to see whether it changes them.
             QStringList columns = first.keyColumns;
-            for (const QStringList* list : {&rules.stored, &rules.dated})
-                if (list == &rules.stored || !deletesOnly)
-                    for (const QString& column : *list)
-                        if (!columns.contains(column))
+            for (const QString& column : rules.stored)
+                if (!columns.contains(column))
+                    columns.append(column);
+            const TableDef* definition = c_.findTable(first.table);
+            for (int i : members)
+                if (money_[i] && change_.rows[i].action == RowAction::Update)
+                    for (const auto& entry : std::as_const(change_.rows[i].values)) {
+                        const QString& column = entry.value.colname;
+                        if (rules.judged(column, change_.billAmountsWorkedOut) && !columns.contains(column) &&
+                            definition && definition->column(column))
                             columns.append(column);
+                    }
             columnsRead_.push_back(std::make_unique<QHash<QString, int>>());
             QHash<QString, int>& at = *columnsRead_.back();
             for (qsizetype k = 0; k < columns.size(); ++k)
@@ -498,14 +440,14 @@ private:
             }
             // With no day close in force a registration's lines that go are judged only by the
             // refunds' reversals and cancelled lines among them: only those are read.
-            const bool onlyMarked = first.table == u"BILLTR" && first.keyColumns.contains(QStringLiteral("PATNO")) &&
+            const bool onlyMarked = first.table == u"BILLTR" && first.keyColumns.contains(rules.registration) &&
                                     !isYes(getTuning(QStringLiteral("sydayclose"))) &&
                                     std::all_of(changes.cbegin(), changes.cend(), [](const RowChange* r) {
                                         return r->action == RowAction::Delete;
                                     });
             if (onlyMarked)
                 for (const RowChange* r : std::as_const(changes)) {
-                    const QVariant patno = r->keyValues.value(int(r->keyColumns.indexOf(QStringLiteral("PATNO"))));
+                    const QVariant patno = r->keyValues.value(int(r->keyColumns.indexOf(rules.registration)));
                     touch(patno);
                     touchTotals(patno);
                 }
@@ -516,7 +458,8 @@ private:
                                                           QStringLiteral(" from ") + first.table +
                                                           QStringLiteral(" where ")) +
                                                   keyCondition(first.keyColumns, changes) +
-                                                  (onlyMarked ? QStringLiteral(" and (qty < 0 or status = 'C')")
+                                                  (onlyMarked ? QStringLiteral(" and (%1 < 0 or %2 = 'C')")
+                                                                    .arg(rules.quantity, rules.status)
                                                               : QString()) +
                                                   held,
                                               adOpenStatic, adLockReadOnly, &c_);
@@ -532,7 +475,9 @@ private:
                     continue;
                 const RowChange& row = change_.rows[stored.change];
                 stored.money = row.action == RowAction::Delete ||
-                               (money_[stored.change] && changesAny(stored, row.values, rules.dated));
+                               (money_[stored.change] && changesAny(stored, row.values, rules, [&](const QString& c) {
+                                    return rules.judged(c, change_.billAmountsWorkedOut);
+                                }));
                 stored_.append(stored);
             }
         }
@@ -545,39 +490,41 @@ private:
         for (const StoredRow& stored : std::as_const(stored_)) {
             const RowChange& row = change_.rows[stored.change];
             const TableRules& rules = *rulesOf(row.table);
-            if (change_.stockOnly && !text(stored.value(QStringLiteral("PATNO"))).isEmpty())
+            const QVariant patno = stored.value(rules.registration);
+            if (change_.stockOnly && !text(patno).isEmpty())
                 continue; // a registration's line: not reached
-            touch(stored.value(QStringLiteral("PATNO")));
-            if (row.table == u"PAYMENT")
-                touchPaid(stored.value(QStringLiteral("PATNO")));
-            if (row.table == u"BILLTR" && (money_[stored.change] || namesAny(row.values, rules.amounts)))
-                touchTotals(stored.value(QStringLiteral("PATNO")));
+            touch(patno);
+            if (!rules.receiptNumber.isEmpty())
+                touchPaid(patno);
+            if (row.table == u"BILLTR" &&
+                (money_[stored.change] || namesAny(row.values, [&](const QString& c) { return rules.bounding(c); })))
+                touchTotals(patno);
             if (row.table == u"BILLTR" && row.action == RowAction::Delete) {
                 replaced_.append(&stored);
                 continue;
             }
             if (!stored.money)
                 continue;
-            const QDateTime date = toDateValue(stored.value(rules.entryDate), QDateTime());
-            // A bill's discharge alone moves its discharge day, not its registration's.
-            static const QStringList kBillEntry{QStringLiteral("BDATE"), QStringLiteral("PATNO"), QStringLiteral("TYP"),
-                                                QStringLiteral("CANCEL"), QStringLiteral("STATUS"),
-                                                QStringLiteral("ADMISSION")};
-            const bool entryMoves = row.table != u"BILLS" || row.action == RowAction::Delete ||
-                                    changesAny(stored, row.values, kBillEntry);
-            if (entryMoves && !isPlaceholderDate(date))
-                earliest(date);
+            // A bill's discharge alone moves its discharge day, not its registration's: any other
+            // of its money changed moves its day.
+            const bool entryMoves = rules.discharge.isEmpty() || row.action == RowAction::Delete ||
+                                    changesAny(stored, row.values, rules, [&](const QString& c) {
+                                        return rules.judged(c, change_.billAmountsWorkedOut) && c != rules.discharge &&
+                                               c != rules.dischargeDate;
+                                    });
+            if (entryMoves && !placeholderEntry(rules, stored))
+                earliest(toDateValue(stored.value(rules.entryDate), QDateTime()));
             // The day a stored row moves to.
             if (const QVariant* moved = valueOf(row.values, rules.entryDate); moved && entryMoves)
                 earliest(toDateValue(*moved, QDateTime()));
-            if (row.table == u"BILLS")
-                judgeDischarge(stored, row.values);
-            if (row.table == u"PAYMENT") {
-                if (const QString number = text(stored.value(QStringLiteral("RECTNO")));
+            if (!rules.discharge.isEmpty())
+                judgeDischarge(stored, row.values, rules);
+            if (!rules.receiptNumber.isEmpty()) {
+                if (const QString number = text(stored.value(rules.receiptNumber));
                     !number.isEmpty() && !receipts.contains(number, Qt::CaseInsensitive))
                     receipts.append(number);
-                if (const QVariant* patno = valueOf(row.values, QStringLiteral("PATNO")))
-                    touchPaid(*patno), touch(*patno);
+                if (const QVariant* to = valueOf(row.values, rules.registration))
+                    touchPaid(*to), touch(*to);
             }
             if (row.table == u"BILLTR")
                 checkLine(stored, row);
@@ -590,15 +537,16 @@ private:
                 storedOf.insert(stored.change, &stored);
         for (int i = 0; i < change_.rows.size(); ++i) {
             const RowChange& row = change_.rows[i];
-            if (row.table != u"PAYMENT" || row.action == RowAction::Delete || !money_[i])
+            const TableRules& rules = *rulesOf(row.table);
+            if (rules.receiptClaim.isEmpty() || row.action == RowAction::Delete || !money_[i])
                 continue;
             const StoredRow* stored = storedOf.value(i);
             const auto columnOf = [&](const QString& column) {
                 const QVariant* value = valueOf(row.values, column);
                 return value ? text(*value) : stored ? text(stored->value(column)) : QString();
             };
-            const QString named = columnOf(QStringLiteral("AGNSTRECT"));
-            if (!named.isEmpty() && receiptClaimKinds().contains(columnOf(QStringLiteral("PTYPE")).toUpper()) &&
+            const QString named = columnOf(rules.receiptClaim);
+            if (!named.isEmpty() && receiptClaimKinds().contains(columnOf(rules.kind).toUpper()) &&
                 !claimed_.contains(named, Qt::CaseInsensitive))
                 claimed_.append(named);
         }
@@ -641,31 +589,30 @@ private:
         const QTime time = when.time();
         return when.date().toJulianDay() * 1440 + time.hour() * 60 + time.minute();
     }
-    struct LineColumns {
-        QString patno = QStringLiteral("PATNO"), icode = QStringLiteral("ICODE"), power = QStringLiteral("POWER"),
-                date = QStringLiteral("BDATE"), qty = QStringLiteral("QTY"), rate = QStringLiteral("RATE"),
-                amt = QStringLiteral("AMT"), adate = QStringLiteral("ADATE"), status = QStringLiteral("STATUS");
-    };
-    static const LineColumns& lineColumns()
+    // A line's money by its declaration's roles: its registration, item, room, day, quantity, rate,
+    // amount, running mark and status.
+    static const TableRules& lineRules()
     {
-        static const LineColumns columns;
-        return columns;
+        static const TableRules& rules = *rulesOf(QStringLiteral("BILLTR"));
+        return rules;
     }
     static LineMoney storedLineMoney(const StoredRow& s)
     {
-        const LineColumns& c = lineColumns();
-        return lineMoney(s.value(c.patno), s.value(c.icode), s.value(c.power), s.value(c.date), s.value(c.qty),
-                         s.value(c.rate), s.value(c.amt), s.value(c.adate), s.value(c.status));
+        const TableRules& c = lineRules();
+        return lineMoney(s.value(c.registration), s.value(c.item), s.value(c.roomCode), s.value(c.entryDate),
+                         s.value(c.quantity), s.value(c.rate), s.value(c.lineAmount), s.value(c.runningStay),
+                         s.value(c.status));
     }
     static LineMoney newLineMoney(const RecordBuffer& row)
     {
-        const LineColumns& c = lineColumns();
+        const TableRules& c = lineRules();
         const auto value = [&row](const QString& column) {
             const QVariant* v = valueOf(row, column);
             return v ? *v : QVariant();
         };
-        return lineMoney(value(c.patno), value(c.icode), value(c.power), value(c.date), value(c.qty), value(c.rate),
-                         value(c.amt), value(c.adate), value(c.status));
+        return lineMoney(value(c.registration), value(c.item), value(c.roomCode), value(c.entryDate),
+                         value(c.quantity), value(c.rate), value(c.lineAmount), value(c.runningStay),
+                         value(c.status));
     }
 
     // The lines the change removes against those it writes, matched by their money: what is
@@ -675,19 +622,27 @@ private:
     // order they come.
     void matchLines()
     {
-        const QString& date = lineColumns().date;
+        const TableRules& rules = lineRules();
+        const QString& date = rules.entryDate;
         QList<int> added;
         for (int i = 0; i < change_.rows.size(); ++i) {
             const RowChange& row = change_.rows[i];
             if (row.table == u"BILLTR" && row.action == RowAction::Insert)
                 added.append(i);
         }
+        // A line whose date holds a placeholder (the opening stock's) has no day.
         const auto newDate = [&](int i) {
-            const QVariant* v = valueOf(change_.rows[i].values, date);
+            const QVariant* v = placeholderRows_.contains(i) ? nullptr : valueOf(change_.rows[i].values, date);
             return toDateValue(v ? *v : QVariant(), QDateTime());
         };
-        if (replaced_.isEmpty()) {
-            // Nothing removed: every line is new, judged by its own day.
+        if (replaced_.isEmpty() || change_.judgesEveryLine) {
+            // Nothing removed, or nothing standing for what is: every line written is new, judged
+            // by its own day, and every line removed is judged by its stored day.
+            for (const StoredRow* s : std::as_const(replaced_)) {
+                if (!placeholderEntry(rules, *s))
+                    earliest(toDateValue(s->value(date), QDateTime()));
+                checkLine(*s, change_.rows[s->change]);
+            }
             for (int i : std::as_const(added))
                 earliest(newDate(i));
             return;
@@ -725,8 +680,8 @@ private:
                     checkLine(*s, change_.rows[s->change]);
                 continue;
             }
-            if (const QDateTime when = toDateValue(s->value(date), QDateTime()); !isPlaceholderDate(when))
-                earliest(when);
+            if (!placeholderEntry(rules, *s))
+                earliest(toDateValue(s->value(date), QDateTime()));
             checkLine(*s, change_.rows[s->change]);
         }
     }
@@ -734,17 +689,18 @@ private:
     // A line a refund reversed or a cancelled visit's line is never replaced nor revived.
     void checkLine(const StoredRow& stored, const RowChange& row)
     {
-        const bool reversed = toNumber(stored.value(QStringLiteral("QTY"))) < 0;
-        const bool cancelled = text(stored.value(QStringLiteral("STATUS"))).toUpper() == u"C";
+        const TableRules& rules = lineRules();
+        const bool reversed = toNumber(stored.value(rules.quantity)) < 0;
+        const bool cancelled = text(stored.value(rules.status)).toUpper() == u"C";
         if (!reversed && !cancelled)
             return;
         if (row.action == RowAction::Delete) {
             if (change_.removesWhole ||
-                !insertedLinesOf_.contains(text(stored.value(QStringLiteral("PATNO"))).toUpper()))
+                !insertedLinesOf_.contains(text(stored.value(rules.registration)).toUpper()))
                 return;
         } else {
-            const QVariant* qty = valueOf(row.values, QStringLiteral("QTY"));
-            const QVariant* status = valueOf(row.values, QStringLiteral("STATUS"));
+            const QVariant* qty = valueOf(row.values, rules.quantity);
+            const QVariant* status = valueOf(row.values, rules.status);
             const bool revived = (reversed && qty && toNumber(*qty) > 0) ||
                                  (cancelled && status && text(*status).toUpper() != u"C");
             if (!revived)
@@ -763,14 +719,15 @@ private:
         if (receipts.isEmpty())
             return;
         // The claims the change itself removes or cancels do not hold their receipt.
+        const TableRules& rules = *rulesOf(QStringLiteral("PAYMENT"));
         QSet<QString> going;
         for (const StoredRow& stored : std::as_const(stored_)) {
             const RowChange& row = change_.rows[stored.change];
-            if (row.table != u"PAYMENT")
+            if (row.table != rules.money->table())
                 continue;
-            const QVariant* cancel = valueOf(row.values, QStringLiteral("CANCEL"));
+            const QVariant* cancel = valueOf(row.values, rules.cancel);
             if (row.action == RowAction::Delete || (cancel && !isLive(*cancel)))
-                going.insert(text(stored.value(QStringLiteral("RECTNO"))).toUpper());
+                going.insert(text(stored.value(rules.receiptNumber)).toUpper());
         }
         QHash<QString, std::pair<QString, QString>> claims; // receipt -> claim number, kind
         for (Recordset rs = openRecordset(
@@ -789,73 +746,86 @@ private:
             return;
         for (const StoredRow& stored : std::as_const(stored_)) {
             const RowChange& row = change_.rows[stored.change];
-            if (row.table != u"PAYMENT" || !stored.money)
+            if (row.table != rules.money->table() || !stored.money)
                 continue;
-            const QString receipt = text(stored.value(QStringLiteral("RECTNO")));
+            const QString receipt = text(stored.value(rules.receiptNumber));
             const auto claim = claims.constFind(receipt.toUpper());
             if (claim == claims.constEnd())
                 continue;
-            if (row.action == RowAction::Delete || changesReceipt(stored, row.values))
+            if (row.action == RowAction::Delete || changesReceipt(stored, row.values, rules))
                 throw SaveRefused(claimedReceiptRefusal(receipt, claim->first, claim->second));
         }
     }
 
     // A stored bill's discharge that the change makes, moves or undoes: the day it leaves and the
-    // day it comes to are judged (a bill not discharged carries no discharge day).
-    void judgeDischarge(const StoredRow& stored, const RecordBuffer& values)
+    // day it comes to are judged (a bill not discharged carries no discharge day: its date holds a
+    // placeholder).
+    void judgeDischarge(const StoredRow& stored, const RecordBuffer& values, const TableRules& rules)
     {
-        const bool wasOut = text(stored.value(QStringLiteral("DISCHARGE"))).toUpper() == u"Y";
-        const QVariant* discharge = valueOf(values, QStringLiteral("DISCHARGE"));
+        const bool wasOut = text(stored.value(rules.discharge)).toUpper() == u"Y";
+        const QVariant* discharge = valueOf(values, rules.discharge);
         const bool isOut = discharge ? text(*discharge).toUpper() == u"Y" : wasOut;
-        const QDateTime was = toMinute(toDateValue(stored.value(QStringLiteral("DISDATE")), QDateTime()));
-        const QVariant* date = valueOf(values, QStringLiteral("DISDATE"));
+        const QDateTime was = toMinute(toDateValue(stored.value(rules.dischargeDate), QDateTime()));
+        const QVariant* date = valueOf(values, rules.dischargeDate);
         const QDateTime now = date ? toMinute(toDateValue(*date, QDateTime())) : was;
         if (wasOut == isOut && (!isOut || was == now))
             return;
-        if (wasOut && !isPlaceholderDate(was))
+        if (wasOut)
             earliest(was);
+        // A discharge that carries no date is judged by the bill's own day.
         if (isOut)
-            earliest(now);
+            earliest(now.isValid() ? now : toDateValue(stored.value(rules.entryDate), QDateTime()));
     }
 
-    // Whether the values change one of the stored row's columns: amounts to the paisa, dates to
-    // the minute as stored, texts trimmed in any case.
-    static bool changesAny(const StoredRow& stored, const RecordBuffer& values, const QStringList& columns)
+    // Whether the values change one of the stored row's columns that the test names: by the
+    // column's type, dates to the minute as stored (a placeholder and no date alike), numbers to
+    // the paisa (a quantity to its thousandth), texts trimmed in any case (empty and null alike).
+    template <typename Test>
+    bool changesAny(const StoredRow& stored, const RecordBuffer& values, const TableRules& rules,
+                    const Test& test) const
     {
-        for (const QString& column : columns) {
-            const QVariant* value = valueOf(values, column);
-            if (!value)
+        const TableDef* definition = c_.findTable(rules.money->table());
+        for (const auto& entry : values) {
+            const QString& column = entry.value.colname;
+            if (!test(column))
                 continue;
+            const QVariant& value = entry.value.colval;
             const QVariant was = stored.value(column);
-            if (value->typeId() == QMetaType::QDateTime || value->typeId() == QMetaType::QDate ||
-                was.typeId() == QMetaType::QDateTime) {
-                if (toMinute(toDateValue(*value, QDateTime())) != toMinute(toDateValue(was, QDateTime())))
+            const ColumnDef* def = definition ? definition->column(column) : nullptr;
+            const bool date = def ? def->type == ColType::DateTime
+                                  : value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
+            const bool number = def ? def->isNumber()
+                                    : value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
+                                          value.typeId() == QMetaType::LongLong;
+            if (date) {
+                const auto minute = [](const QVariant& v) {
+                    const QDateTime when = toDateValue(v, QDateTime());
+                    return isPlaceholderDate(when) ? QDateTime() : toMinute(when);
+                };
+                if (minute(value) != minute(was))
                     return true;
-            } else if (value->typeId() == QMetaType::Double || value->typeId() == QMetaType::Int ||
-                       value->typeId() == QMetaType::LongLong) {
-                if (amountInPaise(toNumber(*value)) != amountInPaise(toNumber(was)))
+            } else if (number) {
+                if (column == rules.quantity ? qRound64(toNumber(value) * 1000) != qRound64(toNumber(was) * 1000)
+                                             : amountInPaise(toNumber(value)) != amountInPaise(toNumber(was)))
                     return true;
-            } else if (!sameText(*value, was)) {
+            } else if (!sameText(value, was)) {
                 return true;
             }
         }
         return false;
     }
 
-    static bool changesReceipt(const StoredRow& stored, const RecordBuffer& values)
+    // A change that a receipt named by a live refund or adjustment cannot take: its amount, date,
+    // registration, kind or number changed, or its cancellation.
+    bool changesReceipt(const StoredRow& stored, const RecordBuffer& values, const TableRules& rules) const
     {
-        if (const QVariant* amount = valueOf(values, QStringLiteral("AMT"));
-            amount && amountInPaise(toNumber(*amount)) != amountInPaise(toNumber(stored.value(QStringLiteral("AMT")))))
+        if (changesAny(stored, values, rules, [&rules](const QString& c) {
+                return bool(rules.money->rolesOf(c) &
+                            (R::Amount | R::EntryDate | R::Registration | R::Kind | R::ReceiptNumber));
+            }))
             return true;
-        if (const QVariant* date = valueOf(values, QStringLiteral("BDATE"));
-            date && toDateValue(*date, QDateTime()) != toDateValue(stored.value(QStringLiteral("BDATE")), QDateTime()))
-            return true;
-        for (const char* column : {"PATNO", "PTYPE", "RECTNO"})
-            if (const QVariant* value = valueOf(values, QString::fromLatin1(column));
-                value && !sameText(*value, stored.value(QString::fromLatin1(column))))
-                return true;
-        const QVariant* cancel = valueOf(values, QStringLiteral("CANCEL"));
-        return cancel && isLive(stored.value(QStringLiteral("CANCEL"))) && !isLive(*cancel);
+        const QVariant* cancel = valueOf(values, rules.cancel);
+        return cancel && isLive(stored.value(rules.cancel)) && !isLive(*cancel);
     }
 
     // What names a receipt spends no more than it can still give back: after the writes, one read
@@ -972,6 +942,7 @@ private:
     QList<StoredRow> stored_;
     QList<const StoredRow*> replaced_; // the stored lines the change removes
     QSet<QString> insertedLinesOf_;
+    QSet<int> placeholderRows_; // the inserts whose entry date holds a placeholder by definition
     QStringList claimed_;
     QDateTime earliest_;
     QStringList touched_;

@@ -4,16 +4,19 @@
 // here, inside the caller's transaction; the step reads the stored rows the change touches (one
 // statement per table and key, never one per line), checks every changed row the same way, writes,
 // and then holds every registration it touched to the bounds:
-//   - a money change (a row inserted or deleted, or one of its amounts, dates, its registration,
-//     kind, cancel mark or link changed): the bound and the day close of the new row's own dates
-//     and of the stored row's entry date (a placeholder only in the columns that hold one: a
-//     cheque's date, a package's dates, the opening balances' 1 January 1900); the amounts in
-//     paise, never negative unless the row is signed by definition; a receipt number on every
+//   - a money change (a row inserted or deleted, or a column changed that its table's declaration,
+//     data/schema_registry.h, makes no label, stamp or column of the bounds alone): the bound and
+//     the day close of the new row's own dates and of the stored row's entry date (a bill's
+//     discharge alone: its discharge days; a placeholder only where the declaration puts one: a
+//     discharge date not yet set, the opening stock's lines); the amounts in paise, never negative
+//     unless the row is signed by definition (a reversal's quantity); a receipt number on every
 //     payment row; a receipt that a live refund or a live previous adjustment names keeps its
 //     amount, date, registration, kind and cancel mark and is not deleted, and what names a receipt
 //     asks no more than the receipt can still give back; a line a refund reversed or a cancelled
 //     visit's line is neither replaced nor revived;
-//   - a label column, or a recount that leaves the amounts as they were, is no money change;
+//   - a label, a stamp, a row written again with the same money (a line: the same item, moment,
+//     rate, quantity, amount and status; a running stay its start and rate), or a recount its
+//     operation tells, is no money change;
 //   - the bounds (money collected not below 0, credit notes at most what the bill charges) of
 //     every registration touched and of the registrations of the receipts its refunds and previous
 //     adjustments name (a claim on a receipt lowers its own registration's money collected), read
@@ -41,6 +44,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
+#include <utility>
+
 namespace vitalora {
 
 class Connection;
@@ -62,6 +68,10 @@ struct RowChange {
     static RowChange update(const QString& table, const QStringList& keyColumns, const QVariantList& keyValues,
                             RecordBuffer values);
     static RowChange remove(const QString& table, const QStringList& keyColumns, const QVariantList& keyValues);
+    // The same by the pairs of a key column and its value: {{"PATNO", patno}, {"LABNO", labNo}}.
+    using Key = std::initializer_list<std::pair<const char*, QVariant>>;
+    static RowChange update(const QString& table, Key key, RecordBuffer values);
+    static RowChange remove(const QString& table, Key key);
 };
 
 // A change: the row changes of one save, in the order they are written.
@@ -86,9 +96,17 @@ struct MoneyChange {
     // change even when a line of the same money is written for it (an OPD bill's lines are saved
     // again as the clerk sees them, without those).
     bool keepsMarkedLines = false;
+    // Every line removed or written is judged by its own day: none stands for a stored one of the
+    // same money (a file's lines, which the import has matched with the stored ones column by
+    // column already).
+    bool judgesEveryLine = false;
     // Stock lines: every row the change reaches or writes is a line of no registration (its
     // amounts may carry a sign).
     bool stockOnly = false;
+    // The bills' amounts the change writes (the recount columns of BILLS) are worked out by the
+    // operation from the bill's lines and concession, as its window shows them: they move the
+    // bounds only. Otherwise (a file's, a typed one) a change of them is money of the bill's day.
+    bool billAmountsWorkedOut = false;
 
     void add(RowChange row) { rows.append(std::move(row)); }
 };
@@ -111,12 +129,12 @@ private:
 
 // A label column of bill lines rewritten over the lines the selection picks: no money change
 // (no day judged, no bound moves), one statement whatever the number of lines. The selection is
-// what it means, never a caller's statement text.
+// what it means, never a caller's statement text. The labels are those BILLTR declares.
 struct LineLabels {
-    QString column;              // icode, power, packcode, cons, descr, efpubillno or efsabillno
+    QString column;              // a label of BILLTR: the item, room or package code, consultant, ...
     enum class From { Value, ItemCode, ServiceName } from = From::Value;
     QVariant value;              // From::Value: the new value
-    QString matchColumn;         // the lines whose column (a label column, or tc) holds matchValue
+    QString matchColumn;         // the lines whose column (a label column, or the kind) holds matchValue
     QVariant matchValue;
     QString patno;               // the lines of this registration
     QString icode;               // the lines of this item code

@@ -207,13 +207,12 @@ QStringList holdBillRows(const QStringList& patnos, const QStringList& receipts,
 
 void applyLineLabels(const LineLabels& labels, Connection& c)
 {
-    static const QStringList kLabelColumns{QStringLiteral("ICODE"), QStringLiteral("POWER"),
-                                           QStringLiteral("PACKCODE"), QStringLiteral("CONS"),
-                                           QStringLiteral("DESCR"), QStringLiteral("EFPUBILLNO"),
-                                           QStringLiteral("EFSABILLNO")};
+    // Only the labels BILLTR declares are rewritten so; the lines are picked by a label or their kind.
+    const MoneyDeclaration& lines = *moneyDeclaration(QStringLiteral("BILLTR"));
     const QString column = labels.column.trimmed().toUpper();
     const QString match = labels.matchColumn.trimmed().toUpper();
-    if (!kLabelColumns.contains(column) || (!match.isEmpty() && !kLabelColumns.contains(match) && match != u"TC"))
+    if (!lines.has(column, MoneyRole::Label) ||
+        (!match.isEmpty() && !lines.has(match, MoneyRole::Label) && !lines.has(match, MoneyRole::Kind)))
         throw Error(err::InvalidProcedureCall,
                     QStringLiteral("BILLTR.") + labels.column.trimmed() +
                         QStringLiteral(" holds money or a date: it is not rewritten as a label"),

@@ -142,10 +142,12 @@ public:
     // table hold them. A stored row the file holds with the same values (dates to the second,
     // numbers as numbers, texts without trailing blanks; a missing value as the export writes it)
     // is left out. BILLS, PAYMENT and PAYADJUST rows are matched by their keys (one of other values
-    // is updated in the columns that differ; a bill's totals and paid amount are not compared,
-    // they are worked out again); BILLTR and CONSDETL rows, which have no key of their own, row by
-    // row. The rest of the stored rows are removed and of the file's inserted. registrations: the
-    // registration each row change touches, in the same order (a removal's stored one).
+    // is updated in the columns that differ; a bill's totals, its columns of the Total role, are
+    // not compared: they are worked out again); BILLTR and CONSDETL rows, which have no key of
+    // their own, row by row by their money (every column but their labels and stamps), a stored
+    // row of the same money with other labels or stamps updated in those. The rest of the stored
+    // rows are removed and of the file's inserted. registrations: the registration each row change
+    // touches, in the same order (a removal's stored one).
     struct TableDifference {
         QList<RowChange> rows;
         QStringList registrations;
@@ -187,9 +189,9 @@ public:
                                                             const QStringList& alsoTables = {},
                                                             Connection* connection = nullptr);
     // A label column of the bill lines the selection picks rewritten (applyLineLabels): only a
-    // column that carries no money and no date (the item and package codes, the consultant, the
-    // description, the purchase bill links); any other is refused. Code renames, maintenance
-    // commands, the item posting's links.
+    // column BILLTR declares a label (the item, room and package codes, the consultant, the
+    // description, the purchase bill links), with no test of the close; any other is refused. Code
+    // renames, maintenance commands, the item posting's links.
     static void relabelLines(const LineLabels& labels, Connection* connection = nullptr);
     // The totals of the registrations' bills counted again from their lines.
     static void recountBillTotals(const QStringList& patnos, Connection* connection = nullptr);
@@ -199,10 +201,11 @@ public:
     // ---- Registrations and panels (money_door_registrations.cpp) ----
 
     // A registration's BILLS row written: a new one (isNew) or the stored one of patno changed.
-    // The row's entry date (bdate): the bound and day close when new, and when it changes both the
-    // new date's and the stored date's; none of the bill's amounts (amt, totalamt, paid and the
-    // other totals) is written here, nor on a stored row its kind, status, cancel or discharge
-    // marks. Then the bounds of the registration (its panel decides who pays).
+    // The row's entry date (bdate): the bound and day close when new; a change of any of its money
+    // (every column but its labels and stamps, the panel aside) the stored date's day close, and
+    // the new date's when it moves. None of the bill's amounts (its columns of the Recount role)
+    // is written here, nor on a stored row its kind, status, cancel or discharge marks. Then the
+    // bounds of the registration (its panel decides who pays).
     static void writeRegistrationRow(const QString& patno, RecordBuffer& row, bool isNew,
                                   Connection* connection = nullptr);
     // The first lines of a new registration (an admission's room and default services): each

@@ -44,6 +44,8 @@ void MoneyDoor::writeIpdBill(const QString& patno, RecordBuffer& bill, bool isNe
     // Every stored line replaced by the lines given: the apply step judges only what changes in
     // money.
     MoneyChange change;
+    // The bill's amounts are its window's, worked out from the lines given.
+    change.billAmountsWorkedOut = true;
     change.paidOf.append(p);
     change.registrations.append(p);
     change.add(isNew ? RowChange::insert(QStringLiteral("BILLS"), bill)
@@ -142,8 +144,7 @@ void MoneyDoor::replaceSurgeryLines(const QString& surgeryCode, const QString& p
     // The surgery's lines of its groups 1 to 6, by the surgery's code and group (its lines of any
     // other group stay): the step reads them once and removes them in one statement.
     for (int group = 1; group <= 6; ++group)
-        change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("SURGERYCODE"), QStringLiteral("TABVAL")},
-                                     {code, group}));
+        change.add(RowChange::remove(QStringLiteral("BILLTR"), {{"SURGERYCODE", code}, {"TABVAL", group}}));
     const LentRows lent(lines, change, QStringLiteral("BILLTR"));
     applyMoneyChange(change, op.connection());
     op.finish();

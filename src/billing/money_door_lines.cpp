@@ -54,6 +54,8 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
     Connection& c = op.connection();
     MoneyChange change;
     change.keepsMarkedLines = true;
+    // The bill's amounts are its window's, worked out from the lines given.
+    change.billAmountsWorkedOut = true;
     const QString patno = w.patno.trimmed();
     if (w.newRegistration) {
         change.add(RowChange::insert(QStringLiteral("BILLS"), w.bill));
@@ -67,8 +69,7 @@ bool MoneyDoor::writeRegistration(RegistrationWrite& w, Connection* connection)
     else if (w.replacesEveryLine)
         change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("PATNO")}, {patno}));
     else if (!w.replacedLineId.trimmed().isEmpty())
-        change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("PATNO"), QStringLiteral("TRID")},
-                                     {patno, w.replacedLineId.trimmed()}));
+        change.add(RowChange::remove(QStringLiteral("BILLTR"), {{"PATNO", patno}, {"TRID", w.replacedLineId.trimmed()}}));
     const LentRows lent(w.lines, change, QStringLiteral("BILLTR"));
     change.registrations.append(patno);
     if (w.receipt && !paymentChange(*w.receipt, w.newReceipt, c, change))
@@ -90,8 +91,7 @@ void MoneyDoor::replaceLines(const QString& patno, const QString& labNo, QList<R
     MoneyChange change;
     change.recountTotals = true;
     change.registrations.append(registration);
-    change.add(RowChange::remove(QStringLiteral("BILLTR"), {QStringLiteral("PATNO"), QStringLiteral("LABNO")},
-                                 {registration, lab}));
+    change.add(RowChange::remove(QStringLiteral("BILLTR"), {{"PATNO", registration}, {"LABNO", lab}}));
     for (RecordBuffer& line : lines) {
         // Every line given is one of the registration and the lab number it replaces.
         if (nullToText(columnValue(line, "patno")).trimmed().compare(registration, Qt::CaseInsensitive) != 0 ||

@@ -80,8 +80,10 @@ void cancelRegistrationBill(const QString& patno, const QString* reason, MoneyCh
 {
     RecordBuffer bill;
     addUpdateField(bill, QStringLiteral("status"), QStringLiteral("C"));
-    for (const char* column : {"amt", "totalamt", "dptcons", "consa"})
-        addUpdateField(bill, QString::fromLatin1(column), 0);
+    addUpdateField(bill, QStringLiteral("amt"), 0);
+    addUpdateField(bill, QStringLiteral("totalamt"), 0);
+    addUpdateField(bill, QStringLiteral("dptcons"), 0);
+    addUpdateField(bill, QStringLiteral("consa"), 0);
     if (reason)
         addUpdateField(bill, QStringLiteral("rmks"), *reason);
     change.add(RowChange::update(QStringLiteral("BILLS"), {QStringLiteral("PATNO")}, {patno.trimmed()}, bill));
@@ -121,8 +123,10 @@ QStringList MoneyDoor::cancelAdmission(const QString& patno, const QString& reas
         change.add(RowChange::update(QStringLiteral("BILLTR"), {rowKey}, {rs.value(1)}, closed));
     }
     RecordBuffer lines;
-    for (const char* column : {"amt", "qty", "rate", "ramt"})
-        addUpdateField(lines, QString::fromLatin1(column), 0);
+    addUpdateField(lines, QStringLiteral("amt"), 0);
+    addUpdateField(lines, QStringLiteral("qty"), 0);
+    addUpdateField(lines, QStringLiteral("rate"), 0);
+    addUpdateField(lines, QStringLiteral("ramt"), 0);
     addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
     change.add(RowChange::update(QStringLiteral("BILLTR"), {QStringLiteral("PATNO")}, {key}, lines));
     applyMoneyChange(change, c);

@@ -14,6 +14,7 @@
 #include "data/error_log.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
 
 #include <QHash>
@@ -22,22 +23,17 @@ namespace vitalora {
 
 namespace {
 
-// The bill's amounts: written by the bill's own saves, never with its header.
-const QStringList kBillAmounts{QStringLiteral("AMT"),           QStringLiteral("TOTALAMT"),
-                               QStringLiteral("PAID"),          QStringLiteral("CONSP"),
-                               QStringLiteral("CONSA"),         QStringLiteral("DPTCONS"),
-                               QStringLiteral("ORGBILLAMT"),    QStringLiteral("TAXABLEP"),
-                               QStringLiteral("SERVICETAXAMT"), QStringLiteral("TAXABLEAMT")};
-// The marks a stored registration changes only by its cancellation or discharge.
-const QStringList kBillMarks{QStringLiteral("TYP"), QStringLiteral("STATUS"), QStringLiteral("CANCEL"),
-                             QStringLiteral("DISCHARGE"), QStringLiteral("DISDATE")};
-
-void refuseColumns(const RecordBuffer& row, const QStringList& columns, const QString& what)
+// The columns of the registration's row that the roles name refused: its amounts, worked out by
+// the bill's own saves, never written with its header; on a stored registration its kind, status,
+// cancel and discharge marks, which only its cancellation or discharge changes.
+void refuseColumns(const RecordBuffer& row, MoneyRoles roles, const QString& what)
 {
-    for (const QString& column : columns)
-        if (row.contains(column))
+    const MoneyDeclaration& bills = *moneyDeclaration(QStringLiteral("BILLS"));
+    for (const auto& entry : row)
+        if (bills.rolesOf(entry.value.colname) & roles)
             throw Error(err::InvalidProcedureCall,
-                        QStringLiteral("BILLS.") + column.toLower() + QStringLiteral(" is not written with ") + what,
+                        QStringLiteral("BILLS.") + entry.value.colname.toLower() + QStringLiteral(" is not written with ") +
+                            what,
                         QStringLiteral("MoneyDoor"));
 }
 
@@ -46,9 +42,12 @@ void refuseColumns(const RecordBuffer& row, const QStringList& columns, const QS
 void MoneyDoor::writeRegistrationRow(const QString& patno, RecordBuffer& row, bool isNew, Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
-    refuseColumns(row, kBillAmounts, QStringLiteral("a registration"));
+    refuseColumns(row, MoneyRole::Recount, QStringLiteral("a registration"));
     if (!isNew)
-        refuseColumns(row, kBillMarks, QStringLiteral("a stored registration"));
+        refuseColumns(row,
+                      MoneyRole::Kind | MoneyRole::Status | MoneyRole::Cancel | MoneyRole::Discharge |
+                          MoneyRole::DischargeDate,
+                      QStringLiteral("a stored registration"));
     MoneyChange change;
     change.registrations.append(patno.trimmed());
     change.add(isNew ? RowChange::insert(QStringLiteral("BILLS"), row)

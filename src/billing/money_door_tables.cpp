@@ -20,14 +20,10 @@ namespace vitalora {
 
 namespace {
 
-const QStringList kMoneyTables{QStringLiteral("PAYMENT"), QStringLiteral("BILLTR"), QStringLiteral("CONSDETL"),
-                               QStringLiteral("PAYADJUST"), QStringLiteral("BILLS")};
-
 QString moneyTableNamed(const QString& table)
 {
-    for (const QString& t : kMoneyTables)
-        if (t.compare(table.trimmed(), Qt::CaseInsensitive) == 0)
-            return t;
+    if (const MoneyDeclaration* money = moneyDeclaration(table))
+        return money->table();
     throw Error(err::InvalidProcedureCall, table.trimmed() + QStringLiteral(" is not a table of money"),
                 QStringLiteral("MoneyDoor"));
 }
@@ -65,6 +61,7 @@ QString importFaults(const MoneyChange& change, const QStringList& registrations
             break;
         MoneyChange part;
         part.recountTotals = change.recountTotals;
+        part.judgesEveryLine = change.judgesEveryLine;
         for (qsizetype i = 0; i < change.rows.size(); ++i)
             if (registrations[i].compare(patno, Qt::CaseInsensitive) == 0)
                 part.add(change.rows[i]);
@@ -87,7 +84,7 @@ QString importFaults(const MoneyChange& change, const QStringList& registrations
 
 bool MoneyDoor::holdsMoney(const QString& table)
 {
-    return kMoneyTables.contains(table.trimmed(), Qt::CaseInsensitive);
+    return isMoneyTable(table);
 }
 
 void MoneyDoor::emptyWholeTable(const QString& table, const QString& reason, Connection* connection)
@@ -127,9 +124,17 @@ QVariant fileValue(const RecordBuffer& row, const QString& column)
     return field ? field->colval : QVariant();
 }
 
-// The bill columns worked out from its lines and payments: never compared, never taken from a file.
-const QStringList kRecountedBillColumns{QStringLiteral("AMT"), QStringLiteral("TOTALAMT"), QStringLiteral("DPTCONS"),
-                                        QStringLiteral("PAID")};
+// The columns whose value in the file differs from the stored row's, with the file's values.
+template <typename Value>
+RecordBuffer changedColumns(const QList<const ColumnDef*>& columns, const Value& valueOf,
+                            const QHash<QString, QVariant>& stored)
+{
+    RecordBuffer changed;
+    for (const ColumnDef* column : columns)
+        if (comparable(*column, valueOf(column->name)) != comparable(*column, stored.value(column->name.toUpper())))
+            addUpdateField(changed, column->name, valueOf(column->name));
+    return changed;
+}
 
 }  // namespace
 
@@ -141,7 +146,7 @@ MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, cons
     if (!def)
         throw Error(err::InvalidProcedureCall, name + QStringLiteral(" is not in the schema"),
                     QStringLiteral("MoneyDoor::tableDifference"));
-    const bool bills = name == u"BILLS";
+    const MoneyDeclaration& money = *moneyDeclaration(name);
     const QStringList key = def->key.isEmpty() ? QStringList{QString::fromLatin1(kSurrogateKey)} : def->key;
     const bool keyed = !def->key.isEmpty();
     // The columns the file speaks of, as the schema names them.
@@ -153,11 +158,17 @@ MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, cons
             if (!column || column->surrogate || named.contains(column))
                 continue;
             named.insert(column);
-            if (bills && kRecountedBillColumns.contains(column->name.toUpper()))
+            // The bill's totals are worked out again from its lines and payments.
+            if (money.has(column->name, MoneyRole::Total))
                 continue;
             columns.append(column);
         }
-    const ColumnDef* patnoColumn = def->column(QStringLiteral("PATNO"));
+    // A row of no key is matched by its money; its labels and stamps are rewritten in place.
+    QList<const ColumnDef*> matched, rewritten;
+    for (const ColumnDef* column : std::as_const(columns))
+        (money.isMoney(column->name) && !money.has(column->name, MoneyRole::Stamp) ? matched : rewritten)
+            .append(column);
+    const ColumnDef* patnoColumn = def->column(money.columnOf(MoneyRole::Registration));
     QStringList read = key;
     for (const ColumnDef* column : std::as_const(columns))
         if (!read.contains(column->name, Qt::CaseInsensitive))
@@ -167,7 +178,7 @@ MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, cons
 
     const auto signature = [&](const auto& valueOf) {
         QStringList cells;
-        for (const ColumnDef* column : std::as_const(columns))
+        for (const ColumnDef* column : std::as_const(matched))
             cells.append(comparable(*column, valueOf(column->name)));
         return cells.join(QChar(0x1f));
     };
@@ -208,6 +219,18 @@ MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, cons
     const auto registrationOf = [&](const RecordBuffer& row) {
         return patnoColumn ? nullToText(fileValue(row, patnoColumn->name)).trimmed() : QString();
     };
+    // A stored row the file holds: updated in the columns given that differ, or left unchanged.
+    const auto takeMatch = [&](Stored& was, const QList<const ColumnDef*>& compared, const auto& valueOf,
+                               const QString& registration) {
+        was.matched = true;
+        RecordBuffer changed = changedColumns(compared, valueOf, was.values);
+        if (changed.isEmpty()) {
+            ++difference.unchanged;
+            return;
+        }
+        updates.append(RowChange::update(name, key, was.key, changed));
+        updated.append(registration);
+    };
     if (keyed) {
         QHash<QString, qsizetype> byKey;
         for (qsizetype i = 0; i < stored.size(); ++i)
@@ -231,29 +254,19 @@ MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, cons
                 inserted.append(registrationOf(row));
                 continue;
             }
-            Stored& was = stored[*found];
-            was.matched = true;
-            RecordBuffer changed;
-            for (const ColumnDef* column : std::as_const(columns))
-                if (comparable(*column, valueOf(column->name)) != comparable(*column, was.values.value(column->name.toUpper())))
-                    addUpdateField(changed, column->name, valueOf(column->name));
-            if (changed.isEmpty()) {
-                ++difference.unchanged;
-                continue;
-            }
-            updates.append(RowChange::update(name, key, was.key, changed));
             const QString to = registrationOf(row);
-            updated.append(to.isEmpty() ? was.patno : to);
+            takeMatch(stored[*found], columns, valueOf, to.isEmpty() ? stored[*found].patno : to);
         }
     } else {
         QHash<QString, QList<qsizetype>> bySignature;
         for (qsizetype i = 0; i < stored.size(); ++i)
             bySignature[signature(storedValue(stored[i]))].append(i);
         for (const RecordBuffer& row : rows) {
-            QList<qsizetype>& same = bySignature[signature([&row](const QString& column) { return fileValue(row, column); })];
+            const auto valueOf = [&row](const QString& column) { return fileValue(row, column); };
+            QList<qsizetype>& same = bySignature[signature(valueOf)];
             if (!same.isEmpty()) {
-                stored[same.takeFirst()].matched = true;
-                ++difference.unchanged;
+                Stored& was = stored[same.takeFirst()];
+                takeMatch(was, rewritten, valueOf, was.patno);
                 continue;
             }
             inserts.append(RowChange::insert(name, row));
@@ -289,6 +302,7 @@ void MoneyDoor::importTables(const QList<FileTable>& tables, const QString& reas
                      [](const Part& a, const Part& b) { return a.table != u"BILLS" && b.table == u"BILLS"; });
     MoneyChange change;
     change.recountTotals = true;
+    change.judgesEveryLine = true;
     QStringList registrations;
     const auto take = [&](const Part& part, bool removals) {
         for (qsizetype i = 0; i < part.difference.rows.size(); ++i)

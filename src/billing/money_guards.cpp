@@ -13,7 +13,6 @@ namespace vitalora {
 
 namespace {
 
-const QDate kFirstEntryDay(1900, 1, 1);
 const QDate kLastEntryDay(2099, 12, 31);
 
 QString quoted(const QString& typed)
@@ -154,9 +153,11 @@ QString entryDateRefusal(const QDateTime& date, const QString& caption)
 {
     if (!date.isValid())
         return caption + QStringLiteral(" is not a date");
-    if (date.date() < kFirstEntryDay || date >= moneySumsEnd())
+    // The first minute after the last placeholder: 1 January 1900 00:00 is no entry's moment.
+    static const QDateTime first = lastPlaceholderDate().addSecs(60);
+    if (date < first || date >= moneySumsEnd())
         return caption + QStringLiteral(" (") + QLocale::c().toString(date, QStringLiteral("dd/MM/yyyy HH:mm")) +
-               QStringLiteral(") must lie between 01/01/1900 and 31/12/2099");
+               QStringLiteral(") must lie between 01/01/1900 00:01 and 31/12/2099 23:59");
     return {};
 }
 

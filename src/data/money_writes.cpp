@@ -38,6 +38,13 @@ bool sameName(const char* name, const char* other)
     return name && sqlite3_stricmp(name, other) == 0;
 }
 
+// Of BILLS, every column that its declaration does not name a label is money.
+bool isBillsMoney(const QString& column)
+{
+    static const MoneyDeclaration* const bills = moneyDeclaration(QStringLiteral("BILLS"));
+    return bills->isMoney(column);
+}
+
 bool isMoneyName(const char* name)
 {
     if (!name)
@@ -101,8 +108,7 @@ int moneyAuthorizer(void* data, int action, const char* first, const char* secon
         write = true;
         break;
     case SQLITE_UPDATE:
-        if (isMoneyName(first) && (!sameName(first, "BILLS") ||
-                                   (second && billsMoneyColumns().contains(QString::fromUtf8(second).toLower()))))
+        if (isMoneyName(first) && (!sameName(first, "BILLS") || (second && isBillsMoney(QString::fromUtf8(second)))))
             table = first;
         write = true;
         break;
@@ -233,7 +239,7 @@ QString matchStatement(const QString& sql)
                 const QStringList columns = assignedColumns(QStringView(sql).mid(m.capturedEnd()));
                 bool money = false;
                 for (const QString& column : columns)
-                    money = money || billsMoneyColumns().contains(column);
+                    money = money || isBillsMoney(column);
                 if (!money)
                     continue;
             }

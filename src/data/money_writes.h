@@ -22,7 +22,8 @@ class SupportMoneyWrites;   // tests/support: fixtures and the benchmarks' gener
 
 // The money table a statement writes (its name in capitals), or empty when it writes none: every
 // INSERT (or REPLACE) into and DELETE from PAYMENT, BILLTR, CONSDETL, PAYADJUST and BILLS, every
-// UPDATE of the first four, and an UPDATE of BILLS whose set list names one of its money columns.
+// UPDATE of the first four, and an UPDATE of BILLS whose set list names one of its money columns
+// (every column its declaration does not name a label, data/schema_registry.h).
 // Names are whole names in any case; billsOPD, BILLSETT, BILLTRHISTORY and the like are other tables.
 QString moneyTableWritten(const QString& sql);
 

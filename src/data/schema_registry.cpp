@@ -148,11 +148,77 @@ QString TableDef::signature() const
     if (replaced)
         s += QStringLiteral("|replaced over (%1) one row per (%2)")
                  .arg(replaced->scope.join(u','), replaced->oneRowPer.join(u','));
+    // The engines' wall is made from the money columns (PostgreSQL's triggers in a template).
+    if (money)
+        s += QStringLiteral("|money ") + money->signature();
     return s;
+}
+
+MoneyDeclaration::MoneyDeclaration(const char* table, std::initializer_list<MoneyColumn> columns,
+                                   PlaceholderRows placeholders)
+    : table_(QString::fromLatin1(table)), columns_(columns), placeholders_(std::move(placeholders))
+{
+    for (const MoneyColumn& c : columns_)
+        roles_.insert(QString::fromLatin1(c.name).toUpper(), c.roles);
+}
+
+MoneyRoles MoneyDeclaration::rolesOf(const QString& column) const
+{
+    if (roles_.isEmpty())
+        return {};
+    const auto it = roles_.constFind(column);
+    if (it != roles_.cend())
+        return *it;
+    return roles_.value(column.trimmed().toUpper());
+}
+
+QString MoneyDeclaration::columnOf(MoneyRole role) const
+{
+    for (const MoneyColumn& c : columns_)
+        if (c.roles.testFlag(role))
+            return QString::fromLatin1(c.name).toUpper();
+    return {};
+}
+
+QStringList MoneyDeclaration::columnsOf(MoneyRole role) const
+{
+    QStringList out;
+    for (const MoneyColumn& c : columns_)
+        if (c.roles.testFlag(role))
+            out.append(QString::fromLatin1(c.name).toUpper());
+    return out;
+}
+
+QString MoneyDeclaration::signature() const
+{
+    QString s = table_ + u' ' + placeholders_.kindOfNoRegistration + (placeholders_.dischargeNotSet ? u'D' : u'-');
+    for (const MoneyColumn& c : columns_)
+        s += QStringLiteral("|%1 %2").arg(QString::fromLatin1(c.name)).arg(c.roles.toInt());
+    return s;
+}
+
+bool isMoneyTable(const QString& table)
+{
+    return moneyDeclaration(table) != nullptr;
+}
+
+QStringList moneyColumnsOf(const TableDef& table)
+{
+    QStringList out;
+    for (const ColumnDef& c : table.columns)
+        if (!table.money || table.money->isMoney(c.name))
+            out.append(c.name.toLower());
+    return out;
 }
 
 void SchemaRegistry::add(const TableDef& table)
 {
+    // A money table declares only columns it has.
+    if (table.money)
+        for (const MoneyColumn& c : table.money->declared())
+            if (!table.column(QString::fromLatin1(c.name)))
+                throw Error(err::InvalidProcedureCall, QStringLiteral("%1 declares a column %2 it does not have")
+                                                           .arg(table.name, QString::fromLatin1(c.name)));
     const QString folded = table.name.toCaseFolded();
     if (auto it = index_.constFind(folded); it != index_.cend()) {
         tables_[*it] = table;

@@ -492,9 +492,13 @@ void raiseMoneyTriggers(Connection& c)
         c.executeUtility(
             QStringLiteral("CREATE OR REPLACE FUNCTION vitalora_money_wall() RETURNS trigger LANGUAGE plpgsql AS $wall$%1$wall$")
                 .arg(body));
-    // BILLS: its rows inserted and deleted, and its money columns updated (the name carries the
-    // list, so that a changed list makes the trigger again).
-    const QString columns = billsMoneyColumns().join(QStringLiteral(", "));
+    // BILLS: its rows inserted and deleted, and its money columns updated: every column its
+    // declaration does not name a label (the name carries the list, so that a changed list makes
+    // the trigger again).
+    const TableDef* bills = schema().table(QStringLiteral("BILLS"));
+    if (!bills)
+        return;
+    const QString columns = moneyColumnsOf(*bills).join(QStringLiteral(", "));
     const QString columnsTrigger = QStringLiteral("vitalora_money_cols_%1")
                                        .arg(QString::number(qHash(columns, 135u) & 0xffffffffu, 16));
     QSet<QString> present;

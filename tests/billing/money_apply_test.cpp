@@ -174,6 +174,25 @@ TEST_F(MoneyApplyTest, AConcessionLineDatedBefore1900OrInAClosedDayIsRefused)
     EXPECT_EQ(rows("CONSDETL", QStringLiteral("patno = 'O2'")), 1);
 }
 
+// A discharge made on a closed day's registration with no date of its own is judged by the bill's
+// day; one dated on an open day is taken.
+TEST_F(MoneyApplyTest, ADischargeWithNoDateIsJudgedByItsBillsDay)
+{
+    closeTenthOfMarch();
+    const auto discharge = [](const QVariant& date) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("discharge"), QStringLiteral("Y"));
+        if (date.isValid())
+            addUpdateField(row, QStringLiteral("disdate"), date);
+        MoneyChange change;
+        change.add(RowChange::update(QStringLiteral("BILLS"), {{"PATNO", QStringLiteral("O1")}}, row));
+        return refusalOf([&] { applyMoneyChange(change, dbConnection()); });
+    };
+    EXPECT_TRUE(discharge(QVariant()).contains(u"Last Day Close Date"));
+    EXPECT_EQ(discharge(stamp(2026, 3, 21)), QString());
+    EXPECT_EQ(cell(QStringLiteral("select discharge from BILLS where patno = 'O1'")), u"Y");
+}
+
 // The lab's lines are replaced by registration and lab number: another registration's lines of
 // the same lab number stay, and every line given is judged by its own date.
 TEST_F(MoneyApplyTest, ALabNumbersLinesAreReplacedForItsRegistrationOnly)

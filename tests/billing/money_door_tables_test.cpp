@@ -474,8 +474,12 @@ TEST_F(MoneyDoorTablesTest, StockLinesNeverReachARegistrationsLines)
     // The bill's stock lines are replaced; a registration's line is never reached.
     QList<RecordBuffer> first{stockLine(QString(), 10, stamp(2026, 3, 12))};
     MoneyDoor::replaceStockLines(sale, first);
-    QList<RecordBuffer> second{stockLine(QString(), 25, localDateTime(QDate(1900, 1, 1), QTime(0, 0)))};
+    QList<RecordBuffer> second{stockLine(QString(), 25, stamp(2026, 3, 12, 11))};
     closeTenthOfMarch();
+    // 1 January 1900 is the opening stock's placeholder, no sale's day.
+    QList<RecordBuffer> placeholder{stockLine(QString(), 25, localDateTime(QDate(1900, 1, 1), QTime(0, 0)))};
+    EXPECT_EQ(refusalOf([&] { MoneyDoor::replaceStockLines(sale, placeholder); }),
+              u"The date of a line (01/01/1900 00:00) must lie between 01/01/1900 00:01 and 31/12/2099 23:59");
     MoneyDoor::replaceStockLines(sale, second);
     EXPECT_EQ(texts(QStringLiteral("select coalesce(patno, ''), amt from BILLTR order by amt")),
               (QStringList{QStringLiteral("|25"), QStringLiteral("O2|200"), QStringLiteral("O1|640")}));

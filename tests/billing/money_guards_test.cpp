@@ -95,6 +95,7 @@ TEST(ComputedAmounts, AreBoundedAndRoundedToPaise)
     EXPECT_EQ(amountInPaise(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
+// 1 January 1900 00:00 is a placeholder's moment, never an entry's: the first entry is a minute later.
 TEST(EntryDates, LieBetween1900And2099)
 {
     struct Case {
@@ -102,17 +103,21 @@ TEST(EntryDates, LieBetween1900And2099)
         const char* refusal;
     };
     const Case cases[] = {
-        {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), ""},
+        {QDateTime(QDate(1900, 1, 1), QTime(0, 1)), ""},
+        {QDateTime(QDate(1900, 1, 1), QTime(0, 0)),
+         "The date (01/01/1900 00:00) must lie between 01/01/1900 00:01 and 31/12/2099 23:59"},
+        {QDateTime(QDate(1900, 1, 1), QTime(0, 0, 59)),
+         "The date (01/01/1900 00:00) must lie between 01/01/1900 00:01 and 31/12/2099 23:59"},
         {QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59)), ""},
         {QDateTime(QDate(2024, 3, 10), QTime(10, 30)), ""},
         {QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
-         "The date (30/12/1899 00:00) must lie between 01/01/1900 and 31/12/2099"},
+         "The date (30/12/1899 00:00) must lie between 01/01/1900 00:01 and 31/12/2099 23:59"},
         {QDateTime(QDate(1, 1, 1), QTime(0, 0)),
-         "The date (01/01/0001 00:00) must lie between 01/01/1900 and 31/12/2099"},
+         "The date (01/01/0001 00:00) must lie between 01/01/1900 00:01 and 31/12/2099 23:59"},
         {QDateTime(QDate(2100, 1, 1), QTime(0, 0)),
-         "The date (01/01/2100 00:00) must lie between 01/01/1900 and 31/12/2099"},
+         "The date (01/01/2100 00:00) must lie between 01/01/1900 00:01 and 31/12/2099 23:59"},
         {QDateTime(QDate(9999, 12, 31), QTime(12, 5, 40)),
-         "The date (31/12/9999 12:05) must lie between 01/01/1900 and 31/12/2099"},
+         "The date (31/12/9999 12:05) must lie between 01/01/1900 00:01 and 31/12/2099 23:59"},
         {QDateTime(), "The date is not a date"},
     };
     for (const Case& c : cases)
@@ -137,7 +142,7 @@ TEST_F(MoneyGuardsTest, TheEntryDateGuardRefusesClosedDaysAndOutOfBoundsDates)
               refusalOf([&] { checkEntryDate(closed, dbConnection()); }));
     EXPECT_EQ(refusalOf([&] { checkEntryDate(open, dbConnection()); }), QString());
     EXPECT_EQ(refusalOf([&] { checkEntryDate(QDateTime(QDate(9999, 12, 31), QTime(0, 0)), dbConnection()); }),
-              QStringLiteral("The date (31/12/9999 00:00) must lie between 01/01/1900 and 31/12/2099"))
+              QStringLiteral("The date (31/12/9999 00:00) must lie between 01/01/1900 00:01 and 31/12/2099 23:59"))
         << "a row beyond 2099 would stay outside every close";
     EXPECT_EQ(refusalOf([&] { checkStoredDate(QDateTime(QDate(9999, 12, 31), QTime(0, 0)), dbConnection()); }),
               QString())

@@ -33,6 +33,9 @@ TEST(MoneyTableWrittenTest, StatementsAreReadAsTheyWrite)
         // The edit and finalize marks, and other tables of similar names.
         {"update BILLS set locked = 'Y', lockedat = ?, locktoken = ? where patno = ? and amt = 0", ""},
         {"update BILLS set finalize = 'Y' where status = 'C'", ""},
+        {"update BILLS set summary = ?, wname = ?, CARDEXP = ? where patno = ?", ""},
+        {"update BILLS set linktoPATNO = ? where patno = ?", "BILLS"},
+        {"update BILLS set summary = ?, paytyp = ? where patno = ?", "BILLS"},
         {"update BILLS set locked = (select max(amt) from BILLTR where typ = 'x') where patno = ?", ""},
         {"insert into billsOPD (patno) values (?)", ""},
         {"insert into BILLSETT values (1)", ""},

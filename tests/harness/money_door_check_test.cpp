@@ -1,6 +1,8 @@
 // The build's money door check (tools/check_money_door.cmake): a write of a money table outside the
 // door, or a table or view made or renamed under a money table's name, fails it, named with its
-// file and line; reads, other tables, the edit marks and the door's own files pass.
+// file and line; reads, other tables, the edit marks and the door's own files pass. A list of a
+// money table's column names outside the schema registry, and a BILLS label written outside the
+// billing module where the check does not list it, fail it too.
 
 #include <gtest/gtest.h>
 
@@ -47,8 +49,14 @@ const QByteArray kForm =
     "    // insert into PAYMENT is the door's\n"
     "    openRecordset(SqlFragment(QStringLiteral(\"select amt from PAYMENT where rectno = ?\"), {r}));\n"
     "    executeQuery(SqlFragment(QStringLiteral(\"insert into BILLSOPD (patno) values (?)\"), {p}));\n"
-    "    executeQuery(SqlFragment(QStringLiteral(\"update BILLS set locked = 'Y', lockedat = ? where patno = ?\"), {t, p}));\n"
+    "    executeQuery(SqlFragment(QStringLiteral(\"update BILLSOPD set typ = 'I' where patno = ?\"), {p}));\n"
     "    addMenu(QStringLiteral(\"Delete Bills\"));\n"
+    "}\n";
+// The edit marks of BILLS, labels, as the billing module writes them.
+const QByteArray kEditMark =
+    "void hold()\n"
+    "{\n"
+    "    executeQuery(SqlFragment(QStringLiteral(\"update BILLS set locked = 'Y', lockedat = ? where patno = ?\"), {t, p}));\n"
     "}\n";
 
 TEST(MoneyDoorCheckTest, AWriteOutsideTheDoorIsNamedWithItsFileAndLine)
@@ -56,6 +64,7 @@ TEST(MoneyDoorCheckTest, AWriteOutsideTheDoorIsNamedWithItsFileAndLine)
     QTemporaryDir tree;
     const QString src = tree.path();
     writeSource(src + QStringLiteral("/opd/receipt_form.cpp"), kForm);
+    writeSource(src + QStringLiteral("/billing/bill_edit_mark.cpp"), kEditMark);
     writeSource(src + QStringLiteral("/billing/money_apply.cpp"),
           "void f() { executeQuery(SqlFragment(QStringLiteral(\"INSERT INTO PAYMENT (rectno) VALUES (?)\"), {r})); }\n");
     DoorCheckRun run = checkDoor(src);
@@ -126,6 +135,73 @@ TEST(MoneyDoorCheckTest, ForgedSpellingsAndTheNamedPermitAreCaught)
         EXPECT_NE(run.exitCode, 0) << c.source;
         EXPECT_TRUE(run.output.contains(QStringLiteral("src/billing/receipts.cpp:3: ") + QString::fromLatin1(c.named)))
             << c.source << "\n" << run.output.toStdString();
+    }
+}
+
+// A list of two or more of a money table's column names decides a rule wherever it stands in the
+// billing module or the data layer: only the schema registry's declaration keeps one. SQL text, one
+// name, a key given as pairs and lists of other names pass.
+TEST(MoneyDoorCheckTest, AListOfAMoneyTablesColumnsOutsideTheRegistryIsNamed)
+{
+    const struct {
+        const char* path;
+        const char* source;
+        const char* named;   // empty: the check passes
+    } cases[] = {
+        {"billing/bill_rules.cpp", "const QStringList kAmounts{QStringLiteral(\"AMT\"), QStringLiteral(\"PAID\")};",
+         "a list of BILLS columns (amt, paid)"},
+        {"data/dates.cpp", "const char* const kDates[] = {\"bdate\", \"disdate\", \"admission\"};",
+         "a list of BILLS columns (bdate, disdate, admission)"},
+        {"billing/receipts.cpp", "for (const char* c : {\"paymode\", \"chqno\"}) f(c);",
+         "a list of PAYMENT columns (paymode, chqno)"},
+        {"billing/receipts.cpp", "QStringList l = QStringList() << \"agnstrect\" << \"ptype\";",
+         "a list of PAYMENT columns (agnstrect, ptype)"},
+        {"billing/receipts.cpp", "key(QStringList{QStringLiteral(\"PATNO\")});", ""},
+        {"billing/receipts.cpp", "remove(QStringLiteral(\"BILLTR\"), {{\"PATNO\", p}, {\"LABNO\", l}});", ""},
+        {"billing/receipts.cpp", "read(QStringLiteral(\"select amt, paid, bdate from BILLS\"));", ""},
+        {"billing/receipts.cpp", "const QStringList kNames{QStringLiteral(\"code\"), QStringLiteral(\"grp\")};", ""},
+        {"opd/receipt_form.cpp", "const QStringList kShown{QStringLiteral(\"amt\"), QStringLiteral(\"paid\")};", ""},
+        {"data/schema/tables_more.cpp", "const QStringList kRoles{QStringLiteral(\"amt\"), QStringLiteral(\"paid\")};",
+         ""},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir tree;
+        writeSource(tree.path() + QLatin1Char('/') + QString::fromLatin1(c.path),
+                    QByteArray("void f()\n{\n    ") + c.source + "\n}\n");
+        const DoorCheckRun run = checkDoor(tree.path());
+        if (*c.named)
+            EXPECT_TRUE(run.exitCode != 0 &&
+                        run.output.contains(QStringLiteral("src/%1:3: %2").arg(QString::fromLatin1(c.path),
+                                                                               QString::fromLatin1(c.named))))
+                << c.source << "\n" << run.output.toStdString();
+        else
+            EXPECT_EQ(run.exitCode, 0) << c.source << "\n" << run.output.toStdString();
+    }
+}
+
+// Outside the billing module a BILLS write is a label's, made only where the check lists it.
+TEST(MoneyDoorCheckTest, ABillsWriteOutsideBillingIsALabelTheCheckLists)
+{
+    const struct {
+        const char* path;
+        const char* sql;
+        bool passes;
+    } cases[] = {
+        {"ipd/bill/bill_finalize.cpp", "update BILLS set finalize = ? where patno = ?", true},
+        {"core/maintenance_commands.cpp", "update bills set cardexp = (select max(l.bdate) from billtr l where l.patno = bills.patno)", true},
+        {"clinical/discharge_summary.cpp", "update BILLS set summary = ? where patno = ?", false},
+        {"ipd/bill/bill_finalize.cpp", "update BILLS set finalize = ?, linktoPATNO = ? where patno = ?", false},
+        {"billing/bill_edit_mark.cpp", "update BILLS set locktoken = ? where patno = ?", true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir tree;
+        writeSource(tree.path() + QLatin1Char('/') + QString::fromLatin1(c.path),
+                    QByteArray("void f()\n{\n    executeQuery(SqlFragment(QStringLiteral(\"") + c.sql + "\")));\n}\n");
+        const DoorCheckRun run = checkDoor(tree.path());
+        EXPECT_EQ(run.exitCode == 0, c.passes) << c.path << ": " << c.sql << "\n" << run.output.toStdString();
+        if (!c.passes)
+            EXPECT_TRUE(run.output.contains(QStringLiteral("src/%1:3: update bills set").arg(QString::fromLatin1(c.path))))
+                << run.output.toStdString();
     }
 }
 

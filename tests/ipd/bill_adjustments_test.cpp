@@ -320,7 +320,7 @@ TEST_F(BillAdjustmentsTest, APreviousAdjustmentChecksItsSignSizeAndDaysAndDrawsI
         {-700, correctionDay(14), "The adjusted amount cannot be negative"},
         {1e20, correctionDay(14), "The adjusted amount cannot be more than 9,999,999,999.99"},
         {500, QDateTime(QDate(9999, 12, 31), QTime(10, 0)),
-         "The date of BK0002 (31/12/9999 10:00) must lie between 01/01/1900 and 31/12/2099"},
+         "The date of BK0002 (31/12/9999 10:00) must lie between 01/01/1900 00:01 and 31/12/2099 23:59"},
     };
     for (const Case& c : cases) {
         a.amt = c.amt;

@@ -490,7 +490,7 @@ TEST_F(RefundEntryTest, NegativeOrNonNumericAmountsAreRefusedInTheBoxAndInTheSav
     MoneyEntry late =
         entryOf(MoneyDocument::CreditNote, QStringLiteral("100"), QDateTime(QDate(9999, 12, 31), QTime(10, 0)));
     // The door's refusal, which names the note.
-    ui().expectMessage(QStringLiteral("(31/12/9999 10:00) must lie between 01/01/1900 and 31/12/2099"));
+    ui().expectMessage(QStringLiteral("(31/12/9999 10:00) must lie between 01/01/1900 00:01 and 31/12/2099 23:59"));
     EXPECT_FALSE(saveMoneyEntry(late).saved) << "a row beyond 2099 would stay outside every close";
     EXPECT_EQ(refundLimitRefusal(QStringLiteral("I1"), -5000), QStringLiteral("The refund amount cannot be negative"))
         << "a negative amount is no small one, whoever refunds";

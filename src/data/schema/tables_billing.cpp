@@ -1,5 +1,9 @@
 // Registrations and bills, bill lines, payments, and what hangs on them: the history of IPD bills,
-// concession lines, package break-ups, OPD tokens, the bill-number register.
+// concession lines, package break-ups, OPD tokens, the bill-number register, a panel's payment
+// adjustments. The money tables (PAYMENT, BILLTR, CONSDETL, PAYADJUST, BILLS) declare beside their
+// definitions what each column is to the rules of money (schema_registry.h, MoneyRole): every
+// column not declared a label is money. Each money table's definition and declaration stand
+// between a "money-table" line and a "money-table-end" line, which the build's money check reads.
 
 #include "data/schema/column_list.h"
 #include "data/schema/schema_tables.h"
@@ -11,6 +15,7 @@ namespace {
 
 // The columns of a bill line, shared by the live lines, the cancelled lines and their history. sno
 // holds the line number as text, wide enough for a long stay of more than 999 lines.
+// money-table BILLTR
 std::initializer_list<const char*> const billLineColumns{
     "VISITNO int null", "sno char(6) not null", "icode char(8) not null", "descr varchar(50) null",
     "qty float not null", "rate float null", "amt float null", "power char(8) null", "cons char(8) null",
@@ -22,43 +27,182 @@ std::initializer_list<const char*> const billLineColumns{
     "rmks varchar(40) null", "PSNO float null", "fromdate datetime null", "todate datetime null",
     "Bdate datetime null", "lastmod datetime null", "packstdate datetime null", "packendate datetime null",
     "TRID char(10) null"};
+// money-table-end
 
 QStringList withColumns(const QStringList& first, std::initializer_list<const char*> more)
 {
     return first + columnList(more);
 }
 
-}  // namespace
+using R = MoneyRole;
+
+// money-table BILLS
+const MoneyDeclaration& billsMoney()
+{
+    static const MoneyDeclaration declaration(
+        "BILLS",
+        {{"Patno", R::Key | R::Registration},
+         {"bdate", R::EntryDate},
+         {"typ", R::Kind},
+         {"paytyp", R::Mode},
+         {"status", R::Status},
+         {"cancel", R::Cancel},
+         {"discharge", R::Discharge},
+         {"disdate", R::DischargeDate | R::Placeholder},
+         {"chqdt", R::Placeholder},
+         {"PACKDATEFROM", R::Placeholder},
+         {"PACKDATETO", R::Placeholder},
+         // The bill's amounts, worked out by its own save from its lines and concession and again
+         // by every change of its lines and payments: such a recount moves the bounds only.
+         {"amt", R::Amount | R::Recount | R::Total, "the net of the live lines less the bill's concession"},
+         {"totalamt", R::Amount | R::Recount | R::Total, "the sum of the live lines"},
+         {"dptcons", R::Amount | R::Recount | R::Total, "the lines' concessions"},
+         {"Paid", R::Amount | R::Signed | R::Recount | R::Total, "the live payments less the refunds"},
+         {"consa", R::Amount | R::Recount, "the bill's own concession, as its save works it out"},
+         {"consp", R::Recount, "the bill's concession percentage, as its save works it out"},
+         {"orgbillamt", R::Amount | R::Signed | R::Recount, "the bill's amount before its cancellation"},
+         {"taxablep", R::Recount, "the taxable share, as the bill's save works it out"},
+         {"Servicetaxamt", R::Amount | R::Recount, "the service tax, as the bill's save works it out"},
+         {"Taxableamt", R::Amount | R::Recount, "the taxable amount, as the bill's save works it out"},
+         {"Panel", R::BoundsOnly, "decides who pays the bill, not what a day collected: the bounds read"},
+         {"username", R::Stamp, "who saved the bill last"},
+         {"lastmod", R::Stamp, "when the bill was saved last"},
+         {"nodays", R::Stamp, "the days of the stay, counted again at every save"},
+         // The labels.
+         {"diabetes", R::Label, "a clinical detail of the patient"},
+         {"allergies", R::Label, "a clinical detail of the patient"},
+         {"htension", R::Label, "a clinical detail of the patient"},
+         {"Disease", R::Label, "the diagnosis, a clinical detail"},
+         {"prcdure", R::Label, "the procedure, a clinical detail"},
+         {"discussion", R::Label, "the clinical discussion"},
+         {"wtadmn", R::Label, "the weight at admission, a clinical detail"},
+         {"wtdis", R::Label, "the weight at discharge, a clinical detail"},
+         {"mlcno", R::Label, "the medico-legal case number, a clinical detail"},
+         {"opdate", R::Label, "the day of the operation, a clinical detail"},
+         {"patstatus", R::Label, "the patient's outcome, a clinical detail"},
+         {"wname", R::Label, "the attendant's name"},
+         {"waddress", R::Label, "the attendant's address"},
+         {"wrelation", R::Label, "the attendant's relation"},
+         {"summary", R::Label, "the discharge summary's text"},
+         {"disby", R::Label, "who discharged the patient, printed on the bill and the summary"},
+         {"locked", R::Label, "who holds the bill open: the hold of its window"},
+         {"lockedat", R::Label, "since when the bill is held open"},
+         {"locktoken", R::Label, "which window holds the bill open"},
+         {"finalize", R::Label, "the bill's finalise mark, which only stops its window's edits"},
+         {"finaldate", R::Label, "when the bill was finalised"},
+         {"billno", R::Label, "the bill's printed number"},
+         {"billdate", R::Label, "the bill's printed date"},
+         {"CARDNO", R::Label, "the OPD card's number"},
+         {"CARDEXP", R::Label, "the OPD card's expiry"}},
+        PlaceholderRows{.dischargeNotSet = true});
+    return declaration;
+}
+// money-table-end
+
+// money-table BILLTR
+const MoneyDeclaration& billLinesMoney()
+{
+    static const MoneyDeclaration declaration(
+        "BILLTR",
+        {{kSurrogateKey, R::Key},
+         {"Bdate", R::EntryDate | R::Placeholder},
+         {"Patno", R::Registration},
+         {"rate", R::Amount | R::Rate},
+         {"amt", R::Amount},
+         {"qty", R::Quantity},
+         {"status", R::Status},
+         {"CANCEL", R::Cancel},
+         {"tc", R::Kind},
+         {"adate", R::RunningStay},
+         {"packstdate", R::Placeholder},
+         {"packendate", R::Placeholder},
+         {"username", R::Stamp, "who saved the line last"},
+         {"lastmod", R::Stamp, "when the line was saved last"},
+         {"sno", R::Stamp, "the line's number on its bill"},
+         {"dailysno", R::Stamp, "the line's number of the day"},
+         // The labels: rewritten over many lines by the code changes and the old-entry fixes, with
+         // no test of the close; a line's money is matched without them (its item and room aside).
+         {"icode", R::Item | R::Label, "the item's code, renamed with its master by a code change"},
+         {"power", R::RoomCode | R::Label, "the room's code, renamed with its master by a code change"},
+         {"packcode", R::Label, "the package's code, renamed with its master by a code change"},
+         {"cons", R::Label, "the line's consultant, set again by the old-entry fixes"},
+         {"descr", R::Label, "the line's description, filled again from the services' names"},
+         {"efpubillno", R::Label, "the purchase bill the stock line was posted from"},
+         {"efsabillno", R::Label, "the sale bill the stock line was posted from"}},
+        PlaceholderRows{.kindOfNoRegistration = QStringLiteral("IO")});
+    return declaration;
+}
+// money-table-end
+
+// money-table CONSDETL
+const MoneyDeclaration& concessionsMoney()
+{
+    static const MoneyDeclaration declaration("CONSDETL", {{kSurrogateKey, R::Key},
+                                                           {"lastmod", R::EntryDate},
+                                                           {"amt", R::Amount},
+                                                           {"patno", R::Registration},
+                                                           {"username", R::Stamp, "who saved the line last"},
+                                                           {"sno", R::Stamp, "the line's number"}});
+    return declaration;
+}
+// money-table-end
+
+// money-table PAYMENT
+const MoneyDeclaration& paymentsMoney()
+{
+    static const MoneyDeclaration declaration(
+        "PAYMENT", {{"rectno", R::Key | R::ReceiptNumber},
+                    {"Bdate", R::EntryDate},
+                    {"amt", R::Amount},
+                    {"Patno", R::Registration},
+                    {"ptype", R::Kind},
+                    {"paymode", R::Mode},
+                    {"cancel", R::Cancel},
+                    {"AGNSTRECT", R::ReceiptClaim},
+                    {"chqdt", R::Placeholder},
+                    {"username", R::Stamp, "who saved the row last"},
+                    {"lastmod", R::Stamp, "when the row was saved last"},
+                    {"sno", R::Stamp, "the row's number among its registration's payments"}});
+    return declaration;
+}
+// money-table-end
+
+// money-table PAYADJUST
+const MoneyDeclaration& panelAdjustmentsMoney()
+{
+    static const MoneyDeclaration declaration("PAYADJUST", {{"Bno", R::Key},
+                                                            {"Bdate", R::EntryDate},
+                                                            {"TotAmt", R::Amount},
+                                                            {"Pmode", R::Mode},
+                                                            {"chqdate", R::Placeholder}});
+    return declaration;
+}
+// money-table-end
+
+TableDef withMoney(TableDef table, const MoneyDeclaration& money)
+{
+    table.money = &money;
+    return table;
+}
+
+} // namespace
 
 const QStringList& moneyTables()
 {
-    static const QStringList tables{QStringLiteral("PAYMENT"), QStringLiteral("BILLTR"), QStringLiteral("CONSDETL"),
-                                    QStringLiteral("PAYADJUST"), QStringLiteral("BILLS")};
+    static const QStringList tables{paymentsMoney().table(), billLinesMoney().table(), concessionsMoney().table(),
+                                    panelAdjustmentsMoney().table(), billsMoney().table()};
     return tables;
 }
 
-const QStringList& billsMoneyColumns()
+const MoneyDeclaration* moneyDeclaration(const QString& table)
 {
-    // The amounts, the kind, the status and cancel marks, the discharge; the key and the dates;
-    // the panels and the registrations and receipt it links to. Lower case, as compared.
-    static const QStringList columns{
-        // money-columns-begin
-        QStringLiteral("amt"),        QStringLiteral("totalamt"),      QStringLiteral("paid"),
-        QStringLiteral("consp"),      QStringLiteral("consa"),         QStringLiteral("dptcons"),
-        QStringLiteral("orgbillamt"), QStringLiteral("taxablep"),      QStringLiteral("servicetaxamt"),
-        QStringLiteral("taxableamt"), QStringLiteral("typ"),           QStringLiteral("status"),
-        QStringLiteral("cancel"),     QStringLiteral("discharge"),     QStringLiteral("disdate"),
-        QStringLiteral("patno"),      QStringLiteral("bdate"),         QStringLiteral("admission"),
-        QStringLiteral("panel"),      QStringLiteral("effpanel"),      QStringLiteral("effpatno"),
-        QStringLiteral("linktopatno"), QStringLiteral("rectno")
-        // money-columns-end
-    };
-    return columns;
-}
-
-bool isMoneyTable(const QString& table)
-{
-    return moneyTables().contains(table.trimmed(), Qt::CaseInsensitive);
+    static const MoneyDeclaration* const all[] = {&paymentsMoney(), &billLinesMoney(), &concessionsMoney(),
+                                                  &panelAdjustmentsMoney(), &billsMoney()};
+    const QStringView name = QStringView(table).trimmed();
+    for (const MoneyDeclaration* d : all)
+        if (d->table().compare(name, Qt::CaseInsensitive) == 0)
+            return d;
+    return nullptr;
 }
 
 namespace {
@@ -69,7 +213,8 @@ void registerRegistrations(SchemaRegistry& registry)
     // admission (C), advance booking (A). locked and lockedat: who holds the IPD bill open, since
     // when; locktoken: which window of theirs (user, workstation and a value of that window),
     // compared by every save.
-    registry.add(TableDef::make(
+    // money-table BILLS
+    registry.add(withMoney(TableDef::make(
         QStringLiteral("BILLS"),
         columnList({"Patno $patno not null", "billno char(10) null", "typ char(1) null", "Pcode char(8) null",
                     "Panel char(8) null", "Effpanel char(10) null", "Disease char(8) null", "amt float null",
@@ -96,7 +241,9 @@ void registerRegistrations(SchemaRegistry& registry)
                     "opdate datetime null", "CARDEXP datetime null", "PACKDATETO datetime null",
                     "PACKDATEFROM datetime null", "billdate datetime null", "lockedat datetime null",
                     "locktoken varchar(80) null"}),
-        {QStringLiteral("Patno")}));
+        {QStringLiteral("Patno")}),
+                           billsMoney()));
+    // money-table-end
 
     // The companion header row that the IPD bill save writes beside BILLS.
     registry.add(TableDef::make(
@@ -106,7 +253,8 @@ void registerRegistrations(SchemaRegistry& registry)
         {QStringLiteral("patno")}));
 
     // Bill lines; a line whose icode equals its power is a room line.
-    registry.add(TableDef::make(
+    // money-table BILLTR
+    registry.add(withMoney(TableDef::make(
         QStringLiteral("BILLTR"),
         withColumns(columnList({"Patno $patno not null"}) + columnList(billLineColumns),
                     {"ispackage char(1) null", "patclass char(8) null",
@@ -122,17 +270,22 @@ void registerRegistrations(SchemaRegistry& registry)
                      "WARRANTY varchar(20) null", "CHLNO char(10) null", "vchrtype char(10) null",
                      "scheme char(10) null", "igrp char(10) null", "unit char(10) null", "orderno char(10) null",
                      "qtyperpack float null", "typepack char(10) null", "purcbillno char(10) null",
-                     "itemmrp float null"})));
+                     "itemmrp float null"})),
+                           billLinesMoney()));
+    // money-table-end
 
     // Lines taken off a bill.
     registry.add(TableDef::make(QStringLiteral("cancelbilltr"),
                                 columnList({"Patno $patno not null"}) + columnList(billLineColumns)));
 
     // Concession lines of a registration.
-    registry.add(TableDef::make(
+    // money-table CONSDETL
+    registry.add(withMoney(TableDef::make(
         QStringLiteral("CONSDETL"),
         columnList({"patno $patno not null", "sno int null", "descr char(50) null", "amt float null",
-                    "username varchar(10) null", "lastmod datetime null"})));
+                    "username varchar(10) null", "lastmod datetime null"})),
+                           concessionsMoney()));
+    // money-table-end
 
     // Break-up of a billed package by its departments and services.
     registry.add(TableDef::make(
@@ -199,7 +352,8 @@ void registerBillHistory(SchemaRegistry& registry)
 void registerPayments(SchemaRegistry& registry)
 {
     // Receipts, advances, refunds, credit notes and the other money movements.
-    registry.add(TableDef::make(
+    // money-table PAYMENT
+    registry.add(withMoney(TableDef::make(
         QStringLiteral("PAYMENT"),
         columnList({"Patno $patno not null", "sno int not null", "paymode char(1) not null",
                     "chqno varchar(20) null", "chqdt datetime null", "bankname varchar(25) null", "pcode char(8) null",
@@ -208,7 +362,21 @@ void registerPayments(SchemaRegistry& registry)
                     "dcode char(8) null", "AGNSTRECT varchar(10) null", "Linkno char(10) null",
                     "descr varchar(4000) null", "lastmod datetime null", "Bdate datetime null",
                     "Spltrid char(10) null", "PANELPSNO char(10) null"}),
-        {QStringLiteral("rectno")}));
+        {QStringLiteral("rectno")}),
+                           paymentsMoney()));
+    // money-table-end
+
+    // Payment adjustments of a panel's bills.
+    // money-table PAYADJUST
+    registry.add(withMoney(TableDef::make(QStringLiteral("PAYADJUST"),
+                                          columnList({"Bno char(10) not null", "Bdate datetime null",
+                                                      "chqdate datetime null", "TotAmt float null",
+                                                      "BankName varchar(100) null", "ChqNo varchar(20) null",
+                                                      "Pmode char(1) null", "Fdate datetime null", "Tdate datetime null",
+                                                      "Panel varchar(100) null", "descr varchar(255) null"}),
+                                          {QStringLiteral("Bno")}),
+                           panelAdjustmentsMoney()));
+    // money-table-end
 
     // Header of a receipt split over several registrations.
     registry.add(TableDef::make(QStringLiteral("ZQ_Patient_Payment"),

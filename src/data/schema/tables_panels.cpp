@@ -37,15 +37,6 @@ void registerPanelMasters(SchemaRegistry& registry)
                     "addr1 varchar(200) null", "addr2 varchar(200) null", "addr3 varchar(200) null",
                     "phone varchar(20) null", "fax varchar(20) null", "email varchar(50) null"}),
         {QStringLiteral("code")}));
-
-    // Payment adjustments of a panel's bills.
-    registry.add(TableDef::make(
-        QStringLiteral("PAYADJUST"),
-        columnList({"Bno char(10) not null", "Bdate datetime null", "chqdate datetime null", "TotAmt float null",
-                    "BankName varchar(100) null", "ChqNo varchar(20) null", "Pmode char(1) null",
-                    "Fdate datetime null", "Tdate datetime null", "Panel varchar(100) null",
-                    "descr varchar(255) null"}),
-        {QStringLiteral("Bno")}));
 }
 
 void registerTpaTables(SchemaRegistry& registry)

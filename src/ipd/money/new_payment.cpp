@@ -231,7 +231,8 @@ QString giveReceiptNumberBack(PaymentEntry& entry)
 PaymentSaveResult savePayment(PaymentEntry& entry)
 {
     PaymentSaveResult result;
-    // The entry's date and the stored one's (bound and day close) are the door's to check.
+    // The entry's date and the stored one's (bound and day close) are the door's to check; a new
+    // entry's date as it stood when the window opened is checked here too.
     if (entry.patno.trimmed().isEmpty()) {
         result.refusal = entry.settlement ? QStringLiteral("Please enter Bill Number")
                                           : QStringLiteral("Please enter Registration Number");
@@ -287,6 +288,12 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
     try {
         Connection& c = dbConnection();
         Transaction scope(c);
+        // A new entry opened on a closed day is not saved, whatever day it was moved to: its date
+        // at the opening is judged as the door judges the entry's own date (a later one is open
+        // when that is). A stored entry's day is the door's judgement of its stored row.
+        if (entry.newentry && entry.orgdate.isValid() && toMinute(entry.orgdate) < toMinute(entry.date))
+            if (const QString closed = closedDayRefusal(entry.orgdate, c); !closed.isEmpty())
+                throw SaveRefused(closed);
         // The registration's patient and bill kind, in one read.
         QString billKind;
         {

@@ -1,0 +1,41 @@
+#pragma once
+// What the apply step (billing/money_apply.cpp) reads of each money table's declaration
+// (data/schema_registry.h), by role: the row's own entry date, its amounts, the columns each check
+// reads by name, and what it reads of a stored row. Whether a column's change is a money change is
+// the declaration's. Made once from the declarations, which are the program's own.
+
+#include "data/schema_registry.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vitalora {
+
+struct MoneyTableRules {
+    const MoneyDeclaration* money = nullptr;
+    QString entryDate, registration, kind, cancel, receiptNumber, receiptClaim, discharge, dischargeDate;
+    QString quantity, status, item, roomCode, runningStay, rate, lineAmount;
+    QStringList amounts;
+    QStringList signedColumns; // amounts that may be negative whatever the row
+    QStringList stored;        // read of every stored row a change reaches
+
+    explicit MoneyTableRules(const MoneyDeclaration& declaration);
+    // Whether a change of the column is judged against the close: money that is no stamp, no
+    // label, not read for the bounds alone, and no recount its operation tells (recounts).
+    bool judged(const QString& column, bool recounts) const
+    {
+        const MoneyRoles roles = money->rolesOf(column);
+        return !(roles & (MoneyRole::Label | MoneyRole::Stamp | MoneyRole::BoundsOnly)) &&
+               !(recounts && roles.testFlag(MoneyRole::Recount));
+    }
+    // A column the bounds are read for when it changes.
+    bool bounding(const QString& column) const
+    {
+        return bool(money->rolesOf(column) & (MoneyRole::Amount | MoneyRole::Recount | MoneyRole::BoundsOnly));
+    }
+};
+
+// The rules of a money table (its name in capitals); null for any other table.
+const MoneyTableRules* moneyTableRules(const QString& table);
+
+}  // namespace vitalora
