@@ -53,13 +53,7 @@ QString roomOn(const QString& patno, const QString& kind, const QDateTime& rateD
 {
     if (!ipd)
         return kind == u"I" ? getCurrentRoom(patno).trimmed() : QString();
-    for (const RoomGridRow& row : ipd->rooms) {
-        const QDateTime from = row.from.isValid() ? row.from : localDateTime(QDate(1900, 1, 1), QTime(0, 0));
-        const QDateTime to = row.vacated.isValid() ? row.vacated : localDateTime(QDate(2099, 1, 1), QTime(0, 0));
-        if (from <= rateDate && rateDate <= to)
-            return row.room.trimmed();
-    }
-    return {};
+    return gridRoomOn(*ipd, rateDate);
 }
 
 // The panel's rate for the room type, else its IPD rate, else its general rate; nothing when it
@@ -290,6 +284,17 @@ double ServiceRateBatch::rate(const QString& serviceCode) const
     if (!f.panel.isEmpty() && !panelRows.isEmpty() && !panelRows.first().blank && isOwnRate(panelRows.first().rate))
         return panelRows.first().rate;
     return discounted(rate);
+}
+
+QString gridRoomOn(const IpdGrids& ipd, const QDateTime& rateDate)
+{
+    for (const RoomGridRow& row : ipd.rooms) {
+        const QDateTime from = row.from.isValid() ? row.from : localDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        const QDateTime to = row.vacated.isValid() ? row.vacated : localDateTime(QDate(2099, 1, 1), QTime(0, 0));
+        if (from <= rateDate && rateDate <= to)
+            return row.room.trimmed();
+    }
+    return {};
 }
 
 double GetServrate(const QString& serviceCode, const QString&, const QString& patno, QDateTime& rateDate,

@@ -59,6 +59,11 @@ double GetServrate(const QString& serviceCode, const QString& panelOrPatientCode
                    QDateTime& rateDate, const IpdGrids* ipd, const QList<ServiceGridRow>* billGrid,
                    const QString& panelCode, bool& opdFlag, const QString& roomType);
 
+// The room the rule prices by on rateDate when the IPD grids are handed in: the first stay of the
+// room grid that holds the date (an open stay reaching to 1 January 2099); empty when none does.
+// The rule reads the date only through this room, so lines of one room share their rates.
+QString gridRoomOn(const IpdGrids& ipd, const QDateTime& rateDate);
+
 // The same rule for several services charged to one registration on one date (a list of services
 // added to a bill at once): what the rule reads of the database is read in a handful of statements
 // whatever the number of services, and rate() then answers as GetServrate would for each. The

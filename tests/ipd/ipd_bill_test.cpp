@@ -4,8 +4,9 @@
 // with its holder, taken over and released; a line of no kind kept; the masters' names of the
 // header and the lines found whatever the case of the stored codes; a stay past 999 lines in its
 // order; the lines' dates shown as stored whatever the time zone and saved back (a minute a zone's
-// clocks skip saved as the clock set forward shows it); paid recomputed from the payments; the line
-// writer's cases; the totals' rounding; the accounts voucher; the delete; two workstations opening
+// clocks skip saved as the clock set forward shows it); paid recomputed from the payments; a rate
+// off the line's own saved only for whom the rate row lets type it; the line writer's cases; the
+// totals' rounding; the accounts voucher; the delete; two workstations opening
 // and paying at once; and the edit mark's token across processes: a window whose bill a manager
 // took over (and closed) saves nothing, one login on two windows keeps only the newer window's
 // mark, a take-over during a save waits for it; the marks a manager cleared (only those shown),
@@ -573,6 +574,73 @@ TEST_F(IpdBillTest, ARateTypedWithMoreThanTwoDecimalsOrAStrayCommaRefusesTheSave
         EXPECT_EQ(refusalOf([&] { billsave(bill, QStringLiteral("DESK1")); }), QString::fromLatin1(c.refusal));
         EXPECT_EQ(storedLines(patno), before) << c.rate;
         releaseEditMark(patno, bill.markToken);
+    }
+}
+
+// The rate right inside the save, whoever calls it: a rate off the one the line had (a stored
+// line's stored rate, a new line's master rate) is saved only for whom the TypeBillRate row lets
+// type it (MANAGER exactly, SYCHIRATE Y, SYCHZRATE Y on a rate of 0) and refused with the row's
+// message, nothing written, for anyone else; a stored line kept at its rate, or at the rate its
+// master now gives it, is anyone's to save.
+TEST_F(IpdBillTest, ARateOffTheLinesOwnIsSavedOnlyForWhomTheRateRowLetsTypeIt)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate) values ('FRE', 'Free visit', 0)")));
+    IpdBill stored = open();
+    addService(stored, QStringLiteral("NUR"), 150, 1, day2);
+    addService(stored, QStringLiteral("FRE"), 0, 1, day2);
+    ASSERT_TRUE(billsave(stored, QStringLiteral("DESK1")).saved);
+    // The master's rate has risen since the line was stored.
+    executeQuery(SqlFragment(QStringLiteral("update SERVICE set rate = 175 where code = 'NUR'")));
+    const QStringList before = storedLines(patno);
+    const double amountBefore = toNumber(billField(patno, "amt"));
+    const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
+
+    enum Line { StoredNur, StoredFree, NewNur, NewFree };
+    const QString nurseRefused = QStringLiteral("NUR: You may not change the rate %1 of the line: ask a manager");
+    const TypedRateCase<Line> cases[] = {
+        {{"USER", "N", "N"}, StoredNur, 1, nurseRefused.arg(u"150.00")},
+        {{"USER", "N", "N"}, StoredNur, 150, {}},   // its stored rate, though the master's is now 175
+        {{"USER", "N", "N"}, StoredNur, 175, {}},   // the master's rate, as a service entered again takes it
+        {{"USER", "N", "N"}, NewNur, 150, nurseRefused.arg(u"175.00")},
+        {{"USER", "N", "N"}, NewNur, 175, {}},
+        {{"MANAGER", "N", "N"}, StoredNur, 1, {}},
+        {{"MANAGER", "N", "N"}, NewNur, 1, {}},
+        {{" manager ", "N", "N"}, StoredNur, 1, nurseRefused.arg(u"150.00")},
+        {{"Manager", "N", "N"}, NewNur, 1, nurseRefused.arg(u"175.00")},
+        {{"USER", "Y", "N"}, StoredNur, 1, {}},
+        {{"USER", "y", "N"}, NewNur, 1, {}},
+        {{"USER", "N", "Y"}, StoredFree, 40, {}},
+        {{"USER", "N", "Y"}, NewFree, 40, {}},
+        {{"USER", "N", "Y"}, StoredNur, 1, nurseRefused.arg(u"150.00")},
+        {{"USER", "N", "N"}, StoredFree, 40,
+         QStringLiteral("FRE: You may not change the rate 0.00 of the line: ask a manager")},
+    };
+    for (const TypedRateCase<Line>& c : cases) {
+        SCOPED_TRACE(c.clerk.logIn() + " line " + std::to_string(c.line) + " rate " + std::to_string(c.rate));
+        IpdBill bill = stored;
+        const QString code = c.line == StoredNur || c.line == NewNur ? QStringLiteral("NUR") : QStringLiteral("FRE");
+        if (c.line == NewNur || c.line == NewFree)
+            addService(bill, code, c.line == NewNur ? 175 : 0, 1, day2.addSecs(3600));
+        int row = int(bill.services.rows.size()) - 1;
+        while (bill.services.cell(row, service_col::Service) != code)
+            --row;
+        bill.services.setCell(row, service_col::Rate, formatAmount(c.rate));
+        bill.services.setCell(row, service_col::Amount, formatAmount(c.rate));
+        bool saved = false;
+        EXPECT_EQ(refusalOf([&] { saved = billsave(bill, QStringLiteral("DESK1")).saved; }), c.refusal);
+        EXPECT_EQ(saved, c.refusal.isEmpty());
+        if (!saved) {
+            EXPECT_EQ(storedLines(patno), before);
+            EXPECT_EQ(toNumber(billField(patno, "amt")), amountBefore);
+            continue;
+        }
+        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                            SqlFragment(QStringLiteral("patno = ? and icode = ? and rate = ?"), {patno, code, c.rate})),
+                  1);
+        setLoggedInRole(QStringLiteral("MANAGER"));
+        IpdBill again = stored;
+        ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved);
+        ASSERT_EQ(storedLines(patno), before);
     }
 }
 

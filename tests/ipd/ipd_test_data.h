@@ -52,6 +52,30 @@ inline IpdAdmission newAdmission(const QString& name = QStringLiteral("Ravi Kuma
     return a;
 }
 
+// Who types a rate over a bill line's, as the rate row reads it: the role and the two settings.
+struct RateClerk {
+    const char* role;
+    const char* sychirate;   // SYCHIRATE
+    const char* sychzrate;   // SYCHZRATE
+
+    // Logs the clerk in under the settings; the text names them for a trace.
+    std::string logIn() const
+    {
+        setting(QStringLiteral("SYCHIRATE"), QString::fromLatin1(sychirate));
+        setting(QStringLiteral("SYCHZRATE"), QString::fromLatin1(sychzrate));
+        setLoggedInRole(QString::fromLatin1(role));
+        return std::string("\"") + role + "\" SYCHIRATE " + sychirate + " SYCHZRATE " + sychzrate;
+    }
+};
+
+// A rate a clerk types on a line of the kind Line, and the save's answer.
+template <typename Line> struct TypedRateCase {
+    RateClerk clerk;
+    Line line;
+    double rate;
+    QString refusal;   // empty: saved
+};
+
 // The IPD tests' fixture: a desk's manager and the masters above.
 class IpdTest : public DbTest {
 protected:

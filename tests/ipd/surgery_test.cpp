@@ -1,7 +1,8 @@
 // The surgery charge sheet without its window: a surgery saved with a surgeon, an anaesthetist,
 // medicines, other charges and the theatre charge and gas (the SURGERY row, the lines by group,
 // line numbers kept around a blank row, the bill totals) and loaded back the same; the refusals
-// that write nothing; a line refused by the database that leaves record, lines and totals as they
+// that write nothing; a charge off the line's own saved only for whom the rate row lets type it; a
+// line refused by the database that leaves record, lines and totals as they
 // were; a number saved meanwhile by another workstation; the delete; the registration state; the
 // time boxes; the proposed number; the groups of the form; and a surgery saved while the IPD bill
 // window opens the registration in another process, whose lines outlive the bill's own save; and
@@ -15,6 +16,7 @@
 #include "billing/bill_totals.h"
 #include "billing/money_bounds.h"
 #include "data/conversions.h"
+#include "data/formatting.h"
 #include "data/queries.h"
 #include "data/transaction.h"
 #include "ipd/bill/ipd_bill_load.h"
@@ -335,6 +337,75 @@ TEST_F(SurgeryTest, AClosedDayOrAChargeTheMoneyRuleRefusesWritesNothing)
     EXPECT_TRUE(refusalOf([&] { deleteSurgery(QStringLiteral("S0001"), patno); }).contains(u"Last Day Close Date"));
     EXPECT_EQ(surgeries(), 1);
     EXPECT_EQ(lines(), saved);
+}
+
+// The rate right inside the save, whoever calls it: a charge off the one the line had (a stored
+// line's stored rate, a new line's master rate) is saved only for whom the TypeBillRate row lets
+// type it (MANAGER exactly, SYCHIRATE Y, SYCHZRATE Y on a rate of 0) and refused with the row's
+// message, nothing written, for anyone else; a stored line kept at its rate, or at the rate its
+// master now gives it, is anyone's; the theatre amounts are no rate cell's.
+TEST_F(SurgeryTest, AChargeOffTheLinesOwnIsSavedOnlyForWhomTheRateRowLetsTypeIt)
+{
+    executeQuery(SqlFragment(
+        QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values ('ZRO', 'Free kit', 'MED', 0, '2')")));
+    SurgerySheet stored = sheet();
+    stored.fg2.append({"ZRO", "Free kit", "1", "0.00", "0.00"});
+    ASSERT_TRUE(saveSurgery(stored).done);
+    stored.stored = true;
+    // The master's rate has risen since the line was stored.
+    executeQuery(SqlFragment(QStringLiteral("update SERVICE set rate = 130 where code = 'SUT'")));
+    const QStringList before = lines();
+    const QString totalsBefore = totals();
+    const SupportMoneyWrites::Suspended programOnly;   // the surgery opens the money door itself
+    const auto rateOf = [](const char* code) {
+        return toNumber(lookupField(QStringLiteral("surgerycode"), QStringLiteral("S0001"), QStringLiteral("BILLTR"),
+                                    QStringLiteral("rate"), QStringLiteral("icode"), QString::fromLatin1(code)));
+    };
+    const QString refused = QStringLiteral("%1: You may not change the rate %2 of the line: ask a manager");
+
+    enum Line { StoredSutures, StoredSurgery, StoredFree, NewGloves, Theatre };
+    const TypedRateCase<Line> cases[] = {
+        {{"USER", "N", "N"}, StoredSutures, 1, refused.arg(u"SUT", u"120.00")},
+        {{"USER", "N", "N"}, StoredSutures, 120, {}},   // its stored rate, though the master's is now 130
+        {{"USER", "N", "N"}, StoredSutures, 130, {}},   // the master's, as the code entered again gives it
+        {{"USER", "N", "N"}, StoredSurgery, 20000, refused.arg(u"APP", u"25,000.00")},
+        {{"USER", "N", "N"}, NewGloves, 40, refused.arg(u"GLV", u"50.00")},
+        {{"USER", "N", "N"}, NewGloves, 50, {}},
+        {{"USER", "N", "N"}, StoredFree, 40, refused.arg(u"ZRO", u"0.00")},
+        {{"USER", "N", "N"}, Theatre, 1234, {}},
+        {{"MANAGER", "N", "N"}, StoredSurgery, 20000, {}},
+        {{"MANAGER", "N", "N"}, NewGloves, 40, {}},
+        {{" manager ", "N", "N"}, StoredSutures, 1, refused.arg(u"SUT", u"120.00")},
+        {{"Manager", "N", "N"}, StoredSurgery, 20000, refused.arg(u"APP", u"25,000.00")},
+        {{"USER", "Y", "N"}, StoredSurgery, 20000, {}},
+        {{"USER", "N", "Y"}, StoredFree, 40, {}},
+        {{"USER", "N", "Y"}, StoredSutures, 1, refused.arg(u"SUT", u"120.00")},
+    };
+    for (const TypedRateCase<Line>& c : cases) {
+        SCOPED_TRACE(c.clerk.logIn() + " line " + std::to_string(c.line) + " rate " + std::to_string(c.rate));
+        SurgerySheet typed = stored;
+        const QString rate = formatAmount(c.rate);
+        const char* code = "";
+        switch (c.line) {
+        case StoredSutures: typed.fg2[0][item_col::Rate] = rate; code = "SUT"; break;
+        case StoredFree: typed.fg2[2][item_col::Rate] = rate; code = "ZRO"; break;
+        case StoredSurgery: typed.fg1[0][doctor_col::Charges] = rate; code = "APP"; break;
+        case NewGloves: typed.fg2.append({"GLV", "Gloves", "1", rate, rate}); code = "GLV"; break;
+        case Theatre: typed.totamt = rate; code = "OTF"; break;
+        }
+        bool saved = false;
+        EXPECT_EQ(refusalOf([&] { saved = saveSurgery(typed).done; }), c.refusal);
+        EXPECT_EQ(saved, c.refusal.isEmpty());
+        if (!saved) {
+            EXPECT_EQ(lines(), before);
+            EXPECT_EQ(totals(), totalsBefore);
+            continue;
+        }
+        EXPECT_EQ(rateOf(code), c.rate);
+        setLoggedInRole(QStringLiteral("MANAGER"));
+        ASSERT_TRUE(saveSurgery(stored).done);
+        ASSERT_EQ(lines(), before);
+    }
 }
 
 // A delete or a re-save that takes away what a credit note credits is refused naming the credit

@@ -3,7 +3,9 @@
 #include "billing/bill_edit_mark.h"
 #include "billing/money_door.h"
 #include "billing/money_guards.h"
+#include "billing/service_rate.h"
 #include "billing/service_rules.h"
+#include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -15,6 +17,7 @@
 #include "data/sql_dialect_helpers.h"
 #include "data/text_utils.h"
 #include "data/transaction.h"
+#include "ipd/bill/bill_line_rates.h"
 
 #include <QLocale>
 
@@ -219,6 +222,51 @@ QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
     return lines;
 }
 
+// The rate right of the four grids' charges inside the save's transaction, as their rate cells
+// ask it (TypeBillRate): for whom the cells open on every rate nothing is read; for any other user
+// each line's rate is the rate of the stored line of its group and code it stands for, the rate the
+// rule gives its service for the registration on the surgery's day (as the grid puts it in when the
+// code is entered), or one the row lets the user type over the rate the line had. The theatre
+// charge and gas are amounts of their own boxes, which no rate rule opens.
+void refuseSurgeryRates(const SurgerySheet& sheet, const QList<RecordBuffer>& lines)
+{
+    if (moneyActFree(MoneyAct::TypeBillRate))
+        return;
+    const auto key = [](const QVariant& group, const QVariant& code) {
+        return QString::number(int(toNumber(group))) + QChar(0x1f) + nullToText(code).trimmed().toUpper();
+    };
+    QHash<QString, QList<double>> stored;
+    for (Recordset rs = openRecordset(
+             SqlFragment(QStringLiteral("select tabval, icode, rate from BILLTR where surgerycode = ? and tabval "
+                                        "between ? and ? order by tabval, length(sno), sno"),
+                         {sheet.TEXT3.trimmed(), surgery_tab::Surgery, surgery_tab::Other}));
+         !rs.eof(); rs.moveNext())
+        stored[key(rs.value(0), rs.value(1))].append(toNumber(rs.value(2)));
+    QList<WrittenRate> written;
+    for (const RecordBuffer& line : lines) {
+        const auto column = [&line](const char* name) {
+            const updateData* field = line.find(QString::fromLatin1(name));
+            return field ? field->colval : QVariant();
+        };
+        const int group = int(toNumber(column("tabval")));
+        if (group < surgery_tab::Surgery || group > surgery_tab::Other)
+            continue;
+        written.append({key(group, column("icode")), nullToText(column("icode")).trimmed(), toNumber(column("rate"))});
+    }
+    refuseTypedRates(written, std::move(stored), [&](const QList<int>& asked) {
+        QStringList codes;
+        for (int i : asked)
+            codes.append(written[i].name);
+        QDateTime day = localDateTime(sheet.kvdate1, QTime(0, 0));
+        bool opd = false;
+        const ServiceRateBatch rates(codes, sheet.Text1.trimmed(), day, nullptr, nullptr, QString(), opd, QString());
+        QHash<int, QList<double>> ruled;
+        for (int i : asked)
+            ruled[i] = {rates.rate(written[i].name)};
+        return ruled;
+    });
+}
+
 // The registration's state as the save and the delete test it, under the held bill row.
 SurgeryOutcome surgeryStateRefusal(const QString& patno, const char* verb)
 {
@@ -344,6 +392,7 @@ SurgeryOutcome saveSurgery(const SurgerySheet& sheet)
         numberRefusal = surgeryNumberHeldBy(code, patno);
         takenMeanwhile = numberRefusal.isEmpty() && !sheet.stored && surgeryStored(code);
         if (numberRefusal.isEmpty() && !takenMeanwhile) {
+            refuseSurgeryRates(sheet, lines);
             Connection& c = dbConnection();
             c.execute(SqlFragment(QStringLiteral("delete from SURGERY where surgerycode = ?"), {code}));
             const auto moment = [&](const QString& text) { return surgeryMoment(sheet.kvdate1, text); };

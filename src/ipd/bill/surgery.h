@@ -90,7 +90,8 @@ QStringList surgeryNotices(const SurgerySheet& sheet);
 // new sheet, was saved meanwhile: nextNumber then proposes another); the SURGERY row and the lines
 // of the six groups replaced; the registration's bill totals recomputed. A typed charge the money
 // rule refuses, or a surgery day (or a stored surgery's day) that is closed or out of bounds raises
-// SaveRefused, nothing written.
+// SaveRefused, nothing written; so does a grid's rate that the rate row (TypeBillRate) does not let
+// the logged-in user type over the rate the line had (bill_line_rates.h).
 SurgeryOutcome saveSurgery(const SurgerySheet& sheet);
 
 // The checks of a delete before the question: registration empty, discharged or open, number not
