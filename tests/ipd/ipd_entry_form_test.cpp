@@ -4,8 +4,9 @@
 // by a manager); "&Ok" setting the room and printing through the bill print; a failed save that
 // keeps the window's lines; a new registration given back by Cancel; the lock button's manager
 // login that unlocks this window only; the service tax dialog; the delete; money taken on the
-// bill by another window, shown as the clerk turns to the money pages; and a line dated in the
-// hour New York's clocks skip, saved by the clerk as the clock set forward shows it.
+// bill by another window, shown as the clerk turns to the money pages; the rate cell open exactly
+// when the save takes the rate typed; and a line dated in the hour New York's clocks skip, saved
+// by the clerk as the clock set forward shows it.
 
 #include "../core/refusing_trigger.h"
 #include "core/money_acts.h"
@@ -22,6 +23,7 @@
 #include "data/main_procedures.h"
 #include "data/queries.h"
 #include "ipd/bill/ipd_bill_load.h"
+#include "ipd/bill/ipd_bill_save.h"
 #include "ipd/bill/ipd_entry_form.h"
 #include "ipd/bill/service_tax_form.h"
 #include "ipd/money/new_payment.h"
@@ -63,6 +65,16 @@ protected:
         form->ipdno = number;
         form->load();
         form->show();
+        return form;
+    }
+
+    // The window opened on the registration, active, on its services page.
+    std::unique_ptr<ipdfrm> openOnServices(const QString& number)
+    {
+        auto form = open(number);
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->TabStrip1->setCurrentIndex(3);
         return form;
     }
 
@@ -259,6 +271,107 @@ TEST_F(IpdEntryFormTest, TheServiceGridTakesTypingAndItsLocksRefuseWithTheirMess
     form->close();
 }
 
+// The rate cell opens exactly for whom the save takes a rate typed over the line's: the clerk
+// types a digit on the cell of a stored line (records unlocked) or of a service just typed in;
+// where the cell opens the rate typed is saved, and where it stays shut the same rate put into the
+// window's bill behind the cell (as another window or a script would) is refused by the save with
+// the rate row's message, and the stored rate stays.
+TEST_F(IpdEntryFormTest, TheRateCellOpensExactlyWhenTheSaveTakesTheRateTyped)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate) values ('FRE', 'Free visit', 0)")));
+    setting(QStringLiteral("syipallwprv"), QStringLiteral("Y"));
+    {
+        auto form = open(patno);
+        addService(*form, QStringLiteral("NUR"), 150, 1);
+        addService(*form, QStringLiteral("FRE"), 0, 1);
+        form->savecont->click();
+        form->cancbt->click();
+    }
+    IpdBill stored;
+    stored.Text1 = patno;
+    ASSERT_EQ(openIpdBill(stored, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
+    releaseEditMark(patno, stored.markToken);
+    const auto rateOf = [&](const char* code) {
+        QStringList rates;
+        for (Recordset rs = openRecordset(SqlFragment(
+                 QStringLiteral("select rate from BILLTR where patno = ? and icode = ? order by rate"),
+                 {patno, QString::fromLatin1(code)}));
+             !rs.eof(); rs.moveNext())
+            rates << numberText(toNumber(rs.value(0)));
+        return rates.join(u' ');
+    };
+
+    const struct Case {
+        RateClerk clerk;
+        const char* code;
+        bool typedIn;   // a new line typed into the grid, else the stored line
+        bool opens;
+    } cases[] = {
+        {{"USER", "N", "N"}, "NUR", false, false},     {{"USER", "N", "N"}, "NUR", true, false},
+        {{" manager ", "N", "N"}, "NUR", false, false}, {{"MANAGER", "N", "N"}, "NUR", false, true},
+        {{"MANAGER", "N", "N"}, "NUR", true, true},     {{"USER", "Y", "N"}, "NUR", false, true},
+        {{"USER", "N", "Y"}, "FRE", false, true},       {{"USER", "N", "Y"}, "FRE", true, true},
+        {{"USER", "N", "Y"}, "NUR", false, false},      {{"USER", "N", "N"}, "FRE", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clerk.logIn() + " " + c.code + (c.typedIn ? " typed in" : " stored"));
+        const QString code = QString::fromLatin1(c.code);
+        const QString before = rateOf(c.code);
+        auto form = openOnServices(patno);
+        QTableView* grid = form->MSHFlexGrid1;
+        GridCellEditor* editing = GridCellEditor::of(grid);
+        const auto at = [&](int row, int column) {
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(row, column));
+        };
+        int row = 0;
+        while (form->bill().services.cell(row, service_col::Service).trimmed() != (c.typedIn ? QString() : code))
+            ++row;
+        if (c.typedIn) {
+            at(row, service_col::Service);
+            QTest::keyClicks(grid->viewport(), code.left(1));
+            ASSERT_NE(editing->editor(), nullptr);
+            QTest::keyClicks(editing->editor(), code.mid(1));
+            QTest::keyClick(editing->editor(), Qt::Key_Return);
+            ASSERT_EQ(form->bill().services.cell(row, service_col::Service).trimmed(), code);
+        }
+        at(row, service_col::Rate);
+        QTest::keyClick(grid, Qt::Key_4);
+        EXPECT_EQ(editing->editor() != nullptr, c.opens);
+        if (editing->editor()) {
+            QTest::keyClick(editing->editor(), Qt::Key_0);
+            QTest::keyClick(editing->editor(), Qt::Key_Return);
+        } else {
+            form->bill().services.setCell(row, service_col::Rate, QStringLiteral("40.00"));
+            form->bill().services.setCell(row, service_col::Amount, QStringLiteral("40.00"));
+            form->refreshFromBill();
+            ui().expectMessage(code + QStringLiteral(": You may not change the rate "));
+        }
+        ASSERT_EQ(form->bill().services.cell(row, service_col::Rate), u"40.00");
+        form->savecont->click();
+        ui().verifyDone();
+        if (!c.opens) {
+            // The row's refusal in its own words, as a refusal: no error text around it.
+            EXPECT_TRUE(ui().messages().last().startsWith(code + QStringLiteral(": You may not change the rate ")))
+                << ui().messages().last().toStdString();
+            EXPECT_EQ(ui().messageIcons().last(), MsgIcon::Exclamation);
+        }
+        const QString after = !c.typedIn ? QStringLiteral("40") : code == u"NUR" ? QStringLiteral("40 150")
+                                                                                  : QStringLiteral("0 40");
+        EXPECT_EQ(rateOf(c.code), c.opens ? after : before);
+        form->close();
+
+        // The stored lines as they were, for the next clerk.
+        setLoggedInRole(QStringLiteral("MANAGER"));
+        IpdBill again;
+        again.Text1 = patno;
+        ASSERT_EQ(openIpdBill(again, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
+        again.services = stored.services;
+        ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved);
+        releaseEditMark(patno, again.markToken);
+    }
+}
+
 // A date and time that the local clocks skip (New York, 02:00 to 03:00 on 8 March 2026): a stored
 // line's shows as stored, one typed into a new line's date box shows an hour on, as a clock set
 // forward does, and the save writes both an hour on, never as the zero date.
@@ -272,10 +385,7 @@ TEST_F(IpdEntryFormTest, ALineDatedInTheHourTheClocksSkipIsSavedAnHourOn)
                              {QStringLiteral("2026-03-08 02:30:00"), patno}));
 
     ZoneForTheTest inZone("America/New_York");
-    auto form = open(patno);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->TabStrip1->setCurrentIndex(3);
+    auto form = openOnServices(patno);
     QTableView* grid = form->MSHFlexGrid1;
     GridCellEditor* editing = GridCellEditor::of(grid);
     ASSERT_NE(editing, nullptr);

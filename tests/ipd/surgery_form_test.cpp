@@ -1,7 +1,8 @@
 // The surgery window driven as a nurse drives it: opened with the next number on the surgery tab,
 // a surgery typed through its boxes and grids (codes, doctors, charges, medicines picked three at
 // once, the theatre amounts from their percentages) and saved, then reopened by its number and by
-// F3; F2 around the tabs; F6 on the grids; the rate cell a user may not change; a group not defined;
+// F3; F2 around the tabs; F6 on the grids; the rate cell a user may not change, and the rate cells
+// of a stored surgery open exactly when the save takes the charge typed; a group not defined;
 // the time boxes; the delete; and the managers' groups panel.
 
 #include "support/screenshot.h"
@@ -329,6 +330,87 @@ TEST_F(SurgeryFormTest, AUserWhoMayNotChangeRatesOpensOnlyAZeroCharge)
     ui().expectMessage(QStringLiteral("You need Manager password to access this option"));
     QTest::keyClick(form.fg1, Qt::Key_F5);
     EXPECT_FALSE(form.Frame1->isVisible());
+}
+
+// The rate cells of a stored surgery open exactly for whom the save takes a charge typed over the
+// line's: the nurse reopens the surgery by its number and types a digit on the cell; where it
+// opens, the charge typed is saved; where it stays shut, the same charge put into the grid behind
+// the cell (as a script would) is refused by the save with the rate row's message, and the stored
+// rate stays.
+TEST_F(SurgeryFormTest, TheRateCellsOpenExactlyWhenTheSaveTakesTheChargeTyped)
+{
+    executeQuery(SqlFragment(
+        QStringLiteral("insert into SERVICE (code, name, grp, rate, type) values ('ZRO', 'Free kit', 'MED', 0, '2')")));
+    SurgerySheet stored;
+    stored.TEXT3 = QStringLiteral("S0001");
+    stored.Text1 = patno;
+    stored.kvdate1 = QDate(2026, 3, 4);
+    stored.fg1 = {{"APP", "Appendectomy", "S", "C1", "Dr One", "25,000.00"}};
+    stored.fg2 = {{"SUT", "Sutures", "2", "120.00", "240.00"}, {"ZRO", "Free kit", "1", "0.00", "0.00"}};
+    stored.TOTCHARGE = QStringLiteral("OTF");
+    stored.totamt = QStringLiteral("2,500.00");
+    stored.TGASCHARGE = QStringLiteral("O2G");
+    stored.tgasamt = QStringLiteral("500.00");
+    ASSERT_TRUE(saveSurgery(stored).done);
+    stored.stored = true;
+    const auto rateOf = [](const char* code) {
+        const QString rate = lookupField(QStringLiteral("surgerycode"), QStringLiteral("S0001"),
+                                         QStringLiteral("BILLTR"), QStringLiteral("rate"), QStringLiteral("icode"),
+                                         QString::fromLatin1(code));
+        return numberText(toNumber(rate));
+    };
+
+    const struct Case {
+        RateClerk clerk;
+        const char* code;   // APP the surgery's charge, SUT and ZRO medicines
+        bool opens;
+    } cases[] = {
+        {{"USER", "N", "N"}, "APP", false},    {{"USER", "N", "N"}, "SUT", false},
+        {{" manager ", "N", "N"}, "SUT", false}, {{"MANAGER", "N", "N"}, "APP", true},
+        {{"MANAGER", "N", "N"}, "SUT", true},  {{"USER", "Y", "N"}, "APP", true},
+        {{"USER", "N", "Y"}, "ZRO", true},     {{"USER", "N", "Y"}, "SUT", false},
+        {{"USER", "N", "N"}, "ZRO", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clerk.logIn() + " " + c.code);
+        const QString code = QString::fromLatin1(c.code);
+        const QString before = rateOf(c.code);
+        frmsurgery form;
+        form.formLoad();
+        show(form);
+        form.TEXT3->setFocus();
+        form.TEXT3->setText(QStringLiteral("S0001"));
+        QTest::keyClick(form.TEXT3, Qt::Key_Tab);
+        ASSERT_EQ(form.Text1->text(), patno) << "the stored surgery is loaded";
+        const bool surgery = code == u"APP";
+        QTableWidget* grid = surgery ? form.fg1 : form.fg2;
+        form.SSTab1->setCurrentIndex(surgery ? 0 : 2);
+        const int row = code == u"ZRO" ? 1 : 0;
+        const int column = surgery ? int(doctor_col::Charges) : int(item_col::Rate);
+        ASSERT_EQ(cell(grid, row, 0), code);
+        grid->setFocus();
+        grid->setCurrentCell(row, column);
+        QTest::keyClicks(grid, QStringLiteral("4"));
+        QWidget* editor = GridCellEditor::of(grid)->editor();
+        EXPECT_EQ(editor != nullptr, c.opens);
+        if (editor) {
+            QTest::keyClicks(editor, QStringLiteral("0"));
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else {
+            grid->item(row, column)->setText(QStringLiteral("40.00"));
+            ui().expectMessage(code + QStringLiteral(": You may not change the rate "));
+        }
+        ASSERT_EQ(cell(grid, row, column), u"40.00");
+        form.Command1->click();
+        ui().verifyDone();
+        EXPECT_EQ(rateOf(c.code), c.opens ? QStringLiteral("40") : before);
+        EXPECT_EQ(form.TEXT3->isEnabled(), c.opens) << "a saved surgery starts the form afresh; a refused one stays";
+        form.close();
+
+        // The stored surgery as it was, for the next nurse.
+        setLoggedInRole(QStringLiteral("MANAGER"));
+        ASSERT_TRUE(saveSurgery(stored).done);
+    }
 }
 
 TEST_F(SurgeryFormTest, AGroupNotDefinedIsSaidAndLeavesTheCellEmpty)

@@ -859,7 +859,13 @@ bool ipdfrm::billsave()
             showRefusal(result.refusal);
         saved = result.saved;
     } catch (const Error& e) {
-        // Nothing of the save stays; the window keeps every line it had.
+        // Nothing of the save stays; the window keeps every line it had. A rule's refusal (a rate
+        // the rate row refuses, a closed day) is only shown, in its own words.
+        if (isRefusal(e)) {
+            msgBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation);
+            refreshFromBill();
+            return false;
+        }
         setCurrentError(e);
         writeLog(this, 1, QStringLiteral("inside save IPD patno ") + Text1->text(), false);
         const QString full = diskFullLine(e);
