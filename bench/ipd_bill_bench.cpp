@@ -1,6 +1,6 @@
 // The IPD bill: saving a 500-line bill with history on (billsave: history version, header rows,
 // every line, register, paid) against raw inserts of the same rows (every column the save writes)
-// in one transaction; and opening
+// in one transaction (also saved by a clerk whom the rate row does not leave free); and opening
 // a 900-line bill under its edit mark (openIpdBill: header, lines into the grids, payments)
 // against a raw select of its lines' columns that the service grid shows (the consultant's name
 // beside the code), every value read.
@@ -132,8 +132,17 @@ void BM_SaveBill(benchmark::State& state)
     prepare();
     constexpr int kLines = 500;
     const bool raw = state.range(0) == 0;
-    state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw inserts") : QStringLiteral(" billsave with history")))
+    // 2: a clerk whom the rate row does not leave free (SYCHIRATE N), whose save reads the stored
+    // lines' rates once to compare the lines with.
+    const bool clerk = state.range(0) == 2;
+    state.SetLabel((db.engine() + (raw     ? QStringLiteral(" raw inserts")
+                                   : clerk ? QStringLiteral(" billsave with history, a clerk's (SYCHIRATE N)")
+                                           : QStringLiteral(" billsave with history")))
                        .toStdString());
+    if (clerk) {
+        setLoggedInRole(QStringLiteral("USER"));
+        setSetting(QStringLiteral("SYCHIRATE"), QStringLiteral("N"));
+    }
     IpdBill bill = billOf(kLines);
     const auto before = [] {
         // A changed amount, so that every save writes a history version.
@@ -149,8 +158,9 @@ void BM_SaveBill(benchmark::State& state)
     };
     timeRuns(state, before, once);
     state.SetItemsProcessed(state.iterations() * kLines);
+    setLoggedInRole(QStringLiteral("MANAGER"));
 }
-BENCHMARK(BM_SaveBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveBill)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_OpenBill(benchmark::State& state)
 {

@@ -2,7 +2,8 @@
 // 60-line surgery saved on an admission whose bill holds 900 lines (saveSurgery: the bill row held,
 // the state and number checks, the record and its lines replaced, the bill totals recomputed)
 // against raw statements in one transaction: the same deletes, 61 prepared inserts and one
-// totals update. The counter vs_raw is the save's time over the raw statements'.
+// totals update; also saved by a clerk whom the rate row does not leave free. The counter vs_raw
+// is the save's time over the raw statements'.
 
 #include "bench_database.h"
 #include "core/money_acts.h"
@@ -10,6 +11,7 @@
 #include "hospital_data.h"
 
 #include "data/app_state.h"
+#include "data/conversions.h"
 #include "data/driver_handle.h"
 #include "data/queries.h"
 #include "data/register_all.h"
@@ -163,9 +165,21 @@ void BM_SurgerySave(benchmark::State& state)
 {
     SurgeryHospital& h = surgeryHospital();
     const bool raw = state.range(0) == 0;
+    // 2: a clerk whom the rate row does not leave free (SYCHIRATE N), whose save reads the stored
+    // lines' rates once to compare the lines with.
+    const bool clerk = state.range(0) == 2;
     const bool sqlite = h.db.engine() == u"sqlite";
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" raw statements") : QStringLiteral(" saveSurgery")))
+    state.SetLabel((h.db.engine() + (raw     ? QStringLiteral(" raw statements")
+                                     : clerk ? QStringLiteral(" saveSurgery, a clerk's (SYCHIRATE N)")
+                                             : QStringLiteral(" saveSurgery")))
                        .toStdString());
+    if (clerk) {
+        setLoggedInRole(QStringLiteral("USER"));
+        const QString code = QStringLiteral("SYCHIRATE");
+        if (hasKey(app().tuningCache, code))
+            app().tuningCache.remove(code);
+        app().tuningCache.add(syprop{code, QString(), QStringLiteral("N")}, code);
+    }
     const SurgerySheet sheet = sixtyLines();
     double rawSeconds = 0;
     if (!raw) {
@@ -194,8 +208,9 @@ void BM_SurgerySave(benchmark::State& state)
     state.counters["statements"] = statements;
     if (!raw && rawSeconds > 0)
         state.counters["vs_raw"] = total / double(state.iterations()) / rawSeconds;
+    setLoggedInRole(QStringLiteral("MANAGER"));
 }
 
-BENCHMARK(BM_SurgerySave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SurgerySave)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace surgery_bench
