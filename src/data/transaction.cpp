@@ -83,7 +83,7 @@ void Transaction::commit()
 
 void Transaction::leaveToOuter()
 {
-    if (!active_ || level_ == 1) {
+    if (!active_ || level_ == 1 || connection_.dialect().releasesSavepointsAtOnce()) {
         commit();
         return;
     }

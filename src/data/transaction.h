@@ -34,7 +34,8 @@ public:
     void commit();
     void rollback();
     // A savepoint ended without a statement of its own: the enclosing transaction's commit or
-    // release, which must follow, takes its work with it (a rollback of that one undoes it).
+    // release, which must follow, takes its work with it (a rollback of that one undoes it). Where
+    // the dialect releases savepoints at once (SQLite) it is released now, alike in effect.
     void leaveToOuter();
     bool isActive() const { return active_; }
     // The document the save writes: the row that shows the save was made (its table, key column
