@@ -431,8 +431,11 @@ TEST_F(TwoDatabaseSaveTest, TheListedOrdersAreFinishedInTheirWindowAndARefusalKe
     auto one = openLab(labOne);
     for (const auto& [labNo, registration, fresh] : {std::tuple{"LB-0000001", "IP001", false},
                                                      std::tuple{"LB-0000002", "G000001", true}}) {
-        one->execute(SqlFragment(QStringLiteral("INSERT INTO RAZU (LABNO, PATNO) VALUES (?, ?)"),
-                                 {QString::fromLatin1(labNo), QString::fromLatin1(registration)}));
+        one->execute(SqlFragment(
+            QStringLiteral("INSERT INTO RAZU (LABNO, PATNO, PCODE, rctno, patname) VALUES (?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(labNo), QString::fromLatin1(registration),
+             fresh ? QStringLiteral("P00007") : QStringLiteral("P1"), fresh ? QStringLiteral("R000009") : QString(),
+             fresh ? QStringLiteral("RAVI KUMAR") : QStringLiteral("ASHA RAO")}));
         one->execute(SqlFragment(QStringLiteral("INSERT INTO LABTEST (LABNO, TCODE) VALUES (?, 'CBC')"),
                                  {QString::fromLatin1(labNo)}));
         SecondDatabaseSave save;
@@ -467,6 +470,13 @@ TEST_F(TwoDatabaseSaveTest, TheListedOrdersAreFinishedInTheirWindowAndARefusalKe
         return out;
     };
     ASSERT_EQ(listed(), (QStringList{"LB-0000001", "LB-0000002"}));
+    // Each with its patient as the laboratory names it; the bill never saved has its numbers void.
+    for (const auto& [row, patient, numbers] :
+         {std::tuple{0, "ASHA RAO", ""},
+          std::tuple{1, "RAVI KUMAR", "void: regn. G000001, patient code P00007, receipt R000009 (never saved)"}}) {
+        EXPECT_EQ(form->fg1->item(row, 2)->text(), QString::fromLatin1(patient));
+        EXPECT_EQ(form->fg1->item(row, 6)->text(), QString::fromLatin1(numbers));
+    }
 
     // The new OPD bill's: its lines are refused, it stays; then cancelled.
     form->fg1->selectRow(1);
