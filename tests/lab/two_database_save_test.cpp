@@ -303,27 +303,29 @@ TEST_F(TwoDatabaseSaveTest, AnOpdBillRefusedOrFailingAfterItsLabOrdersNumbersWer
         const char* name;
         std::function<void(OpdBill&)> spoil;   // what makes the save stop after the draw
         std::function<void(OpdBill&)> mend;
+        bool daily = false;                     // registrations numbered by the day
+    };
+    const auto rate = [](const char* amount) {
+        return [amount](OpdBill& b) {
+            b.rows[0][opd_col::Rate] = QString::fromLatin1(amount);
+            updtamt(b);
+        };
     };
     const Case cases[] = {
-        {"refused: a rate typed above the service's",
-         [](OpdBill& b) {
-             b.rows[0][opd_col::Rate] = QStringLiteral("300.00");
-             updtamt(b);
-         },
-         [](OpdBill& b) {
-             b.rows[0][opd_col::Rate] = QStringLiteral("250.00");
-             updtamt(b);
-         }},
+        {"refused: a rate typed above the service's", rate("300.00"), rate("250.00")},
         {"failed: the hospital's database refuses a line, the lab order booked",
          [](OpdBill&) { app().currentUser = QStringLiteral("REFUSED"); },
          [](OpdBill&) { app().currentUser = QStringLiteral("CLERK"); }},
+        {"refused, the registration a daily number: its hand-out goes", rate("300.00"), rate("250.00"), true},
     };
     refuseRowsOfUser(QStringLiteral("BILLTR"), QStringLiteral("REFUSED"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        setting(QStringLiteral("sydailrsop"), c.daily ? QStringLiteral("Y") : QStringLiteral("N"));
         const QStringList before{counter("PAT"), counter("GEN"), counter("RCP")};
         const QStringList ordersBefore = labNumbers();
-        const int handedOut = handOuts(QStringLiteral("PAT")) + handOuts(QStringLiteral("GEN")) + handOuts(QStringLiteral("RCP"));
+        const int handedOutGen = handOuts(QStringLiteral("GEN"));
+        const int handedOut = handOuts(QStringLiteral("PAT")) + handedOutGen + handOuts(QStringLiteral("RCP"));
         OpdBill b = opdBill();
         OtherHospitalLink link;
         c.spoil(b);
@@ -342,9 +344,12 @@ TEST_F(TwoDatabaseSaveTest, AnOpdBillRefusedOrFailingAfterItsLabOrdersNumbersWer
 
         c.mend(b);
         ASSERT_TRUE(savebill(b, link).saved);
-        EXPECT_EQ(b.billPatno, incrementCode(before[1])) << "the next bill takes the number given back";
-        EXPECT_EQ(b.tpcode, incrementCode(before[0]));
+        EXPECT_EQ(b.tpcode, incrementCode(before[0])) << "the next bill takes the numbers given back";
         EXPECT_EQ(b.trcptno, incrementCode(before[2]));
+        if (c.daily)
+            EXPECT_EQ(handOuts(QStringLiteral("GEN")), handedOutGen + 1) << b.billPatno.toStdString();
+        else
+            EXPECT_EQ(b.billPatno, incrementCode(before[1]));
     }
 }
 
