@@ -118,6 +118,17 @@ void setTuningValue(const QString& code, const QString& value)
         app().tuningCache.add(syprop{code, {}, value}, code);
 }
 
+// The document a saved draw's transaction names, as every numbered save names its own.
+SavedDocument savedDocument(const char* table, const char* column, const QString& number, const char* what)
+{
+    SavedDocument document;
+    document.table = QString::fromLatin1(table);
+    document.column = QString::fromLatin1(column);
+    document.number = number;
+    document.what = QString::fromLatin1(what);
+    return document;
+}
+
 // One draw of the kind, the i-th of its program; saved: inside the save of its document.
 QString drawOne(Kind kind, int scale, int i, bool saved)
 {
@@ -129,10 +140,12 @@ QString drawOne(Kind kind, int scale, int i, bool saved)
     switch (kind) {
     case Series:
         number = nextCounter(QStringLiteral("RCP"), previous);
-        if (saved)
+        if (saved) {
             executeQuery(SqlFragment(QStringLiteral("insert into PAYMENT (Patno, sno, paymode, rectno, Bdate) "
                                                     "values ('BENCH', 1, 'C', ?, ?)"),
                                      {number, drawDay(scale)}));
+            save->setDocument(savedDocument("PAYMENT", "rectno", number, "receipt"));
+        }
         break;
     case Daily: {
         // Departments and days in turn, so that no department runs out of its day's serials.
@@ -144,6 +157,7 @@ QString drawOne(Kind kind, int scale, int i, bool saved)
                                      {number, day}));
             executeQuery(SqlFragment(QStringLiteral("insert into BILLTR (Patno, sno, icode, qty) values (?, '1', ?, 1)"),
                                      {number, QStringLiteral("S%1000").arg((i / 7) % 20 + 1, 2, 10, QLatin1Char('0'))}));
+            save->setDocument(savedDocument("BILLS", "patno", number, "registration"));
         }
         break;
     }

@@ -169,6 +169,7 @@ void SecondDatabaseStep::commit(const std::function<void()>& commitLab, Transact
                 finish();
                 throw;
             }
+            labUnknown_ = true;
             keep();   // the lab order's row decides at the next connect
             throw DbError(DbErrorKind::OutcomeUnknown,
                           QStringLiteral("The laboratory's database did not answer whether lab order %1 was saved; "

@@ -66,6 +66,9 @@ public:
     QString writeLine(const std::function<QString()>& write);
     // Whether the laboratory's database committed the lab order (its number is then never drawn again).
     bool labCommitted() const { return labCommitted_; }
+    // Whether the lab order may stand in the laboratory's database: committed, or its COMMIT's answer
+    // lost. The numbers it carries are then never given back.
+    bool labMayHaveCommitted() const { return labCommitted_ || labUnknown_; }
     const SecondDatabaseSave& save() const { return save_; }
 
 private:
@@ -77,6 +80,7 @@ private:
     SecondDatabaseSave save_;
     JournalEntry entry_;
     bool labCommitted_ = false;
+    bool labUnknown_ = false;
 };
 
 // Work run between the lab's COMMIT and the hospital's (none unless set): the tests end the

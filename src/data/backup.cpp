@@ -113,6 +113,7 @@ void backupSqlite(const QString& target)
     // holds exactly what was committed.
     Connection own;
     own.open(mainConnectString(), QStringLiteral("SQLITE"));
+    own.setBackupFolder(QFileInfo(target).absolutePath());
     const SqlFragment vacuum(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(partial)});
     try {
         const BackupCopyWrites copying(own);

@@ -113,6 +113,9 @@ public:
     // SQLite: refuses a write when the configured path no longer names the file that was opened
     // (moved or deleted while the program ran), with DbErrorKind::ConnectionLost.
     void refuseMovedFile() const;
+    // SQLite: a backup this connection writes goes to the folder; a full disk is then looked for
+    // there too (data/disk_space.h).
+    void setBackupFolder(const QString& folder) { backupFolder_ = folder; }
     const Dialect& dialect() const { return dialectFor(kind_); }
     const QString& connectString() const { return connectString_; }
     // The database as the driver opened it: the file's path on SQLite, the database's name on a
@@ -276,6 +279,7 @@ private:
     // SQLite: what the file was when it was opened, so that a save never writes into a file
     // moved or deleted since.
     QString sqlitePath_;
+    QString backupFolder_;
     quint64 sqliteDevice_ = 0;
     quint64 sqliteInode_ = 0;
     int depth_ = 0;

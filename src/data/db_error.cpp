@@ -86,13 +86,10 @@ bool isLinkFailure(const QSqlError& error)
     return false;
 }
 
-QString diskFullText(const QString& folder)
+QString diskFullText()
 {
-    QString text = QStringLiteral(
+    return QStringLiteral(
         "The disk that holds the database is full: nothing was saved. Free some space and press Ok again.");
-    if (!folder.isEmpty())
-        text += QStringLiteral("\nThe database is in %1").arg(folder);
-    return text;
 }
 
 QString diskFullLine(const Error& e)

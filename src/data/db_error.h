@@ -9,8 +9,9 @@ namespace vitalora {
 
 // ConnectionLost: the link to the server failed (the session is gone); OutcomeUnknown: a COMMIT
 // went out, its answer was lost and no server could tell yet whether it was made; DiskFull: the
-// disk that holds the database is full (SQLite's SQLITE_FULL, the server's 53100), its
-// description the program's words for it (diskFullText). MoneyWriteRefused: the engine's own wall
+// engine answered that it is full (SQLite's SQLITE_FULL, the server's 53100), its description
+// the program's words for it (diskFullText; on SQLite a full folder named, or the engine's refusal
+// when every folder it writes in has space: data/disk_space.h). MoneyWriteRefused: the engine's own wall
 // refused a write of a money table (data/money_writes.h).
 enum class DbErrorKind { MissingTable, DuplicateKey, Lock, AbortedTransaction, ValueRefused, ConnectionLost, OutcomeUnknown, DiskFull, MoneyWriteRefused, Other };
 
@@ -35,9 +36,9 @@ private:
 
 int dbErrorNumber(DbErrorKind kind);
 // The driver's errors are classified by data/driver_handle.h (classifyDbError, makeDbError).
-// What every save shows when the disk that holds the database is full, with the database's
-// folder where it is known (SQLite).
-QString diskFullText(const QString& folder = {});
+// What every save shows when the disk that holds the database is full (the server's, or
+// SQLite's before its connection reads its folders' free space: data/disk_space.h).
+QString diskFullText();
 // The error's words when it is a full disk (as a save shows them in place of its own), else empty.
 QString diskFullLine(const Error& e);
 // A PostgreSQL SQLSTATE in words ("53100": the server's disk is full), by its class when the

@@ -32,6 +32,11 @@ public:
     virtual QString beginTransaction() const = 0;
     // The statement that begins a transaction whose reads share one snapshot.
     virtual QString beginReadTransaction() const { return QStringLiteral("BEGIN"); }
+    // Whether a savepoint whose work is done is released at once rather than left to the enclosing
+    // transaction's end: where a RELEASE runs in the program itself and costs no round trip
+    // (SQLite), and a savepoint left open would keep in its journal every page the rest of the
+    // transaction changes (past the engine's 128 KiB in memory, a file written page by page).
+    virtual bool releasesSavepointsAtOnce() const { return false; }
     // SQL for "does this table exist": one bound value, the table name; answers a row when it does.
     virtual QString tableExistsQuery() const = 0;
     // SQL listing a table's column names in the first column; one bound value, the table name.
@@ -276,6 +281,7 @@ public:
     DbKind kind() const override { return DbKind::Sqlite; }
     QString columnDdl(const ColumnDef& column) const override;
     QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    bool releasesSavepointsAtOnce() const override { return true; }
     // The unary plus keeps the column's collation and takes the term out of index choice.
     QString filterOnly(const QString& column) const override { return u'+' + column; }
     QString tableExistsQuery() const override;

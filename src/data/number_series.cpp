@@ -425,6 +425,17 @@ bool releaseCounter(const QString& series, const QString& previousValue, const Q
     return true;
 }
 
+bool releaseDailyNumber(const QString& series, const QString& number)
+{
+    Connection& c = dbConnection();
+    Transaction scope(c);
+    const bool given = c.runCachedWrite(SqlFragment(QStringLiteral("delete from COUNTERDETAIL where TID = ? and DAYKEY "
+                                                                   "is not null"),
+                                                    {tidOf(series, number)})) > 0;
+    scope.commit();
+    return given;
+}
+
 QString numberKeptText(const QString& what, const QString& number, NumberKept why)
 {
     if (why == NumberKept::OutcomeUnknown)

@@ -50,6 +50,12 @@ QString nextCounter(const QString& series, QString& previousValue, double option
 bool releaseCounter(const QString& series, const QString& previousValue, const QString& reservedValue,
                     bool force = false);
 
+// Gives back a number the daily OPD path handed out (series GEN while sydailrsop is Y), which
+// keeps no series value: its hand-out row is deleted, so that the next draw of its day and
+// department may hand it out again unless a later one of the day was handed out since. Shared
+// connection. True when the number was given back.
+bool releaseDailyNumber(const QString& series, const QString& number);
+
 // Why a reserved number is kept rather than given back to its series.
 enum class NumberKept {
     DrawnSince,     // not used; another workstation drew after it, so it stays a gap

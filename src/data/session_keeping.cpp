@@ -6,6 +6,7 @@
 
 #include "data/app_state.h"
 #include "data/db_error.h"
+#include "data/disk_space.h"
 #include "data/driver_handle.h"
 #include "data/error.h"
 #include "data/error_log.h"
@@ -301,9 +302,21 @@ void Connection::raise(const DriverError& error)
                               .arg(settings_.lockTimeoutMs / 1000),
                           e.nativeCode());
     }
-    if (e.kind() == DbErrorKind::DiskFull && !sqlitePath_.isEmpty())
-        throw DbError(DbErrorKind::DiskFull,
-                      diskFullText(QDir::toNativeSeparators(QFileInfo(sqlitePath_).absolutePath())), e.nativeCode());
+    if (e.kind() == DbErrorKind::DiskFull && kind_ == DbKind::Sqlite && !sqlitePath_.isEmpty()) {
+        // The engine's code 13 is a full disk only when one of the folders it writes in is short
+        // of space now; the engine's own code and words go to the error log either way.
+        const QList<FolderSpace> folders = sqliteFolders(sqlitePath_, backupFolder_);
+        const QString code = error.nativeErrorCode();
+        const QString words = error.databaseText().trimmed();
+        const CurrentError kept = takeCurrentError();
+        setCurrentError(dberr::Other, QStringLiteral("SQLite code %1: %2").arg(code, words), QStringLiteral("SQLite"));
+        QStringList space;
+        for (const FolderSpace& f : folders)
+            space.append(f.folder + QStringLiteral(" ") + QString::number(f.freeBytes) + QStringLiteral(" bytes free"));
+        writeLog(nullptr, 0, QStringLiteral("SQLITE_FULL; ") + space.join(QStringLiteral(", ")), true);
+        app().currentError = kept;
+        throw DbError(DbErrorKind::DiskFull, sqliteFullText(code, words, folders), e.nativeCode());
+    }
     throw e;
 }
 

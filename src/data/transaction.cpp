@@ -83,7 +83,7 @@ void Transaction::commit()
 
 void Transaction::leaveToOuter()
 {
-    if (!active_ || level_ == 1) {
+    if (!active_ || level_ == 1 || connection_.dialect().releasesSavepointsAtOnce()) {
         commit();
         return;
     }
@@ -115,7 +115,7 @@ void Transaction::commitOutermost()
     QString journalId;
     try {
         Bound bound(connection_);
-        if (postgres && !document.isNamed() && !connection_.documentNumbers_.isEmpty())
+        if (postgres && !document.isNamed() && !connection_.documentNumbers_.isEmpty() && !handOutOnly_)
             throw Error(err::StatementFailed,
                         QStringLiteral("This save holds number %1 of its series but names no document, so that a "
                                        "lost answer to its COMMIT could not be asked after; nothing was saved. "
@@ -172,7 +172,7 @@ void Transaction::commitOutermost()
         Bound bound(connection_);
         connection_.executeUtility(QStringLiteral("COMMIT"));
     } catch (const DbError& e) {
-        if (postgres && e.kind() == DbErrorKind::ConnectionLost && !xid.isEmpty()) {
+        if (postgres && e.kind() == DbErrorKind::ConnectionLost && !xid.isEmpty() && !handOutOnly_) {
             // The answer was lost: the server may have made it. The old session is ended before
             // the question, so that it cannot make it afterwards.
             PendingOutcome pending;
@@ -211,7 +211,8 @@ void Transaction::commitOutermost()
                               .arg(pending.server, named, pending.xid),
                           QStringLiteral("08007"));
         }
-        // COMMIT refused, or never sent: nothing was made.
+        // COMMIT refused, or never sent: nothing was made (or, for a hand-out whose answer was
+        // lost, counted as not made).
         rollBack();
         answered();
         throw;

@@ -13,7 +13,8 @@
 // pendingOutcome). A save that names its document stands in the outcome journal
 // (data/outcome_journal.h) from just before its COMMIT is sent until the answer comes, and for as
 // long after as its outcome stays unknown. A PostgreSQL COMMIT of a transaction that drew or
-// confirmed a series number and names no document is refused: every numbered save names one.
+// confirmed a series number and names no document is refused: every numbered save names one, but
+// a transaction that only hands numbers out for a save to come (handOutNumbersOnly).
 // On SQLite the outermost begin refuses a file moved or deleted since it was opened.
 
 #include "data/connection.h"
@@ -34,7 +35,8 @@ public:
     void commit();
     void rollback();
     // A savepoint ended without a statement of its own: the enclosing transaction's commit or
-    // release, which must follow, takes its work with it (a rollback of that one undoes it).
+    // release, which must follow, takes its work with it (a rollback of that one undoes it). Where
+    // the dialect releases savepoints at once (SQLite) it is released now, alike in effect.
     void leaveToOuter();
     bool isActive() const { return active_; }
     // The document the save writes: the row that shows the save was made (its table, key column
@@ -42,6 +44,11 @@ public:
     // the words the clerk reads, for the journal and the question after a lost COMMIT answer.
     // Named on any level, it stands for the outermost transaction.
     void setDocument(const SavedDocument& document);
+    // The outermost transaction only hands out document numbers for a save still to come, which
+    // uses them in a transaction of its own: it names no document, and a COMMIT whose answer is
+    // lost counts as not made, without asking the server. The caller draws again; what the lost
+    // COMMIT may have made stays as holes, which every later draw passes over.
+    void handOutNumbersOnly() { handOutOnly_ = true; }
     // The writer of a document's row names it on the connection's open transaction unless the
     // save named one already (a save that writes a receipt and a bill names the one the clerk
     // made; the writer names the others' rows).
@@ -55,6 +62,7 @@ private:
     quint64 session_ = 0;
     size_t commitMark_;
     bool active_ = true;
+    bool handOutOnly_ = false;
 };
 
 // A read transaction: every statement run on the connection inside it reads one snapshot of the

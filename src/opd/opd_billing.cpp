@@ -2,6 +2,7 @@
 
 #include "core/money_acts.h"
 #include "opd/opd_lab_link.h"
+#include "opd/opd_lab_numbers.h"
 #include "opd/second_database_settlement.h"
 
 #include "billing/bill_checks.h"
@@ -598,8 +599,37 @@ Refusal getopdno(OpdBill& b, QString& number, const QString* readDepartment)
         return {QStringLiteral("Please enter atleast one item in grid.")};
     const QString department =
         readDepartment ? *readDepartment : serviceGroup(cell(b.lines().first().second, opd_col::Service));
-    QString previous;
-    number = nextCounter(QStringLiteral("GEN"), previous, 0, nullptr, b.tdate, department);
+    b.genCounterPrev.clear();
+    number = nextCounter(QStringLiteral("GEN"), b.genCounterPrev, 0, nullptr, b.tdate, department);
+    b.reservedRegistration = number;
+    return {};
+}
+
+Refusal drawBillNumbers(OpdBill& b, const BillDraws& draws, BillDraws& drawn)
+{
+    if (draws.patient) {
+        const QString code = nextCounter(QStringLiteral("PAT"), b.patCounterPrev);
+        b.reservedPatientCode = code;
+        if (rowExistsOn("PATIENT", "code", code))
+            return {QStringLiteral("Patient code cannot be blank"), MsgIcon::Exclamation, QString(),
+                    QStringLiteral("Sorry the new patient no can not be generated")};
+        b.tpcode = code;
+        drawn.patient = true;
+    }
+    if (draws.registration) {
+        QString number;
+        const Refusal own = getopdno(b, number, &draws.department);
+        if (own.refused() || blank(number) || rowExistsOn("BILLS", "PATNO", number))
+            return {kNoOpdNumber, MsgIcon::None, QString(), own.message};
+        b.billPatno = number;
+        drawn.registration = true;
+    }
+    if (draws.receipt) {
+        const Refusal own = GenerateRct(b);
+        if (own.refused())
+            return {QStringLiteral("entry not saved"), MsgIcon::None, QString(), own.message};
+        drawn.receipt = !blank(b.trcptno);
+    }
     return {};
 }
 
@@ -691,20 +721,31 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
             return result;
     }
 
-    // Numbers drawn by this attempt go back with its transaction; the fields let go of them too.
+    // Numbers drawn by this attempt go back with its transaction, or (a lab order's, drawn before
+    // it) to their series while the lab's COMMIT has not gone out; the fields let go of them too.
     const OpdBill before = b;
     bool committed = false;
     bool labKept = false;
+    bool labHoldsNumbers = false;
+    BillDraws drawnBefore;
     auto giveBack = qScopeGuard([&] {
         if (committed)
             return;
-        b.tpcode = before.tpcode;
-        b.patCounterPrev = before.patCounterPrev;
-        b.reservedPatientCode = before.reservedPatientCode;
-        b.billPatno = before.billPatno;
-        b.trcptno = before.trcptno;
-        b.rcpCounterPrev = before.rcpCounterPrev;
-        b.reservedReceiptNo = before.reservedReceiptNo;
+        if (labHoldsNumbers) {
+            // The lab's order carries them: the next Ok saves under them.
+            b.numbersHeldByLab = true;
+        } else {
+            giveBackLabOrderNumbers(b, drawnBefore);
+            b.tpcode = before.tpcode;
+            b.patCounterPrev = before.patCounterPrev;
+            b.reservedPatientCode = before.reservedPatientCode;
+            b.billPatno = before.billPatno;
+            b.genCounterPrev = before.genCounterPrev;
+            b.reservedRegistration = before.reservedRegistration;
+            b.trcptno = before.trcptno;
+            b.rcpCounterPrev = before.rcpCounterPrev;
+            b.reservedReceiptNo = before.reservedReceiptNo;
+        }
         b.tbillno = before.tbillno;
         b.oblCounterPrev = before.oblCounterPrev;
         b.reservedBillNo = before.reservedBillNo;
@@ -718,21 +759,6 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     });
     PendingLabBooking labBooking;
 
-    Transaction transaction;
-    // A number this save drew and found on no row has no row yet: the writes need not ask again.
-    bool patientDrawn = false;
-    bool registrationDrawn = false;
-    if (drawPatient) {
-        const QString code = nextCounter(QStringLiteral("PAT"), b.patCounterPrev);
-        b.reservedPatientCode = code;
-        if (rowExistsOn("PATIENT", "code", code)) {
-            result.refusal = {QStringLiteral("Patient code cannot be blank"), MsgIcon::Exclamation, QString(),
-                              QStringLiteral("Sorry the new patient no can not be generated")};
-            return result;
-        }
-        b.tpcode = code;
-        patientDrawn = true;
-    }
     if (!b.settings.zeroReceiptAllowed && (toNumber(b.PaidAmt) <= 0 || roundHalfEven(receiptAmount(b), 2) <= 0))
         b.trcptno.clear();
     // A new bill is a registration of its own, of kind "G"; a correction keeps the kind it had.
@@ -740,26 +766,33 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     // A bill started from an OPD card is filed under that new registration, the card kept in CARDNO:
     // the caption says so.
     const QString startedFromCard = !b.oldentry && b.patientKind == u"O" ? b.topdno.trimmed() : QString();
+    BillDraws draws;
+    draws.patient = drawPatient;
+    draws.registration = !b.oldentry && blank(b.billPatno);
+    draws.receipt = !b.oldentry && blank(b.trcptno);
+    if (draws.registration)
+        draws.department = firstLineDepartment(b, services.masters);
+    // The numbers a lab order carries are handed out before the save, so that no rollback of it
+    // after the lab's COMMIT gives them to the next patient.
+    const bool drawnForLab = draws.any() && app().labLinkOn && booksLabOrder(b);
+    if (drawnForLab) {
+        result.refusal = drawLabOrderNumbers(b, draws, drawnBefore);
+        if (result.refusal.refused())
+            return result;
+    }
+
+    Transaction transaction;
+    // A number this save drew and found on no row has no row yet: the writes need not ask again.
+    BillDraws drawnInside;
+    if (!drawnForLab) {
+        result.refusal = drawBillNumbers(b, draws, drawnInside);
+        if (result.refusal.refused())
+            return result;
+    }
+    const bool patientDrawn = drawnBefore.patient || drawnInside.patient;
+    const bool registrationDrawn = drawnBefore.registration || drawnInside.registration;
     if (!b.oldentry) {
         b.patientKind = QStringLiteral("G");
-        if (blank(b.billPatno)) {
-            QString number;
-            const QString department = firstLineDepartment(b, services.masters);
-            const Refusal own = getopdno(b, number, &department);
-            if (own.refused() || blank(number) || rowExistsOn("BILLS", "PATNO", number)) {
-                result.refusal = {kNoOpdNumber, MsgIcon::None, QString(), own.message};
-                return result;
-            }
-            b.billPatno = number;
-            registrationDrawn = true;
-        }
-        if (blank(b.trcptno)) {
-            const Refusal own = GenerateRct(b);
-            if (own.refused()) {
-                result.refusal = {QStringLiteral("entry not saved"), MsgIcon::None, QString(), own.message};
-                return result;
-            }
-        }
         if (blank(b.tbillno))
             Genratebill(b);
     }
@@ -845,6 +878,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     } catch (const DbError& e) {
         // A lab number the lab committed stays on the lines: the next Ok books under it.
         labKept = step.labCommitted();
+        labHoldsNumbers = step.labMayHaveCommitted();
         if (e.kind() == DbErrorKind::OutcomeUnknown && (!step.save().hasLab() || step.labCommitted())) {
             // The bill may be saved: the form keeps this attempt until the server says.
             auto attempt = std::make_shared<OpdBill>(b);
@@ -855,6 +889,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
         throw;
     } catch (const Error&) {
         labKept = step.labCommitted();
+        labHoldsNumbers = step.labMayHaveCommitted();
         throw;
     }
     committed = true;
@@ -895,9 +930,10 @@ QString releaseReservedNumbers(OpdBill& b, bool expatEnabled)
                 told.append(numberKeptText(QString::fromLatin1(what), reserved.trimmed(), NumberKept::ServerAway));
             }
         };
-        if (!blank(b.patCounterPrev) && !blank(b.reservedPatientCode) && expatEnabled)
+        // A lab order's numbers stay holes: its COMMIT went out with them.
+        if (!blank(b.patCounterPrev) && !blank(b.reservedPatientCode) && expatEnabled && !b.numbersHeldByLab)
             giveBack("Patient code", "PAT", b.patCounterPrev, b.reservedPatientCode);
-        if (!blank(b.rcpCounterPrev) && !blank(b.reservedReceiptNo))
+        if (!blank(b.rcpCounterPrev) && !blank(b.reservedReceiptNo) && !b.numbersHeldByLab)
             giveBack("Receipt", "RCP", b.rcpCounterPrev, b.reservedReceiptNo);
         if (!blank(b.oblCounterPrev) && !blank(b.reservedBillNo))
             giveBack("Bill", "OBL", b.oblCounterPrev, b.reservedBillNo);
@@ -911,6 +947,8 @@ QString releaseReservedNumbers(OpdBill& b, bool expatEnabled)
     b.reservedReceiptNo.clear();
     b.oblCounterPrev.clear();
     b.reservedBillNo.clear();
+    b.genCounterPrev.clear();
+    b.reservedRegistration.clear();
     return told;
 }
 

@@ -89,6 +89,11 @@ struct OpdBill {
     QString patCounterPrev, reservedPatientCode;
     QString rcpCounterPrev, reservedReceiptNo;
     QString oblCounterPrev, reservedBillNo;
+    QString genCounterPrev, reservedRegistration; // GEN's value before the registration drawn (empty on the daily path)
+    // A lab order's COMMIT went out carrying the bill's patient code, registration and receipt:
+    // they are never given back; the next Ok saves under them, a window closed unsaved leaves them
+    // as holes.
+    bool numbersHeldByLab = false;
     QString billPatno;
     QString loadedReceipt; // the receipt number a saved bill was loaded with
     QDateTime billDate;    // the bill date as last checked (a loaded bill: its own)
@@ -198,9 +203,24 @@ std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool p
 Refusal GenerateRct(OpdBill& b);
 // The OPD bill number.
 void Genratebill(OpdBill& b);
-// The registration number of a general bill (series GEN by the department of the first line);
-// refused without a line. department: the first line's department when the caller read it already.
+// The registration number of a general bill (series GEN by the department of the first line),
+// with GEN's value before it kept in genCounterPrev; refused without a line. department: the
+// first line's department when the caller read it already.
 Refusal getopdno(OpdBill& b, QString& number, const QString* department = nullptr);
+
+// The numbers a save draws for a bill that has none yet: the patient code (PAT), the registration
+// (GEN, by the department of the first line) and the receipt (RCP, when money is paid or zero
+// receipts are allowed).
+struct BillDraws {
+    bool patient = false;
+    bool registration = false;
+    bool receipt = false;
+    QString department;
+    bool any() const { return patient || registration || receipt; }
+};
+// Draws them in the caller's transaction, each number found on no stored row put on the bill with
+// its series' value before it; drawn says which were drawn. A number already used is refused.
+Refusal drawBillNumbers(OpdBill& b, const BillDraws& draws, BillDraws& drawn);
 
 // What a save leaves to say after its commit: the other hospital's line that could not be written.
 struct OpdSaveResult {
@@ -213,14 +233,17 @@ struct OpdSaveResult {
 
 // The save: the checks, then in one Transaction the missing numbers and every row. A refusal or a
 // failure leaves the database as it was and gives the numbers drawn by this attempt back (to the
-// series and out of the fields), so that a retry writes the bill once. The other hospital's line is
-// written after the commit. Database failures are raised. When COMMIT went out and no server could
+// series and out of the fields), so that a retry writes the bill once. A bill whose lines book a
+// lab order draws the numbers the order carries before that transaction, in one of their own
+// (opd/opd_lab_numbers.h): given back while the lab's COMMIT has not gone out, kept on the bill
+// after it (numbersHeldByLab). The other hospital's line is written after the commit. Database failures are raised. When COMMIT went out and no server could
 // say whether it was made, the attempt is kept in undecided (DbErrorKind::OutcomeUnknown is raised):
 // the next save asks first, and saved, it reports the bill saved without writing it again.
 OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link);
 
 // The numbers an abandoned new bill holds, given back: patient code (while expatEnabled), receipt
-// and bill number; nothing for a saved bill or while keepNumbers. What the clerk is told of the
+// and bill number (but the patient code and receipt a lab order holds); nothing for a saved bill or
+// while keepNumbers. What the clerk is told of the
 // numbers that stay gaps with their reservation rows (the server does not answer, or another
 // workstation has drawn since); empty when every one went back.
 QString releaseReservedNumbers(OpdBill& b, bool expatEnabled);

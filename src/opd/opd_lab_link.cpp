@@ -20,11 +20,32 @@ QString rowCell(const QStringList& row, int column)
     return row.value(column);
 }
 
+// The lab department of a service: its group when that is a LabDept code, else empty.
+QString labDepartmentOf(const QString& code)
+{
+    QString group = lookupField(QStringLiteral("CODE"), code, QStringLiteral("SERVICE"), QStringLiteral("GRP")).trimmed();
+    if (group.isEmpty() || noRecordFound(QStringLiteral("S"), group, QStringLiteral("CODE"), QStringLiteral("LabDept")))
+        return {};
+    return group;
+}
+
 }  // namespace
 }  // namespace opd_lab_link
 
+bool booksLabOrder(const OpdBill& b)
+{
+    using namespace opd_lab_link;
+    for (const QStringList& row : b.rows) {
+        const QString code = rowCell(row, opd_col::Service).trimmed();
+        if (!code.isEmpty() && !rowCell(row, opd_col::LabCode).trimmed().isEmpty() && !labDepartmentOf(code).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 void LINKWITHZOVODEDUD(OpdBill& b, PendingLabBooking& pending, QString& labCaption)
 {
+    using opd_lab_link::labDepartmentOf;
     using opd_lab_link::rowCell;
     QString labNo;
     QString department;
@@ -35,11 +56,10 @@ void LINKWITHZOVODEDUD(OpdBill& b, PendingLabBooking& pending, QString& labCapti
         const QString code = rowCell(row, opd_col::Service).trimmed();
         if (code.isEmpty())
             continue;
-        const QString group = lookupField(QStringLiteral("CODE"), code, QStringLiteral("SERVICE"), QStringLiteral("GRP"));
-        QString key = group.trimmed();
-        if (key.isEmpty() || noRecordFound(QStringLiteral("S"), key, QStringLiteral("CODE"), QStringLiteral("LabDept")))
+        const QString group = labDepartmentOf(code);
+        if (group.isEmpty())
             continue;
-        department = group.trimmed();
+        department = group;
         // An unmapped line is told and recorded; it is not booked with an empty test code.
         if (rowCell(row, opd_col::LabCode).trimmed().isEmpty()) {
             msgBox(QStringLiteral("Mapping code for ") + rowCell(row, opd_col::Name) + QStringLiteral(" not found in LAB"));

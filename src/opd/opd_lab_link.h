@@ -12,6 +12,10 @@ namespace vitalora {
 
 struct OpdBill;
 
+// Whether the bill's lines book a lab order (a service of a lab department with its lab test
+// code), as LINKWITHZOVODEDUD books them.
+bool booksLabOrder(const OpdBill& b);
+
 // Books the bill's lab lines and writes the lab number into their grid column; labCaption gets
 // "LABNO <n> IS BOOKED" (or UPDATED for a saved bill). Errors reach the save.
 void LINKWITHZOVODEDUD(OpdBill& b, PendingLabBooking& pending, QString& labCaption);

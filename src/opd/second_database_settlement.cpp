@@ -1,6 +1,7 @@
 #include "opd/second_database_settlement.h"
 
 #include "billing/second_database_step.h"
+#include "data/conversions.h"
 #include "data/error.h"
 #include "data/queries.h"
 #include "data/transaction.h"
@@ -128,10 +129,10 @@ void registerSecondDatabaseSettler()
 QString writeLabOrderLines(const JournalEntry& entry)
 {
     SecondDatabaseSave s = secondDatabaseSave(entry.values);
-    // A new bill's registration went back with its rollback and may be another patient's by now.
+    // A new bill's numbers were drawn for a bill that was never stored: they are void.
     if (s.newRegistration)
-        return QStringLiteral("The %1 was never saved: registration %2 is not its own. Cancel lab order %3 and "
-                              "make the bill again.")
+        return QStringLiteral("The %1 was never saved: its registration %2 is void. Cancel lab order %3 and make "
+                              "the bill again.")
             .arg(s.what, s.registration, s.labNo);
     try {
         Transaction transaction;
@@ -152,6 +153,36 @@ QString writeLabOrderLines(const JournalEntry& entry)
     }
     dropJournalEntry(entry.id);
     return {};
+}
+
+LabOrderPatient labOrderPatient(const JournalEntry& entry)
+{
+    const SecondDatabaseSave s = secondDatabaseSave(entry.values);
+    LabOrderPatient patient;
+    try {
+        onLab(s, [&](Connection& lab) {
+            const Recordset rs = openRecordset(
+                SqlFragment(QStringLiteral("select patname, PCODE, rctno from RAZU where LABNO = ?"), {s.labNo}),
+                adOpenStatic, adLockReadOnly, &lab);
+            if (rs.eof()) {
+                patient.unread = QStringLiteral("not in the laboratory's database");
+                return;
+            }
+            patient.name = nullToText(rs.value(0)).trimmed();
+            patient.patientCode = nullToText(rs.value(1)).trimmed();
+            patient.receipt = nullToText(rs.value(2)).trimmed();
+        });
+    } catch (const Error& e) {
+        patient.unread = e.description();
+    }
+    return patient;
+}
+
+bool labOrderNumbersVoid(const JournalEntry& entry)
+{
+    const SecondDatabaseSave s = secondDatabaseSave(entry.values);
+    return s.newRegistration &&
+           countRows(QStringLiteral("*"), QStringLiteral("BILLS"), SqlFragment(QStringLiteral("PATNO = ?"), {s.registration})) == 0;
 }
 
 void cancelLabOrder(const JournalEntry& entry)

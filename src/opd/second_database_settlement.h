@@ -27,8 +27,18 @@ QString finishSecondDatabaseSaves(const QString& registration);
 // "Write its bill lines": the lines the journal holds, through the money door as the first save
 // wrote them (by lab number and registration, dated as that save). Empty when written (the entry
 // is then finished); else the door's refusal, and the entry stays listed. A new OPD bill's order is
-// refused so: its registration was drawn by the save that never committed.
+// refused so: its numbers are void, the save that drew them never stored the bill.
 QString writeLabOrderLines(const JournalEntry& entry);
+// What the laboratory's order of an entry carries of its patient, read there: the name, the
+// patient code and the receipt; unread: why they could not be read (the laboratory away).
+struct LabOrderPatient {
+    QString name, patientCode, receipt, unread;
+};
+LabOrderPatient labOrderPatient(const JournalEntry& entry);
+// Whether the numbers the order carries are void: a new bill's, whose save never stored a bill
+// under its registration (the numbers stay unused, handed out before the lab's COMMIT).
+bool labOrderNumbersVoid(const JournalEntry& entry);
+
 // "Cancel the order": the lab order's tests removed in the laboratory's database and its amounts
 // cleared, its number kept (never drawn again); the entry is finished.
 void cancelLabOrder(const JournalEntry& entry);

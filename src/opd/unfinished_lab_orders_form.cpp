@@ -16,12 +16,13 @@ frmlaborders::frmlaborders(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmlaborders"));
     setWindowTitle(QStringLiteral("Lab orders without bill lines"));
-    resize(760, 360);
+    resize(960, 360);
     fg1 = named(new QTableWidget(this), "fg1");
-    fg1->setGeometry(10, 10, 740, 290);
-    fg1->setColumnCount(5);
-    fg1->setHorizontalHeaderLabels({QStringLiteral("Lab No."), QStringLiteral("Regn.No"), QStringLiteral("Entry"),
-                                    QStringLiteral("Date"), QStringLiteral("Tests")});
+    fg1->setGeometry(10, 10, 940, 290);
+    fg1->setColumnCount(7);
+    fg1->setHorizontalHeaderLabels({QStringLiteral("Lab No."), QStringLiteral("Regn.No"), QStringLiteral("Patient"),
+                                    QStringLiteral("Entry"), QStringLiteral("Date"), QStringLiteral("Tests"),
+                                    QStringLiteral("Numbers")});
     fg1->setSelectionBehavior(QAbstractItemView::SelectRows);
     fg1->setSelectionMode(QAbstractItemView::SingleSelection);
     fg1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -31,7 +32,7 @@ frmlaborders::frmlaborders(QWidget* parent) : QWidget(parent)
     cmdCancel = button(QStringLiteral("Cancel the order"), "cmdCancel", this);
     cmdCancel->setGeometry(200, 315, 180, 30);
     cmdClose = button(QStringLiteral("Close"), "cmdClose", this);
-    cmdClose->setGeometry(650, 315, 100, 30);
+    cmdClose->setGeometry(850, 315, 100, 30);
     connect(cmdWrite, &QPushButton::clicked, this, [this] { writeLines(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelOrder(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { closeFormWindow(this); });
@@ -49,8 +50,20 @@ bool frmlaborders::loaddata()
         for (const RecordBuffer& line : s.lines)
             if (const updateData* name = line.find(QStringLiteral("DESCR")))
                 tests.append(name->colval.toString().trimmed());
-        const QStringList cells = {s.labNo, s.registration, s.what, s.date.toString(QStringLiteral("dd/MM/yyyy")),
-                                   tests.join(QStringLiteral(", "))};
+        // The patient as the laboratory's order names it; a new bill never saved leaves its numbers
+        // unused, never to be drawn again.
+        const LabOrderPatient patient = labOrderPatient(orders_[r]);
+        const QString numbers = labOrderNumbersVoid(orders_[r])
+                                    ? QStringLiteral("void: regn. %1, patient code %2, receipt %3 (never saved)")
+                                          .arg(s.registration, patient.patientCode, patient.receipt)
+                                    : QString();
+        const QStringList cells = {s.labNo,
+                                   s.registration,
+                                   patient.unread.isEmpty() ? patient.name : QStringLiteral("(%1)").arg(patient.unread),
+                                   s.what,
+                                   s.date.toString(QStringLiteral("dd/MM/yyyy")),
+                                   tests.join(QStringLiteral(", ")),
+                                   numbers};
         for (int c = 0; c < cells.size(); ++c)
             fg1->setItem(r, c, new QTableWidgetItem(cells[c]));
     }

@@ -17,6 +17,7 @@
 #include "accounts/day_close.h"
 #include "billing/payment_writer.h"
 #include "data/app_state.h"
+#include "data/disk_space.h"
 #include "data/number_series.h"
 #include "data/printer_codes.h"
 #include "data/queries.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTextStream>
@@ -285,9 +287,13 @@ TEST_F(NewPaymentTest, ASaveOnAFullDiskSaysSoInTheProgramsWordsAndTheNextOkAfter
     const QString before = counter("RCP");
     type(form->tpatno, QStringLiteral("IP1"));
     type(form->tamt, QStringLiteral("500"));
+    // The disk of the database's folder reads as nearly full.
+    const QString folder = QDir::toNativeSeparators(QFileInfo(c.driverDatabaseName()).absolutePath());
+    setFreeSpaceReader([&](const QString& f) { return QDir::toNativeSeparators(f) == folder ? qint64(4) << 20 : qint64(1) << 40; });
+    const auto readSystemSpace = qScopeGuard([] { setFreeSpaceReader({}); });
     ui().expectMessage(QStringLiteral("The disk that holds the database is full: nothing was saved. Free some space "
                                       "and press Ok again.\nThe database is in ") +
-                       QDir::toNativeSeparators(QFileInfo(c.driverDatabaseName()).absolutePath()));
+                       folder + QStringLiteral(" (4 MB free)"));
     QTest::mouseClick(form->Command1, Qt::LeftButton);
     EXPECT_TRUE(form->isVisible()) << "the window stays with what was typed";
     EXPECT_EQ(form->tamt->text(), u"500");

@@ -3,9 +3,13 @@
 // lost writes no bill lines and is settled by the lab order's row; a hospital COMMIT that fails
 // keeps the lab number on the entry and the next Ok writes the lines under it. Programs killed
 // between the two COMMITs, each followed by a start: no lab number is drawn again, none carries two
-// registrations' lines, no test is charged twice, and every lab order without bill lines is listed
-// to the user, who writes its lines or cancels it.
+// registrations' lines, no test is charged twice, no lab order carries a registration, patient
+// code or receipt that another patient holds, and every lab order without bill lines is listed to
+// the user (with its patient, a never saved bill's numbers void), who writes its lines or cancels
+// it. An OPD bill refused or failing after its lab order's numbers were drawn gives them back,
+// each series where it stood; one failing after the lab's COMMIT keeps them for its next Ok.
 
+#include "../core/refusing_trigger.h"
 #include "../opd/opd_test_data.h"
 #include "core/money_acts.h"
 #include "lab_fixture.h"
@@ -13,8 +17,10 @@
 
 #include "billing/bill_edit_mark.h"
 #include "billing/second_database_step.h"
+#include "core/money_acts.h"
 #include "data/db_error.h"
 #include "data/schema_upgrade.h"
+#include "data/text_utils.h"
 #include "data/transaction.h"
 #include "lab/lab_ipd_entry.h"
 #include "opd/opd_billing.h"
@@ -28,6 +34,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <QHash>
 #include <QSet>
 #include <cstdlib>
 
@@ -51,13 +58,13 @@ LabIpdEntry ipdEntry()
 }
 
 // A walk-in's cash OPD bill of a blood count, booked with the lab.
-OpdBill opdBill()
+OpdBill opdBill(const QString& patient = QStringLiteral("Ravi Kumar"))
 {
     OpdBill b;
     b.patientKind = QStringLiteral("G");
     b.tpcodeEnabled = false;
     b.tdate = QDateTime(QDate(2024, 3, 16), QTime(10, 30));
-    b.tname = QStringLiteral("Ravi Kumar");
+    b.tname = patient;
     b.tpatname = b.tname;
     b.tage = QStringLiteral("40");
     QStringList row(opd_col::Count);
@@ -71,7 +78,8 @@ OpdBill opdBill()
     return b;
 }
 
-// Saves one entry of the kind, ending the program between the two COMMITs when asked.
+// Saves one entry of the kind, ending the program between the two COMMITs when asked (args: kind,
+// "kill" or "whole", and an OPD bill's patient).
 VITALORA_CHILD(saveOverTwoDatabases)
 {
     openParentTestDatabase();
@@ -86,7 +94,7 @@ VITALORA_CHILD(saveOverTwoDatabases)
         std::printf("%s\n", qPrintable(saved.message));
         return saved.saved ? 0 : 3;
     }
-    OpdBill b = opdBill();
+    OpdBill b = args.value(2).isEmpty() ? opdBill() : opdBill(args.value(2));
     OtherHospitalLink link;
     const OpdSaveResult saved = savebill(b, link);
     std::printf("%s %s\n", qPrintable(saved.refusal.earlier), qPrintable(saved.refusal.message));
@@ -145,6 +153,59 @@ protected:
         addUpdateField(line, QStringLiteral("status"), QStringLiteral("Y"));
         addUpdateField(line, QStringLiteral("drcr"), QStringLiteral("C"));
         return line;
+    }
+    // The numbers a lab order carries (registration, patient code, receipt) that more than one
+    // patient holds, by name: in the laboratory's orders and in the hospital's bills, patients and
+    // receipts together.
+    QStringList numbersOfTwoPatients()
+    {
+        QHash<QString, QSet<QString>> holders;
+        QSet<QString> carried;
+        auto one = openLab(labOne);
+        for (Recordset rs = one->select(SqlFragment(QStringLiteral("select PATNO, PCODE, rctno, patname from RAZU")));
+             !rs.eof(); rs.moveNext()) {
+            const QString name = nullToText(rs.value(3)).trimmed();
+            for (const auto& [kind, column] : {std::pair{"registration ", 0}, {"patient code ", 1}, {"receipt ", 2}}) {
+                const QString number = nullToText(rs.value(column)).trimmed();
+                if (number.isEmpty())
+                    continue;
+                carried.insert(QLatin1String(kind) + number);
+                holders[QLatin1String(kind) + number].insert(name);
+            }
+        }
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral(
+                 "select BILLS.patno, BILLS.pcode, PATIENT.name from BILLS join PATIENT on PATIENT.code = BILLS.pcode")));
+             !rs.eof(); rs.moveNext()) {
+            const QString name = nullToText(rs.value(2)).trimmed();
+            holders[QStringLiteral("registration ") + nullToText(rs.value(0)).trimmed()].insert(name);
+            holders[QStringLiteral("patient code ") + nullToText(rs.value(1)).trimmed()].insert(name);
+        }
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral(
+                 "select PAYMENT.rectno, PATIENT.name from PAYMENT join BILLS on BILLS.patno = PAYMENT.patno join "
+                 "PATIENT on PATIENT.code = BILLS.pcode")));
+             !rs.eof(); rs.moveNext())
+            holders[QStringLiteral("receipt ") + nullToText(rs.value(0)).trimmed()].insert(
+                nullToText(rs.value(1)).trimmed());
+        QStringList shared;
+        for (const QString& number : std::as_const(carried))
+            if (holders.value(number).size() > 1) {
+                QStringList names(holders.value(number).begin(), holders.value(number).end());
+                names.sort();
+                shared.append(number + QStringLiteral(": ") + names.join(QStringLiteral(", ")));
+            }
+        shared.sort();
+        return shared;
+    }
+    static QString counter(const char* series)
+    {
+        return lookupField(QStringLiteral("NAME"), QString::fromLatin1(series), QStringLiteral("COUNTER"),
+                           QStringLiteral("VALUE"))
+            .trimmed();
+    }
+    static int handOuts(const QString& series)
+    {
+        return int(countRows(QStringLiteral("*"), QStringLiteral("COUNTERDETAIL"),
+                             SqlFragment(QStringLiteral("CCODE = ?"), {series})));
     }
     static QStringList listedLabNumbers()
     {
@@ -211,27 +272,97 @@ TEST_F(TwoDatabaseSaveTest, AHospitalCommitFailingAfterTheLabsKeepsTheNumberAndT
     EXPECT_EQ(linesOf(e.labNo), QStringList{"IP001/CBC01"});
     EXPECT_TRUE(journalIsEmpty()) << "the retry finished the earlier entry too";
 
-    // The same for an OPD bill: its retry books under the lab number already committed.
+    // The same for an OPD bill: its retry books under the lab number already committed, and under
+    // the registration, patient code and receipt that order carries; a window closed instead
+    // leaves them as holes.
     OpdBill b = opdBill();
     OtherHospitalLink link;
     setBetweenCommits([] { throw DbError(DbErrorKind::ConnectionLost, QStringLiteral("the server went away")); });
     EXPECT_THROW(savebill(b, link), DbError);
     EXPECT_EQ(b.rows[0][opd_col::LabNo], QStringLiteral("LB-0000002"));
+    const QStringList held{b.billPatno, b.tpcode, b.trcptno};
+    EXPECT_EQ(held, (QStringList{"G000001", "P00002", "R000002"})) << "the numbers stay on the window";
+    EXPECT_TRUE(b.numbersHeldByLab);
+    {
+        OpdBill closed = b;
+        closed.keepNumbers = false;
+        EXPECT_EQ(releaseReservedNumbers(closed, true), QString());
+        EXPECT_EQ((QStringList{counter("GEN"), counter("PAT"), counter("RCP")}), held)
+            << "never given back once the lab's COMMIT went out";
+    }
     setBetweenCommits({});
     ASSERT_TRUE(savebill(b, link).saved);
+    EXPECT_EQ((QStringList{b.billPatno, b.tpcode, b.trcptno}), held) << "saved under the numbers the order carries";
     EXPECT_EQ(labNumbers(), (QStringList{"LB-0000001", "LB-0000002"}));
     EXPECT_EQ(linesOf(QStringLiteral("LB-0000002")), QStringList{b.billPatno + QStringLiteral("/CBC01")});
     EXPECT_TRUE(journalIsEmpty());
 }
 
-TEST_F(TwoDatabaseSaveTest, ProgramsKilledBetweenTheLabsCommitAndTheHospitalsLeaveEveryOrderListedAndNoneDoubled)
+TEST_F(TwoDatabaseSaveTest, AnOpdBillRefusedOrFailingAfterItsLabOrdersNumbersWereDrawnGivesThemBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(OpdBill&)> spoil;   // what makes the save stop after the draw
+        std::function<void(OpdBill&)> mend;
+        bool daily = false;                     // registrations numbered by the day
+    };
+    const auto rate = [](const char* amount) {
+        return [amount](OpdBill& b) {
+            b.rows[0][opd_col::Rate] = QString::fromLatin1(amount);
+            updtamt(b);
+        };
+    };
+    const Case cases[] = {
+        {"refused: a rate typed above the service's", rate("300.00"), rate("250.00")},
+        {"failed: the hospital's database refuses a line, the lab order booked",
+         [](OpdBill&) { app().currentUser = QStringLiteral("REFUSED"); },
+         [](OpdBill&) { app().currentUser = QStringLiteral("CLERK"); }},
+        {"refused, the registration a daily number: its hand-out goes", rate("300.00"), rate("250.00"), true},
+    };
+    refuseRowsOfUser(QStringLiteral("BILLTR"), QStringLiteral("REFUSED"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setting(QStringLiteral("sydailrsop"), c.daily ? QStringLiteral("Y") : QStringLiteral("N"));
+        const QStringList before{counter("PAT"), counter("GEN"), counter("RCP")};
+        const QStringList ordersBefore = labNumbers();
+        const int handedOutGen = handOuts(QStringLiteral("GEN"));
+        const int handedOut = handOuts(QStringLiteral("PAT")) + handedOutGen + handOuts(QStringLiteral("RCP"));
+        OpdBill b = opdBill();
+        OtherHospitalLink link;
+        c.spoil(b);
+        try {
+            EXPECT_FALSE(savebill(b, link).saved);
+        } catch (const Error&) {
+            // the failure reaches the window, which says it
+        }
+        EXPECT_EQ((QStringList{counter("PAT"), counter("GEN"), counter("RCP")}), before) << "each series where it stood";
+        EXPECT_EQ(handOuts(QStringLiteral("PAT")) + handOuts(QStringLiteral("GEN")) + handOuts(QStringLiteral("RCP")),
+                  handedOut)
+            << "their hand-outs gone";
+        EXPECT_EQ((QStringList{b.tpcode, b.billPatno, b.trcptno}), (QStringList{"", "", ""}));
+        EXPECT_FALSE(b.numbersHeldByLab);
+        EXPECT_EQ(labNumbers(), ordersBefore) << "the lab order went back with the lab's transaction";
+
+        c.mend(b);
+        ASSERT_TRUE(savebill(b, link).saved);
+        EXPECT_EQ(b.tpcode, incrementCode(before[0])) << "the next bill takes the numbers given back";
+        EXPECT_EQ(b.trcptno, incrementCode(before[2]));
+        if (c.daily)
+            EXPECT_EQ(handOuts(QStringLiteral("GEN")), handedOutGen + 1) << b.billPatno.toStdString();
+        else
+            EXPECT_EQ(b.billPatno, incrementCode(before[1]));
+    }
+}
+
+TEST_F(TwoDatabaseSaveTest, ProgramsKilledBetweenTheLabsCommitAndTheHospitalsLeaveEveryOrderListedNoneDoubledAndNoneWithAnotherPatientsNumbers)
 {
     for (const char* kind : {"ipd", "opd"}) {
         SCOPED_TRACE(kind);
         const QString what = QString::fromLatin1(kind);
         int saves = 0;
         for (int round = 0; round < 30; ++round) {
-            Child killed(QStringLiteral("saveOverTwoDatabases"), {what, QStringLiteral("kill")});
+            Child killed(QStringLiteral("saveOverTwoDatabases"),
+                         {what, QStringLiteral("kill"), QStringLiteral("Patient %1").arg(round)});
             const ChildResult r = killed.wait();
             ASSERT_EQ(r.exitCode, 9) << r.output.constData();
             ++saves;
@@ -239,7 +370,8 @@ TEST_F(TwoDatabaseSaveTest, ProgramsKilledBetweenTheLabsCommitAndTheHospitalsLea
             // The next start settles what the killed program left.
             dbConnection().settleJournal(true);
             if (round % 3 == 2) {
-                Child whole(QStringLiteral("saveOverTwoDatabases"), {what});
+                Child whole(QStringLiteral("saveOverTwoDatabases"),
+                            {what, QStringLiteral("whole"), QStringLiteral("Patient %1 again").arg(round)});
                 const ChildResult w = whole.wait();
                 ASSERT_EQ(w.exitCode, 0) << w.output.constData();
                 ++saves;
@@ -261,6 +393,11 @@ TEST_F(TwoDatabaseSaveTest, ProgramsKilledBetweenTheLabsCommitAndTheHospitalsLea
         }
         EXPECT_EQ(withoutLines.size(), 30);
         EXPECT_EQ(listedLabNumbers(), withoutLines) << "every lab order without bill lines is listed";
+        if (what == u"opd") {
+            const QStringList shared = numbersOfTwoPatients();
+            EXPECT_TRUE(shared.isEmpty()) << "lab orders carry other patients' numbers:\n"
+                                          << shared.join(u'\n').toStdString();
+        }
 
         // The user finishes them: the IPD entries' lines are written, the OPD bills' orders cancelled
         // (their bills were never saved).
@@ -300,8 +437,11 @@ TEST_F(TwoDatabaseSaveTest, TheListedOrdersAreFinishedInTheirWindowAndARefusalKe
     auto one = openLab(labOne);
     for (const auto& [labNo, registration, fresh] : {std::tuple{"LB-0000001", "IP001", false},
                                                      std::tuple{"LB-0000002", "G000001", true}}) {
-        one->execute(SqlFragment(QStringLiteral("INSERT INTO RAZU (LABNO, PATNO) VALUES (?, ?)"),
-                                 {QString::fromLatin1(labNo), QString::fromLatin1(registration)}));
+        one->execute(SqlFragment(
+            QStringLiteral("INSERT INTO RAZU (LABNO, PATNO, PCODE, rctno, patname) VALUES (?, ?, ?, ?, ?)"),
+            {QString::fromLatin1(labNo), QString::fromLatin1(registration),
+             fresh ? QStringLiteral("P00007") : QStringLiteral("P1"), fresh ? QStringLiteral("R000009") : QString(),
+             fresh ? QStringLiteral("RAVI KUMAR") : QStringLiteral("ASHA RAO")}));
         one->execute(SqlFragment(QStringLiteral("INSERT INTO LABTEST (LABNO, TCODE) VALUES (?, 'CBC')"),
                                  {QString::fromLatin1(labNo)}));
         SecondDatabaseSave save;
@@ -336,10 +476,17 @@ TEST_F(TwoDatabaseSaveTest, TheListedOrdersAreFinishedInTheirWindowAndARefusalKe
         return out;
     };
     ASSERT_EQ(listed(), (QStringList{"LB-0000001", "LB-0000002"}));
+    // Each with its patient as the laboratory names it; the bill never saved has its numbers void.
+    for (const auto& [row, patient, numbers] :
+         {std::tuple{0, "ASHA RAO", ""},
+          std::tuple{1, "RAVI KUMAR", "void: regn. G000001, patient code P00007, receipt R000009 (never saved)"}}) {
+        EXPECT_EQ(form->fg1->item(row, 2)->text(), QString::fromLatin1(patient));
+        EXPECT_EQ(form->fg1->item(row, 6)->text(), QString::fromLatin1(numbers));
+    }
 
     // The new OPD bill's: its lines are refused, it stays; then cancelled.
     form->fg1->selectRow(1);
-    ui().expectMessage(QStringLiteral("The OPD bill was never saved: registration G000001 is not its own"));
+    ui().expectMessage(QStringLiteral("The OPD bill was never saved: its registration G000001 is void"));
     QTest::mouseClick(form->cmdWrite, Qt::LeftButton);
     EXPECT_EQ(listed(), (QStringList{"LB-0000001", "LB-0000002"}));
     form->fg1->selectRow(1);

@@ -532,6 +532,39 @@ TEST_F(MissingNumbersFormTest, TwoWorkstationsWalkingAtOnceEachKeepTheirOwnList)
     EXPECT_EQ(two.output.count("missing:R0002,R0003,R0005\n"), 20) << two.output.constData();
 }
 
+// A year's register fills a work table past 16 MB; emptying it again in the next run's
+// transaction keeps a journal of that size, which SQLite writes to its temporary folder.
+TEST_F(OpdRegisterFormsTest, AYearsRegisterRunsTwiceInOneProgram)
+{
+    if (testingOnPostgres())
+        GTEST_SKIP() << "SQLite's journal of the work table";
+    constexpr int kLines = 150000;
+    opdRegisterSql("insert into CONSMAST (code, Name) values ('DR1', 'Dr Mehta of the Medicines')");
+    dbConnection().execute(SqlFragment(QStringLiteral(
+        "insert into PATIENT (code, Name, age, mons, Sex) with recursive n(i) as (select 0 union all select i + 1 from "
+        "n where i < 999) select 'P' || (1000000 + i), 'PATIENT OF THE DESK ' || (10000 + i), 30 + i % 40, 11, 'F' from n")));
+    dbConnection().execute(SqlFragment(QStringLiteral(
+        "insert into BILLS (Patno, typ, Pcode, Panel) with recursive n(i) as (select 0 union all select i + 1 from n "
+        "where i < 999) select 'GE' || (10000000 + i), 'G', 'P' || (1000000 + i), '' from n")));
+    dbConnection().execute(SqlFragment(
+        QStringLiteral("insert into BILLTR (Patno, sno, icode, qty, amt, visitno, username, status, cons, Bdate) with "
+                       "recursive n(i) as (select 0 union all select i + 1 from n where i < ?) select 'GE' || (10000000 "
+                       "+ i % 1000), i, 'CONS1', 1, 100 + i % 50, 1, 'CASHIER01', 'Y', 'DR1', datetime('2025-01-01', "
+                       "'+' || (i % 365) || ' days', '+10 hours') from n"),
+        {kLines - 1}));
+    ReportRequest year;
+    year.inputs = {{QStringLiteral("tdatefrom"), QDate(2025, 1, 1).startOfDay()},
+                   {QStringLiteral("tdateto"), QDate(2025, 12, 31).startOfDay()},
+                   {QStringLiteral("Check1"), true}};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        std::optional<ReportDefinition> report = buildReport(opdRegisterFormReport(), year);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->rows.recordCount(), kLines);
+        EXPECT_EQ(report->options.headings[0], QStringLiteral(" OPD  Register  from 01/Jan/2025 to 31/Dec/2025"));
+    }
+}
+
 TEST_F(OpdRegisterFormsTest, TheRegisterFormOpensByName)
 {
     EXPECT_TRUE(isFormRegistered(QStringLiteral("OPDREGISTER")));
