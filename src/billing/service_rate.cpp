@@ -99,6 +99,8 @@ struct ServiceRateBatch::Facts {
     QHash<QString, double> roomTypeRates;        // SRTWISE by service and room type ("CODE\x1fTYPE")
     QHash<QString, double> departmentPerc;       // DPTRTYPEPERC by department, for the room's type
     QHash<QString, QString> groupOfGridService;  // GRP of the services on the handed-in grid
+    QList<ServiceGridRow> gridRows;              // the IPD grid's rows when asked of serviceRows
+    const QList<ServiceGridRow>* grid = nullptr; // the service grid the group rule sums
     QString kind;
     QString panel;
     QString room;
@@ -109,7 +111,7 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
                                    const IpdGrids* ipd, const QList<ServiceGridRow>* billGrid,
                                    const QString& panelCode, bool& opdFlag, const QString& roomType,
                                    const QList<ServiceMasterRow>* masters)
-    : facts_(std::make_unique<Facts>()), ipd_(ipd), billGrid_(billGrid), roomType_(roomType.trimmed())
+    : facts_(std::make_unique<Facts>()), roomType_(roomType.trimmed())
 {
     if (isMissingDate(rateDate))
         rateDate = serverDate();
@@ -215,7 +217,10 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
 
     // The group-percentage rule sums the grid's lines by department: the departments of every
     // service on the grid, read at once.
-    const QList<ServiceGridRow>* grid = ipd ? &ipd->services : billGrid;
+    if (ipd && ipd->serviceRows && groupRule)
+        f.gridRows = ipd->serviceRows();
+    const QList<ServiceGridRow>* grid = ipd ? (ipd->serviceRows ? &f.gridRows : &ipd->services) : billGrid;
+    f.grid = grid;
     if (groupRule && grid) {
         QStringList gridCodes;
         for (const ServiceGridRow& row : *grid)
@@ -266,7 +271,7 @@ double ServiceRateBatch::rate(const QString& serviceCode) const
     }
 
     if (!service.groupDepartment.trimmed().isEmpty() && service.groupPerc > 0) {
-        const QList<ServiceGridRow>* grid = ipd_ ? &ipd_->services : billGrid_;
+        const QList<ServiceGridRow>* grid = f.grid;
         double sum = 0;
         if (grid) {
             for (const ServiceGridRow& row : *grid) {

@@ -64,7 +64,7 @@ TEST_F(IpdBillServicesTest, SeveralServicesFillTheRowAndTheNextFreeRowsEachPrice
 {
     bill.services.setCell(1, service_col::Service, QStringLiteral("ADM"));
     bill.services.setCell(2, service_col::Date, QStringLiteral("01/Mar/2026 08:00"));
-    bill.services.rows.resize(3);
+    bill.services.setRows(bill.services.rows().mid(0, 3));
     const QList<int> rows =
         enterServices(bill, 0, {service("NUR", "Nursing"), service("OXY", "Oxygen point"), service("ADM", "Adm")}, now);
     EXPECT_EQ(rows, (QList<int>{0, 2, 3}));
@@ -75,7 +75,7 @@ TEST_F(IpdBillServicesTest, SeveralServicesFillTheRowAndTheNextFreeRowsEachPrice
     EXPECT_EQ(bill.services.cell(0, service_col::Name), u"Nursing");
     EXPECT_EQ(bill.services.cell(2, service_col::Service), u"OXY");
     EXPECT_EQ(bill.services.cell(2, service_col::Date), u"01/Mar/2026 08:00"); // a date already there stays
-    EXPECT_EQ(bill.services.rows.size(), 4);                                   // a row added at the end
+    EXPECT_EQ(bill.services.rowCount(), 4);                                   // a row added at the end
     EXPECT_EQ(bill.services.cell(3, service_col::Service), u"ADM");
 
     // The row's own code typed again keeps a rate changed by hand.
@@ -165,7 +165,7 @@ TEST_F(IpdBillServicesTest, SortsByDateOrByDepartmentAndCodeWithBlankLinesLast)
     line(4, "02/Mar/2026 09:00", "NUR");
     const auto codes = [&] {
         QStringList out;
-        for (const QStringList& row : bill.services.rows)
+        for (const QStringList& row : bill.services.rows())
             out.append(row.value(service_col::Service));
         return out;
     };

@@ -22,7 +22,7 @@ namespace {
 IpdGrids ipdGridsOf(const IpdBill& bill)
 {
     IpdGrids grids;
-    for (const QStringList& row : bill.rooms.rows) {
+    for (const QStringList& row : bill.rooms.rows()) {
         if (blank(row.value(room_col::RoomNo)))
             continue;
         RoomGridRow r;
@@ -32,15 +32,21 @@ IpdGrids ipdGridsOf(const IpdBill& bill)
             r.vacated = toDateValue(row.value(room_col::Vacant));
         grids.rooms.append(r);
     }
-    grids.services.reserve(bill.services.rows.size());
-    for (const QStringList& row : bill.services.rows)
-        grids.services.append({row.value(service_col::Service), row.value(service_col::Rate)});
+    // The service rows as they stand now (a shared copy, made its own only as the bill changes),
+    // turned into the rule's rows only when a rate asks for them.
+    grids.serviceRows = [rows = bill.services.rows()] {
+        QList<ServiceGridRow> services;
+        services.reserve(rows.size());
+        for (const QStringList& row : rows)
+            services.append({row.value(service_col::Service), row.value(service_col::Rate)});
+        return services;
+    };
     return grids;
 }
 
 int getFreeRow(BillGrid& grid, int start)
 {
-    const int last = int(grid.rows.size()) - 1;
+    const int last = int(grid.rowCount()) - 1;
     for (int r = start; r <= last; ++r)
         if (blank(grid.cell(r, service_col::Service)))
             return r;
@@ -88,8 +94,10 @@ QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& 
         const ServiceRateBatch rates(codes, bill.Text1.trimmed(), when, &grids, nullptr, bill.tpanel, opdFlag, QString());
         for (int r : it.value()) {
             const QString code = bill.services.cell(r, Service);
-            bill.services.setCell(r, Rate, formatAmount(rates.rate(code)));
-            bill.services.setCell(r, Amount, formatAmount(toNumber(bill.services.cell(r, Rate))));
+            // The amount of one at that rate: the rate's own text.
+            const QString rate = formatAmount(rates.rate(code));
+            bill.services.setCell(r, Rate, rate);
+            bill.services.setCell(r, Amount, rate);
             if (rates.serviceType(code).trimmed() == u"3") {
                 bill.services.setCell(r, ConsCode, code);
                 bill.services.setCell(r, ConsName, bill.services.cell(r, Name));
@@ -195,7 +203,7 @@ QString refNumberWarning(const IpdBill& bill, int row, const QString& refNo)
     const QString wanted = refNo.trimmed().toUpper();
     if (wanted.isEmpty())
         return {};
-    for (int r = 0; r < bill.services.rows.size(); ++r)
+    for (int r = 0; r < bill.services.rowCount(); ++r)
         if (r != row && bill.services.cell(r, service_col::RefNo).trimmed().toUpper() == wanted)
             return QStringLiteral("This Refno already issued at row number ") + QString::number(r + 1);
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno from billtr where chemsno = ? and patno <> ?"),
@@ -207,7 +215,7 @@ QString refNumberWarning(const IpdBill& bill, int row, const QString& refNo)
 
 void sortServiceLines(IpdBill& bill, bool byDate)
 {
-    QList<QStringList>& rows = bill.services.rows;
+    const QList<QStringList>& rows = bill.services.rows();
     QHash<QString, QString> departments;
     if (!byDate)
         for (const QStringList& row : rows) {
@@ -218,7 +226,7 @@ void sortServiceLines(IpdBill& bill, bool byDate)
                                              .trimmed()
                                              .toUpper());
         }
-    std::stable_sort(rows.begin(), rows.end(), [byDate, &departments](const QStringList& a, const QStringList& b) {
+    bill.services.sortRows([byDate, &departments](const QStringList& a, const QStringList& b) {
         const bool blankA = blank(a.value(service_col::Service));
         const bool blankB = blank(b.value(service_col::Service));
         if (blankA != blankB)
