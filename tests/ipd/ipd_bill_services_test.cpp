@@ -19,14 +19,6 @@
 namespace vitalora::test {
 namespace {
 
-ZqServiceDetails service(const char* code, const char* name)
-{
-    ZqServiceDetails s;
-    s.code = QString::fromLatin1(code);
-    s.name = QString::fromLatin1(name);
-    return s;
-}
-
 class IpdBillServicesTest : public DbTest {
 protected:
     void SetUp() override
@@ -66,7 +58,7 @@ TEST_F(IpdBillServicesTest, SeveralServicesFillTheRowAndTheNextFreeRowsEachPrice
     bill.services.setCell(2, service_col::Date, QStringLiteral("01/Mar/2026 08:00"));
     bill.services.setRows(bill.services.rows().mid(0, 3));
     const QList<int> rows =
-        enterServices(bill, 0, {service("NUR", "Nursing"), service("OXY", "Oxygen point"), service("ADM", "Adm")}, now);
+        enterServices(bill, 0, {pickedService("NUR", "Nursing"), pickedService("OXY", "Oxygen point"), pickedService("ADM", "Adm")}, now);
     EXPECT_EQ(rows, (QList<int>{0, 2, 3}));
     EXPECT_EQ(bill.services.cell(0, service_col::Date), u"03/Mar/2026 10:15");
     EXPECT_EQ(toNumber(bill.services.cell(0, service_col::Rate)), 150);
@@ -80,7 +72,7 @@ TEST_F(IpdBillServicesTest, SeveralServicesFillTheRowAndTheNextFreeRowsEachPrice
 
     // The row's own code typed again keeps a rate changed by hand.
     bill.services.setCell(0, service_col::Rate, QStringLiteral("99.00"));
-    enterServices(bill, 0, {service("NUR", "Nursing")}, now);
+    enterServices(bill, 0, {pickedService("NUR", "Nursing")}, now);
     EXPECT_EQ(bill.services.cell(0, service_col::Rate), u"99.00");
 }
 

@@ -24,14 +24,6 @@
 namespace vitalora::test {
 namespace {
 
-ZqServiceDetails pickedService(const char* code, const char* name)
-{
-    ZqServiceDetails s;
-    s.code = QString::fromLatin1(code);
-    s.name = QString::fromLatin1(name);
-    return s;
-}
-
 // The summary as the totals' own definition walks the grids: every used service line's amount in
 // Other Services or Room Facilities, every room row's charges, every payment not cancelled, and
 // each line's concession percentage of its amount.

@@ -2,9 +2,10 @@
 // The running bill of an IPD registration as the IPD entry window (ipdfrm, ipd/bill/ipd_entry_form.h)
 // holds it: the header fields by their control names, the service, room, package and payment
 // grids as rows of text cells (numbered by the column names below), the bill's working values, and
-// the totals that follow from the grids, whose sums the grids keep as their rows change. ipd_bill_load.h fills it, ipd_bill_save.h writes it, and
-// the window's grids are views over its rows (ipd_bill_grid_model.h). Nothing here touches a
-// widget or the database, except updtnetpayable, which reads the round-off setting.
+// the totals that follow from the grids, whose sums the grids keep as their rows change.
+// ipd_bill_load.h fills it, ipd_bill_save.h writes it, and the window's grids are views over its
+// rows (ipd_bill_grid_model.h). Nothing here touches a widget or the database, except
+// updtnetpayable, which reads the round-off setting.
 
 #include "data/exact_sum.h"
 
