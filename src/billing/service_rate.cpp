@@ -107,9 +107,8 @@ struct ServiceRateBatch::Facts {
 };
 
 ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QString& patno, QDateTime& rateDate,
-                                   const IpdGrids* ipd, const QList<ServiceGridRow>* billGrid,
-                                   const QString& panelCode, bool& opdFlag, const QString& roomType,
-                                   const QList<ServiceMasterRow>* masters)
+                                   const IpdGrids* ipd, const QList<ServiceGridRow>* billGrid, const QString& panelCode,
+                                   bool& opdFlag, const QString& roomType, const QList<ServiceMasterRow>* masters)
     : facts_(std::make_unique<Facts>()), roomType_(roomType.trimmed())
 {
     if (isMissingDate(rateDate))
@@ -171,8 +170,7 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
     else
         forEachRowOfCodes(QStringLiteral("select CODE, RATE, GRP, pdcode, perc, TYPE from SERVICE where CODE in "), {},
                           codes, [&](const Recordset& rs) {
-                              takeService({rs.text(0), rs.number(1), rs.text(2),
-                                           rs.text(3), rs.number(4), rs.text(5)});
+                              takeService({rs.text(0), rs.number(1), rs.text(2), rs.text(3), rs.number(4), rs.text(5)});
                           });
 
     if (!f.panel.isEmpty()) {
@@ -197,8 +195,7 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
     for (const QString& type : types) {
         forEachRowOfCodes(QStringLiteral("select ICODE, RATE from SRTWISE where RCODE = ? and ICODE in "), {type},
                           codes, [&](const Recordset& rs) {
-                              const QString key = codeKey(rs.text(0)) +
-                                                  QChar(0x1f) + codeKey(type);
+                              const QString key = codeKey(rs.text(0)) + QChar(0x1f) + codeKey(type);
                               if (!f.roomTypeRates.contains(key))
                                   f.roomTypeRates.insert(key, rs.number(1));
                           });
@@ -227,8 +224,7 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
                           [&](const Recordset& rs) {
                               const QString key = codeKey(rs.text(0));
                               if (!f.groupOfGridService.contains(key))
-                                  f.groupOfGridService.insert(key,
-                                                              rs.text(1).trimmed());
+                                  f.groupOfGridService.insert(key, rs.text(1).trimmed());
                           });
     }
 }

@@ -153,8 +153,9 @@ QString Dialect::groupLastRowColumns(const QList<std::pair<QString, QString>>& c
 QString Dialect::latestRowOfEach(const QString& columns, const QString& from, const QString& groupKey,
                                  const QString& orderKey) const
 {
-    return QStringLiteral("select * from (select %1, row_number() over (partition by %3 order by %4 desc) as latestrank "
-                          "from %2) latest where latestrank = 1")
+    return QStringLiteral(
+               "select * from (select %1, row_number() over (partition by %3 order by %4 desc) as latestrank "
+               "from %2) latest where latestrank = 1")
         .arg(columns, from, groupKey, orderKey);
 }
 

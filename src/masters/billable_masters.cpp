@@ -270,8 +270,9 @@ void saveRateLines(dbformgrid& form, const QString& code, bool room)
         return;
     // The changed lines' stored rows go in one statement and the typed ones come back in one;
     // when every stored line changed, the statement names the code alone.
-    const bool everyLine = std::all_of(stored.cbegin(), stored.cend(),
-                                       [&](const QStringList& row) { return keys.contains(sideGridRowKey(row, shape)); });
+    const bool everyLine = std::all_of(stored.cbegin(), stored.cend(), [&](const QStringList& row) {
+        return keys.contains(sideGridRowKey(row, shape));
+    });
     if (everyLine) {
         runKept(room ? QStringLiteral("DELETE FROM ROOMTR WHERE rcode = ?")
                      : QStringLiteral("DELETE FROM SRTWISE WHERE icode = ?"),

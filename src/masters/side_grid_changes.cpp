@@ -254,7 +254,7 @@ GridKeys changedSideGridKeys(dbformgrid& form, const QString& code, const SideGr
 }
 
 GridKeys changedSideGridKeys(dbformgrid& form, const QList<QStringList>& stored, const SideGridShape& shape,
-                            QList<QStringList>* typedRows)
+                             QList<QStringList>* typedRows)
 {
     QList<QStringList> typed = sideGridRows(form);
     if (!shape.numbers.isEmpty()) {

@@ -41,7 +41,7 @@ GridKeys changedSideGridKeys(dbformgrid& form, const QString& code, const SideGr
 // The same against the stored rows the save read itself (in the grid's columns, as the grid
 // shows them): a save that reads its table's rows of the code directly, without the grid's joins.
 GridKeys changedSideGridKeys(dbformgrid& form, const QList<QStringList>& stored, const SideGridShape& shape,
-                            QList<QStringList>* typedRows = nullptr);
+                             QList<QStringList>* typedRows = nullptr);
 // The rows a select of the code gives, each value as the grid shows it (sideGridCellText).
 QList<QStringList> storedSideGridRows(const QString& sql, const QString& code);
 

@@ -33,19 +33,22 @@ void fillRoomSummary(const QDateTime& asOn, bool codes)
     const QString stays = dbConnection().dialect().latestRowOfEach(
         QStringLiteral("BILLS.patno as patno, BILLS.admission as admission, BILLS.pcode as pcode, BILLS.cons as cons, "
                        "BILLTR.icode as icode"),
-        QStringLiteral("BILLS inner join BILLTR on BILLTR.patno = BILLS.patno where BILLTR.power = BILLTR.icode "
-                       "and BILLS.typ = ? and (BILLS.discharge is null or BILLS.discharge <> ?) and BILLTR.fromdate <= ?"),
+        QStringLiteral(
+            "BILLS inner join BILLTR on BILLTR.patno = BILLS.patno where BILLTR.power = BILLTR.icode "
+            "and BILLS.typ = ? and (BILLS.discharge is null or BILLS.discharge <> ?) and BILLTR.fromdate <= ?"),
         QStringLiteral("BILLS.patno"), QStringLiteral("BILLTR.fromdate"));
-    const QString names = codes ? QStringLiteral("stays.pcode, stays.cons")
-                                : QStringLiteral("coalesce(PATIENT.Name, stays.pcode), coalesce(CONSMAST.Name, stays.cons)");
+    const QString names =
+        codes ? QStringLiteral("stays.pcode, stays.cons")
+              : QStringLiteral("coalesce(PATIENT.Name, stays.pcode), coalesce(CONSMAST.Name, stays.cons)");
     const QString nameJoins = codes ? QString()
                                     : QStringLiteral(" left join PATIENT on PATIENT.code = stays.pcode "
                                                      "left join CONSMAST on CONSMAST.code = stays.cons");
     Transaction transaction;
     emptyReportTable(QStringLiteral("tmprsummary"));
     executeQuery(SqlFragment(
-        QStringLiteral("insert into tmprsummary (fdate, room, pname, cons, pno, grp1, orderno) "
-                       "select stays.admission, case when RTYPE.name is null then stays.icode else ROOMMAST.name end, ") +
+        QStringLiteral(
+            "insert into tmprsummary (fdate, room, pname, cons, pno, grp1, orderno) "
+            "select stays.admission, case when RTYPE.name is null then stays.icode else ROOMMAST.name end, ") +
             names +
             QStringLiteral(", stays.patno, case when RTYPE.name is null then '' else RTYPE.name end, "
                            "case when RTYPE.name is null then null else coalesce(RTYPE.orderno, 0) end from (") +

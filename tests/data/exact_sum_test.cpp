@@ -17,8 +17,8 @@ TEST(ExactSumTest, TermsTakenOffInAnyOrderLeaveExactlyTheSumTheyFound)
 {
     struct Case {
         const char* name;
-        QList<double> kept;     // added and left
-        QList<double> passing;  // added, then taken off in the reverse order
+        QList<double> kept;    // added and left
+        QList<double> passing; // added, then taken off in the reverse order
         double expected;
     } const cases[] = {
         {"a crore and a paisa", {0.01}, {1e7, 0.07, 33.3}, 0.01},

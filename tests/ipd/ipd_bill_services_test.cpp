@@ -57,8 +57,9 @@ TEST_F(IpdBillServicesTest, SeveralServicesFillTheRowAndTheNextFreeRowsEachPrice
     bill.services.setCell(1, service_col::Service, QStringLiteral("ADM"));
     bill.services.setCell(2, service_col::Date, QStringLiteral("01/Mar/2026 08:00"));
     bill.services.setRows(bill.services.rows().mid(0, 3));
-    const QList<int> rows =
-        enterServices(bill, 0, {pickedService("NUR", "Nursing"), pickedService("OXY", "Oxygen point"), pickedService("ADM", "Adm")}, now);
+    const QList<int> rows = enterServices(
+        bill, 0, {pickedService("NUR", "Nursing"), pickedService("OXY", "Oxygen point"), pickedService("ADM", "Adm")},
+        now);
     EXPECT_EQ(rows, (QList<int>{0, 2, 3}));
     EXPECT_EQ(bill.services.cell(0, service_col::Date), u"03/Mar/2026 10:15");
     EXPECT_EQ(toNumber(bill.services.cell(0, service_col::Rate)), 150);
@@ -67,7 +68,7 @@ TEST_F(IpdBillServicesTest, SeveralServicesFillTheRowAndTheNextFreeRowsEachPrice
     EXPECT_EQ(bill.services.cell(0, service_col::Name), u"Nursing");
     EXPECT_EQ(bill.services.cell(2, service_col::Service), u"OXY");
     EXPECT_EQ(bill.services.cell(2, service_col::Date), u"01/Mar/2026 08:00"); // a date already there stays
-    EXPECT_EQ(bill.services.rowCount(), 4);                                   // a row added at the end
+    EXPECT_EQ(bill.services.rowCount(), 4);                                    // a row added at the end
     EXPECT_EQ(bill.services.cell(3, service_col::Service), u"ADM");
 
     // The row's own code typed again keeps a rate changed by hand.

@@ -51,8 +51,9 @@ Walked walk(const IpdBill& bill)
     for (const QStringList& row : bill.payments.rows())
         if (!row.value(payment_col::Amount).isEmpty() && row.value(payment_col::Cancelled).trimmed() != u"Y")
             paid += toNumber(row.value(payment_col::Amount));
-    return {formatAmount(other),   formatAmount(facilities), formatAmount(rent),
-            formatAmount(other + facilities + rent), formatAmount(paid), formatAmount(roundHalfEven(concession, 2))};
+    return {formatAmount(other), formatAmount(facilities),
+            formatAmount(rent),  formatAmount(other + facilities + rent),
+            formatAmount(paid),  formatAmount(roundHalfEven(concession, 2))};
 }
 
 // Each grid's kept sums against the same rows counted again from zero: equal to the last bit.
@@ -74,12 +75,14 @@ protected:
         prepareIpdMasters();
         setting(QStringLiteral("sychkoutty"), QStringLiteral("97"));
         executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('BIL', 'B000001')")));
-        executeQuery(SqlFragment(
-            QStringLiteral("insert into DMAST (code, name, main) values ('NS', 'Nursing', 'Y'), ('RM', 'Rooms', 'Y')")));
+        executeQuery(SqlFragment(QStringLiteral(
+            "insert into DMAST (code, name, main) values ('NS', 'Nursing', 'Y'), ('RM', 'Rooms', 'Y')")));
         executeQuery(SqlFragment(QStringLiteral("update SERVICE set grp = 'NS' where code in ('NUR', 'OXY')")));
-        executeQuery(SqlFragment(QStringLiteral("update SERVICE set grp = 'RM' where code in ('R101', 'R102', 'ADM')")));
+        executeQuery(
+            SqlFragment(QStringLiteral("update SERVICE set grp = 'RM' where code in ('R101', 'R102', 'ADM')")));
         executeQuery(SqlFragment(QStringLiteral("insert into PACKMAST (code, name) values ('PK1', 'Delivery')")));
-        executeQuery(SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate) values ('PK1', 'Delivery', 12000)")));
+        executeQuery(
+            SqlFragment(QStringLiteral("insert into SERVICE (code, name, rate) values ('PK1', 'Delivery', 12000)")));
         IpdAdmission a = newAdmission();
         ASSERT_TRUE(saveipd(a).saved);
         bill.Text1 = a.tpatno.trimmed();
@@ -106,27 +109,38 @@ TEST_F(IpdBillTotalsTest, EveryChangeOfTheGridsLeavesTheTotalsOfAWalkOfThem)
     };
     const auto nursing = [this] { return lineOf("NUR"); };
     const Case cases[] = {
-        {"services added", [&](IpdBill& b) {
-             enterServices(b, lineOf("OXY") + 1, {pickedService("NUR", "Nursing"), pickedService("ADM", "Adm"), pickedService("OXY", "Oxy")},
+        {"services added",
+         [&](IpdBill& b) {
+             enterServices(b, lineOf("OXY") + 1,
+                           {pickedService("NUR", "Nursing"), pickedService("ADM", "Adm"), pickedService("OXY", "Oxy")},
                            day2);
          }},
-        {"a rate typed", [&](IpdBill& b) { editServiceNumber(b, nursing(), service_col::Rate, QStringLiteral("175.35")); }},
-        {"a quantity typed", [&](IpdBill& b) { editServiceNumber(b, nursing(), service_col::Qty, QStringLiteral("3")); }},
-        {"an amount typed", [&](IpdBill& b) { editServiceNumber(b, lineOf("ADM"), service_col::Amount, QStringLiteral("1,00,00,000.10")); }},
-        {"a line's concession typed", [&](IpdBill& b) { editServiceNumber(b, nursing(), service_col::Discount, QStringLiteral("12.5")); }},
-        {"a large line deleted", [&](IpdBill& b) {
+        {"a rate typed",
+         [&](IpdBill& b) { editServiceNumber(b, nursing(), service_col::Rate, QStringLiteral("175.35")); }},
+        {"a quantity typed",
+         [&](IpdBill& b) { editServiceNumber(b, nursing(), service_col::Qty, QStringLiteral("3")); }},
+        {"an amount typed",
+         [&](IpdBill& b) {
+             editServiceNumber(b, lineOf("ADM"), service_col::Amount, QStringLiteral("1,00,00,000.10"));
+         }},
+        {"a line's concession typed",
+         [&](IpdBill& b) { editServiceNumber(b, nursing(), service_col::Discount, QStringLiteral("12.5")); }},
+        {"a large line deleted",
+         [&](IpdBill& b) {
              const int row = lineOf("ADM");
              for (int c = 0; c < b.services.columns(); ++c)
                  b.services.setCell(row, c, QString());
          }},
-        {"a department's concession", [&](IpdBill& b) {
+        {"a department's concession",
+         [&](IpdBill& b) {
              QList<DeptConcession> departments = loadDeptConcessions(b);
              for (DeptConcession& d : departments)
                  if (d.code == u"RM")
                      setConcessionPercent(d, 7.5);
              saveDeptConcessions(b, departments);
          }},
-        {"a line's date changed", [&](IpdBill& b) {
+        {"a line's date changed",
+         [&](IpdBill& b) {
              b.services.setCell(nursing(), service_col::Date, gridDateTime(day2.addDays(1)));
              repriceServiceLine(b, nursing());
          }},
@@ -134,7 +148,8 @@ TEST_F(IpdBillTotalsTest, EveryChangeOfTheGridsLeavesTheTotalsOfAWalkOfThem)
         {"a room transfer", [&](IpdBill& b) { transferRoom(b, QStringLiteral("R102"), day2.addDays(2), false); }},
         {"room days counted", [&](IpdBill& b) { room_charges(b, false); }},
         {"the transfer undone", [&](IpdBill& b) { EXPECT_EQ(undoTransfer(b, true), QString()); }},
-        {"a payment listed, then cancelled", [&](IpdBill& b) {
+        {"a payment listed, then cancelled",
+         [&](IpdBill& b) {
              b.payments.setCell(0, payment_col::Amount, QStringLiteral("2,500.00"));
              QStringList payment(payment_col::Count);
              payment[payment_col::ReceiptNo] = QStringLiteral("R1");
@@ -142,14 +157,16 @@ TEST_F(IpdBillTotalsTest, EveryChangeOfTheGridsLeavesTheTotalsOfAWalkOfThem)
              b.payments.appendRow(payment);
              b.payments.setCell(0, payment_col::Cancelled, QStringLiteral("Y"));
          }},
-        {"a package and its removal", [&](IpdBill& b) {
+        {"a package and its removal",
+         [&](IpdBill& b) {
              b.packages.setRow(0, {QStringLiteral("PK1"), QStringLiteral("Delivery"), gridDay(day2),
                                    gridDay(day2.addDays(3)), QString(), QString()});
              loadpackagesinroom(b);
              EXPECT_NE(lineOf("PK1"), -1);
              EXPECT_TRUE(removeLastPackage(b));
          }},
-        {"a row removed and one put back", [&](IpdBill& b) {
+        {"a row removed and one put back",
+         [&](IpdBill& b) {
              const QStringList line = b.services.rows()[nursing()];
              b.services.removeRow(nursing());
              b.services.insertRow(0, line);

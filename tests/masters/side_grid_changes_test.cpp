@@ -126,7 +126,7 @@ TEST_F(SideGridChangesTest, EveryRateChangedKeepsARateOfARoomTypeTheGridDoesNotS
 {
     struct Case {
         const char* name;
-        bool unknownType;   // a stored rate of a room type no longer in RTYPE
+        bool unknownType; // a stored rate of a room type no longer in RTYPE
         QStringList saved;
     } const cases[] = {
         {"every stored rate changed", false, {"GEN|111", "PVT|121"}},

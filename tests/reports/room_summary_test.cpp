@@ -89,9 +89,12 @@ TEST_F(RoomSummaryTest, EachAdmissionStandsInTheRoomItHeldOnTheDate)
 TEST_F(RoomSummaryTest, TwoRoomLinesOfOneMomentListTheAdmissionOnceInOneOfThem)
 {
     const QString patno = admit(QStringLiteral("Twice"), QStringLiteral("R101"));
-    const QVariant since = openRecordset(SqlFragment(
-        QStringLiteral("select fromdate from BILLTR where patno = ? and icode = power"), {patno})).value(0);
-    run("insert into BILLTR (patno, sno, icode, power, qty, rate, amt, fromdate) values (?, 9, 'R102', 'R102', 0, 0, 0, ?)",
+    const QVariant since =
+        openRecordset(
+            SqlFragment(QStringLiteral("select fromdate from BILLTR where patno = ? and icode = power"), {patno}))
+            .value(0);
+    run("insert into BILLTR (patno, sno, icode, power, qty, rate, amt, fromdate) values (?, 9, 'R102', 'R102', 0, 0, "
+        "0, ?)",
         {patno, since});
     const QStringList rows = summaryOn(QDate(2026, 3, 4));
     ASSERT_EQ(rows.size(), 1);

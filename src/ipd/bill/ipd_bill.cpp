@@ -211,8 +211,8 @@ BillGrid packageGrid()
 BillGrid paymentGrid()
 {
     return laidOut({QStringLiteral("Date"), QStringLiteral("ReceiptNo"), QStringLiteral("Amount"),
-                    QStringLiteral("Paymode"), QStringLiteral("Chqno"), QStringLiteral("Chqdt"),
-                    QStringLiteral("Bank"), QStringLiteral("Cancelled")},
+                    QStringLiteral("Paymode"), QStringLiteral("Chqno"), QStringLiteral("Chqdt"), QStringLiteral("Bank"),
+                    QStringLiteral("Cancelled")},
                    1, BillGrid(paymentRowShares, columnBits({payment_col::Amount, payment_col::Cancelled})));
 }
 

@@ -128,11 +128,7 @@ struct BillGrid {
     // Removes every row.
     void clear() { setRows({}); }
     // Orders the rows (a stable sort); the sums stay as they are.
-    template <typename Less>
-    void sortRows(Less less)
-    {
-        std::stable_sort(rows_.begin(), rows_.end(), less);
-    }
+    template <typename Less> void sortRows(Less less) { std::stable_sort(rows_.begin(), rows_.end(), less); }
     // The kept sum of one of the grid's figures (grid_sum); 0 for a grid that keeps none.
     double sum(int figure) const { return sums_[figure].value(); }
 

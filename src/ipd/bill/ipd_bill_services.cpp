@@ -65,7 +65,7 @@ QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& 
     };
     QList<int> written;
     QList<NewLine> lines;
-    QString nowText;   // the lines without a date of their own take now, written once
+    QString nowText; // the lines without a date of their own take now, written once
     for (int i = 0; i < services.size(); ++i) {
         const ZqServiceDetails& s = services[i];
         if (i == 0) {
@@ -90,10 +90,10 @@ QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& 
 
     // The new lines priced for their dates (most share one), the services of a date at once, every
     // rate asked before a line is written: the rule reads the grid as it stood.
-    QMap<QString, QList<int>> byDate;   // indexes into lines
+    QMap<QString, QList<int>> byDate; // indexes into lines
     for (int i = 0; i < lines.size(); ++i)
         byDate[lines[i].date].append(i);
-    QList<std::pair<QString, bool>> priced(lines.size());   // the rate's text, a consultant's service
+    QList<std::pair<QString, bool>> priced(lines.size()); // the rate's text, a consultant's service
     const IpdGrids grids = ipdGridsOf(bill);
     for (auto it = byDate.cbegin(); it != byDate.cend(); ++it) {
         QStringList codes;
