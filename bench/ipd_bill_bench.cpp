@@ -195,7 +195,7 @@ void BM_OpenBill(benchmark::State& state)
             bill.Text1 = kPatno;
             if (openIpdBill(bill, QStringLiteral("BENCH")).outcome != OpenOutcome::Opened)
                 state.SkipWithError("the bill did not open");
-            benchmark::DoNotOptimize(bill.services.rows.size());
+            benchmark::DoNotOptimize(bill.services.rowCount());
         }
     };
     timeRuns(state, before, once);

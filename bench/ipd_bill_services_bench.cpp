@@ -1,7 +1,8 @@
 // Adding 50 services at once to a 900-line IPD bill (each priced for the registration's panel, room
 // and date, then the bill's totals recomputed) against the raw reads of the same rows: the
 // registration, its room's type, the services' rates and room-type rates, and the added lines'
-// total as one sum, each through a kept statement.
+// total as one sum, each through a kept statement. The bill each round adds to is a copy of its own,
+// made and dropped outside the timing.
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -15,6 +16,8 @@
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 using namespace vitalora;
 
@@ -79,6 +82,7 @@ void BM_AddServices(benchmark::State& state)
     const QString codeList = QStringLiteral("(") + QStringList(kAdded, QStringLiteral("?")).join(u',') + u')';
     const QDateTime now(QDate(2026, 3, 4), QTime(11, 0));
     int statements = 0;
+    std::optional<IpdBill> bill;
     for (auto _ : state) {
         if (raw) {
             // The registration's kind and panel, its room's type, the services' rates and their
@@ -90,13 +94,17 @@ void BM_AddServices(benchmark::State& state)
                             QVariantList{QString()} + codes);
             bench::readKept(QStringLiteral("select sum(rate) from SERVICE where code in ") + codeList, codes);
         } else {
+            // The window's bill is its own: the copy is made its own here (a copy shares its rows
+            // until its first write) and the last one goes, both outside the timing.
             state.PauseTiming();
-            IpdBill bill = start;
+            bill.reset();
+            bill.emplace(start);
+            bill->services.setCell(0, service_col::Date, start.services.cell(0, service_col::Date));
             state.ResumeTiming();
             bench::StatementCount counted;
-            enterServices(bill, kLines, services, now);
-            updtpaystat(bill);
-            benchmark::DoNotOptimize(bill.ttotamt);
+            enterServices(*bill, kLines, services, now);
+            updtpaystat(*bill);
+            benchmark::DoNotOptimize(bill->ttotamt);
             statements = counted.statements;
         }
     }

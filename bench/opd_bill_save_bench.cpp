@@ -5,8 +5,9 @@
 // The engine is the one BenchDatabase picks (PostgreSQL under tools/pg-test-server, else SQLite).
 // Then the OPD bill window: opened on the saved 50-line bill, against the raw reads of the same
 // bill (its lines with their consultants' names and lab codes, its bill row with the patient), and
-// opened for a new bill, against the same statements it runs replayed alone. Each window's time is
-// split into its widgets made (ms_window) and its loading (ms_load, with its statements counted).
+// opened for a new bill, against the same statements it runs replayed alone and against its floor
+// (its controls made bare and those statements). Each window's time is split into its widgets made
+// (ms_window) and its loading (ms_load, with its statements counted).
 
 #include "bench_database.h"
 #include "core/money_acts.h"
@@ -354,10 +355,38 @@ void replay(const QList<SqlFragment>& statements)
     }
 }
 
+// The new bill window's floor: its controls made bare (bench::ControlInventory of a window loaded
+// for a new bill) and its statements replayed alone.
+const bench::ControlInventory& newBillControls()
+{
+    static const bench::ControlInventory controls = [] {
+        acctformopd form;
+        form.load();
+        const bench::ControlInventory inventory = bench::ControlInventory::of(form);
+        std::fprintf(stderr, "the new bill window's controls: %s\n", qPrintable(inventory.summary()));
+        return inventory;
+    }();
+    return controls;
+}
+
+void newBillFloor(const QList<SqlFragment>& statements, std::unique_ptr<QWidget>& controls)
+{
+    controls = newBillControls().make();
+    replay(statements);
+}
+
+// state.range(0): 0 the window's statements replayed alone (its raw reads), 1 the window, 2 its
+// floor (its controls bare and the raw reads). The window's vs_raw and vs_floor are its time over
+// the raw reads' and the floor's.
 void BM_NewOpdBillWindow(benchmark::State& state)
 {
     SavedBillDatabase d;
-    state.SetLabel((d.db.engine() + QStringLiteral(" the bill window for a new bill")).toStdString());
+    const bool raw = state.range(0) == 0;
+    const bool floor = state.range(0) == 2;
+    state.SetLabel((d.db.engine() + (raw     ? QStringLiteral(" the new bill window's statements alone")
+                                     : floor ? QStringLiteral(" the window's controls bare and its statements")
+                                             : QStringLiteral(" the bill window for a new bill")))
+                       .toStdString());
     openWindow(QString());   // the column lists a first select reads once
     QList<SqlFragment> statements;
     {
@@ -368,20 +397,42 @@ void BM_NewOpdBillWindow(benchmark::State& state)
     }
     replay(statements);
     double rawSeconds = 0;
-    for (int i = 0; i < 5; ++i)
-        rawSeconds += bench::secondsOf([&] { replay(statements); }) / 5;
+    double floorSeconds = 0;
+    if (!raw && !floor) {
+        // The raw reads take a fraction of a millisecond: fifty of them, and of the floor.
+        std::unique_ptr<QWidget> controls;
+        newBillFloor(statements, controls);
+        controls.reset();
+        for (int i = 0; i < 50; ++i) {
+            rawSeconds += bench::secondsOf([&] { replay(statements); }) / 50;
+            floorSeconds += bench::secondsOf([&] { newBillFloor(statements, controls); }) / 50;
+            controls.reset();
+        }
+    }
     WindowTimes sum;
     int count = 0;
     for (auto _ : state) {
+        if (raw) {
+            replay(statements);
+            continue;
+        }
+        if (floor) {
+            std::unique_ptr<QWidget> controls;
+            newBillFloor(statements, controls);
+            continue;
+        }
         const WindowTimes t = openWindow(QString());
         sum.window += t.window;
         sum.load += t.load;
         count = t.statements;
     }
-    setWindowCounters(state, sum, count, rawSeconds);
-    state.counters["ms_statements_alone"] = rawSeconds * 1000;
+    if (!raw && !floor) {
+        setWindowCounters(state, sum, count, rawSeconds);
+        state.counters["ms_statements_alone"] = rawSeconds * 1000;
+        state.counters["vs_floor"] = (sum.window + sum.load) / double(state.iterations()) / floorSeconds;
+    }
 }
-BENCHMARK(BM_NewOpdBillWindow)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_NewOpdBillWindow)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace opd_bill_save_bench
 // Measured on the shared 8-core machine (debug build, other work running): SQLite 9.96 ms a bill

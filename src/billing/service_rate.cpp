@@ -42,8 +42,7 @@ void forEachRowOfCodes(const QString& head, const QVariantList& leading, const Q
     for (qsizetype first = 0; first < codes.size(); first += kCodesPerStatement) {
         SqlFragment sql(head, leading);
         sql += sqlInList(codes.mid(first, kCodesPerStatement), false, false, QString(), true);
-        for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext())
-            fn(rs);
+        forEachRow(sql, fn);
     }
 }
 
@@ -93,6 +92,8 @@ struct ServiceRateBatch::Facts {
     QHash<QString, double> roomTypeRates;        // SRTWISE by service and room type ("CODE\x1fTYPE")
     QHash<QString, double> departmentPerc;       // DPTRTYPEPERC by department, for the room's type
     QHash<QString, QString> groupOfGridService;  // GRP of the services on the handed-in grid
+    QList<ServiceGridRow> gridRows;              // the IPD grid's rows when asked of serviceRows
+    const QList<ServiceGridRow>* grid = nullptr; // the service grid the group rule sums
     QString kind;
     QString panel;
     QString room;
@@ -100,10 +101,9 @@ struct ServiceRateBatch::Facts {
 };
 
 ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QString& patno, QDateTime& rateDate,
-                                   const IpdGrids* ipd, const QList<ServiceGridRow>* billGrid,
-                                   const QString& panelCode, bool& opdFlag, const QString& roomType,
-                                   const QList<ServiceMasterRow>* masters)
-    : facts_(std::make_unique<Facts>()), ipd_(ipd), billGrid_(billGrid), roomType_(roomType.trimmed())
+                                   const IpdGrids* ipd, const QList<ServiceGridRow>* billGrid, const QString& panelCode,
+                                   bool& opdFlag, const QString& roomType, const QList<ServiceMasterRow>* masters)
+    : facts_(std::make_unique<Facts>()), roomType_(roomType.trimmed())
 {
     if (isMissingDate(rateDate))
         rateDate = serverDate();
@@ -163,24 +163,21 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
             takeService(row);
     else
         forEachRowOfCodes(QStringLiteral("select CODE, RATE, GRP, pdcode, perc, TYPE from SERVICE where CODE in "), {},
-                          codes, [&](Recordset& rs) {
-                              takeService({nullToText(rs.value(0)), toNumber(rs.value(1)), nullToText(rs.value(2)),
-                                           nullToText(rs.value(3)), toNumber(rs.value(4)), nullToText(rs.value(5))});
+                          codes, [&](const Recordset& rs) {
+                              takeService({rs.text(0), rs.number(1), rs.text(2), rs.text(3), rs.number(4), rs.text(5)});
                           });
 
     if (!f.panel.isEmpty()) {
         forEachRowOfCodes(QStringLiteral("select icode, RTYPE, Rate from PANELSERVRATE where panel = ? and icode in "),
-                          {f.panel}, codes, [&](Recordset& rs) {
-                              const QVariant rate = rs.value(2);
-                              f.panelRows[codeKey(nullToText(rs.value(0)))].append(
-                                  {nullToText(rs.value(1)).trimmed().toUpper(),
-                                   toNumber(rate), nullToText(rate).trimmed().isEmpty()});
+                          {f.panel}, codes, [&](const Recordset& rs) {
+                              f.panelRows[codeKey(rs.text(0))].append(
+                                  {rs.text(1).trimmed().toUpper(), rs.number(2), rs.text(2).trimmed().isEmpty()});
                           });
         forEachRowOfCodes(QStringLiteral("select icode, perc from PANELTR where pcode = ? and icode in "), {f.panel},
-                          codes, [&](Recordset& rs) {
-                              const QString key = codeKey(nullToText(rs.value(0)));
+                          codes, [&](const Recordset& rs) {
+                              const QString key = codeKey(rs.text(0));
                               if (!f.panelDiscount.contains(key))
-                                  f.panelDiscount.insert(key, toNumber(rs.value(1)));
+                                  f.panelDiscount.insert(key, rs.number(1));
                           });
     }
 
@@ -191,36 +188,37 @@ ServiceRateBatch::ServiceRateBatch(const QStringList& serviceCodes, const QStrin
         types.append(roomType_);
     for (const QString& type : types) {
         forEachRowOfCodes(QStringLiteral("select ICODE, RATE from SRTWISE where RCODE = ? and ICODE in "), {type},
-                          codes, [&](Recordset& rs) {
-                              const QString key = codeKey(nullToText(rs.value(0))) +
-                                                  QChar(0x1f) + codeKey(type);
+                          codes, [&](const Recordset& rs) {
+                              const QString key = codeKey(rs.text(0)) + QChar(0x1f) + codeKey(type);
                               if (!f.roomTypeRates.contains(key))
-                                  f.roomTypeRates.insert(key, toNumber(rs.value(1)));
+                                  f.roomTypeRates.insert(key, rs.number(1));
                           });
     }
     if (!f.room.isEmpty()) {
         forEachRowOfCodes(QStringLiteral("select DCODE, PERC from DPTRTYPEPERC where rtype = ? and DCODE in "),
-                          {f.roomsType}, QStringList(departments.begin(), departments.end()), [&](Recordset& rs) {
-                              const QString key = codeKey(nullToText(rs.value(0)));
+                          {f.roomsType}, QStringList(departments.begin(), departments.end()), [&](const Recordset& rs) {
+                              const QString key = codeKey(rs.text(0));
                               if (!f.departmentPerc.contains(key))
-                                  f.departmentPerc.insert(key, toNumber(rs.value(1)));
+                                  f.departmentPerc.insert(key, rs.number(1));
                           });
     }
 
     // The group-percentage rule sums the grid's lines by department: the departments of every
     // service on the grid, read at once.
-    const QList<ServiceGridRow>* grid = ipd ? &ipd->services : billGrid;
+    if (ipd && ipd->serviceRows && groupRule)
+        f.gridRows = ipd->serviceRows();
+    const QList<ServiceGridRow>* grid = ipd ? (ipd->serviceRows ? &f.gridRows : &ipd->services) : billGrid;
+    f.grid = grid;
     if (groupRule && grid) {
         QStringList gridCodes;
         for (const ServiceGridRow& row : *grid)
             if (!row.code.trimmed().isEmpty() && !gridCodes.contains(row.code.trimmed(), Qt::CaseInsensitive))
                 gridCodes.append(row.code.trimmed());
         forEachRowOfCodes(QStringLiteral("select CODE, GRP from SERVICE where CODE in "), {}, gridCodes,
-                          [&](Recordset& rs) {
-                              const QString key = codeKey(nullToText(rs.value(0)));
+                          [&](const Recordset& rs) {
+                              const QString key = codeKey(rs.text(0));
                               if (!f.groupOfGridService.contains(key))
-                                  f.groupOfGridService.insert(key,
-                                                              nullToText(rs.value(1)).trimmed());
+                                  f.groupOfGridService.insert(key, rs.text(1).trimmed());
                           });
     }
 }
@@ -229,21 +227,26 @@ ServiceRateBatch::~ServiceRateBatch() = default;
 
 QString ServiceRateBatch::serviceType(const QString& serviceCode) const
 {
-    return facts_->services.value(codeKey(serviceCode)).type;
+    const auto found = facts_->services.constFind(codeKey(serviceCode));
+    return found != facts_->services.cend() ? found->type : QString();
 }
 
 double ServiceRateBatch::rate(const QString& serviceCode) const
 {
     const Facts& f = *facts_;
     const QString key = codeKey(serviceCode);
-    const Facts::Service service = f.services.value(key);
+    static const Facts::Service unknown;
+    const auto found = f.services.constFind(key);
+    const Facts::Service& service = found != f.services.cend() ? *found : unknown;
     const auto discounted = [&](double base) {
         if (f.panel.isEmpty())
             return base;
         const double rate = base != kNoOwnRate ? base : service.rate;
         return (100 - f.panelDiscount.value(key, 0)) * rate / 100;
     };
-    const QList<PanelRateRow> panelRows = f.panelRows.value(key);
+    static const QList<PanelRateRow> noPanelRows;
+    const auto panelFound = f.panelRows.constFind(key);
+    const QList<PanelRateRow>& panelRows = panelFound != f.panelRows.cend() ? *panelFound : noPanelRows;
 
     double rate = service.rate;
     if (!f.panel.isEmpty())
@@ -260,7 +263,7 @@ double ServiceRateBatch::rate(const QString& serviceCode) const
     }
 
     if (!service.groupDepartment.trimmed().isEmpty() && service.groupPerc > 0) {
-        const QList<ServiceGridRow>* grid = ipd_ ? &ipd_->services : billGrid_;
+        const QList<ServiceGridRow>* grid = f.grid;
         double sum = 0;
         if (grid) {
             for (const ServiceGridRow& row : *grid) {

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace vitalora {
@@ -43,10 +44,13 @@ struct ServiceMasterRow {
     QString type;
 };
 
-// What the rule reads of the IPD entry form.
+// What the rule reads of the IPD entry form. The service rows may come from serviceRows in place
+// of services, asked only when a rate needs them (the group-percentage rule), so that a long grid
+// is not copied for rates that never read it.
 struct IpdGrids {
     QList<RoomGridRow> rooms;
     QList<ServiceGridRow> services;
+    std::function<QList<ServiceGridRow>()> serviceRows = {};
 };
 
 // The rate of serviceCode for patno on rateDate. rateDate before 2 January 1900 is replaced by
@@ -86,8 +90,6 @@ public:
 private:
     struct Facts;
     std::unique_ptr<Facts> facts_;
-    const IpdGrids* ipd_;
-    const QList<ServiceGridRow>* billGrid_;
     QString roomType_;
 };
 

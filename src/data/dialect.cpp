@@ -150,6 +150,21 @@ QString Dialect::groupLastRowColumns(const QList<std::pair<QString, QString>>& c
     return items.join(QStringLiteral(", "));
 }
 
+QString Dialect::latestRowOfEach(const QString& columns, const QString& from, const QString& groupKey,
+                                 const QString& orderKey) const
+{
+    return QStringLiteral(
+               "select * from (select %1, row_number() over (partition by %3 order by %4 desc) as latestrank "
+               "from %2) latest where latestrank = 1")
+        .arg(columns, from, groupKey, orderKey);
+}
+
+QString SqliteDialect::latestRowOfEach(const QString& columns, const QString& from, const QString& groupKey,
+                                       const QString& orderKey) const
+{
+    return QStringLiteral("select %1, max(%4) as latestkey from %2 group by %3").arg(columns, from, groupKey, orderKey);
+}
+
 QString SqliteDialect::groupLastRowColumns(const QList<std::pair<QString, QString>>& columns,
                                            const QStringList& orderKeys) const
 {

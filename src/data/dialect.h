@@ -179,6 +179,13 @@ public:
     // one master row that a grouping key stands for): SQLite takes it bare, from any row (so it
     // may stand beside groupLastRowColumns' max()); elsewhere the least of its values.
     virtual QString groupTextValue(const QString& column) const { return QStringLiteral("min(%1)").arg(column); }
+    // A select of the latest row of each group: columns (a select list, each item named) of the
+    // rows of from (the tables, joins and conditions after FROM) that share groupKey, only the row
+    // of each whose orderKey is the greatest (of two equal, either; a row whose orderKey is Null is
+    // the caller's to leave out). Its values stand in from's order. Numbered by a window here;
+    // SQLite groups the rows (see its own).
+    virtual QString latestRowOfEach(const QString& columns, const QString& from, const QString& groupKey,
+                                    const QString& orderKey) const;
 
     // The bytes of a text expression (Null stays Null).
     virtual QString byteLength(const QString& expression) const
@@ -292,6 +299,10 @@ public:
     QString groupLastRowColumns(const QList<std::pair<QString, QString>>& columns,
                                 const QStringList& orderKeys) const override;
     QString groupTextValue(const QString& column) const override { return column; }
+    // Grouped by the key, the columns taken bare beside the one max() of the order key: the rows
+    // read in the key's order (an index's) need no sort, where a window sorts them all.
+    QString latestRowOfEach(const QString& columns, const QString& from, const QString& groupKey,
+                            const QString& orderKey) const override;
     // The column's own rule given back to the blanked text, without a lowered copy of each value.
     QString blankNullSortKey(const QString& column) const override
     {

@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace vitalora {
@@ -256,20 +258,36 @@ void saveRateLines(dbformgrid& form, const QString& code, bool room)
     else
         lockRates({false, {}, true});
     const SideGridShape shape{{0}, {1}, {}};
+    // The stored lines themselves, every one of the code's (the grid shows those of a known room
+    // type or service), in the grid's first two columns.
+    const QList<QStringList> stored =
+        storedSideGridRows(room ? QStringLiteral("SELECT icode, rate FROM ROOMTR WHERE rcode = ?")
+                                : QStringLiteral("SELECT rcode, rate FROM SRTWISE WHERE icode = ?"),
+                           code);
     QList<QStringList> rows;
-    const GridKeys keys = changedSideGridKeys(form, code, shape, &rows);
+    const GridKeys keys = changedSideGridKeys(form, stored, shape, &rows);
     if (keys.isEmpty())
         return;
-    // The changed lines' stored rows go in one statement and the typed ones come back in one.
-    QString changed = room ? QStringLiteral("DELETE FROM ROOMTR WHERE rcode = ? AND upper(rtrim(icode)) IN (")
-                           : QStringLiteral("DELETE FROM SRTWISE WHERE icode = ? AND upper(rtrim(rcode)) IN (");
-    QVariantList values{code};
-    values.reserve(keys.size() + 1);
-    for (const QString& key : keys) {
-        changed += values.size() > 1 ? QStringLiteral(",?") : QStringLiteral("?");
-        values.append(key);
+    // The changed lines' stored rows go in one statement and the typed ones come back in one;
+    // when every stored line changed, the statement names the code alone.
+    const bool everyLine = std::all_of(stored.cbegin(), stored.cend(), [&](const QStringList& row) {
+        return keys.contains(sideGridRowKey(row, shape));
+    });
+    if (everyLine) {
+        runKept(room ? QStringLiteral("DELETE FROM ROOMTR WHERE rcode = ?")
+                     : QStringLiteral("DELETE FROM SRTWISE WHERE icode = ?"),
+                {code});
+    } else {
+        QString changed = room ? QStringLiteral("DELETE FROM ROOMTR WHERE rcode = ? AND upper(rtrim(icode)) IN (")
+                               : QStringLiteral("DELETE FROM SRTWISE WHERE icode = ? AND upper(rtrim(rcode)) IN (");
+        QVariantList values{code};
+        values.reserve(keys.size() + 1);
+        for (const QString& key : keys) {
+            changed += values.size() > 1 ? QStringLiteral(",?") : QStringLiteral("?");
+            values.append(key);
+        }
+        runKept(changed + QLatin1Char(')'), values);
     }
-    runKept(changed + QLatin1Char(')'), values);
     // Every line names the same three columns: one buffer's, copied a line with its values.
     RecordBuffer line;
     addUpdateField(line, room ? QStringLiteral("rcode") : QStringLiteral("icode"), code);

@@ -250,8 +250,11 @@ void saveEntryRecord(const QString& table, bool adding, const QList<EntryValue>&
 
 bool isPasswordColumn(const QString& column)
 {
-    const QString c = column.trimmed().toLower();
-    return c == u"passwd" || c == u"password" || c == u"pwd" || c == u"passw";
+    const QStringView c = QStringView(column).trimmed();
+    for (const char16_t* name : {u"passwd", u"password", u"pwd", u"passw"})
+        if (c.compare(QStringView(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 QVariant storedPassword(const QVariant& typed)

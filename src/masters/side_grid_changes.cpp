@@ -80,21 +80,6 @@ GridRowValues sideGridValues(const QList<QStringList>& rows, const SideGridShape
     return values;
 }
 
-QList<QStringList> storedSideGridRows(const dbformgrid& form, const QString& code)
-{
-    QList<QStringList> rows;
-    if (form.gridSql.isEmpty())
-        return rows;
-    forEachRow(SqlFragment(form.gridSql, {code}), [&](const Recordset& rs) {
-        QStringList cells;
-        cells.reserve(rs.fieldCount());
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            cells.append(sideGridCellText(rs.value(c), isDateType(rs.field(c).type)));
-        rows.append(std::move(cells));
-    });
-    return rows;
-}
-
 // The rows of one grid that have a key, in key order (rows of one key in their own order).
 struct KeyedRow {
     QString key;
@@ -215,6 +200,21 @@ std::optional<GridKeys> keysToWrite(const QList<QStringList>& loadedRows, const 
 
 } // namespace
 
+QList<QStringList> storedSideGridRows(const QString& sql, const QString& code)
+{
+    QList<QStringList> rows;
+    if (sql.isEmpty())
+        return rows;
+    forEachRow(SqlFragment(sql, {code}), [&](const Recordset& rs) {
+        QStringList cells;
+        cells.reserve(rs.fieldCount());
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            cells.append(sideGridCellText(rs.value(c), isDateType(rs.field(c).type)));
+        rows.append(std::move(cells));
+    });
+    return rows;
+}
+
 QList<QStringList> sideGridRows(const dbformgrid& form)
 {
     QList<QStringList> rows;
@@ -250,7 +250,12 @@ void lockSideGrid(const QString& itemTable, const QString& code)
 GridKeys changedSideGridKeys(dbformgrid& form, const QString& code, const SideGridShape& shape,
                             QList<QStringList>* typedRows)
 {
-    const QList<QStringList> stored = storedSideGridRows(form, code);
+    return changedSideGridKeys(form, storedSideGridRows(form.gridSql, code), shape, typedRows);
+}
+
+GridKeys changedSideGridKeys(dbformgrid& form, const QList<QStringList>& stored, const SideGridShape& shape,
+                             QList<QStringList>* typedRows)
+{
     QList<QStringList> typed = sideGridRows(form);
     if (!shape.numbers.isEmpty()) {
         if (std::optional<GridKeys> keys = keysToWrite(form.gridAsLoaded, typed, stored, shape)) {

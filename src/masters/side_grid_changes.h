@@ -2,8 +2,9 @@
 // What a master's side grid saves: the item rows the clerk added, changed or removed since the
 // record was shown, never the whole list it showed (data/grid_changes.h). A row is known by its key
 // cells (the item's code, or a package line's kind and code); rows of one key are compared and
-// written together, so a code typed twice stays two rows. The stored rows are read again with the
-// grid's own query for the record's code, inside the save's transaction, after lockSideGrid.
+// written together, so a code typed twice stays two rows. The stored rows are read again inside the
+// save's transaction, after lockSideGrid: with the grid's own query for the record's code, or by
+// the save itself from the table it writes.
 
 #include "data/grid_changes.h"
 
@@ -37,6 +38,12 @@ void lockSideGrid(const QString& itemTable, const QString& code);
 // clerk's. typedRows, when given, takes the grid's rows as the check read them (sideGridRows).
 GridKeys changedSideGridKeys(dbformgrid& form, const QString& code, const SideGridShape& shape,
                             QList<QStringList>* typedRows = nullptr);
+// The same against the stored rows the save read itself (in the grid's columns, as the grid
+// shows them): a save that reads its table's rows of the code directly, without the grid's joins.
+GridKeys changedSideGridKeys(dbformgrid& form, const QList<QStringList>& stored, const SideGridShape& shape,
+                             QList<QStringList>* typedRows = nullptr);
+// The rows a select of the code gives, each value as the grid shows it (sideGridCellText).
+QList<QStringList> storedSideGridRows(const QString& sql, const QString& code);
 
 // What a failed save of a master with a side grid says: a clash as it stands, any other failure
 // with notSaved under it.

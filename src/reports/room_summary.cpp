@@ -2,7 +2,9 @@
 
 #include "reportkit/report_frame.h"
 
+#include "data/connection.h"
 #include "data/conversions.h"
+#include "data/dialect.h"
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/queries.h"
@@ -23,31 +25,37 @@ QDateTime roomSummaryMoment(const QDate& date)
 void fillRoomSummary(const QDateTime& asOn, bool codes)
 {
     ensureTable(QStringLiteral("tmprsummary"));
-    // One statement: each admission's room lines from the latest back, numbered per admission; the
-    // first is its room on the date. The room, its type, the patient and the consultant are joined
-    // in; a room not in the room master or of a type not in RTYPE stands as its code with no group,
-    // a patient or consultant without a master row as the code.
-    const QString rows = QStringLiteral(
-        "select BILLS.patno, BILLS.admission, BILLS.pcode, BILLS.cons, BILLTR.icode, ROOMMAST.name as roomname, "
-        "RTYPE.name as rname, RTYPE.orderno, PATIENT.Name as pname, CONSMAST.Name as cname, "
-        "row_number() over (partition by BILLS.patno order by BILLTR.fromdate desc) as nth "
-        "from BILLS inner join BILLTR on BILLTR.patno = BILLS.patno "
-        "left join ROOMMAST on ROOMMAST.code = BILLTR.icode "
-        "left join RTYPE on RTYPE.code = ROOMMAST.rtype "
-        "left join PATIENT on PATIENT.code = BILLS.pcode "
-        "left join CONSMAST on CONSMAST.code = BILLS.cons "
-        "where BILLTR.power = BILLTR.icode and BILLS.typ = ? "
-        "and (BILLS.discharge is null or BILLS.discharge <> ?) and BILLTR.fromdate <= ?");
+    // One statement: each admission's latest room line starting on or before the moment (of two
+    // of one moment, either) is its room on the date. Only then are the room, its type, the patient
+    // and the consultant joined in, once an admission; a room not in the room master or of a type
+    // not in RTYPE stands as its code with no group, a patient or consultant without a master row
+    // as the code (with codes the names are not looked up at all).
+    const QString stays = dbConnection().dialect().latestRowOfEach(
+        QStringLiteral("BILLS.patno as patno, BILLS.admission as admission, BILLS.pcode as pcode, BILLS.cons as cons, "
+                       "BILLTR.icode as icode"),
+        QStringLiteral(
+            "BILLS inner join BILLTR on BILLTR.patno = BILLS.patno where BILLTR.power = BILLTR.icode "
+            "and BILLS.typ = ? and (BILLS.discharge is null or BILLS.discharge <> ?) and BILLTR.fromdate <= ?"),
+        QStringLiteral("BILLS.patno"), QStringLiteral("BILLTR.fromdate"));
+    const QString names =
+        codes ? QStringLiteral("stays.pcode, stays.cons")
+              : QStringLiteral("coalesce(PATIENT.Name, stays.pcode), coalesce(CONSMAST.Name, stays.cons)");
+    const QString nameJoins = codes ? QString()
+                                    : QStringLiteral(" left join PATIENT on PATIENT.code = stays.pcode "
+                                                     "left join CONSMAST on CONSMAST.code = stays.cons");
     Transaction transaction;
-    executeQuery(SqlFragment(QStringLiteral("delete from tmprsummary")));
-    const QString names = codes ? QStringLiteral("pcode, cons") : QStringLiteral("coalesce(pname, pcode), coalesce(cname, cons)");
+    emptyReportTable(QStringLiteral("tmprsummary"));
     executeQuery(SqlFragment(
-        QStringLiteral("insert into tmprsummary (fdate, room, pname, cons, pno, grp1, orderno) "
-                       "select admission, case when rname is null then icode else roomname end, ") + names +
-            QStringLiteral(", patno, "
-                       "case when rname is null then '' else rname end, "
-                       "case when rname is null then null else coalesce(orderno, 0) end from (") +
-            rows + QStringLiteral(") stays where nth = 1"),
+        QStringLiteral(
+            "insert into tmprsummary (fdate, room, pname, cons, pno, grp1, orderno) "
+            "select stays.admission, case when RTYPE.name is null then stays.icode else ROOMMAST.name end, ") +
+            names +
+            QStringLiteral(", stays.patno, case when RTYPE.name is null then '' else RTYPE.name end, "
+                           "case when RTYPE.name is null then null else coalesce(RTYPE.orderno, 0) end from (") +
+            stays +
+            QStringLiteral(") stays left join ROOMMAST on ROOMMAST.code = stays.icode "
+                           "left join RTYPE on RTYPE.code = ROOMMAST.rtype") +
+            nameJoins,
         {QStringLiteral("I"), QStringLiteral("Y"), asOn}));
     transaction.commit();
 }

@@ -302,7 +302,7 @@ VITALORA_CHILD(openInIpdWindow)
         return 0;
     }
     int lines = 0;
-    for (int r = 0; r < bill.services.rows.size(); ++r)
+    for (int r = 0; r < bill.services.rowCount(); ++r)
         if (!bill.services.cell(r, service_col::Service).trimmed().isEmpty())
             ++lines;
     out << "opened " << lines << '\n';

@@ -20,14 +20,6 @@
 namespace vitalora::test {
 namespace {
 
-ZqServiceDetails service(const char* code, const char* name)
-{
-    ZqServiceDetails s;
-    s.code = QString::fromLatin1(code);
-    s.name = QString::fromLatin1(name);
-    return s;
-}
-
 class IpdBillServicesTest : public DbTest {
 protected:
     void SetUp() override
@@ -65,9 +57,10 @@ TEST_F(IpdBillServicesTest, SeveralServicesFillTheRowAndTheNextFreeRowsEachPrice
 {
     bill.services.setCell(1, service_col::Service, QStringLiteral("ADM"));
     bill.services.setCell(2, service_col::Date, QStringLiteral("01/Mar/2026 08:00"));
-    bill.services.rows.resize(3);
-    const QList<int> rows =
-        enterServices(bill, 0, {service("NUR", "Nursing"), service("OXY", "Oxygen point"), service("ADM", "Adm")}, now);
+    bill.services.setRows(bill.services.rows().mid(0, 3));
+    const QList<int> rows = enterServices(
+        bill, 0, {pickedService("NUR", "Nursing"), pickedService("OXY", "Oxygen point"), pickedService("ADM", "Adm")},
+        now);
     EXPECT_EQ(rows, (QList<int>{0, 2, 3}));
     EXPECT_EQ(bill.services.cell(0, service_col::Date), u"03/Mar/2026 10:15");
     EXPECT_EQ(toNumber(bill.services.cell(0, service_col::Rate)), 150);
@@ -76,12 +69,12 @@ TEST_F(IpdBillServicesTest, SeveralServicesFillTheRowAndTheNextFreeRowsEachPrice
     EXPECT_EQ(bill.services.cell(0, service_col::Name), u"Nursing");
     EXPECT_EQ(bill.services.cell(2, service_col::Service), u"OXY");
     EXPECT_EQ(bill.services.cell(2, service_col::Date), u"01/Mar/2026 08:00"); // a date already there stays
-    EXPECT_EQ(bill.services.rows.size(), 4);                                   // a row added at the end
+    EXPECT_EQ(bill.services.rowCount(), 4);                                    // a row added at the end
     EXPECT_EQ(bill.services.cell(3, service_col::Service), u"ADM");
 
     // The row's own code typed again keeps a rate changed by hand.
     bill.services.setCell(0, service_col::Rate, QStringLiteral("99.00"));
-    enterServices(bill, 0, {service("NUR", "Nursing")}, now);
+    enterServices(bill, 0, {pickedService("NUR", "Nursing")}, now);
     EXPECT_EQ(bill.services.cell(0, service_col::Rate), u"99.00");
 }
 
@@ -166,7 +159,7 @@ TEST_F(IpdBillServicesTest, SortsByDateOrByDepartmentAndCodeWithBlankLinesLast)
     line(4, "02/Mar/2026 09:00", "NUR");
     const auto codes = [&] {
         QStringList out;
-        for (const QStringList& row : bill.services.rows)
+        for (const QStringList& row : bill.services.rows())
             out.append(row.value(service_col::Service));
         return out;
     };

@@ -66,7 +66,7 @@ QStringList storedLines(const QString& patno)
 void addService(IpdBill& bill, const QString& code, double rate, double qty, const QDateTime& when)
 {
     int row = 0;
-    while (row < bill.services.rows.size() && !bill.services.cell(row, service_col::Service).isEmpty())
+    while (row < bill.services.rowCount() && !bill.services.cell(row, service_col::Service).isEmpty())
         ++row;
     using namespace service_col;
     bill.services.setCell(row, Date, gridDateTime(when));
@@ -110,7 +110,7 @@ TEST_F(IpdBillTest, ABillSavedOnOneWorkstationReopensElsewhereWithItsLinesTotals
     setting(QStringLiteral("syiphistory"), QStringLiteral("Y"));
     executeQuery(SqlFragment(QStringLiteral("update BILLS set billno = 'B000009' where patno = ?"), {patno}));
     IpdBill bill = open();
-    ASSERT_EQ(bill.rooms.rows.size(), 1);
+    ASSERT_EQ(bill.rooms.rowCount(), 1);
     EXPECT_EQ(bill.rooms.cell(0, room_col::RoomNo).trimmed(), u"R101");
     EXPECT_TRUE(bill.rooms.cell(0, room_col::Vacant).isEmpty()); // still in the room
     EXPECT_EQ(bill.services.cell(0, service_col::Service).trimmed(), u"OXY");
@@ -137,7 +137,7 @@ TEST_F(IpdBillTest, ABillSavedOnOneWorkstationReopensElsewhereWithItsLinesTotals
     EXPECT_TRUE(billField(patno, "locked").isEmpty());
     IpdBill again = open(QStringLiteral("DESK2"));
     QStringList services;
-    for (int r = 0; r < again.services.rows.size(); ++r)
+    for (int r = 0; r < again.services.rowCount(); ++r)
         if (!again.services.cell(r, service_col::Service).isEmpty())
             services << again.services.cell(r, service_col::Service).trimmed() + QLatin1Char('/') +
                             again.services.cell(r, service_col::Amount) + QLatin1Char('/') +
@@ -164,7 +164,7 @@ TEST_F(IpdBillTest, ALineRefusedHalfWayLeavesBillLinesAndHistoryAsTheyWere)
     const QString amountBefore = billField(patno, "amt");
     addService(bill, QStringLiteral("NUR"), 150, 1, day2);
     addService(bill, QStringLiteral("BAD"), 10, 1, day2);
-    const QList<QStringList> gridBefore = bill.services.rows;
+    const QList<QStringList> gridBefore = bill.services.rows();
     refuseRowsWhere(QStringLiteral("BILLTR"), QStringLiteral("icode"), QStringLiteral("BAD"));
 
     EXPECT_THROW(billsave(bill, QStringLiteral("DESK1")), Error);
@@ -172,7 +172,7 @@ TEST_F(IpdBillTest, ALineRefusedHalfWayLeavesBillLinesAndHistoryAsTheyWere)
     EXPECT_EQ(billField(patno, "amt"), amountBefore);
     EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("billsHistory"))), 0);
     EXPECT_EQ(int(countRows(QStringLiteral("*"), QStringLiteral("BILLTRHISTORY"))), 0);
-    EXPECT_EQ(bill.services.rows, gridBefore);
+    EXPECT_EQ(bill.services.rows(), gridBefore);
 }
 
 TEST_F(IpdBillTest, AQuantityThatIsNoNumberFailsTheWholeSave)
@@ -365,9 +365,9 @@ TEST_F(IpdBillTest, StoredLineDatesShowAsStoredInEveryTimeZoneAndSaveBack)
         IpdBill again = open();
         using namespace service_col;
         int nursing = 0;
-        while (nursing < again.services.rows.size() && again.services.cell(nursing, Service) != u"NUR")
+        while (nursing < again.services.rowCount() && again.services.cell(nursing, Service) != u"NUR")
             ++nursing;
-        ASSERT_LT(nursing + 1, again.services.rows.size()) << zone;
+        ASSERT_LT(nursing + 1, again.services.rowCount()) << zone;
         const QStringList want = {QStringLiteral("03/Mar/2026 10:15"), QStringLiteral("03/Mar/2026 00:00"),
                                   QStringLiteral("03/Mar/2026 00:00"), QStringLiteral("08/Mar/2026 02:30"),
                                   QStringLiteral("08/Mar/2026 00:00"), QStringLiteral("08/Mar/2026 00:00")};
@@ -442,7 +442,7 @@ TEST_F(IpdBillTest, ASaveMeetsTheDayCloseOnlyWithTheLinesItChanges)
     const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
     const auto nursing = [](IpdBill& b) {
         int row = 0;
-        while (row < b.services.rows.size() && b.services.cell(row, service_col::Service) != u"NUR")
+        while (row < b.services.rowCount() && b.services.cell(row, service_col::Service) != u"NUR")
             ++row;
         return row;
     };
@@ -539,9 +539,9 @@ TEST_F(IpdBillTest, AReversalLineIsNeverDroppedByASave)
     const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
     IpdBill bill = open();
     int row = 0;
-    while (row < bill.services.rows.size() && bill.services.cell(row, service_col::Qty).trimmed() != u"-1")
+    while (row < bill.services.rowCount() && bill.services.cell(row, service_col::Qty).trimmed() != u"-1")
         ++row;
-    ASSERT_LT(row, bill.services.rows.size()) << "the reversal is on the grid";
+    ASSERT_LT(row, bill.services.rowCount()) << "the reversal is on the grid";
     ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved) << "kept as it is";
     bill.services.setCell(row, service_col::Service, QString());
     EXPECT_EQ(refusalOf([&] { billsave(bill, QStringLiteral("DESK1")); }),
@@ -866,7 +866,7 @@ VITALORA_CHILD(takeOverBill)
         return 1;
     }
     QStringList codes;
-    for (int r = 0; r < bill.services.rows.size(); ++r)
+    for (int r = 0; r < bill.services.rowCount(); ++r)
         if (!bill.services.cell(r, service_col::Service).trimmed().isEmpty())
             codes << bill.services.cell(r, service_col::Service).trimmed();
     out << "loaded " << codes.join(u' ') << '\n';

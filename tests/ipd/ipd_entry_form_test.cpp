@@ -493,10 +493,10 @@ TEST_F(IpdEntryFormTest, AFailedSaveIsToldAndTheWindowKeepsItsLines)
     addService(*form, QStringLiteral("NUR"), 150, 1);
     addService(*form, QStringLiteral("BAD"), 10, 1);
     refuseRowsWhere(QStringLiteral("BILLTR"), QStringLiteral("icode"), QStringLiteral("BAD"));
-    const QList<QStringList> lines = form->bill().services.rows;
+    const QList<QStringList> lines = form->bill().services.rows();
     ui().expectMessage(QStringLiteral("inside save bill err.Description "));
     form->savecont->click();
-    EXPECT_EQ(form->bill().services.rows, lines);
+    EXPECT_EQ(form->bill().services.rows(), lines);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(
         int(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"), SqlFragment(QStringLiteral("icode = 'NUR'")))), 0);

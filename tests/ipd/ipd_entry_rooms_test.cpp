@@ -106,7 +106,7 @@ protected:
 
     static int oxygenLines(ipdfrm& form)
     {
-        const auto& rows = form.bill().services.rows;
+        const auto& rows = form.bill().services.rows();
         return int(std::count_if(rows.begin(), rows.end(), [](const QStringList& row) {
             return row.value(service_col::Service).trimmed() == u"OXY";
         }));
@@ -242,8 +242,8 @@ TEST_F(IpdEntryRoomsTest, ADischargeWhoseSaveIsRefusedLeavesTheBillTheSeriesAndT
 {
     auto form = open();
     transfer(*form, "R102", stayAt(3, 20));
-    const QList<QStringList> rooms = form->bill().rooms.rows;
-    const QList<QStringList> services = form->bill().services.rows;
+    const QList<QStringList> rooms = form->bill().rooms.rows();
+    const QList<QStringList> services = form->bill().services.rows();
     const QString status = lookupField(QStringLiteral("code"), QStringLiteral("R102"), QStringLiteral("ROOMMAST"),
                                        QStringLiteral("status"));
     refuseRowsWhere(QStringLiteral("BILLS"), QStringLiteral("billno"), QStringLiteral("B000002"));
@@ -255,8 +255,8 @@ TEST_F(IpdEntryRoomsTest, ADischargeWhoseSaveIsRefusedLeavesTheBillTheSeriesAndT
     EXPECT_TRUE(form->tbillno->text().trimmed().isEmpty());
     EXPECT_TRUE(form->tdisby->text().trimmed().isEmpty());
     EXPECT_TRUE(form->TrnsRoom->isEnabled());
-    EXPECT_EQ(form->bill().rooms.rows, rooms);
-    EXPECT_EQ(form->bill().services.rows, services);
+    EXPECT_EQ(form->bill().rooms.rows(), rooms);
+    EXPECT_EQ(form->bill().services.rows(), services);
     EXPECT_EQ(counterValue(), u"B000001");
     EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("R102"), QStringLiteral("ROOMMAST"),
                           QStringLiteral("status")),
@@ -352,7 +352,7 @@ TEST_F(IpdEntryRoomsTest, RoomCellsAreEditedWithTheirRightsAndTheChargesFollow)
     EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Charges)), 1600);
     EXPECT_EQ(oxygenLines(*form), 1);
     const QStringList* oxygen = nullptr;
-    for (const QStringList& row : form->bill().services.rows)
+    for (const QStringList& row : form->bill().services.rows())
         if (row.value(service_col::Service).trimmed() == u"OXY")
             oxygen = &row;
     ASSERT_TRUE(oxygen);

@@ -1,9 +1,11 @@
 #pragma once
 // What the IPD admission tests start from: the number series, consultants, two vacant rooms (R101
-// with one attached service), two default services, and a filled-in new admission.
+// with one attached service), two default services, a filled-in new admission, and a service as
+// the pickers hand it.
 
 #include "../opd/opd_test_data.h"
 
+#include "billing/service_details.h"
 #include "core/money_acts.h"
 #include "ipd/admission/admission.h"
 #include "support/test_database.h"
@@ -30,6 +32,15 @@ inline void prepareIpdMasters()
     run("insert into SERVICE (code, name, rate) values (?, ?, ?)", {"NUR", "Nursing", 150});
     run("insert into SERVICE (code, name, rate) values (?, ?, ?)", {"OXY", "Oxygen point", 80});
     run("insert into ROOMTR (rcode, icode, rate) values (?, ?, ?)", {"R101", "OXY", 999});
+}
+
+// A service as the pickers hand it to the bill: its code and name.
+inline ZqServiceDetails pickedService(const char* code, const char* name)
+{
+    ZqServiceDetails s;
+    s.code = QString::fromLatin1(code);
+    s.name = QString::fromLatin1(name);
+    return s;
 }
 
 inline IpdAdmission newAdmission(const QString& name = QStringLiteral("Ravi Kumar"),

@@ -73,7 +73,7 @@ TEST_F(OneBalanceTest, TheWindowThePrintedBillTheBreakUpAndThePaymentSumGiveOneB
     ASSERT_EQ(openIpdBill(window, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
     const double opened = toNumber(window.tbal);
     int cancelledListed = 0;
-    for (const QStringList& row : window.payments.rows)
+    for (const QStringList& row : window.payments.rows())
         if (row.value(payment_col::Cancelled) == u"Y" && row.value(payment_col::Amount) == u"999.00")
             ++cancelledListed;
     EXPECT_EQ(cancelledListed, 1);
@@ -126,7 +126,7 @@ TEST_F(OneBalanceTest, AnOpenStayIsChargedAlikeByTheWindowThePaymentWindowAndThe
     IpdBill window;
     window.Text1 = open;
     ASSERT_EQ(openIpdBill(window, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
-    const QStringList& stay = window.rooms.rows.last();
+    const QStringList& stay = window.rooms.rows().last();
     ASSERT_EQ(stay.value(room_col::RoomNo), u"R102");
     const double days = toNumber(stay.value(room_col::Days));
     EXPECT_GT(days, 2);

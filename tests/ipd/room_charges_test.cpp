@@ -268,8 +268,8 @@ TEST(RoomCharges, AGapLeavesTheBillAsItWas)
     const IpdBill before = bill;
     const QString problem = room_charges(bill, false, at(1, 9, 9), rulesOf(98));
     EXPECT_TRUE(problem.contains(QStringLiteral("rows 1 and 2"))) << problem.toStdString();
-    EXPECT_EQ(bill.rooms.rows, before.rooms.rows);
-    EXPECT_EQ(bill.services.rows, before.services.rows);
+    EXPECT_EQ(bill.rooms.rows(), before.rooms.rows());
+    EXPECT_EQ(bill.services.rows(), before.services.rows());
 }
 
 } // namespace

@@ -500,7 +500,7 @@ VITALORA_CHILD(openBillDuringSurgery)
     }
     int surgeryLines = 0;
     int row = 0;
-    for (; row < bill.services.rows.size(); ++row) {
+    for (; row < bill.services.rowCount(); ++row) {
         if (!bill.services.cell(row, service_col::SurgeryCode).trimmed().isEmpty())
             ++surgeryLines;
         if (bill.services.cell(row, service_col::Service).trimmed().isEmpty())

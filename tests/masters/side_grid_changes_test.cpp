@@ -1,7 +1,8 @@
 // A master's side grid saved while another desk (a second connection) changes the item's rows: a
 // room type the clerk did not touch keeps the other desk's rate, one changed on both is shown with
 // both values and saved on the second try, a rate typed again as another text of the same number is
-// no change, and a room type typed twice is written as two rows.
+// no change, a room type typed twice is written as two rows, and every rate changed at once
+// rewrites the item's rates but keeps one stored for a room type the grid does not show.
 
 #include "master_forms_fixture.h"
 
@@ -119,6 +120,35 @@ TEST_F(SideGridChangesTest, ARoomTypeTypedTwiceIsWrittenAsTwoRows)
     QStringList stored = rates();
     stored.sort();
     EXPECT_EQ(stored, (QStringList{"GEN|110", "GEN|112", "PVT|125"}));
+}
+
+TEST_F(SideGridChangesTest, EveryRateChangedKeepsARateOfARoomTypeTheGridDoesNotShow)
+{
+    struct Case {
+        const char* name;
+        bool unknownType; // a stored rate of a room type no longer in RTYPE
+        QStringList saved;
+    } const cases[] = {
+        {"every stored rate changed", false, {"GEN|111", "PVT|121"}},
+        {"beside a rate the grid does not show", true, {"GEN|111", "OLD|99", "PVT|121"}},
+    };
+    openGeneralServiceMaster();
+    dbformgrid* form = opened(QStringLiteral("GSMAST"));
+    ASSERT_TRUE(form);
+    for (const Case& c : cases) {
+        sql(QStringLiteral("DELETE FROM SRTWISE"));
+        sql(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES ('G01', 'GEN', 110), ('G01', 'PVT', 120)"));
+        if (c.unknownType)
+            sql(QStringLiteral("INSERT INTO SRTWISE (icode, rcode, rate) VALUES ('G01', 'OLD', 99)"));
+        form->showRecord(QStringLiteral("G01"));
+        form->Edit->click();
+        ASSERT_EQ(cell(form, 0, 0), u"GEN") << c.name;
+        ASSERT_EQ(cell(form, 1, 0), u"PVT") << c.name;
+        typeInCell(form, 0, 1, QStringLiteral("111"));
+        typeInCell(form, 1, 1, QStringLiteral("121"));
+        form->OK->click();
+        EXPECT_EQ(rates(), c.saved) << c.name;
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The room summary: each admission not discharged in the room it held on the chosen date (a
 // transfer counted from its start, discharged and later admissions left out, unknown rooms and
-// patients standing as their codes), grouped by room type in its order, and a zero width dropping
-// its column.
+// patients standing as their codes, two room lines of one moment listing the admission once),
+// grouped by room type in its order, and a zero width dropping its column.
 
 #include "ipd/ipd_test_data.h"
 #include "support/child_process.h"
@@ -84,6 +84,23 @@ TEST_F(RoomSummaryTest, EachAdmissionStandsInTheRoomItHeldOnTheDate)
               (QStringList{odd + "|X9|NOPAT|Dr One|", moved + "|Suite 1|Moved|Dr One|Private",
                            stays + "|Bed R102|Stays|Dr One|General ward"}))
         << "the transfer counts from its start the same day";
+}
+
+TEST_F(RoomSummaryTest, TwoRoomLinesOfOneMomentListTheAdmissionOnceInOneOfThem)
+{
+    const QString patno = admit(QStringLiteral("Twice"), QStringLiteral("R101"));
+    const QVariant since =
+        openRecordset(
+            SqlFragment(QStringLiteral("select fromdate from BILLTR where patno = ? and icode = power"), {patno}))
+            .value(0);
+    run("insert into BILLTR (patno, sno, icode, power, qty, rate, amt, fromdate) values (?, 9, 'R102', 'R102', 0, 0, "
+        "0, ?)",
+        {patno, since});
+    const QStringList rows = summaryOn(QDate(2026, 3, 4));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first() == patno + "|Bed R101|Twice|Dr One|General ward" ||
+                rows.first() == patno + "|Bed R102|Twice|Dr One|General ward")
+        << rows.first().toStdString();
 }
 
 TEST_F(RoomSummaryTest, TheMenuItemsReportMethodOffersTheWidthsAndRunsTheChosenOutput)

@@ -39,11 +39,11 @@ void addLine(QList<DeptConcession>& rows, const QString& code, double amount, do
 QList<DeptConcession> loadDeptConcessions(const IpdBill& bill)
 {
     QList<DeptConcession> rows;
-    for (int r = 0; r < bill.services.rows.size(); ++r)
+    for (int r = 0; r < bill.services.rowCount(); ++r)
         if (!bill.services.cell(r, service_col::Service).trimmed().isEmpty())
             addLine(rows, bill.services.cell(r, service_col::Service), toNumber(bill.services.cell(r, service_col::Amount)),
                     toNumber(bill.services.cell(r, service_col::Discount)));
-    for (int r = 0; r < bill.rooms.rows.size(); ++r)
+    for (int r = 0; r < bill.rooms.rowCount(); ++r)
         if (!bill.rooms.cell(r, room_col::RoomNo).trimmed().isEmpty())
             addLine(rows, bill.rooms.cell(r, room_col::RoomNo), toNumber(bill.rooms.cell(r, room_col::Charges)),
                     toNumber(bill.rooms.cell(r, room_col::Discount)));
@@ -86,14 +86,14 @@ void saveDeptConcessions(IpdBill& bill, const QList<DeptConcession>& rows)
                 return row.percent;
         return std::nullopt;
     };
-    for (int r = 0; r < bill.services.rows.size(); ++r) {
+    for (int r = 0; r < bill.services.rowCount(); ++r) {
         const QString code = bill.services.cell(r, service_col::Service);
         if (code.trimmed().isEmpty())
             continue;
         if (const auto p = percentOf(code))
             bill.services.setCell(r, service_col::Discount, nullToText(QVariant(*p)));
     }
-    for (int r = 0; r < bill.rooms.rows.size(); ++r) {
+    for (int r = 0; r < bill.rooms.rowCount(); ++r) {
         const QString code = bill.rooms.cell(r, room_col::RoomNo);
         if (code.trimmed().isEmpty())
             continue;

@@ -11,12 +11,71 @@ namespace vitalora {
 
 namespace {
 
-BillGrid laidOut(QStringList headings, int emptyRows)
+BillGrid laidOut(QStringList headings, int emptyRows, BillGrid grid = {})
 {
-    BillGrid grid;
     grid.headings = std::move(headings);
     grid.appendEmptyRows(emptyRows);
     return grid;
+}
+
+const QString noCell;
+
+inline const QString& cellOf(const QStringList& row, int column)
+{
+    return column < row.size() ? row[column] : noCell;
+}
+
+bool blankCell(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+constexpr quint64 columnBits(std::initializer_list<int> columns)
+{
+    quint64 bits = 0;
+    for (const int c : columns)
+        bits |= quint64(1) << c;
+    return bits;
+}
+
+// A service line's share of the totals: its amount in Other Services or Room Facilities (a Service
+// cell of blanks still counts: that test does not trim), and the concession its discount gives
+// (there the Service cell is trimmed), unrounded.
+std::array<double, grid_sum::Count> serviceLineShares(const QStringList& row)
+{
+    std::array<double, grid_sum::Count> shares{};
+    const QString& service = cellOf(row, service_col::Service);
+    if (service.isEmpty())
+        return shares;
+    const double amount = numberOfText(cellOf(row, service_col::Amount));
+    shares[blankCell(cellOf(row, service_col::InRoom)) ? grid_sum::Amounts : grid_sum::RoomAmounts] = amount;
+    if (!blankCell(service))
+        shares[grid_sum::Concession] = numberOfText(cellOf(row, service_col::Discount)) * amount / 100;
+    return shares;
+}
+
+// A room row's charges count whatever the row holds; its concession only with a Date.
+std::array<double, grid_sum::Count> roomRowShares(const QStringList& row)
+{
+    std::array<double, grid_sum::Count> shares{};
+    const double charges = numberOfText(cellOf(row, room_col::Charges));
+    shares[grid_sum::Amounts] = charges;
+    if (!blankCell(cellOf(row, room_col::Date)))
+        shares[grid_sum::Concession] = numberOfText(cellOf(row, room_col::Discount)) * charges / 100;
+    return shares;
+}
+
+// A listed payment counts unless it is cancelled.
+std::array<double, grid_sum::Count> paymentRowShares(const QStringList& row)
+{
+    std::array<double, grid_sum::Count> shares{};
+    const QString& amount = cellOf(row, payment_col::Amount);
+    if (!amount.isEmpty() && cellOf(row, payment_col::Cancelled).trimmed().toUpper() != u"Y")
+        shares[grid_sum::Amounts] = numberOfText(amount);
+    return shares;
 }
 
 } // namespace
@@ -43,24 +102,78 @@ QString gridDay(const QDateTime& value)
 
 QString BillGrid::cell(int row, int column) const
 {
-    if (row < 0 || row >= rows.size() || column < 0 || column >= rows[row].size())
+    if (row < 0 || row >= rows_.size() || column < 0 || column >= rows_[row].size())
         return {};
-    return rows[row][column];
+    return rows_[row][column];
+}
+
+void BillGrid::count(const QStringList& row, bool add)
+{
+    const auto shares = shares_(row);
+    for (int i = 0; i < grid_sum::Count; ++i)
+        add ? sums_[i].add(shares[i]) : sums_[i].subtract(shares[i]);
 }
 
 void BillGrid::setCell(int row, int column, const QString& text)
 {
-    if (row >= rows.size())
-        appendEmptyRows(int(row - rows.size() + 1));
-    rows[row][column] = text;
+    if (row >= rows_.size())
+        appendEmptyRows(int(row - rows_.size() + 1));
+    const bool summed = shares_ && column < 64 && (summedColumns_ >> column & 1) != 0;
+    if (summed)
+        count(rows_[row], false);
+    rows_[row][column] = text;
+    if (summed)
+        count(rows_[row], true);
+}
+
+void BillGrid::setRow(int row, const QStringList& cells)
+{
+    if (row >= rows_.size())
+        appendEmptyRows(int(row - rows_.size() + 1));
+    if (shares_)
+        count(rows_[row], false);
+    rows_[row] = cells;
+    if (shares_)
+        count(cells, true);
+}
+
+void BillGrid::appendRow(const QStringList& cells)
+{
+    rows_.append(cells);
+    if (shares_)
+        count(cells, true);
+}
+
+void BillGrid::insertRow(int row, const QStringList& cells)
+{
+    rows_.insert(row, cells);
+    if (shares_)
+        count(cells, true);
+}
+
+void BillGrid::removeRow(int row)
+{
+    if (shares_)
+        count(rows_[row], false);
+    rows_.removeAt(row);
+}
+
+void BillGrid::setRows(const QList<QStringList>& rows)
+{
+    rows_ = rows;
+    sums_ = {};
+    if (shares_)
+        for (const QStringList& row : rows_)
+            count(row, true);
 }
 
 void BillGrid::appendEmptyRows(int count)
 {
-    // One empty row shared by the new ones until a cell of one is written.
+    // One empty row shared by the new ones until a cell of one is written; an empty row's share is
+    // nothing.
     const QStringList empty(columns());
     for (int i = 0; i < count; ++i)
-        rows.append(empty);
+        rows_.append(empty);
 }
 
 BillGrid serviceGrid()
@@ -73,7 +186,9 @@ BillGrid serviceGrid()
                     QStringLiteral("Oldentry"),    QStringLiteral("USERNAME"),  QStringLiteral("TABVAL"),
                     QStringLiteral("SURGERYCODE"), QStringLiteral("DOCTYPE"),   QStringLiteral("LABNO"),
                     QStringLiteral("TRANS. ID")},
-                   2);
+                   2,
+                   BillGrid(serviceLineShares, columnBits({service_col::Service, service_col::Amount,
+                                                           service_col::Discount, service_col::InRoom})));
 }
 
 BillGrid roomGrid()
@@ -83,7 +198,7 @@ BillGrid roomGrid()
                     QStringLiteral("Charges"), QStringLiteral("Package"), QStringLiteral("Package Starting date"),
                     QStringLiteral("Package ending date"), QStringLiteral("Old entry"), QStringLiteral("USER"),
                     QStringLiteral("CONSULTANT")},
-                   0);
+                   0, BillGrid(roomRowShares, columnBits({room_col::Date, room_col::Discount, room_col::Charges})));
 }
 
 BillGrid packageGrid()
@@ -96,64 +211,16 @@ BillGrid packageGrid()
 BillGrid paymentGrid()
 {
     return laidOut({QStringLiteral("Date"), QStringLiteral("ReceiptNo"), QStringLiteral("Amount"),
-                    QStringLiteral("Paymode"), QStringLiteral("Chqno"), QStringLiteral("Chqdt"),
-                    QStringLiteral("Bank"), QStringLiteral("Cancelled")},
-                   1);
+                    QStringLiteral("Paymode"), QStringLiteral("Chqno"), QStringLiteral("Chqdt"), QStringLiteral("Bank"),
+                    QStringLiteral("Cancelled")},
+                   1, BillGrid(paymentRowShares, columnBits({payment_col::Amount, payment_col::Cancelled})));
 }
 
 namespace {
 
-const QString noCell;
-
-inline const QString& cellOf(const QStringList& row, int column)
+void setDepartmentConcession(IpdBill& bill)
 {
-    return column < row.size() ? row[column] : noCell;
-}
-
-bool blankCell(const QString& text)
-{
-    for (const QChar c : text)
-        if (!c.isSpace())
-            return false;
-    return true;
-}
-
-// The bill's sums over its lines, each line's texts read once.
-struct LineSums {
-    double otherServices = 0; // services not with the room
-    double roomFacilities = 0; // services with the room
-    double roomRent = 0;
-    double departmentConcession = 0; // each service's and room's discount on its amount, unrounded
-};
-
-LineSums lineSums(const IpdBill& bill)
-{
-    LineSums sums;
-    for (const QStringList& row : bill.services.rows) {
-        // A service cell of blanks still counts in the totals (the concession's test trims, this one
-        // does not).
-        const QString& service = cellOf(row, service_col::Service);
-        if (service.isEmpty())
-            continue;
-        const double amount = numberOfText(cellOf(row, service_col::Amount));
-        if (blankCell(cellOf(row, service_col::InRoom)))
-            sums.otherServices += amount;
-        else
-            sums.roomFacilities += amount;
-        if (!blankCell(service))
-            sums.departmentConcession += numberOfText(cellOf(row, service_col::Discount)) * amount / 100;
-    }
-    for (const QStringList& row : bill.rooms.rows) {
-        const double charges = numberOfText(cellOf(row, room_col::Charges));
-        sums.roomRent += charges;
-        if (!blankCell(cellOf(row, room_col::Date)))
-            sums.departmentConcession += numberOfText(cellOf(row, room_col::Discount)) * charges / 100;
-    }
-    return sums;
-}
-
-void setDepartmentConcession(IpdBill& bill, double concession)
-{
+    const double concession = bill.services.sum(grid_sum::Concession) + bill.rooms.sum(grid_sum::Concession);
     bill.tdptcons = formatAmount(roundHalfEven(concession, 2));
     updtnetpayable(bill);
     updtbalancecaption(bill);
@@ -163,20 +230,16 @@ void setDepartmentConcession(IpdBill& bill, double concession)
 
 void updtpaystat(IpdBill& bill)
 {
-    const LineSums sums = lineSums(bill);
-    double paid = 0;
-    for (const QStringList& row : bill.payments.rows) {
-        const QString& amount = cellOf(row, payment_col::Amount);
-        if (!amount.isEmpty() && cellOf(row, payment_col::Cancelled).trimmed().toUpper() != u"Y")
-            paid += numberOfText(amount);
-    }
-    bill.troomrent = formatAmount(sums.roomRent);
-    bill.TPAID = formatAmount(paid);
-    bill.tothser = formatAmount(sums.otherServices);
-    bill.troomfac = formatAmount(sums.roomFacilities);
-    bill.ttotamt = formatAmount(sums.otherServices + (sums.roomFacilities + sums.roomRent));
+    const double otherServices = bill.services.sum(grid_sum::Amounts);
+    const double roomFacilities = bill.services.sum(grid_sum::RoomAmounts);
+    const double roomRent = bill.rooms.sum(grid_sum::Amounts);
+    bill.troomrent = formatAmount(roomRent);
+    bill.TPAID = formatAmount(bill.payments.sum(grid_sum::Amounts));
+    bill.tothser = formatAmount(otherServices);
+    bill.troomfac = formatAmount(roomFacilities);
+    bill.ttotamt = formatAmount(otherServices + (roomFacilities + roomRent));
     concessionFollowsBill(bill);
-    setDepartmentConcession(bill, sums.departmentConcession);
+    setDepartmentConcession(bill);
     concessionAmountLeft(bill);
 }
 
@@ -190,7 +253,7 @@ void concessionFollowsBill(IpdBill& bill)
 
 void updtdpwisecons(IpdBill& bill)
 {
-    setDepartmentConcession(bill, lineSums(bill).departmentConcession);
+    setDepartmentConcession(bill);
 }
 
 void updtnetpayable(IpdBill& bill)

@@ -2,14 +2,20 @@
 // The running bill of an IPD registration as the IPD entry window (ipdfrm, ipd/bill/ipd_entry_form.h)
 // holds it: the header fields by their control names, the service, room, package and payment
 // grids as rows of text cells (numbered by the column names below), the bill's working values, and
-// the totals that follow from the grids. ipd_bill_load.h fills it, ipd_bill_save.h writes it, and
-// the window's grids are views over its rows (ipd_bill_grid_model.h). Nothing here touches a
-// widget or the database, except updtnetpayable, which reads the round-off setting.
+// the totals that follow from the grids, whose sums the grids keep as their rows change.
+// ipd_bill_load.h fills it, ipd_bill_save.h writes it, and the window's grids are views over its
+// rows (ipd_bill_grid_model.h). Nothing here touches a widget or the database, except
+// updtnetpayable, which reads the round-off setting.
+
+#include "data/exact_sum.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
+#include <array>
 
 namespace vitalora {
 
@@ -79,21 +85,61 @@ QString gridDateTimeShort(const QDateTime& value);
 // The day at midnight, "dd/MMM/yyyy 00:00".
 QString gridDay(const QDateTime& value);
 
+// The sums a grid keeps of its rows (BillGrid::sum): of the service grid, Amounts the lines not
+// with the room, RoomAmounts those with it, Concession their department-wise concession; of the
+// room grid, Amounts the charges and Concession theirs; of the payment grid, Amounts the payments
+// not cancelled. Each row's share is what the bill's totals add up for it (updtpaystat,
+// updtdpwisecons).
+namespace grid_sum {
+enum : int { Amounts, RoomAmounts, Concession, Count };
+}
+
 // One grid: its headings (row 0 of the window's grid) and its rows (grid rows 1, 2, ...), each
 // with one cell per heading. A row whose key cell is blank is an empty row; empty rows may stand
-// between used ones.
+// between used ones. The rows change only through the calls below, which keep the grid's sums as
+// they go: a cell the sums read changes its row's share, a row added or removed adds or takes off
+// its own, so that the totals never walk the rows again.
 struct BillGrid {
+    // What a grid of its kind adds up for one row (zero for an empty row).
+    using RowShares = std::array<double, grid_sum::Count> (*)(const QStringList& row);
+
+    BillGrid() = default;
+    // A grid that keeps sums: shares gives a row's share, which reads only the columns whose bits
+    // summedColumns sets.
+    BillGrid(RowShares shares, quint64 summedColumns) : shares_(shares), summedColumns_(summedColumns) {}
+
     QStringList headings;
-    QList<QStringList> rows;
 
     int columns() const { return int(headings.size()); }
-    // The cell of rows[row]; empty outside the rows.
+    const QList<QStringList>& rows() const { return rows_; }
+    qsizetype rowCount() const { return rows_.size(); }
+    // The cell of rows()[row]; empty outside the rows.
     QString cell(int row, int column) const;
     // Writes the cell, adding empty rows up to row first.
     void setCell(int row, int column, const QString& text);
+    // Replaces a whole row, adding empty rows up to it first.
+    void setRow(int row, const QStringList& cells);
+    void appendRow(const QStringList& cells);
+    void insertRow(int row, const QStringList& cells);
+    void removeRow(int row);
+    // Replaces every row.
+    void setRows(const QList<QStringList>& rows);
     void appendEmptyRows(int count);
     // Removes every row.
-    void clear() { rows.clear(); }
+    void clear() { setRows({}); }
+    // Orders the rows (a stable sort); the sums stay as they are.
+    template <typename Less> void sortRows(Less less) { std::stable_sort(rows_.begin(), rows_.end(), less); }
+    // The kept sum of one of the grid's figures (grid_sum); 0 for a grid that keeps none.
+    double sum(int figure) const { return sums_[figure].value(); }
+
+private:
+    // Adds the row's shares to the sums, or takes them off.
+    void count(const QStringList& row, bool add);
+
+    RowShares shares_ = nullptr;
+    quint64 summedColumns_ = 0;
+    QList<QStringList> rows_;
+    std::array<ExactSum, grid_sum::Count> sums_;
 };
 
 // The grids laid out with their headings and the empty rows the window starts with.

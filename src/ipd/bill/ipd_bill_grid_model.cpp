@@ -16,7 +16,7 @@ void BillGridModel::refresh()
 
 int BillGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(grid_->rows.size());
+    return parent.isValid() ? 0 : int(grid_->rowCount());
 }
 
 int BillGridModel::columnCount(const QModelIndex& parent) const

@@ -15,10 +15,10 @@ namespace {
 int rowWithoutConsultant(const BillGrid& grid, int codeColumn, int consultantColumn)
 {
     QStringList codes;
-    for (int r = 0; r < grid.rows.size(); ++r)
+    for (int r = 0; r < grid.rowCount(); ++r)
         codes.append(grid.cell(r, codeColumn));
     const ConsultantRules rules(codes);
-    for (int r = 0; r < grid.rows.size(); ++r) {
+    for (int r = 0; r < grid.rowCount(); ++r) {
         const QString code = grid.cell(r, codeColumn);
         if (blank(code))
             continue;

@@ -242,7 +242,10 @@ void loadBillLines(IpdBill& b, bool discharged)
     QList<MemoryField> roomFields;
     QList<QVariantList> roomLines;
 
-    // Grid row r stands in services.rows[r - 1]; the heading is row 0.
+    // Grid row r stands in lines[r - 1]; the heading is row 0. The lines are written here and
+    // handed to the grid at once, which then counts them in its sums.
+    QList<QStringList> lines = b.services.rows();
+    const QStringList emptyLine(b.services.columns());
     int r = 1;
     forEachRow(
         sql,
@@ -276,10 +279,10 @@ void loadBillLines(IpdBill& b, bool discharged)
             };
             const auto amount = [](double value) { return formatAmount(value); };
             const auto number = [](double value) { return numberText(value); };
-            if (r == b.services.rows.size())
-                b.services.appendEmptyRows(2);
+            if (r == lines.size())
+                lines << emptyLine << emptyLine;
             // The row's cells written in place: the row is made its own once, not at every cell.
-            QString* const row = b.services.rows[r - 1].data();
+            QString* const row = lines[r - 1].data();
             using namespace service_col;
             row[Date] = gridDateAt(at->bdate, last.date);
             row[Service] = textAt(at->icode);
@@ -302,7 +305,7 @@ void loadBillLines(IpdBill& b, bool discharged)
                 package[package_col::DateTo] = gridDay(toDateValue(line.value(at->todate)));
                 package[package_col::OldEntry] = QStringLiteral("Y");
                 package[package_col::Consultant] = textAt(at->cons);
-                b.packages.rows.append(package);
+                b.packages.appendRow(package);
             }
             row[RefNo] = textAt(at->chemsno);
             row[DailySno] = last.dailySno.of(numberAt(at->dailysno), number);
@@ -317,8 +320,10 @@ void loadBillLines(IpdBill& b, bool discharged)
         },
         computed);
 
-    if (roomLines.isEmpty())
+    if (roomLines.isEmpty()) {
+        b.services.setRows(lines);
         return;
+    }
     Recordset rooms = memoryRows(roomFields, roomLines);
     QList<QStringList> stays;
     RoomStay lastStay;
@@ -359,9 +364,9 @@ void loadBillLines(IpdBill& b, bool discharged)
             lastStayDays = toNumber(rooms.value(QStringLiteral("qty")));
             continue;
         }
-        while (r >= b.services.rows.size())
-            b.services.appendEmptyRows(1);
-        QStringList& row = b.services.rows[r - 1];
+        while (r >= lines.size())
+            lines << emptyLine;
+        QStringList& row = lines[r - 1];
         using namespace service_col;
         row[Date] = gridDateTime(date(rooms, "fromdate"));
         row[Service] = icode;
@@ -378,16 +383,17 @@ void loadBillLines(IpdBill& b, bool discharged)
         row[UserName] = text(rooms, "USERNAME");
         ++r;
     }
-    b.rooms.rows = stays;
-    if (discharged || b.rooms.rows.isEmpty())
+    b.services.setRows(lines);
+    b.rooms.setRows(stays);
+    if (discharged || b.rooms.rows().isEmpty())
         return;
     // The patient is still in the last room: its stay is charged up to the moment the bill was
     // opened, as every balance charges it. Opening the bill tells nothing of an unknown checkout
     // type (it is counted as 97 all the same); the counts the clerk asks for do.
-    b.rooms.rows.last()[room_col::Vacant].clear();
+    b.rooms.setCell(int(b.rooms.rowCount()) - 1, room_col::Vacant, QString());
     CheckoutRules rules = readCheckoutRules();
     rules.typeToldUnknown = true;
-    chargeOpenStay(b, int(b.rooms.rows.size()) - 1, lastStay, lastStayDays, b.tdisdttime, rules);
+    chargeOpenStay(b, int(b.rooms.rowCount()) - 1, lastStay, lastStayDays, b.tdisdttime, rules);
 }
 
 void showPAyments(IpdBill& b)
@@ -416,7 +422,7 @@ void showPAyments(IpdBill& b)
         rows.append(row);
     }
     if (!rows.isEmpty())
-        b.payments.rows = rows;
+        b.payments.setRows(rows);
     updtpaystat(b);
     updtbalancecaption(b);
 }

@@ -14,7 +14,7 @@ namespace {
 
 int lastUsedServiceRow(const BillGrid& grid)
 {
-    for (int r = int(grid.rows.size()) - 1; r >= 0; --r)
+    for (int r = int(grid.rowCount()) - 1; r >= 0; --r)
         if (!blank(grid.cell(r, service_col::Service)))
             return r;
     return -1;
@@ -31,7 +31,7 @@ void addpackage(IpdBill& bill, const QString& code)
 {
     BillGrid& grid = bill.services;
     int marked = -1;
-    for (int r = 0; r < grid.rows.size() && marked < 0; ++r)
+    for (int r = 0; r < grid.rowCount() && marked < 0; ++r)
         if (grid.cell(r, service_col::Package).toUpper() == u"Y")
             marked = r;
     using namespace service_col;
@@ -56,13 +56,13 @@ void addpackage(IpdBill& bill, const QString& code)
 
 void loadpackagesinroom(IpdBill& bill)
 {
-    for (int r = 0; r < bill.rooms.rows.size(); ++r)
+    for (int r = 0; r < bill.rooms.rowCount(); ++r)
         if (!blank(bill.rooms.cell(r, room_col::RoomNo)))
             for (int c : {room_col::Package, room_col::PackStart, room_col::PackEnd})
                 bill.rooms.setCell(r, c, QString());
     BillGrid& grid = bill.services;
     // The package-list lines go; the admission package line ("Y") is the header field's and stays.
-    for (int r = 0; r < grid.rows.size(); ++r) {
+    for (int r = 0; r < grid.rowCount(); ++r) {
         const QString mark = grid.cell(r, service_col::Package).trimmed();
         if (!mark.isEmpty() && mark.toUpper() != u"Y")
             for (int c = 0; c < grid.columns(); ++c)
@@ -70,7 +70,7 @@ void loadpackagesinroom(IpdBill& bill)
     }
     int i = lastUsedServiceRow(grid);
     const IpdGrids grids = ipdGridsOf(bill);
-    for (const QStringList& package : bill.packages.rows) {
+    for (const QStringList& package : bill.packages.rows()) {
         const QString code = package.value(package_col::Package).trimmed();
         if (code.isEmpty())
             continue;
@@ -94,7 +94,7 @@ void loadpackagesinroom(IpdBill& bill)
         grid.setCell(i, ConsCode, package.value(package_col::Consultant));
         grid.setCell(i, Package, code);
     }
-    for (const QStringList& package : bill.packages.rows) {
+    for (const QStringList& package : bill.packages.rows()) {
         const QString code = package.value(package_col::Package).trimmed();
         if (!code.isEmpty())
             Roomgridforpackage(bill, code, toDateValue(package.value(package_col::DateFrom)).date(),
@@ -104,7 +104,7 @@ void loadpackagesinroom(IpdBill& bill)
 
 void Roomgridforpackage(IpdBill& bill, const QString& packcode, const QDate& from, const QDate& to)
 {
-    for (int r = 0; r < bill.rooms.rows.size(); ++r) {
+    for (int r = 0; r < bill.rooms.rowCount(); ++r) {
         if (blank(bill.rooms.cell(r, room_col::RoomNo)) || !blank(bill.rooms.cell(r, room_col::Package)))
             continue;
         const QDate start = toDateValue(bill.rooms.cell(r, room_col::Date)).date();
@@ -127,7 +127,7 @@ QDateTime packageEndDate(const QDateTime& start, double freeDays)
 QString removePackageRefusal(const IpdBill& bill, bool recordsUnlocked)
 {
     int last = -1;
-    for (int r = 0; r < bill.packages.rows.size(); ++r)
+    for (int r = 0; r < bill.packages.rowCount(); ++r)
         if (!blank(bill.packages.cell(r, package_col::Package)))
             last = r;
     if (last >= 0 && !recordsUnlocked && isOldEntry(bill.packages, last, package_col::OldEntry))
@@ -138,12 +138,12 @@ QString removePackageRefusal(const IpdBill& bill, bool recordsUnlocked)
 bool removeLastPackage(IpdBill& bill)
 {
     int last = -1;
-    for (int r = 0; r < bill.packages.rows.size(); ++r)
+    for (int r = 0; r < bill.packages.rowCount(); ++r)
         if (!blank(bill.packages.cell(r, package_col::Package)))
             last = r;
     if (last < 0)
         return false;
-    bill.packages.rows.removeAt(last);
+    bill.packages.removeRow(last);
     bill.packages.appendEmptyRows(1);
     loadpackagesinroom(bill);
     return true;

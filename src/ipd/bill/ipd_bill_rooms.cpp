@@ -66,7 +66,7 @@ double room_fac_qty(double qty, const QString& room)
 void addroomgrid(IpdBill& bill, const QString& room, const QDateTime& from)
 {
     int position = -1;
-    for (int r = int(bill.services.rows.size()) - 1; r >= 0 && position < 0; --r)
+    for (int r = int(bill.services.rowCount()) - 1; r >= 0 && position < 0; --r)
         if (!bill.services.cell(r, service_col::Service).trimmed().isEmpty())
             position = r;
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("select roomtr.icode, service.name from roomtr, service "
@@ -94,7 +94,7 @@ void addroomgrid(IpdBill& bill, const QString& room, const QDateTime& from)
 void undoroomtrandgrid(IpdBill& bill, const QString& room, const QDateTime& from)
 {
     const QDateTime at = localDateTime(from.date(), QTime(from.time().hour(), from.time().minute()));
-    for (int r = 0; r < bill.services.rows.size(); ++r) {
+    for (int r = 0; r < bill.services.rowCount(); ++r) {
         using namespace service_col;
         if (bill.services.cell(r, InRoom).trimmed() != room.trimmed())
             continue;
@@ -112,7 +112,7 @@ void undoroomtrandgrid(IpdBill& bill, const QString& room, const QDateTime& from
 int lastStayRow(const IpdBill& bill)
 {
     int last = -1;
-    for (int r = 0; r < bill.rooms.rows.size(); ++r)
+    for (int r = 0; r < bill.rooms.rowCount(); ++r)
         if (!bill.rooms.cell(r, room_col::RoomNo).trimmed().isEmpty())
             last = r;
     return last;
@@ -140,7 +140,7 @@ void transferRoom(IpdBill& bill, const QString& room, const QDateTime& at, bool 
     const int previous = lastStayRow(bill);
     const double rate = ipdServiceRate(bill, room, at);
     const int row = previous + 1;
-    if (row < bill.rooms.rows.size()) {
+    if (row < bill.rooms.rowCount()) {
         for (int c = 0; c < bill.rooms.columns(); ++c)
             bill.rooms.setCell(row, c, QString());
     }
@@ -181,7 +181,7 @@ QString undoTransfer(IpdBill& bill, bool recordsUnlocked)
         bill.rooms.setCell(previous, c, QString());
     updateservicegrid(bill, bill.rooms.cell(previous, room_col::RoomNo),
                       toDateValue(bill.rooms.cell(previous, room_col::Date)));
-    bill.rooms.rows.removeAt(last);
+    bill.rooms.removeRow(last);
     bill.rooms.appendEmptyRows(1);
     updtpaystat(bill);
     return {};

@@ -57,7 +57,7 @@ double typedRate(const QString& cell, const QString& code)
 // Target ledger check of one grid: the first code whose department or its target code is blank.
 void checkTargetLedgers(const BillGrid& grid, int codeColumn, QString& reasons)
 {
-    for (int r = 0; r < grid.rows.size(); ++r) {
+    for (int r = 0; r < grid.rowCount(); ++r) {
         const QString code = grid.cell(r, codeColumn);
         if (blank(code))
             continue;
@@ -495,7 +495,7 @@ Refusal takenRoomRefusal(const IpdBill& bill)
     if (!isYes(getTuning(QStringLiteral("syonlyvac"), QStringLiteral("N"))))
         return {};
     const QString patno = bill.Text1.trimmed();
-    for (int r = 0; r < bill.rooms.rows.size(); ++r) {
+    for (int r = 0; r < bill.rooms.rowCount(); ++r) {
         const QString room = bill.rooms.cell(r, room_col::RoomNo).trimmed();
         if (room.isEmpty() || isOldEntry(bill.rooms, r, room_col::OldEntry))
             continue;
@@ -572,9 +572,9 @@ QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDate
     LineLookups lookups;
     int sno = 0;
     const BillGrid& s = b.services;
-    QList<bool> written(s.rows.size(), false);
+    QList<bool> written(s.rowCount(), false);
 
-    for (int r = 0; r < s.rows.size(); ++r) {
+    for (int r = 0; r < s.rowCount(); ++r) {
         using namespace service_col;
         const QString code = s.cell(r, Service);
         if (blank(code) || !blank(s.cell(r, InRoom)))
@@ -626,7 +626,7 @@ QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDate
     }
 
     const QDateTime stillIn = b.tdisch ? b.tdisdttime : at.isValid() ? at : serverDate();
-    for (int k = 0; k < b.rooms.rows.size(); ++k) {
+    for (int k = 0; k < b.rooms.rowCount(); ++k) {
         using namespace room_col;
         const BillGrid& g = b.rooms;
         const QString room = g.cell(k, RoomNo);
@@ -672,7 +672,7 @@ QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDate
 
         const QString roomKey = room.trimmed().toUpper();
         const QDateTime fromMinute = toMinute(dates.from);
-        for (int r = 0; r < s.rows.size(); ++r) {
+        for (int r = 0; r < s.rowCount(); ++r) {
             if (written[r] || blank(s.cell(r, service_col::Service)) ||
                 s.cell(r, service_col::InRoom).trimmed().toUpper() != roomKey)
                 continue;
@@ -684,7 +684,7 @@ QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDate
     }
 
     // Room services whose stay has gone from the room grid keep their own dates rather than vanish.
-    for (int r = 0; r < s.rows.size(); ++r) {
+    for (int r = 0; r < s.rowCount(); ++r) {
         if (written[r] || blank(s.cell(r, service_col::Service)))
             continue;
         RoomLineDates dates;

@@ -23,7 +23,7 @@ namespace {
 IpdGrids ipdGridsOf(const IpdBill& bill)
 {
     IpdGrids grids;
-    for (const QStringList& row : bill.rooms.rows) {
+    for (const QStringList& row : bill.rooms.rows()) {
         if (blank(row.value(room_col::RoomNo)))
             continue;
         RoomGridRow r;
@@ -33,15 +33,21 @@ IpdGrids ipdGridsOf(const IpdBill& bill)
             r.vacated = toDateValue(row.value(room_col::Vacant));
         grids.rooms.append(r);
     }
-    grids.services.reserve(bill.services.rows.size());
-    for (const QStringList& row : bill.services.rows)
-        grids.services.append({row.value(service_col::Service), row.value(service_col::Rate)});
+    // The service rows read from the bill itself when a rate first asks for them (only the
+    // group-percentage rule does): the bill outlives the rates asked with its grids.
+    grids.serviceRows = [&bill] {
+        QList<ServiceGridRow> services;
+        services.reserve(bill.services.rowCount());
+        for (const QStringList& row : bill.services.rows())
+            services.append({row.value(service_col::Service), row.value(service_col::Rate)});
+        return services;
+    };
     return grids;
 }
 
 int getFreeRow(BillGrid& grid, int start)
 {
-    const int last = int(grid.rows.size()) - 1;
+    const int last = int(grid.rowCount()) - 1;
     for (int r = start; r <= last; ++r)
         if (blank(grid.cell(r, service_col::Service)))
             return r;
@@ -52,9 +58,15 @@ int getFreeRow(BillGrid& grid, int start)
 QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& services, const QDateTime& now)
 {
     using namespace service_col;
+    // The rows each new service goes to, with the date it is priced for (the row's own, else now).
+    struct NewLine {
+        int row;
+        const ZqServiceDetails* service;
+        QString date;
+    };
     QList<int> written;
-    QList<int> toPrice;   // rows given a new service, priced below
-    const IpdGrids grids = ipdGridsOf(bill);
+    QList<NewLine> lines;
+    QString nowText; // the lines without a date of their own take now, written once
     for (int i = 0; i < services.size(); ++i) {
         const ZqServiceDetails& s = services[i];
         if (i == 0) {
@@ -62,40 +74,56 @@ QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& 
                 written.append(row);
                 continue;
             }
+            if (row >= bill.services.rowCount())
+                bill.services.appendEmptyRows(int(row - bill.services.rowCount() + 1));
         } else {
             row = getFreeRow(bill.services, row + 1);
-            if (!blank(bill.services.cell(row, Service)))
-                continue;
         }
-        if (blank(bill.services.cell(row, Date)))
-            bill.services.setCell(row, Date, gridDateTime(now));
-        bill.services.setCell(row, Service, s.code);
-        bill.services.setCell(row, Qty, QStringLiteral("1"));
-        bill.services.setCell(row, Name, s.name);
-        toPrice.append(row);
+        QString date = bill.services.cell(row, Date);
+        if (blank(date)) {
+            if (nowText.isEmpty())
+                nowText = gridDateTime(now);
+            date = nowText;
+        }
+        lines.append({row, &s, date});
         written.append(row);
     }
 
-    // The new lines priced for their dates (most share one), the services of a date at once.
-    QMap<QString, QList<int>> byDate;
-    for (int r : toPrice)
-        byDate[bill.services.cell(r, Date)].append(r);
+    // The new lines priced for their dates (most share one), the services of a date at once, every
+    // rate asked before a line is written: the rule reads the grid as it stood.
+    QMap<QString, QList<int>> byDate; // indexes into lines
+    for (int i = 0; i < lines.size(); ++i)
+        byDate[lines[i].date].append(i);
+    QList<std::pair<QString, bool>> priced(lines.size()); // the rate's text, a consultant's service
+    const IpdGrids grids = ipdGridsOf(bill);
     for (auto it = byDate.cbegin(); it != byDate.cend(); ++it) {
         QStringList codes;
-        for (int r : it.value())
-            codes.append(bill.services.cell(r, Service));
+        for (int i : it.value())
+            codes.append(lines[i].service->code);
         QDateTime when = toDateValue(it.key());
         bool opdFlag = false;
         const ServiceRateBatch rates(codes, bill.Text1.trimmed(), when, &grids, nullptr, bill.tpanel, opdFlag, QString());
-        for (int r : it.value()) {
-            const QString code = bill.services.cell(r, Service);
-            bill.services.setCell(r, Rate, formatAmount(rates.rate(code)));
-            bill.services.setCell(r, Amount, formatAmount(toNumber(bill.services.cell(r, Rate))));
-            if (rates.serviceType(code).trimmed() == u"3") {
-                bill.services.setCell(r, ConsCode, code);
-                bill.services.setCell(r, ConsName, bill.services.cell(r, Name));
-            }
+        for (int i : it.value()) {
+            const QString& code = lines[i].service->code;
+            priced[i] = {formatAmount(rates.rate(code)), rates.serviceType(code).trimmed() == u"3"};
         }
+    }
+    // Each line written whole, its other cells as they were.
+    for (int i = 0; i < lines.size(); ++i) {
+        const NewLine& line = lines[i];
+        QStringList cells = bill.services.rows()[line.row];
+        cells[Date] = line.date;
+        cells[Service] = line.service->code;
+        cells[Qty] = QStringLiteral("1");
+        cells[Name] = line.service->name;
+        // The amount of one at that rate: the rate's own text.
+        cells[Rate] = priced[i].first;
+        cells[Amount] = priced[i].first;
+        if (priced[i].second) {
+            cells[ConsCode] = line.service->code;
+            cells[ConsName] = line.service->name;
+        }
+        bill.services.setRow(line.row, cells);
     }
     return written;
 }
@@ -196,7 +224,7 @@ QString refNumberWarning(const IpdBill& bill, int row, const QString& refNo)
     const QString wanted = refNo.trimmed().toUpper();
     if (wanted.isEmpty())
         return {};
-    for (int r = 0; r < bill.services.rows.size(); ++r)
+    for (int r = 0; r < bill.services.rowCount(); ++r)
         if (r != row && bill.services.cell(r, service_col::RefNo).trimmed().toUpper() == wanted)
             return QStringLiteral("This Refno already issued at row number ") + QString::number(r + 1);
     Recordset rs = openRecordset(SqlFragment(QStringLiteral("select patno from billtr where chemsno = ? and patno <> ?"),
@@ -208,7 +236,7 @@ QString refNumberWarning(const IpdBill& bill, int row, const QString& refNo)
 
 void sortServiceLines(IpdBill& bill, bool byDate)
 {
-    QList<QStringList>& rows = bill.services.rows;
+    const QList<QStringList>& rows = bill.services.rows();
     QHash<QString, QString> departments;
     if (!byDate)
         for (const QStringList& row : rows) {
@@ -219,7 +247,7 @@ void sortServiceLines(IpdBill& bill, bool byDate)
                                              .trimmed()
                                              .toUpper());
         }
-    std::stable_sort(rows.begin(), rows.end(), [byDate, &departments](const QStringList& a, const QStringList& b) {
+    bill.services.sortRows([byDate, &departments](const QStringList& a, const QStringList& b) {
         const bool blankA = blank(a.value(service_col::Service));
         const bool blankB = blank(b.value(service_col::Service));
         if (blankA != blankB)

@@ -14,7 +14,8 @@
 
 namespace vitalora {
 
-// The form's grids as the rate rule reads them (the room held on a date sets the room type).
+// The form's grids as the rate rule reads them (the room held on a date sets the room type): the
+// room stays as they stand at the call, the service lines as they stand when a rate reads them.
 IpdGrids ipdGridsOf(const IpdBill& bill);
 
 // The first row from start whose "Service" is blank; a new row at the end when none.

@@ -19,7 +19,7 @@ double twoDecimals(double value)
 bool addCharges(const BillGrid& grid, int codeColumn, int amountColumn, int discountColumn,
                 Collection<double>& byAccount)
 {
-    for (int r = 0; r < grid.rows.size(); ++r) {
+    for (int r = 0; r < grid.rowCount(); ++r) {
         const QString code = grid.cell(r, codeColumn).trimmed();
         if (code.isEmpty())
             continue;

@@ -341,7 +341,7 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
     connect(cmdaddpay, &QPushButton::clicked, this, [this] { openPaymentForm(QStringLiteral("FI"), true); });
     connect(prinrcpt, &QPushButton::clicked, this, [this] {
         const QString receipt =
-            bill_.payments.rows.isEmpty() ? QString() : bill_.payments.rows.last().value(payment_col::ReceiptNo);
+            bill_.payments.rows().isEmpty() ? QString() : bill_.payments.rows().last().value(payment_col::ReceiptNo);
         if (receipt.trimmed().isEmpty())
             return;
         if (!mainProcedures().has(QStringLiteral("printIpdReceipt"))) {
@@ -711,7 +711,7 @@ void ipdfrm::TabStrip1_Click(int tab)
         break;
     case 4: {
         double total = 0;
-        for (const QStringList& row : bill_.services.rows)
+        for (const QStringList& row : bill_.services.rows())
             total += toNumber(row.value(service_col::Amount));
         lbamtser->setText(formatAmount(total));
         MSHFlexGrid1->setCurrentIndex(serviceModel_->index(0, service_col::Service));

@@ -110,8 +110,8 @@ void ipdfrm::connectServices()
         } else if (column < bill_.services.columns() - 1) {
             ++column;
         }
-        if (row >= bill_.services.rows.size() - 1)
-            bill_.services.appendEmptyRows(row - int(bill_.services.rows.size()) + 2);
+        if (row >= bill_.services.rowCount() - 1)
+            bill_.services.appendEmptyRows(row - int(bill_.services.rowCount()) + 2);
         serviceModel_->refresh();
         while (column < bill_.services.columns() - 1 && MSHFlexGrid1->isColumnHidden(column))
             ++column;
@@ -317,7 +317,7 @@ bool ipdfrm::functionKey(QKeyEvent* event)
     case Qt::Key_F3:
         if (!plain || !inServices)
             return false;
-        if (row >= bill_.services.rows.size() - 2)
+        if (row >= bill_.services.rowCount() - 2)
             bill_.services.appendEmptyRows(1);
         serviceModel_->refresh();
         MSHFlexGrid1->setCurrentIndex(serviceModel_->index(row + 1, service_col::Service));
@@ -375,7 +375,7 @@ bool ipdfrm::functionKey(QKeyEvent* event)
                                 QStringLiteral("Searching...."), QString());
             const QString wanted = answer.value_or(QString()).trimmed().toUpper();
             if (!wanted.isEmpty())
-                for (int r = 0; r < bill_.services.rows.size(); ++r)
+                for (int r = 0; r < bill_.services.rowCount(); ++r)
                     if (bill_.services.cell(r, column).toUpper().contains(wanted))
                         serviceModel_->highlightedRows.insert(r);
             serviceModel_->refresh();
@@ -390,7 +390,7 @@ bool ipdfrm::functionKey(QKeyEvent* event)
             // Only a room this registration holds is set free.
             const QString room = troomno->text().trimmed();
             bool ours = false;
-            for (const QStringList& stay : bill_.rooms.rows)
+            for (const QStringList& stay : bill_.rooms.rows())
                 ours = ours || (!room.isEmpty() && stay.value(room_col::RoomNo).trimmed() == room);
             if (ours)
                 executeQuery(

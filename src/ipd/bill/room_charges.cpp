@@ -181,7 +181,7 @@ RoomChargeResult roomChargeDays(const RoomChargeInput& input)
 QList<ChargedStay> chargedStays(const IpdBill& bill)
 {
     QList<ChargedStay> stays;
-    for (int r = 0; r < bill.rooms.rows.size(); ++r) {
+    for (int r = 0; r < bill.rooms.rowCount(); ++r) {
         if (bill.rooms.cell(r, room_col::RoomNo).trimmed().isEmpty())
             continue;
         ChargedStay stay;
@@ -203,13 +203,13 @@ void updateservicegrid(IpdBill& bill, const QString& room, const QDateTime& star
 {
     const QDateTime at = toMinute(start);
     int found = -1;
-    for (int r = 0; r < bill.rooms.rows.size() && found < 0; ++r)
+    for (int r = 0; r < bill.rooms.rowCount() && found < 0; ++r)
         if (bill.rooms.cell(r, room_col::RoomNo) == room && toMinute(cellDate(bill, r, room_col::Date)) == at)
             found = r;
     if (found < 0)
         return;
     const double qty = toNumber(bill.rooms.cell(found, room_col::Days));
-    for (int r = 0; r < bill.services.rows.size(); ++r) {
+    for (int r = 0; r < bill.services.rowCount(); ++r) {
         if (bill.services.cell(r, service_col::InRoom).trimmed() != room.trimmed())
             continue;
         if (toMinute(toDateValue(bill.services.cell(r, service_col::FromDate))) != at)
@@ -278,7 +278,7 @@ void room_charges(IpdBill& bill, bool halfDay)
 
 void refreshRoomRates(IpdBill& bill, bool halfDay)
 {
-    for (int r = 0; r < bill.rooms.rows.size(); ++r) {
+    for (int r = 0; r < bill.rooms.rowCount(); ++r) {
         if (bill.rooms.cell(r, room_col::RoomNo).trimmed().isEmpty() ||
             bill.rooms.cell(r, room_col::Vacant).trimmed().isEmpty())
             continue;
@@ -299,7 +299,7 @@ void refreshRoomRates(IpdBill& bill, bool halfDay)
 void updatedischargeroom(IpdBill& bill, bool recalcdays, bool halfDay)
 {
     int last = -1;
-    for (int r = 0; r < bill.rooms.rows.size(); ++r)
+    for (int r = 0; r < bill.rooms.rowCount(); ++r)
         if (!bill.rooms.cell(r, room_col::RoomNo).trimmed().isEmpty())
             last = r;
     if (last < 0)
