@@ -621,7 +621,7 @@ TEST_F(IpdBillTest, ARateOffTheLinesOwnIsSavedOnlyForWhomTheRateRowLetsTypeIt)
         const QString code = c.line == StoredNur || c.line == NewNur ? QStringLiteral("NUR") : QStringLiteral("FRE");
         if (c.line == NewNur || c.line == NewFree)
             addService(bill, code, c.line == NewNur ? 175 : 0, 1, day2.addSecs(3600));
-        int row = int(bill.services.rows.size()) - 1;
+        int row = int(bill.services.rows().size()) - 1;
         while (bill.services.cell(row, service_col::Service) != code)
             --row;
         bill.services.setCell(row, service_col::Rate, formatAmount(c.rate));
