@@ -1,6 +1,7 @@
 // Admitting a patient through saveipd with 20,000 admissions on file (the number check reads the
-// highest IPD number), against raw inserts of the same rows (patient, admission, room line, room
-// status) in one transaction.
+// highest IPD number), against the plainest save of the same admission in one transaction: its IPD
+// number and patient code drawn as a draw is made, then the raw inserts of the same rows (patient,
+// admission, room line) and the room's status. The statements one admission sends are counted.
 
 #include "bench_database.h"
 #include "core/money_acts.h"
@@ -16,6 +17,7 @@
 
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 using namespace vitalora;
 
@@ -58,6 +60,28 @@ void clearAdmitted()
     run("update COUNTER set VALUE = ? where NAME = 'IPD'", {QStringLiteral("IP%1").arg(kOnFile, 6, 10, QLatin1Char('0'))});
 }
 
+// One admission's raw save: the two numbers the save draws (the IPD number, then the patient
+// code, each through bench::drawKept), the patient, the admission and its room line inserted and
+// the room marked occupied, through kept statements.
+void rawAdmit(int i, const QDateTime& when)
+{
+    Transaction t;
+    const QString patno = bench::drawKept(QStringLiteral("IPD"), QStringLiteral("BILLS"), QStringLiteral("patno"));
+    const QString pcode = bench::drawKept(QStringLiteral("PAT"), QStringLiteral("PATIENT"), QStringLiteral("code"));
+    bench::runKept(QStringLiteral("INSERT INTO PATIENT (code, name, Sex) VALUES (?, ?, 'M')"),
+                   {pcode, QStringLiteral("Patient %1").arg(i)});
+    bench::RawMoneyWrites money;
+    bench::runKept(QStringLiteral("INSERT INTO BILLS (patno, typ, pcode, cons, consinch, admission, bdate, "
+                                  "DISCHARGE) VALUES (?, 'I', ?, 'C1', 'C1', ?, ?, 'N')"),
+                   {patno, pcode, when, when});
+    bench::runKept(QStringLiteral("INSERT INTO BILLTR (patno, sno, icode, power, qty, rate, amt, fromdate, "
+                                  "todate, bdate, adate) VALUES (?, 1, 'R1', 'R1', 0, 1000, 0, ?, ?, ?, 'N')"),
+                   {patno, when, when, when});
+    bench::runKept(QStringLiteral("UPDATE ROOMMAST SET status = 'O' WHERE code = 'R1'"));
+    money.journal(QStringLiteral("BILLS"), QStringLiteral("patno"), patno);
+    t.commit();
+}
+
 void BM_AdmitPatients(benchmark::State& state)
 {
     registerAll();
@@ -66,38 +90,32 @@ void BM_AdmitPatients(benchmark::State& state)
     const bool raw = state.range(0) == 0;
     state.SetLabel((db.engine() + (raw ? QStringLiteral(" raw inserts") : QStringLiteral(" saveipd"))).toStdString());
     const QDateTime when(QDate(2026, 3, 2), QTime(9, 30));
+    int statements = 0;
     for (auto _ : state) {
         state.PauseTiming();
         clearAdmitted();
         state.ResumeTiming();
         for (int i = 0; i < kAdmitted; ++i) {
-            const QString patno = QStringLiteral("IP%1").arg(kOnFile + 1 + i, 6, 10, QLatin1Char('0'));
-            const QString pcode = QStringLiteral("Q%1").arg(i, 6, 10, QLatin1Char('0'));
             if (raw) {
-                Transaction t;
-                bench::runKept(QStringLiteral("INSERT INTO PATIENT (code, name, Sex) VALUES (?, ?, 'M')"),
-                               {pcode, QStringLiteral("Patient %1").arg(i)});
-                bench::RawMoneyWrites money;
-                bench::runKept(QStringLiteral("INSERT INTO BILLS (patno, typ, pcode, cons, consinch, admission, bdate, "
-                                              "DISCHARGE) VALUES (?, 'I', ?, 'C1', 'C1', ?, ?, 'N')"),
-                               {patno, pcode, when, when});
-                bench::runKept(QStringLiteral("INSERT INTO BILLTR (patno, sno, icode, power, qty, rate, amt, fromdate, "
-                                              "todate, bdate, adate) VALUES (?, 1, 'R1', 'R1', 0, 1000, 0, ?, ?, ?, 'N')"),
-                               {patno, when, when, when});
-                bench::runKept(QStringLiteral("UPDATE ROOMMAST SET status = 'O' WHERE code = 'R1'"));
-                money.journal(QStringLiteral("BILLS"), QStringLiteral("patno"), patno);
-                t.commit();
-            } else {
-                IpdAdmission a;
-                a.tadmtime = when;
-                a.tpatname = QStringLiteral("Patient %1").arg(i);
-                a.trefby = a.tconsin = QStringLiteral("C1");
-                a.troomno = QStringLiteral("R1");
-                if (!saveipd(a).saved)
-                    state.SkipWithError("refused");
+                rawAdmit(i, when);
+                continue;
             }
+            IpdAdmission a;
+            a.tadmtime = when;
+            a.tpatname = QStringLiteral("Patient %1").arg(i);
+            a.trefby = a.tconsin = QStringLiteral("C1");
+            a.troomno = QStringLiteral("R1");
+            // The last admission of each run is counted (the watcher's own work stays out of the others).
+            std::optional<bench::StatementCount> counted;
+            if (i == kAdmitted - 1)
+                counted.emplace();
+            if (!saveipd(a).saved)
+                state.SkipWithError("refused");
+            if (counted)
+                statements = counted->statements;
         }
     }
+    state.counters["statements"] = statements;
     state.SetItemsProcessed(state.iterations() * kAdmitted);
 }
 BENCHMARK(BM_AdmitPatients)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -21,6 +21,8 @@
 #include "data/ui_ports.h"
 #include "opd/opd_billing.h"
 #include "opd/opd_billing_form.h"
+#include "ui/form_runner.h"
+#include "ui/window_load.h"
 
 #include <QSqlError>
 #include <QTableWidget>
@@ -246,6 +248,34 @@ WindowTimes openWindow(const QString& patno)
     return t;
 }
 
+// The window on the saved bill as its opener opens it: made by its registered factory, then its
+// declared load run through runLoad; the window is left to the caller, so that its destruction is
+// timed apart.
+WindowTimes openSavedWindow(const QString& patno, std::unique_ptr<QWidget>& window)
+{
+    static const FormFactory factory = [] {
+        registerOpdBillingForms();
+        return registeredForms().value(QStringLiteral("acctformopd"));
+    }();
+    const QVariantMap members{{QStringLiteral("oldentry"), true}, {QStringLiteral("patno"), patno}};
+    WindowTimes t;
+    const auto start = std::chrono::steady_clock::now();
+    window.reset(factory.create(members));
+    const auto made = std::chrono::steady_clock::now();
+    {
+        bench::StatementCount count;
+        runLoad(window.get(), QStringLiteral("acctformopd load"), [&] { factory.load(window.get(), members); });
+        t.statements = count.statements;
+    }
+    const auto loaded = std::chrono::steady_clock::now();
+    const auto* form = static_cast<const acctformopd*>(window.get());
+    if (!form->fg1->item(0, opd_col::Service) || form->fg1->item(0, opd_col::Service)->text().trimmed() != serviceCode(0))
+        qFatal("the saved bill did not load");
+    t.window = std::chrono::duration<double>(made - start).count();
+    t.load = std::chrono::duration<double>(loaded - made).count();
+    return t;
+}
+
 void setWindowCounters(benchmark::State& state, const WindowTimes& sum, int statements, double rawSeconds)
 {
     const double n = double(state.iterations());
@@ -263,11 +293,9 @@ void setWindowCounters(benchmark::State& state, const WindowTimes& sum, int stat
 const bench::ControlInventory& savedBillControls(const QString& patno)
 {
     static const bench::ControlInventory controls = [&] {
-        acctformopd form;
-        form.oldentry = true;
-        form.patno = patno;
-        form.load();
-        const bench::ControlInventory inventory = bench::ControlInventory::of(form);
+        std::unique_ptr<QWidget> form;
+        openSavedWindow(patno, form);
+        const bench::ControlInventory inventory = bench::ControlInventory::of(*form);
         std::fprintf(stderr, "the saved bill window's controls: %s\n", qPrintable(inventory.summary()));
         return inventory;
     }();
@@ -306,7 +334,8 @@ void BM_OpenSavedOpdBill(benchmark::State& state)
             floorSeconds += bench::secondsOf([&] { savedBillFloor(d.patno, controls); }) / 50;
             controls.reset();
         }
-        openWindow(d.patno);   // the column lists a first select reads once
+        std::unique_ptr<QWidget> window;
+        openSavedWindow(d.patno, window);   // the column lists a first select reads once
     }
     WindowTimes sum;
     int statements = 0;
@@ -320,7 +349,8 @@ void BM_OpenSavedOpdBill(benchmark::State& state)
             benchmark::DoNotOptimize(savedBillFloor(d.patno, controls));
             continue;
         }
-        const WindowTimes t = openWindow(d.patno);
+        std::unique_ptr<QWidget> window;
+        const WindowTimes t = openSavedWindow(d.patno, window);
         sum.window += t.window;
         sum.load += t.load;
         statements = t.statements;
@@ -335,7 +365,7 @@ void BM_OpenSavedOpdBill(benchmark::State& state)
             std::unique_ptr<QWidget> controls;
             raw     ? void(rawSavedBill(d.patno))
             : floor ? void(savedBillFloor(d.patno, controls))
-                    : void(openWindow(d.patno));
+                    : void(openSavedWindow(d.patno, controls));
         },
         false);
 }

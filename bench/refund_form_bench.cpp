@@ -1,9 +1,10 @@
 // The refund window opened on a registration of 400 payments and 900 bill lines inside the
-// generated hospital: the window made and loaded, the registration typed and left (its six-line
-// money statement: provisional bill amount, payments, refunds, credit notes and the balance),
-// against the raw reads of the same rows (the registration's bill row, the fields of it the window
-// reads with the server's date that its date box shows, one SUM over the live lines, one over the
-// live payments grouped by kind) through Qt SQL.
+// generated hospital: the window made and loaded as its opener opens it (its declared load run
+// through runLoad), the registration typed and left (its six-line money statement: provisional
+// bill amount, payments, refunds, credit notes and the balance), against the raw reads of the
+// same rows (the registration's bill row, the fields of it the window reads with the server's date
+// that its date box shows, one SUM over the live lines, one over the live payments grouped by
+// kind) through Qt SQL.
 // The counter vs_raw is the ratio; ms_window is the part spent making and loading the window's
 // widgets, ms_registration (and registration_vs_raw) the registration's statement read and shown,
 // with its statements counted. The hospital's scale is VITALORA_BENCH_SCALE (default 0.2); SQLite
@@ -11,6 +12,7 @@
 // picks.
 
 #include "bench_database.h"
+#include "billing/payment_kinds.h"
 #include "core/money_acts.h"
 #include "hospital_data.h"
 #include "report_bench.h"
@@ -22,6 +24,7 @@
 #include "data/settings_store.h"
 #include "data/transaction.h"
 #include "opd/refund_entry_form.h"
+#include "ui/form_runner.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +89,7 @@ Hospital& hospital()
 {
     static std::unique_ptr<Hospital> h = [] {
         registerAll();
+        registerRefundEntryForms();
         auto hospitalMade = std::make_unique<Hospital>();
         Hospital& made = *hospitalMade;
         made.connectString = made.server.newDatabase();
@@ -127,6 +131,23 @@ Hospital& hospital()
     return *h;
 }
 
+// The window as its opener opens it: made, then its declared load run through runLoad.
+std::unique_ptr<formrefpay> madeRefundWindow()
+{
+    std::unique_ptr<formrefpay> form(static_cast<formrefpay*>(
+        makeLoadedForm(QStringLiteral("formrefpay"), {{QStringLiteral("ipopd"), QString()}})));
+    if (!form)
+        qFatal("the refund window did not open");
+    return form;
+}
+
+// The registration typed into the window and left, as a clerk leaves the box.
+void typeRegistration(formrefpay& form)
+{
+    form.tpatno->setText(kRegistration);
+    form.tpatno_Validate();
+}
+
 void BM_RefundFormOpen(benchmark::State& state)
 {
     Hospital& h = hospital();
@@ -135,18 +156,16 @@ void BM_RefundFormOpen(benchmark::State& state)
     double windowSeconds = 0;
     qint64 statements = 0;
     const auto once = [&] {
+        // The window is destroyed after the clock stops.
         const auto start = std::chrono::steady_clock::now();
-        formrefpay form;
-        form.ipopd = QString();
-        form.Form_Load();
+        const std::unique_ptr<formrefpay> form = madeRefundWindow();
         const auto built = std::chrono::steady_clock::now();
         {
             bench::StatementCount count;
-            form.tpatno->setText(kRegistration);
-            form.tpatno_Validate();
+            typeRegistration(*form);
             statements = count.statements;
         }
-        benchmark::DoNotOptimize(form.lblbal);
+        benchmark::DoNotOptimize(form->lblbal);
         const auto done = std::chrono::steady_clock::now();
         seconds += std::chrono::duration<double>(done - start).count();
         windowSeconds += std::chrono::duration<double>(built - start).count();
@@ -173,11 +192,28 @@ void BM_RefundFormOpen(benchmark::State& state)
         state.counters["vs_floor"] = ms / floorMilliseconds;
 }
 
+// The kinds' codes as literals compared one by one, as the window's own statement compares them.
+QString anyKind(const QString& column, const QStringList& codes)
+{
+    QStringList tests;
+    for (const QString& code : codes)
+        tests.append(column + QStringLiteral(" = '") + code + QLatin1Char('\''));
+    return QStringLiteral("(") + tests.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
 // The raw reads: the bill row's fields the window shows or reckons its statement from (not all 85
 // columns) with the server's date, which the window shows in its date box; one sum over the live
-// lines and one over the live payments grouped by kind.
+// lines, one over the live payments grouped by kind, and what other registrations' live refunds
+// and adjustments took of its live receipts (the one balance counts it as given back).
 void rawSums()
 {
+    static const QString claims =
+        QStringLiteral("select sum(k.amt) from PAYMENT r, PAYMENT k where r.patno = ? and (r.cancel is null or "
+                       "r.cancel <> 'Y') and ") +
+        anyKind(QStringLiteral("r.ptype"), paymentKindCodes(payment_kind::Payments)) +
+        QStringLiteral(" and k.agnstrect = r.rectno and k.patno <> r.patno and (k.cancel is null or k.cancel <> 'Y') "
+                       "and ") +
+        anyKind(QStringLiteral("k.ptype"), receiptClaimKinds());
     const QString billRow = QStringLiteral("select patno, pcode, typ, discharge, finalize, amt, consa, dptcons, "
                                            "admission, servicetaxamt, %1 from BILLS where patno = ?")
                                 .arg(app().databaseType == u"SQLITE" ? QStringLiteral("datetime('now', 'localtime')")
@@ -201,6 +237,10 @@ void rawSums()
                         {kRegistration});
     while (q->next())
         total -= q->value(1).toDouble();
+    q->finish();
+    q = &bench::runKept(claims, {kRegistration});
+    while (q->next())
+        total += q->value(0).toDouble();
     q->finish();
     benchmark::DoNotOptimize(total);
 }
@@ -236,12 +276,9 @@ void BM_RefundFormFloor(benchmark::State& state)
     Hospital& h = hospital();
     state.SetLabel((h.server.engine() + QStringLiteral(" the window's controls bare and the raw reads")).toStdString());
     static const bench::ControlInventory controls = [] {
-        formrefpay form;
-        form.ipopd = QString();
-        form.Form_Load();
-        form.tpatno->setText(kRegistration);
-        form.tpatno_Validate();
-        const bench::ControlInventory inventory = bench::ControlInventory::of(form);
+        const std::unique_ptr<formrefpay> form = madeRefundWindow();
+        typeRegistration(*form);
+        const bench::ControlInventory inventory = bench::ControlInventory::of(*form);
         std::fprintf(stderr, "the refund window's controls: %s\n", qPrintable(inventory.summary()));
         return inventory;
     }();

@@ -217,14 +217,20 @@ private:
     // name (which the statement makes known), when it works out a paid amount or one
     // registration's totals: two desks' saves on one registration, or their claims on one receipt,
     // are judged one after the other, and a paid amount summed after the hold counts every payment.
+    // A registration whose row the change inserts is seen by no other save before the commit: it
+    // is not held.
     void holdRegistrations()
     {
         if (!holds_)
             return;
-        QStringList held = touched_;
+        QStringList held;
+        for (const QString& patno : std::as_const(touched_))
+            if (!newRegistrations_.contains(patno.toUpper()))
+                held.append(patno);
         for (const QStringList* list : {&paidPlan_, &totals_})
             for (const QString& patno : *list)
-                if (!touchedSet_.contains(patno.toUpper()) && !held.contains(patno, Qt::CaseInsensitive))
+                if (!touchedSet_.contains(patno.toUpper()) && !newRegistrations_.contains(patno.toUpper()) &&
+                    !held.contains(patno, Qt::CaseInsensitive))
                     held.append(patno);
         for (const QString& patno : holdBillRows(held, claimed_, c_))
             touch(patno);
@@ -338,6 +344,8 @@ private:
                 lastTable_ = row.table;
                 lastPatno_ = patno->colval;
                 touch(patno->colval);
+                if (row.table == u"BILLS")
+                    newRegistrations_.insert(text(patno->colval).toUpper());
                 if (row.table == u"BILLTR") {
                     touchTotals(patno->colval);
                     insertedLinesOf_.insert(text(patno->colval).toUpper());
@@ -942,6 +950,7 @@ private:
     QList<StoredRow> stored_;
     QList<const StoredRow*> replaced_; // the stored lines the change removes
     QSet<QString> insertedLinesOf_;
+    QSet<QString> newRegistrations_; // the registrations whose BILLS row the change inserts
     QSet<int> placeholderRows_; // the inserts whose entry date holds a placeholder by definition
     QStringList claimed_;
     QDateTime earliest_;

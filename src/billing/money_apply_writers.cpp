@@ -68,38 +68,55 @@ double netBillAmount(const LineTotals& lines, double consa, bool wholeUnits)
 
 namespace {
 
+// The live payments of a registration as BILLS.paid counts them, each kind compared in turn (a
+// list after IN would be made into a table at every run). The same for every registration of the
+// database's kind.
+const SqlFragment& livePaymentsCondition()
+{
+    static QString kindOfPayments;
+    static SqlFragment payments;
+    if (payments.isBlank() || kindOfPayments != app().databaseType) {
+        payments = liveRowsOfGroupBefore(QStringLiteral("PAYMENT"), openUpperBound());
+        kindOfPayments = app().databaseType;
+    }
+    return payments;
+}
+
 // The bill's totals from its live lines, and with paid its live payments (as updateBillPaid sums
 // them): the lines and payments summed by the engine as it reads them, one after the other in the
 // order it finds them (a NULL adds nothing), with the bill's kind and own concession, in one
-// statement; then one write.
+// statement read through the connection's kept statement (a few plain columns); then one write.
 void writeTotalsOf(const QString& key, bool paid, Connection* connection)
 {
+    Connection& c = connection ? *connection : dbConnection();
     SqlFragment select(QStringLiteral("select b.typ, b.consa, l.gross, l.concession"));
     if (paid)
         select = select + SqlFragment(QStringLiteral(", (select sum(amt) from PAYMENT where patno = ? and "), {key}) +
-                 liveRowsOfGroup(QStringLiteral("PAYMENT")) + QStringLiteral(")");
-    Recordset stored = openRecordset(
+                 livePaymentsCondition() + QStringLiteral(")");
+    KeptRows stored = c.runKept(
         select + SqlFragment(QStringLiteral(" from BILLS b, (select sum(amt) as gross, sum(amt * consp / 100) as "
                                             "concession from BILLTR where patno = ? and ") +
                                  kLiveLines + QStringLiteral(") l where b.patno = ?"),
-                             {key, key}),
-        adOpenStatic, adLockReadOnly, connection);
-    if (stored.eof())
+                             {key, key}));
+    if (!stored.next())
         return; // no bill to write
     LineTotals totals;
     totals.gross = toNumber(stored.value(2));
     totals.concession = toNumber(stored.value(3));
     const double consa = toNumber(stored.value(1));
-    totals = billLineTotals(totals, nullToText(stored.value(0)));
+    const QString typ = nullToText(stored.value(0));
+    const double paidAmount = paid ? toNumber(stored.value(4)) : 0;
+    stored.finish();
+    totals = billLineTotals(totals, typ);
 
     RecordBuffer bill;
     addUpdateField(bill, QStringLiteral("totalamt"), totals.gross);
     addUpdateField(bill, QStringLiteral("dptcons"), totals.concession);
     addUpdateField(bill, QStringLiteral("amt"), netBillAmount(totals, consa, roundsToWholeUnits()));
     if (paid)
-        addUpdateField(bill, QStringLiteral("paid"), toNumber(stored.value(4)));
+        addUpdateField(bill, QStringLiteral("paid"), paidAmount);
     updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, SqlFragment(QStringLiteral("patno = ?"), {key}),
-                    connection);
+                    &c);
 }
 
 } // namespace
@@ -170,17 +187,10 @@ void updateBillPaid(const QString& patno, Connection* connection)
     // The bill row was held before the change's first write (the apply step's hold): a payment
     // another workstation is saving on the registration is then either counted here or sums after
     // this save, never lost between.
-    // The payments' condition is the same for every registration of the database's kind.
-    static QString kindOfPayments;
-    static SqlFragment payments;
-    if (payments.isBlank() || kindOfPayments != app().databaseType) {
-        payments = liveRowsOfGroupBefore(QStringLiteral("PAYMENT"), openUpperBound());
-        kindOfPayments = app().databaseType;
-    }
     executeKept(SqlFragment(QStringLiteral("update BILLS set paid = coalesce((select sum(amt) from PAYMENT where "
                                            "patno = ? and "),
                             {key}) +
-                    payments + SqlFragment(QStringLiteral("), 0) where patno = ?"), {key}),
+                    livePaymentsCondition() + SqlFragment(QStringLiteral("), 0) where patno = ?"), {key}),
                 &c);
 }
 

@@ -208,10 +208,13 @@ public:
     // bounds of the registration (its panel decides who pays).
     static void writeRegistrationRow(const QString& patno, RecordBuffer& row, bool isNew,
                                   Connection* connection = nullptr);
-    // The first lines of a new registration (an admission's room and default services): each
-    // line's entry date as a new row's, its rate and amount storable and not negative, every line
-    // of patno. Then its bounds.
-    static void writeOpeningLines(const QString& patno, QList<RecordBuffer>& lines, Connection* connection = nullptr);
+    // A new registration written whole in one change: its BILLS row, as writeRegistrationRow
+    // writes a new one (none of its amounts given; its entry date's bound and day close), and its
+    // first lines (an admission's room and default services: each line's entry date as a new
+    // row's, its rate and amount storable and not negative), the row and every line of patno; the
+    // bill's totals and paid amount worked out from what is then stored, and its bounds.
+    static void writeNewRegistration(const QString& patno, RecordBuffer& row, QList<RecordBuffer>& lines,
+                                     Connection* connection = nullptr);
     // The panel of each registration changed (blank: none): a panel that exists; then the bounds
     // of every registration changed.
     static void changeRegistrationPanel(const QStringList& patnos, const QString& panel,

@@ -58,20 +58,31 @@ void MoneyDoor::writeRegistrationRow(const QString& patno, RecordBuffer& row, bo
     op.finish();
 }
 
-void MoneyDoor::writeOpeningLines(const QString& patno, QList<RecordBuffer>& lines, Connection* connection)
+void MoneyDoor::writeNewRegistration(const QString& patno, RecordBuffer& row, QList<RecordBuffer>& lines,
+                                     Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
+    refuseColumns(row, MoneyRole::Recount, QStringLiteral("a registration"));
+    const QString number = patno.trimmed();
+    const auto ofRegistration = [&number](const RecordBuffer& buffer) {
+        const updateData* owner = buffer.find(QStringLiteral("PATNO"));
+        return owner && nullToText(owner->colval).trimmed().compare(number, Qt::CaseInsensitive) == 0;
+    };
+    if (!ofRegistration(row))
+        throw Error(err::InvalidProcedureCall, QStringLiteral("The registration row given with ") + number +
+                                                   QStringLiteral(" is of another registration"),
+                    QStringLiteral("MoneyDoor::writeNewRegistration"));
+    for (const RecordBuffer& line : lines)
+        if (!ofRegistration(line))
+            throw Error(err::InvalidProcedureCall, QStringLiteral("A line of another registration was given with ") + number,
+                        QStringLiteral("MoneyDoor::writeNewRegistration"));
     MoneyChange change;
-    change.registrations.append(patno.trimmed());
-    for (RecordBuffer& line : lines) {
-        const updateData* owner = line.find(QStringLiteral("PATNO"));
-        if (!owner || nullToText(owner->colval).trimmed().compare(patno.trimmed(), Qt::CaseInsensitive) != 0)
-            throw Error(err::InvalidProcedureCall,
-                        QStringLiteral("A line of another registration was given with ") + patno.trimmed(),
-                        QStringLiteral("MoneyDoor::writeOpeningLines"));
-        change.add(RowChange::insert(QStringLiteral("BILLTR"), line));
-    }
+    change.registrations.append(number);
+    change.recountTotals = true;
+    change.add(RowChange::insert(QStringLiteral("BILLS"), row));
+    const LentRows lent(lines, change, QStringLiteral("BILLTR"));
     applyMoneyChange(change, op.connection());
+    Transaction::nameDocumentOf(op.connection(), registrationDocument(patno));
     op.finish();
 }
 

@@ -121,7 +121,9 @@ void MoneyEntryWindow::makeChequeFrame()
     moneyLabel(Frmchq, "lbltchqno", refund ? QStringLiteral("chqno") : QStringLiteral("Chq No"), 8, 22, 60);
     tchqno = edit(Frmchq, "tchqno", 80, 22, 150);
     moneyLabel(Frmchq, "lbltchqdt", refund ? QStringLiteral("chqdt") : QStringLiteral("ChqDate"), 8, 52, 60);
-    tchqdt = place(new QDateEdit(QDate(2000, 1, 1), Frmchq), "tchqdt", 80, 52, 150);
+    // Made with the day a new entry shows (setChequeDate then leaves it): each date set is laid out
+    // and checked afresh by the box.
+    tchqdt = place(new QDateEdit(QDate::currentDate(), Frmchq), "tchqdt", 80, 52, 150);
     tchqdt->setDisplayFormat(kChequeDateFormat);
     tchqdt->setCalendarPopup(true);
     moneyLabel(Frmchq, "lbltbank", QStringLiteral("Bank"), 8, 82, 60);
@@ -134,7 +136,7 @@ void MoneyEntryWindow::makeChequeFrame()
 
 void MoneyEntryWindow::setChequeDate(const QDate& date)
 {
-    if (date.isValid())   // as the date box itself keeps its date
+    if (date.isValid() && date != tchqdt->date())   // as the date box itself keeps its date
         tchqdt->setDate(date);
 }
 

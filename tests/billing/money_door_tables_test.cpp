@@ -334,10 +334,20 @@ TEST_F(MoneyDoorTablesTest, ARegistrationKeepsItsAmountsAndItsEntryDateOutOfAClo
               QStringList{QStringLiteral("P1|640")});
 }
 
-TEST_F(MoneyDoorTablesTest, OpeningLinesAreOfTheirRegistrationWithAmountsInPaise)
+// A new registration and its first lines are one change: what refused the row alone (its amounts,
+// its date's bound and close) or the lines alone (their amounts, their registration, their days'
+// close) refuses the whole, and nothing of it is written.
+TEST_F(MoneyDoorTablesTest, ANewRegistrationIsWrittenWithItsFirstLinesOrNotAtAll)
 {
-    registrationRow(QStringLiteral("I1"), QStringLiteral("I"), stamp(2026, 3, 12)).write();
+    closeTenthOfMarch();
     const SupportMoneyWrites::Suspended programOnly;
+    const auto header = [] {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("patno"), QStringLiteral("I1"));
+        addUpdateField(row, QStringLiteral("typ"), QStringLiteral("I"));
+        addUpdateField(row, QStringLiteral("bdate"), stamp(2026, 3, 12));
+        return row;
+    };
     const auto line = [](const char* patno, double amt) {
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("patno"), QString::fromLatin1(patno));
@@ -349,15 +359,56 @@ TEST_F(MoneyDoorTablesTest, OpeningLinesAreOfTheirRegistrationWithAmountsInPaise
         addUpdateField(row, QStringLiteral("bdate"), stamp(2026, 3, 12));
         return row;
     };
-    QList<RecordBuffer> negative{line("I1", -5)};
-    EXPECT_EQ(refusalOf([&] { MoneyDoor::writeOpeningLines(QStringLiteral("I1"), negative); }),
-              QStringLiteral("The line's rate cannot be negative"));
-    QList<RecordBuffer> other{line("O1", 5)};
-    EXPECT_EQ(errorNumberOf([&] { MoneyDoor::writeOpeningLines(QStringLiteral("I1"), other); }),
-              int(err::InvalidProcedureCall));
-    QList<RecordBuffer> lines{line("I1", 12.3456)};
-    MoneyDoor::writeOpeningLines(QStringLiteral("I1"), lines);
-    EXPECT_EQ(texts(QStringLiteral("select amt from BILLTR where patno = 'I1'")), QStringList{QStringLiteral("12.35")});
+    const auto set = [](RecordBuffer& row, const char* column, const QVariant& value) {
+        if (updateData* item = row.find(QString::fromLatin1(column)))
+            item->colval = value;
+        else
+            addUpdateField(row, QString::fromLatin1(column), value);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(RecordBuffer& row, QList<RecordBuffer>& lines)> change;
+        const char* refusal; // the rule's message, or none for a fault of the caller
+    };
+    const Case cases[] = {
+        {"the row in a closed day", [&](RecordBuffer& r, QList<RecordBuffer>&) { set(r, "bdate", stamp(2026, 3, 9)); },
+         "The Date (09/03/2026 10:00) is Less Than or Equals to The Last Day Close Date (10/03/2026 23:59)"},
+        {"the row out of bounds",
+         [&](RecordBuffer& r, QList<RecordBuffer>&) { set(r, "bdate", QDateTime(QDate(2100, 1, 1), QTime(0, 0))); },
+         "The registration date (01/01/2100 00:00) must lie between"},
+        {"a line in a closed day", [&](RecordBuffer&, QList<RecordBuffer>& l) { set(l[0], "bdate", stamp(2026, 3, 9)); },
+         "The Date (09/03/2026 10:00) is Less Than or Equals to The Last Day Close Date (10/03/2026 23:59)"},
+        {"a line out of bounds",
+         [&](RecordBuffer&, QList<RecordBuffer>& l) { set(l[0], "bdate", QDateTime(QDate(2100, 1, 1), QTime(0, 0))); },
+         "The date of a line (01/01/2100 00:00) must lie between"},
+        {"a negative rate", [&](RecordBuffer&, QList<RecordBuffer>& l) { l.append(line("I1", -5)); },
+         "The line's rate cannot be negative"},
+        {"the row's amount given", [&](RecordBuffer& r, QList<RecordBuffer>&) { set(r, "amt", 100); }, nullptr},
+        {"a line of another registration", [&](RecordBuffer&, QList<RecordBuffer>& l) { l.append(line("O1", 5)); },
+         nullptr},
+        {"the row of another registration", [&](RecordBuffer& r, QList<RecordBuffer>&) { set(r, "patno", "O9"); },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        RecordBuffer row = header();
+        QList<RecordBuffer> lines{line("I1", 12.3456)};
+        c.change(row, lines);
+        const auto write = [&] { MoneyDoor::writeNewRegistration(QStringLiteral("I1"), row, lines); };
+        if (c.refusal)
+            EXPECT_TRUE(refusalOf(write).contains(QLatin1String(c.refusal))) << c.what;
+        else
+            EXPECT_EQ(errorNumberOf(write), int(err::InvalidProcedureCall)) << c.what;
+        EXPECT_EQ(rows("BILLS", of("I1")) + rows("BILLS", of("O9")) + rows("BILLTR", of("I1")), 0) << c.what;
+        EXPECT_EQ(rows("BILLTR", of("O1")), 1) << c.what;
+    }
+
+    RecordBuffer row = header();
+    QList<RecordBuffer> lines{line("I1", 12.3456), line("I1", 100)};
+    MoneyDoor::writeNewRegistration(QStringLiteral("I1"), row, lines);
+    EXPECT_EQ(texts(QStringLiteral("select amt from BILLTR where patno = 'I1' order by amt")),
+              (QStringList{QStringLiteral("12.35"), QStringLiteral("100")}));
+    EXPECT_EQ(texts(QStringLiteral("select typ, totalamt, amt, paid from BILLS where patno = 'I1'")),
+              QStringList{QStringLiteral("I|112.35|112.35|0")});
 }
 
 TEST_F(MoneyDoorTablesTest, APanelChangesOnlyToAPanelThatExists)

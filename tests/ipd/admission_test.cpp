@@ -218,6 +218,44 @@ TEST_F(AdmissionTest, ALineFailingHalfWayLeavesNothingAndGivesTheNumbersBack)
     EXPECT_EQ(a.tpatno.trimmed(), u"IP00001");
 }
 
+// The admission and its first lines are written in one change: a line the money rules refuse (the
+// room's service priced below nothing) refuses the admission with it.
+TEST_F(AdmissionTest, AFirstLineTheRulesRefuseLeavesNoAdmission)
+{
+    executeQuery(SqlFragment(QStringLiteral("update SERVICE set rate = -80 where code = 'OXY'")));
+    IpdAdmission a = newAdmission();
+    EXPECT_EQ(refusalOf([&] { saveipd(a); }), u"The line's rate cannot be negative");
+    EXPECT_EQ(rows("PATIENT") + rows("BILLS") + rows("BILLTR"), 0);
+    EXPECT_EQ(field("ROOMMAST", "code", QStringLiteral("R101"), "status"), u"V");
+    EXPECT_TRUE(a.tpatno.isEmpty());
+}
+
+// The first lines are priced before the admission is stored, under the panel the admission names:
+// the panel's IPD rate, its discount on the services it has no rate for, and the totals from them.
+TEST_F(AdmissionTest, TheFirstLinesArePricedUnderTheAdmissionsPanel)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into PANEL (code, name) values ('P1', 'Insurer')")));
+    executeQuery(SqlFragment(
+        QStringLiteral("insert into PANELSERVRATE (panel, icode, rtype, rate) values ('P1', 'ADM', 'IPDRATE', 250)")));
+    executeQuery(SqlFragment(QStringLiteral("insert into PANELTR (pcode, icode, perc) values ('P1', 'NUR', 10)")));
+    setting(QStringLiteral("syodefserv1"), QStringLiteral("ADM"));
+    setting(QStringLiteral("syodefserv2"), QStringLiteral("NUR"));
+    IpdAdmission a = newAdmission();
+    a.tpanel = QStringLiteral("P1");
+    ASSERT_TRUE(saveipd(a).saved);
+    QStringList lines;
+    for (Recordset rs = openRecordset(SqlFragment(
+             QStringLiteral("select icode, rate, amt from BILLTR where patno = ? order by sno"), {a.tpatno.trimmed()}));
+         !rs.eof(); rs.moveNext())
+        lines.append(QStringLiteral("%1 %2 %3")
+                         .arg(nullToText(rs.value(0)).trimmed())
+                         .arg(toNumber(rs.value(1)))
+                         .arg(toNumber(rs.value(2))));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("R101 1000 0"), QStringLiteral("ADM 250 250"),
+                                  QStringLiteral("NUR 135 135"), QStringLiteral("OXY 80 0")}));
+    EXPECT_EQ(toNumber(field("BILLS", "patno", a.tpatno, "totalamt")), 385);
+}
+
 TEST_F(AdmissionTest, ASkippedNumberStopsAUserAndAsksAnyOtherRole)
 {
     admit();

@@ -8,6 +8,7 @@
 #include "billing/service_rate.h"
 #include "core/money_acts.h"
 #include "data/app_state.h"
+#include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/number_series.h"
@@ -34,20 +35,14 @@ bool rowExists(const char* table, const char* column, const QString& value)
                      SqlFragment(QString::fromLatin1(column) + QStringLiteral(" = ?"), {value})) > 0;
 }
 
-double rateOf(const QString& service, const IpdAdmission& a)
-{
-    QDateTime when = a.tadmtime;
-    bool opdFlag = false;
-    return GetServrate(service, a.tpcode, a.tpatno, when, nullptr, nullptr, QString(), opdFlag, QString());
-}
-
 // The IPD number a new admission should get: the one after the highest stored admission's.
 QString expectedIpdNumber()
 {
     // Read from the end of the index on the kind and number, not by walking every admission.
-    Recordset rs = openRecordset(SqlFragment(
-        QStringLiteral("select patno as top from BILLS where typ = ? order by patno desc limit 1"), {QStringLiteral("I")}));
-    const QString top = rs.eof() ? QString() : nullToText(rs.value(QStringLiteral("top"))).trimmed();
+    KeptRows rs = dbConnection().runKept(SqlFragment(
+        QStringLiteral("select patno from BILLS where typ = ? order by patno desc limit 1"), {QStringLiteral("I")}));
+    const QString top = rs.next() ? nullToText(rs.value(0)).trimmed() : QString();
+    rs.finish();
     return top.isEmpty() ? QString() : incrementCode(top);
 }
 
@@ -116,7 +111,8 @@ void writePatient(const IpdAdmission& a, bool mayRewrite)
     }
 }
 
-void writeAdmission(const IpdAdmission& a)
+// The admission's BILLS row: a new one with its number, kind and discharge mark.
+RecordBuffer admissionRow(const IpdAdmission& a)
 {
     RecordBuffer b;
     if (a.newentry) {
@@ -141,7 +137,7 @@ void writeAdmission(const IpdAdmission& a)
     addUpdateField(b, QStringLiteral("Wrelation"), a.txtWrel);
     addUpdateField(b, QStringLiteral("Waddress"), a.txtwadd);
     addUpdateField(b, QStringLiteral("CASHCREDIT"), a.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH"));
-    MoneyDoor::writeRegistrationRow(a.tpatno, b, a.newentry);
+    return b;
 }
 
 struct Line {
@@ -175,27 +171,37 @@ RecordBuffer lineOf(const IpdAdmission& a, const Line& line, int sno)
     return b;
 }
 
-// The first lines of a new admission: the room, the default services, the room's services.
+// The first lines of a new admission: the room, the default services, the room's services. Their
+// rates are worked out together before the admission is written with them: the rule reads the
+// admission's panel as given, and no room stay of it is stored yet.
 QList<Line> firstLines(const IpdAdmission& a)
 {
     QList<Line> lines;
     const QString room = a.troomno;
-    lines.append({room, 0, rateOf(room, a), 0, room, a.labroomno.trimmed(), true});
+    lines.append({room, 0, 0, 0, room, a.labroomno.trimmed(), true});
     for (const char* setting : {"syodefserv1", "syodefserv2"}) {
         const QString service = getTuning(QString::fromLatin1(setting), QStringLiteral(" "));
         if (blank(service))
             continue;
-        const double rate = rateOf(service, a);
-        lines.append({service, 1, rate, rate, kNoRoomPower, lookupByCode(service, QStringLiteral("Service")), false});
+        lines.append({service, 1, 0, 0, kNoRoomPower, lookupByCode(service, QStringLiteral("Service")), false});
     }
-    Recordset services = openRecordset(
+    KeptRows services = dbConnection().runKept(
         SqlFragment(QStringLiteral("select SERVICE.code, SERVICE.name from ROOMTR, SERVICE where "
                                    "SERVICE.code = ROOMTR.icode and ROOMTR.rcode = ?"),
                     {room.trimmed()}));
-    for (; !services.eof(); services.moveNext()) {
-        const QString code = nullToText(services.value(QStringLiteral("code")));
-        lines.append({code, 0, rateOf(code, a), 0, room, nullToText(services.value(QStringLiteral("name"))).trimmed(),
-                      false});
+    while (services.next())
+        lines.append({nullToText(services.value(0)), 0, 0, 0, room, nullToText(services.value(1)).trimmed(), false});
+    services.finish();
+    QStringList codes;
+    for (const Line& line : std::as_const(lines))
+        codes.append(line.icode);
+    QDateTime when = a.tadmtime;
+    bool opdFlag = false;
+    const ServiceRateBatch rates(codes, a.tpatno, when, nullptr, nullptr, a.tpanel, opdFlag, QString());
+    for (Line& line : lines) {
+        line.rate = rates.rate(line.icode);
+        if (line.qty != 0) // a default service is charged its rate once; a room's lines run with the stay
+            line.amt = line.qty * line.rate;
     }
     return lines;
 }
@@ -430,23 +436,25 @@ IpdSaveResult saveipd(IpdAdmission& a)
     const bool mayRewrite =
         !newPatient && (a.existingPatient || (!a.newentry && a.tpcode.trimmed() == a.loadedPatient.trimmed()));
     writePatient(a, mayRewrite);
-    writeAdmission(a);
-
-    if (a.newentry) {
+    RecordBuffer row = admissionRow(a);
+    if (!a.newentry) {
+        MoneyDoor::writeRegistrationRow(a.tpatno, row, false);
+    } else {
+        // The admission, its first lines and the bill's totals in one change.
+        int sno = 0;
+        QList<RecordBuffer> lines;
+        for (const Line& line : firstLines(a))
+            lines.append(lineOf(a, line, ++sno));
+        MoneyDoor::writeNewRegistration(a.tpatno, row, lines);
         const bool onlyVacant = isYes(getTuning(QStringLiteral("syonlyvac"), QStringLiteral("N")));
-        if (onlyVacant && !roomStillFree(a)) {
+        if (!onlyVacant) {
+            occupyRoom(a);
+        } else if (!roomStillFree(a)) {
             result.refusal = {QStringLiteral("Room ") + a.troomno.trimmed() +
                                   QStringLiteral(" has just been taken. Please choose another room"),
                               MsgIcon::Exclamation, QStringLiteral("troomno")};
             return result;
         }
-        int sno = 0;
-        QList<RecordBuffer> lines;
-        for (const Line& line : firstLines(a))
-            lines.append(lineOf(a, line, ++sno));
-        MoneyDoor::writeOpeningLines(a.tpatno, lines);
-        if (!onlyVacant)  // else taken already by roomStillFree
-            occupyRoom(a);
 
         // A typed number above the series moves the series on; one below gives the drawn back.
         if (!drawnHere && !blank(a.newIpdNo)) {
@@ -460,7 +468,6 @@ IpdSaveResult saveipd(IpdAdmission& a)
                 releaseCounter(QStringLiteral("IPD"), a.prevIpdCounter, drawn);
             }
         }
-        MoneyDoor::recountBillTotals({a.tpatno.trimmed()});
     }
     if (a.settings.photoOn && a.photoTaken)
         writePhoto(a);
