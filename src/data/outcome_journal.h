@@ -84,11 +84,11 @@ struct SavedDocument {
     QString column;
     QString number;
     QString what;         // "receipt", "bill", "refund", "admission": as the clerk reads it
-    QString registration;   // empty where the document has none
-    QString registrationColumn;
-    std::optional<double> amount;   // none where the document has none
-    QString amountColumn;
-    QString printedFrom;  // "the payment register": where a saved one is printed again
+    QString registration = {};   // empty where the document has none
+    QString registrationColumn = {};
+    std::optional<double> amount = {};   // none where the document has none
+    QString amountColumn = {};
+    QString printedFrom = {};  // "the payment register": where a saved one is printed again
 
     bool isNamed() const { return !table.isEmpty(); }
     // "receipt R000101 (registration IP1, 1,250.00)"

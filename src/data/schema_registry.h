@@ -50,8 +50,8 @@ struct IndexDef {
 // of the scope and oneRowPer columns (none: one row in all). Values compare as the engines compare
 // text: without regard to case or trailing blanks.
 struct Replacement {
-    QStringList scope;
-    QStringList oneRowPer;
+    QStringList scope = {};
+    QStringList oneRowPer = {};
 };
 
 struct TableDef {
@@ -160,7 +160,7 @@ struct MoneyColumn {
 struct PlaceholderRows {
     // A row of no registration of this kind holds one in its entry date (BILLTR: the opening
     // stock, "IO").
-    QString kindOfNoRegistration;
+    QString kindOfNoRegistration = {};
     // The discharge date holds one while the row is not discharged.
     bool dischargeNotSet = false;
 };
