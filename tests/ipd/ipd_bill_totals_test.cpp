@@ -65,14 +65,11 @@ void expectSumsOfItsRows(const BillGrid& grid, const char* name, const char* ste
         EXPECT_EQ(grid.sum(figure), counted.sum(figure)) << step << ": " << name << " figure " << figure;
 }
 
-class IpdBillTotalsTest : public DbTest {
+class IpdBillTotalsTest : public IpdTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        app().currentUser = QStringLiteral("DESK1");
-        setLoggedInRole(QStringLiteral("MANAGER"));
-        prepareIpdMasters();
+        IpdTest::SetUp();
         setting(QStringLiteral("sychkoutty"), QStringLiteral("97"));
         executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('BIL', 'B000001')")));
         executeQuery(SqlFragment(QStringLiteral(
