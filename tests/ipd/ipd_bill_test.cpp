@@ -103,6 +103,30 @@ protected:
         return bill;
     }
 
+    // Saves the bill as the user logged in and checks the save's answer: refused with refusal, the
+    // stored lines and amount as they were; taken, one stored line of the registration that
+    // savedLine selects. The manager then saves stored again, for the next case.
+    void expectSaveAnswer(IpdBill bill, const IpdBill& stored, const QString& refusal, const SqlFragment& savedLine)
+    {
+        const QStringList before = storedLines(patno);
+        const double amountBefore = toNumber(billField(patno, "amt"));
+        bool saved = false;
+        EXPECT_EQ(refusalOf([&] { saved = billsave(bill, QStringLiteral("DESK1")).saved; }), refusal);
+        EXPECT_EQ(saved, refusal.isEmpty());
+        if (!saved) {
+            EXPECT_EQ(storedLines(patno), before);
+            EXPECT_EQ(toNumber(billField(patno, "amt")), amountBefore);
+            return;
+        }
+        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                            SqlFragment(QStringLiteral("patno = ? and "), {patno}) + savedLine),
+                  1);
+        setLoggedInRole(QStringLiteral("MANAGER"));
+        IpdBill again = stored;
+        ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved);
+        ASSERT_EQ(storedLines(patno), before);
+    }
+
     QString patno;
     const QDateTime day2 = QDateTime(QDate(2026, 3, 3), QTime(10, 15));
 };
@@ -594,8 +618,6 @@ TEST_F(IpdBillTest, ARateOffTheLinesOwnIsSavedOnlyForWhomTheRateRowLetsTypeIt)
     ASSERT_TRUE(billsave(stored, QStringLiteral("DESK1")).saved);
     // The master's rate has risen since the line was stored.
     executeQuery(SqlFragment(QStringLiteral("update SERVICE set rate = 175 where code = 'NUR'")));
-    const QStringList before = storedLines(patno);
-    const double amountBefore = toNumber(billField(patno, "amt"));
     const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
 
     enum Line { StoredNur, StoredFree, NewNur, NewFree };
@@ -629,21 +651,8 @@ TEST_F(IpdBillTest, ARateOffTheLinesOwnIsSavedOnlyForWhomTheRateRowLetsTypeIt)
             --row;
         bill.services.setCell(row, service_col::Rate, formatAmount(c.rate));
         bill.services.setCell(row, service_col::Amount, formatAmount(c.rate));
-        bool saved = false;
-        EXPECT_EQ(refusalOf([&] { saved = billsave(bill, QStringLiteral("DESK1")).saved; }), c.refusal);
-        EXPECT_EQ(saved, c.refusal.isEmpty());
-        if (!saved) {
-            EXPECT_EQ(storedLines(patno), before);
-            EXPECT_EQ(toNumber(billField(patno, "amt")), amountBefore);
-            continue;
-        }
-        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
-                            SqlFragment(QStringLiteral("patno = ? and icode = ? and rate = ?"), {patno, code, c.rate})),
-                  1);
-        setLoggedInRole(QStringLiteral("MANAGER"));
-        IpdBill again = stored;
-        ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved);
-        ASSERT_EQ(storedLines(patno), before);
+        expectSaveAnswer(bill, stored, c.refusal,
+                         SqlFragment(QStringLiteral("icode = ? and rate = ?"), {code, c.rate}));
     }
 }
 
@@ -659,8 +668,6 @@ TEST_F(IpdBillTest, ARoomRentOffTheStaysOwnIsSavedOnlyForWhomTheRentRowLeavesFre
     ASSERT_TRUE(billsave(stored, QStringLiteral("DESK1")).saved);
     // The master's rent has risen since the stay was stored.
     executeQuery(SqlFragment(QStringLiteral("update SERVICE set rate = 1200 where code = 'R101'")));
-    const QStringList before = storedLines(patno);
-    const double amountBefore = toNumber(billField(patno, "amt"));
     const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
 
     enum Stay { StoredStay, NewStay };
@@ -691,23 +698,9 @@ TEST_F(IpdBillTest, ARoomRentOffTheStaysOwnIsSavedOnlyForWhomTheRentRowLeavesFre
             transferRoom(bill, QStringLiteral("R102"), day2, false);
         const int row = c.stay == NewStay ? 1 : 0;
         bill.rooms.setCell(row, room_col::Rate, numberText(c.rent));
-        bool saved = false;
-        EXPECT_EQ(refusalOf([&] { saved = billsave(bill, QStringLiteral("DESK1")).saved; }),
-                  QString::fromLatin1(c.refusal));
-        EXPECT_EQ(saved, !*c.refusal);
-        if (!saved) {
-            EXPECT_EQ(storedLines(patno), before);
-            EXPECT_EQ(toNumber(billField(patno, "amt")), amountBefore);
-            continue;
-        }
-        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
-                            SqlFragment(QStringLiteral("patno = ? and icode = power and icode = ? and rate = ?"),
-                                        {patno, bill.rooms.cell(row, room_col::RoomNo), c.rent})),
-                  1);
-        setLoggedInRole(QStringLiteral("MANAGER"));
-        IpdBill again = stored;
-        ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved);
-        ASSERT_EQ(storedLines(patno), before);
+        expectSaveAnswer(bill, stored, QString::fromLatin1(c.refusal),
+                         SqlFragment(QStringLiteral("icode = power and icode = ? and rate = ?"),
+                                     {bill.rooms.cell(row, room_col::RoomNo), c.rent}));
     }
 }
 

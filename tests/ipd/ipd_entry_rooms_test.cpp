@@ -71,6 +71,16 @@ protected:
         return form;
     }
 
+    // The window opened on the registration, active, on the page of that index.
+    std::unique_ptr<ipdfrm> openOnPage(int page)
+    {
+        auto form = open();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->TabStrip1->setCurrentIndex(page);
+        return form;
+    }
+
     // The patient discharged, then IPD Details as a started program opens it, its number typed in.
     void typeDischargedIntoIpdDetails(ipdfrm& details)
     {
@@ -534,10 +544,7 @@ TEST_F(IpdEntryRoomsTest, TheRentCellOpensExactlyWhenTheSaveTakesTheRentTyped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clerk.logIn("syipchnrmrt"));
-        auto form = open();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->TabStrip1->setCurrentIndex(2);
+        auto form = openOnPage(2);
         QTableView* grid = form->MSHFlexGridRoom;
         ASSERT_TRUE(grid->isVisible());
         GridCellEditor* editing = GridCellEditor::of(grid);
@@ -594,10 +601,7 @@ TEST_F(IpdEntryRoomsTest, TheAdmissionBoxOpensExactlyWhenTheSaveTakesTheTimeType
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clerk.logIn("syipchnAdm"));
-        auto form = open();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->TabStrip1->setCurrentIndex(1);
+        auto form = openOnPage(1);
         QDateTimeEdit* box = form->tadmdttime;
         ASSERT_TRUE(box->isVisible());
         EXPECT_EQ(box->isEnabled(), c.opens);
