@@ -132,16 +132,21 @@ void BM_SaveBill(benchmark::State& state)
     prepare();
     constexpr int kLines = 500;
     const bool raw = state.range(0) == 0;
-    // 2: a clerk whom the rate row does not leave free (SYCHIRATE N), whose save reads the stored
-    // lines' rates once to compare the lines with.
+    // 2: a clerk whom neither the rate row nor the room rent and admission time rows leave free
+    // (SYCHIRATE, syipchnrmrt and syipchnAdm N), whose save reads the stored lines' rates once to
+    // compare the lines and the stays with, and the registration's times once.
     const bool clerk = state.range(0) == 2;
     state.SetLabel((db.engine() + (raw     ? QStringLiteral(" raw inserts")
-                                   : clerk ? QStringLiteral(" billsave with history, a clerk's (SYCHIRATE N)")
+                                   : clerk ? QStringLiteral(" billsave with history, a clerk's (SYCHIRATE, "
+                                                            "syipchnrmrt, syipchnAdm N)")
                                            : QStringLiteral(" billsave with history")))
                        .toStdString());
     if (clerk) {
         setLoggedInRole(QStringLiteral("USER"));
-        setSetting(QStringLiteral("SYCHIRATE"), QStringLiteral("N"));
+        for (const char* code : {"SYCHIRATE", "syipchnrmrt", "syipchnAdm"})
+            setSetting(QString::fromLatin1(code), QStringLiteral("N"));
+        // The registration stored with the times the window shows, which the clerk cannot change.
+        run("update BILLS set disdate = admission where patno = ?", {kPatno});
     }
     IpdBill bill = billOf(kLines);
     const auto before = [] {

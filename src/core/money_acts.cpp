@@ -210,7 +210,8 @@ constexpr ActRule kActs[] = {
     {.act = MoneyAct::IpdAdmissionTime, .name = "change the admission time",
      .need = {Who::Manager, Spelled::Exact, [] { return tuningYes("syipchnAdm", "Y"); }}, .silent = true},
     {.act = MoneyAct::IpdRoomRent, .name = "change the room rent",
-     .need = {Who::Manager, Spelled::Exact, [] { return tuningYes("syipchnrmrt", "Y"); }}, .silent = true},
+     .need = {Who::Manager, Spelled::Exact, [] { return tuningYes("syipchnrmrt", "Y"); }},
+     .refusal = "Sorry you are not authorized to change room rent"},
     {.act = MoneyAct::IpdRoomCharges, .name = "change the final room amount", .need = {Who::Manager, Spelled::Exact},
      .refusal = "Sorry you are not authorized to change Final Room Amount"},
     {.act = MoneyAct::IpdDeleteButton, .name = "reach the IPD entry's delete", .need = {Who::Manager, Spelled::Exact},
@@ -434,6 +435,11 @@ QString moneyActRefusal(MoneyAct act, const MoneyActFacts& facts)
             if (QString refusal = checkRefusal(check, facts); !refusal.isEmpty())
                 return refusal;
     return {};
+}
+
+QString moneyActMessage(MoneyAct act)
+{
+    return QString::fromLatin1(ruleOf(act).refusal);
 }
 
 bool askMoneyAct(MoneyAct act, const MoneyActFacts& facts)

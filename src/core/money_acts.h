@@ -126,6 +126,10 @@ bool moneyActFree(MoneyAct act);
 // rate a cell holds) and whatever is typed: the box a window opens for the value.
 bool moneyActFree(MoneyAct act, const MoneyActFacts& known);
 
+// The refusal the act's row gives a role it does not pass, whoever is logged in: for a window whose
+// right was fixed when it opened, so that it refuses in the row's words.
+QString moneyActMessage(MoneyAct act);
+
 // Asks the act for the logged-in user: when it is refused, the row's refusal is shown with its icon
 // (a row whose Part says nothing shows nothing) and the answer is False.
 bool askMoneyAct(MoneyAct act, const MoneyActFacts& facts = {});

@@ -114,7 +114,7 @@ const RightsCase kRightsCases[] = {
     {MoneyAct::OpdVisitDates, "MH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::AddOpdRefund, "MCH", "Only Manager can Refund for OPD"},
     {MoneyAct::IpdAdmissionTime, "MH", kRightsManagerOnly, RightsShown::Nothing},
-    {MoneyAct::IpdRoomRent, "MH", kRightsManagerOnly, RightsShown::Nothing},
+    {MoneyAct::IpdRoomRent, "MH", "Sorry you are not authorized to change room rent"},
     {MoneyAct::IpdRoomCharges, "MH", "Sorry you are not authorized to change Final Room Amount"},
     {MoneyAct::IpdDeleteButton, "MH", kRightsManagerOnly, RightsShown::Nothing},
     {MoneyAct::IpdEditRefNoLine, "MH", kRightsManagerOnly, RightsShown::Nothing},

@@ -5,7 +5,9 @@
 // header and the lines found whatever the case of the stored codes; a stay past 999 lines in its
 // order; the lines' dates shown as stored whatever the time zone and saved back (a minute a zone's
 // clocks skip saved as the clock set forward shows it); paid recomputed from the payments; a rate
-// off the line's own saved only for whom the rate row lets type it; the line writer's cases; the
+// off the line's own saved only for whom the rate row lets type it, a room rent off the stay's own
+// and an admission or discharge time no window stamps only for whom their rows leave free; the line
+// writer's cases; the
 // totals' rounding; the accounts voucher; the delete; two workstations opening
 // and paying at once; and the edit mark's token across processes: a window whose bill a manager
 // took over (and closed) saves nothing, one login on two windows keeps only the newer window's
@@ -28,6 +30,7 @@
 #include "data/queries.h"
 #include "data/transaction.h"
 #include "ipd/bill/ipd_bill_load.h"
+#include "ipd/bill/ipd_bill_rooms.h"
 #include "ipd/bill/ipd_bill_save.h"
 #include "ipd/bill/ipd_bill_voucher.h"
 
@@ -98,6 +101,30 @@ protected:
         const IpdOpening opening = openIpdBill(bill, user);
         EXPECT_EQ(opening.outcome, OpenOutcome::Opened) << opening.mark.holder.toStdString();
         return bill;
+    }
+
+    // Saves the bill as the user logged in and checks the save's answer: refused with refusal, the
+    // stored lines and amount as they were; taken, one stored line of the registration that
+    // savedLine selects. The manager then saves stored again, for the next case.
+    void expectSaveAnswer(IpdBill bill, const IpdBill& stored, const QString& refusal, const SqlFragment& savedLine)
+    {
+        const QStringList before = storedLines(patno);
+        const double amountBefore = toNumber(billField(patno, "amt"));
+        bool saved = false;
+        EXPECT_EQ(refusalOf([&] { saved = billsave(bill, QStringLiteral("DESK1")).saved; }), refusal);
+        EXPECT_EQ(saved, refusal.isEmpty());
+        if (!saved) {
+            EXPECT_EQ(storedLines(patno), before);
+            EXPECT_EQ(toNumber(billField(patno, "amt")), amountBefore);
+            return;
+        }
+        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                            SqlFragment(QStringLiteral("patno = ? and "), {patno}) + savedLine),
+                  1);
+        setLoggedInRole(QStringLiteral("MANAGER"));
+        IpdBill again = stored;
+        ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved);
+        ASSERT_EQ(storedLines(patno), before);
     }
 
     QString patno;
@@ -591,8 +618,6 @@ TEST_F(IpdBillTest, ARateOffTheLinesOwnIsSavedOnlyForWhomTheRateRowLetsTypeIt)
     ASSERT_TRUE(billsave(stored, QStringLiteral("DESK1")).saved);
     // The master's rate has risen since the line was stored.
     executeQuery(SqlFragment(QStringLiteral("update SERVICE set rate = 175 where code = 'NUR'")));
-    const QStringList before = storedLines(patno);
-    const double amountBefore = toNumber(billField(patno, "amt"));
     const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
 
     enum Line { StoredNur, StoredFree, NewNur, NewFree };
@@ -626,21 +651,165 @@ TEST_F(IpdBillTest, ARateOffTheLinesOwnIsSavedOnlyForWhomTheRateRowLetsTypeIt)
             --row;
         bill.services.setCell(row, service_col::Rate, formatAmount(c.rate));
         bill.services.setCell(row, service_col::Amount, formatAmount(c.rate));
+        expectSaveAnswer(bill, stored, c.refusal,
+                         SqlFragment(QStringLiteral("icode = ? and rate = ?"), {code, c.rate}));
+    }
+}
+
+// The rent right inside the save, whoever calls it: a stay's rent other than its stored stay's
+// and the one its room's master gives it (as the rent cell is filled on a transfer) is saved only
+// for whom the IpdRoomRent row leaves free (MANAGER exactly, syipchnrmrt Y) and refused with the
+// row's message, nothing written, for anyone else.
+TEST_F(IpdBillTest, ARoomRentOffTheStaysOwnIsSavedOnlyForWhomTheRentRowLeavesFree)
+{
+    setting(QStringLiteral("sychkoutty"), QStringLiteral("97"));   // the stays counted by nights
+    IpdBill stored = open();
+    ASSERT_EQ(stored.rooms.cell(0, room_col::Rate), u"1000");
+    ASSERT_TRUE(billsave(stored, QStringLiteral("DESK1")).saved);
+    // The master's rent has risen since the stay was stored.
+    executeQuery(SqlFragment(QStringLiteral("update SERVICE set rate = 1200 where code = 'R101'")));
+    const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
+
+    enum Stay { StoredStay, NewStay };
+    const struct Case {
+        SettingClerk clerk;
+        Stay stay;
+        double rent;
+        const char* refusal;   // empty: saved
+    } cases[] = {
+        {{"USER", "N"}, StoredStay, 900, "Room R101: Sorry you are not authorized to change room rent"},
+        {{"USER", "N"}, StoredStay, 1000, ""},   // its stored rent, though the master's is now 1200
+        {{"USER", "N"}, StoredStay, 1200, ""},   // the master's, as choosing the room again puts it
+        {{"USER", "N"}, NewStay, 900, "Room R102: Sorry you are not authorized to change room rent"},
+        {{"USER", "N"}, NewStay, 1000, ""},
+        {{"ADMIN", "N"}, StoredStay, 900, "Room R101: Sorry you are not authorized to change room rent"},
+        {{" manager ", "N"}, StoredStay, 900, "Room R101: Sorry you are not authorized to change room rent"},
+        {{"Manager", "N"}, NewStay, 900, "Room R102: Sorry you are not authorized to change room rent"},
+        {{"MANAGER", "N"}, StoredStay, 900, ""},
+        {{"MANAGER", "N"}, NewStay, 900, ""},
+        {{"USER", "Y"}, StoredStay, 900, ""},
+        {{"USER", "y"}, NewStay, 900, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clerk.logIn("syipchnrmrt") + (c.stay == NewStay ? " new stay" : " stored stay") + " rent " +
+                     std::to_string(c.rent));
+        IpdBill bill = stored;
+        if (c.stay == NewStay)
+            transferRoom(bill, QStringLiteral("R102"), day2, false);
+        const int row = c.stay == NewStay ? 1 : 0;
+        bill.rooms.setCell(row, room_col::Rate, numberText(c.rent));
+        expectSaveAnswer(bill, stored, QString::fromLatin1(c.refusal),
+                         SqlFragment(QStringLiteral("icode = power and icode = ? and rate = ?"),
+                                     {bill.rooms.cell(row, room_col::RoomNo), c.rent}));
+    }
+}
+
+// The time right inside the save, whoever calls it: an admission date-time other than the stored
+// one, and a discharge date-time other than the stored one that the window could not have stamped
+// from the server's clock (before the bill was opened or last saved, or after now), are saved only
+// for whom the IpdAdmissionTime row leaves free (MANAGER exactly, syipchnAdm Y) and refused with
+// the row's message, nothing written, for anyone else; a discharge stamped now and the times as
+// stored are anyone's; a registration the save creates may be stamped no later than now.
+TEST_F(IpdBillTest, AnAdmissionOrDischargeTimeNoWindowStampsIsSavedOnlyForWhomTheTimeRowLeavesFree)
+{
+    const QDateTime now(QDate(2026, 3, 6), QTime(10, 0));
+    fixServerDate(now);
+    IpdBill stored = open();   // the mark taken, and the discharge box stamped, now
+    ASSERT_EQ(stored.tdisdttime, now);
+    ASSERT_TRUE(billsave(stored, QStringLiteral("DESK1")).saved);
+    const QDateTime admitted = stored.tadmdttime;
+    const QDateTime dischargedOn(QDate(2026, 3, 5), QTime(18, 0));   // before the mark
+    const auto state = [](const QString& number) {
+        Recordset rs = openRecordset(SqlFragment(
+            QStringLiteral("select admission, disdate, discharge, amt from BILLS where patno = ?"), {number}));
+        if (rs.eof())
+            return QStringList{QStringLiteral("no registration")};
+        return QStringList{toDateValue(rs.value(0)).toString(u"dd/MM/yyyy HH:mm"),
+                           toDateValue(rs.value(1)).toString(u"dd/MM/yyyy HH:mm"), nullToText(rs.value(2)).trimmed(),
+                           nullToText(rs.value(3))} +
+               storedLines(number);
+    };
+    const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
+
+    enum Change {
+        AdmissionMoved,
+        AdmissionKept,
+        DischargedNow,
+        DischargedBeforeTheMark,
+        DischargedAfterNow,
+        StoredDischargeKept,   // a manager discharged the patient before the mark
+        StoredDischargeMoved,
+        NewRegistrationNow,
+        NewRegistrationLater,
+    };
+    const QString admission = QStringLiteral("The admission time: Sorry this option can only be run by Manager");
+    const QString discharge = QStringLiteral("The discharge time: Sorry this option can only be run by Manager");
+    const struct Case {
+        SettingClerk clerk;
+        Change change;
+        QString refusal;   // empty: saved
+    } cases[] = {
+        {{"USER", "N"}, AdmissionMoved, admission},
+        {{"USER", "N"}, AdmissionKept, {}},
+        {{"USER", "N"}, DischargedNow, {}},
+        {{"USER", "N"}, DischargedBeforeTheMark, discharge},
+        {{"USER", "N"}, DischargedAfterNow, discharge},
+        {{"USER", "N"}, StoredDischargeKept, {}},
+        {{"USER", "N"}, StoredDischargeMoved, discharge},
+        {{"USER", "N"}, NewRegistrationNow, {}},
+        {{"USER", "N"}, NewRegistrationLater, admission},
+        {{"ADMIN", "N"}, StoredDischargeMoved, discharge},
+        {{" manager ", "N"}, AdmissionMoved, admission},
+        {{"MANAGER", "N"}, AdmissionMoved, {}},
+        {{"MANAGER", "N"}, DischargedBeforeTheMark, {}},
+        {{"USER", "Y"}, AdmissionMoved, {}},
+        {{"USER", "y"}, StoredDischargeMoved, {}},
+        {{"USER", "Y"}, NewRegistrationLater, {}},
+    };
+    int newNumber = 0;
+    for (const Case& c : cases) {
+        IpdBill bill = stored;
+        if (c.change == StoredDischargeKept || c.change == StoredDischargeMoved) {
+            setLoggedInRole(QStringLiteral("MANAGER"));
+            bill.tdisch = true;
+            bill.tdisdttime = dischargedOn;
+            ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
+        }
+        SCOPED_TRACE(c.clerk.logIn("syipchnAdm") + " change " + std::to_string(c.change));
+        const bool created = c.change == NewRegistrationNow || c.change == NewRegistrationLater;
+        if (created) {
+            bill = IpdBill();
+            bill.Text1 = QStringLiteral("IP90%1").arg(++newNumber, 3, 10, QLatin1Char('0'));
+            bill.tpcode = stored.tpcode;
+            bill.tbdttime = now;
+            bill.tadmdttime = bill.tdisdttime = c.change == NewRegistrationNow ? now : now.addSecs(3600);
+        }
+        const QString number = bill.Text1.trimmed();
+        switch (c.change) {
+        case AdmissionMoved: bill.tadmdttime = admitted.addSecs(-3600); break;
+        case DischargedNow: bill.tdisch = true; bill.tdisdttime = now; break;
+        case DischargedBeforeTheMark: bill.tdisch = true; bill.tdisdttime = dischargedOn; break;
+        case DischargedAfterNow: bill.tdisch = true; bill.tdisdttime = now.addSecs(60); break;
+        case StoredDischargeMoved: bill.tdisdttime = dischargedOn.addSecs(3600); break;
+        default: break;
+        }
+        const QStringList before = state(number);
         bool saved = false;
         EXPECT_EQ(refusalOf([&] { saved = billsave(bill, QStringLiteral("DESK1")).saved; }), c.refusal);
         EXPECT_EQ(saved, c.refusal.isEmpty());
         if (!saved) {
-            EXPECT_EQ(storedLines(patno), before);
-            EXPECT_EQ(toNumber(billField(patno, "amt")), amountBefore);
-            continue;
+            EXPECT_EQ(state(number), before);
+        } else {
+            EXPECT_EQ(state(number).mid(0, 3),
+                      (QStringList{bill.tadmdttime.toString(u"dd/MM/yyyy HH:mm"),
+                                   bill.tdisdttime.toString(u"dd/MM/yyyy HH:mm"),
+                                   bill.tdisch ? QStringLiteral("Y") : QStringLiteral("N")}));
         }
-        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
-                            SqlFragment(QStringLiteral("patno = ? and icode = ? and rate = ?"), {patno, code, c.rate})),
-                  1);
+        if (created)
+            continue;
         setLoggedInRole(QStringLiteral("MANAGER"));
         IpdBill again = stored;
         ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved);
-        ASSERT_EQ(storedLines(patno), before);
     }
 }
 

@@ -1,7 +1,8 @@
 // The room page and the discharge of the IPD entry window, driven headless: two transfers and an
 // undo, a discharge saved and opened again on a second workstation with its days and charges; a
 // discharge whose save is refused leaves the bill, the bill number series and the room as they
-// were; an undo of a stored stay is refused while records are locked; Half Day is a manager's.
+// were; an undo of a stored stay is refused while records are locked; Half Day is a manager's; the
+// rent cell and the admission box open exactly for whom the save takes what is typed in them.
 
 #include "../core/refusing_trigger.h"
 #include "core/money_acts.h"
@@ -20,6 +21,7 @@
 #include "ipd/bill/ipd_bill_save.h"
 #include "ipd/bill/ipd_entry_form.h"
 #include "ipd/bill/room_transfer_form.h"
+#include "ui/grid_cell_editor.h"
 #include "billing/payment_sums.h"
 #include "ipd/money/new_payment.h"
 #include "ipd/money/new_payment_form.h"
@@ -66,6 +68,16 @@ protected:
         form->ipdno = patno;
         form->load();
         form->show();
+        return form;
+    }
+
+    // The window opened on the registration, active, on the page of that index.
+    std::unique_ptr<ipdfrm> openOnPage(int page)
+    {
+        auto form = open();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->TabStrip1->setCurrentIndex(page);
         return form;
     }
 
@@ -503,6 +515,132 @@ TEST_F(IpdEntryRoomsTest, AUserWhomThePaymentItemIsHiddenFromSavesAPaymentFromTh
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"),
                         SqlFragment(QStringLiteral("patno = ? and amt = 500"), {patno})),
               1);
+    form->cancbt->click();
+}
+
+// The rent cell opens exactly for whom the save takes a rent typed over the stay's: the clerk types
+// a digit on the stay's rent; where the cell opens the rent typed is saved, and where it stays shut
+// (with the row's message) the same rent put into the window's bill behind the cell, as another
+// window or a script would, is refused by the save in the same words and the stored rent stays.
+TEST_F(IpdEntryRoomsTest, TheRentCellOpensExactlyWhenTheSaveTakesTheRentTyped)
+{
+    const QString refusal = QStringLiteral("Sorry you are not authorized to change room rent");
+    const auto storedRent = [&] {
+        return sumField(QStringLiteral("rate"), QStringLiteral("BILLTR"),
+                        SqlFragment(QStringLiteral("patno = ? and icode = power and icode = 'R101'"), {patno}));
+    };
+    {
+        auto form = open();
+        form->savecont->click();
+        form->cancbt->click();
+    }
+    ASSERT_EQ(storedRent(), 1000);
+    const struct Case {
+        SettingClerk clerk;
+        bool opens;
+    } cases[] = {
+        {{"USER", "N"}, false}, {{"ADMIN", "N"}, false}, {{" manager ", "N"}, false},
+        {{"MANAGER", "N"}, true}, {{"USER", "Y"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clerk.logIn("syipchnrmrt"));
+        auto form = openOnPage(2);
+        QTableView* grid = form->MSHFlexGridRoom;
+        ASSERT_TRUE(grid->isVisible());
+        GridCellEditor* editing = GridCellEditor::of(grid);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, room_col::Rate));
+        if (!c.opens)
+            ui().expectMessage(refusal);
+        QTest::keyClick(grid, Qt::Key_9);
+        ui().verifyDone();
+        EXPECT_EQ(editing->editor() != nullptr, c.opens);
+        if (editing->editor()) {
+            QTest::keyClicks(editing->editor(), QStringLiteral("00"));
+            QTest::keyClick(editing->editor(), Qt::Key_Return);
+        } else {
+            form->bill().rooms.setCell(0, room_col::Rate, QStringLiteral("900"));
+            form->refreshFromBill();
+            ui().expectMessage(QStringLiteral("Room R101: ") + refusal);
+        }
+        ASSERT_EQ(toNumber(roomCell(*form, 0, room_col::Rate)), 900);
+        form->savecont->click();
+        ui().verifyDone();
+        EXPECT_EQ(storedRent(), c.opens ? 900 : 1000);
+        form->close();
+
+        // The stored rent as it was, for the next clerk.
+        setLoggedInRole(QStringLiteral("MANAGER"));
+        IpdBill again;
+        again.Text1 = patno;
+        ASSERT_EQ(openIpdBill(again, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
+        again.rooms.setCell(0, room_col::Rate, QStringLiteral("1000"));
+        ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved);
+        releaseEditMark(patno, again.markToken);
+        ASSERT_EQ(storedRent(), 1000);
+    }
+}
+
+// The admission box opens exactly for whom the save takes an admission time typed: the clerk
+// presses the down arrow on the box's day; where the box opens the day before is saved, and where
+// it stays shut the same time put into the box behind the clerk's back is refused by the save with
+// the time row's message and the stored admission stays. A discharge the window stamps now is no
+// time typed: a clerk whose boxes stay shut discharges the patient.
+TEST_F(IpdEntryRoomsTest, TheAdmissionBoxOpensExactlyWhenTheSaveTakesTheTimeTypedAndADischargeNowIsAnyones)
+{
+    const auto storedAdmission = [&] {
+        return toDateValue(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"),
+                                       QStringLiteral("admission")));
+    };
+    const QDateTime admitted = storedAdmission();
+    const struct Case {
+        SettingClerk clerk;
+        bool opens;
+    } cases[] = {
+        {{"USER", "N"}, false}, {{" manager ", "N"}, false}, {{"MANAGER", "N"}, true}, {{"USER", "Y"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clerk.logIn("syipchnAdm"));
+        auto form = openOnPage(1);
+        QDateTimeEdit* box = form->tadmdttime;
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_EQ(box->isEnabled(), c.opens);
+        EXPECT_EQ(form->tdisdttime->isEnabled(), c.opens);
+        box->setFocus();
+        box->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_EQ(box->dateTime() == admitted.addDays(-1), c.opens);
+        if (!c.opens) {
+            box->setDateTime(admitted.addDays(-1));
+            ui().expectMessage(QStringLiteral("The admission time: Sorry this option can only be run by Manager"));
+        }
+        form->savecont->click();
+        ui().verifyDone();
+        EXPECT_EQ(storedAdmission(), c.opens ? admitted.addDays(-1) : admitted);
+        form->close();
+
+        setLoggedInRole(QStringLiteral("MANAGER"));
+        IpdBill again;
+        again.Text1 = patno;
+        ASSERT_EQ(openIpdBill(again, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
+        again.tadmdttime = admitted;
+        ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved);
+        releaseEditMark(patno, again.markToken);
+        ASSERT_EQ(storedAdmission(), admitted);
+    }
+
+    const SettingClerk clerk{"USER", "N"};
+    SCOPED_TRACE(clerk.logIn("syipchnAdm"));
+    auto form = open();
+    ASSERT_FALSE(form->tdisdttime->isEnabled());
+    ui().expectMessage(QStringLiteral("Are you sure you want to discharge this Patient"), MsgResult::Yes);
+    form->tdisch->setChecked(true);
+    ui().verifyDone();
+    EXPECT_EQ(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"), QStringLiteral("DISCHARGE")).trimmed(),
+              u"Y");
+    EXPECT_EQ(toDateValue(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLS"),
+                                      QStringLiteral("disdate"))),
+              toMinute(form->tdisdttime->dateTime()));
     form->cancbt->click();
 }
 

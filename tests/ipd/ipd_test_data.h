@@ -79,6 +79,20 @@ struct RateClerk {
     }
 };
 
+// Who changes what a row of MANAGER or a setting guards: the role and the setting's value.
+struct SettingClerk {
+    const char* role;
+    const char* value;
+
+    // Logs the clerk in with the setting code at the value; the text names both for a trace.
+    std::string logIn(const char* code) const
+    {
+        setting(QString::fromLatin1(code), QString::fromLatin1(value));
+        setLoggedInRole(QString::fromLatin1(role));
+        return std::string("\"") + role + "\" " + code + " " + value;
+    }
+};
+
 // A rate a clerk types on a line of the kind Line, and the save's answer.
 template <typename Line> struct TypedRateCase {
     RateClerk clerk;

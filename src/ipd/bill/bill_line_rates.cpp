@@ -11,17 +11,18 @@ namespace vitalora {
 namespace {
 
 // The row's refusal of rate typed over had; empty when the logged-in user may.
-QString rateRefusal(double had, double rate)
+QString rateRefusal(MoneyAct act, double had, double rate)
 {
     MoneyActFacts facts;
     facts.masterRate = had;
     facts.typedRate = rate;
-    return moneyActRefusal(MoneyAct::TypeBillRate, facts);
+    return moneyActRefusal(act, facts);
 }
 
 } // namespace
 
-void refuseTypedRates(const QList<WrittenRate>& lines, QHash<QString, QList<double>> stored, const RuleRates& ruleRates)
+void refuseTypedRates(const QList<WrittenRate>& lines, QHash<QString, QList<double>> stored, const RuleRates& ruleRates,
+                      MoneyAct act)
 {
     // A stored line written again at its rate stands for itself, whoever saves it.
     QList<int> changed;
@@ -43,7 +44,7 @@ void refuseTypedRates(const QList<WrittenRate>& lines, QHash<QString, QList<doub
         QList<double>& rates = stored[lines[i].key];
         if (!rates.isEmpty()) {
             had.insert(i, rates.takeFirst());
-            if (rateRefusal(had.value(i), lines[i].rate).isEmpty())
+            if (rateRefusal(act, had.value(i), lines[i].rate).isEmpty())
                 continue;
         }
         unsettled.append(i);
@@ -51,14 +52,17 @@ void refuseTypedRates(const QList<WrittenRate>& lines, QHash<QString, QList<doub
     if (unsettled.isEmpty())
         return;
     // A rate the rule gives the line is the program's, not typed: the window puts it in itself
-    // (a service entered again, a line moved to another day).
+    // (a service entered again, a line moved to another day, a room chosen again).
     const QHash<int, QList<double>> ruled = ruleRates(unsettled);
     for (int i : std::as_const(unsettled)) {
         const QList<double> rates = ruled.value(i);
-        if (std::any_of(rates.begin(), rates.end(), [&](double r) { return rateRefusal(r, lines[i].rate).isEmpty(); }))
+        const qint64 rate = amountInPaise(lines[i].rate);
+        if (std::any_of(rates.begin(), rates.end(), [&](double r) {
+                return amountInPaise(r) == rate || rateRefusal(act, r, lines[i].rate).isEmpty();
+            }))
             continue;
         const double before = had.contains(i) ? had.value(i) : rates.value(0);
-        if (const QString refusal = rateRefusal(before, lines[i].rate); !refusal.isEmpty())
+        if (const QString refusal = rateRefusal(act, before, lines[i].rate); !refusal.isEmpty())
             throw SaveRefused(lines[i].name + QStringLiteral(": ") + refusal);
     }
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The rate right of the bill lines a save writes over a registration's stored ones, asked of the
-// table of acts' TypeBillRate row (core/money_acts.h) inside the save's transaction, as the rate
-// cells ask it before they open: a line keeps the rate it had (the stored line's it stands for, or
-// one the rate rule gives it) whoever saves it; any other rate is the row's to take or refuse.
-// The IPD bill's save and the surgery's use it; each reads nothing for it when the row leaves the
-// logged-in user free (moneyActFree), and says which stored lines a written line may stand for.
+// table of acts' row (core/money_acts.h) inside the save's transaction, as the rate cells ask it
+// before they open: a line keeps the rate it had (the stored line's it stands for, or one the rate
+// rule gives it) whoever saves it; any other rate is the row's to take or refuse. The IPD bill's
+// save (its service lines under TypeBillRate, its room stays under IpdRoomRent) and the surgery's
+// use it; each reads nothing for it when the row leaves the logged-in user free (moneyActFree),
+// and says which stored lines a written line may stand for.
+
+#include "core/money_acts.h"
 
 #include <QHash>
 #include <QList>
@@ -29,9 +32,9 @@ using RuleRates = std::function<QHash<int, QList<double>>(const QList<int>& line
 // Pairs the written lines with the stored ones of their key (a stored line of the same rate
 // first, then the others in their order) and raises SaveRefused, naming the line, with the row's
 // refusal for the first line whose rate is neither its stored line's nor one the rule gives it and
-// which the row does not let the logged-in user type over the rate it had (the stored line's, else
-// the rule's first). stored: the stored lines' rates by key, in their order.
-void refuseTypedRates(const QList<WrittenRate>& lines, QHash<QString, QList<double>> stored,
-                      const RuleRates& ruleRates);
+// which the act's row does not let the logged-in user type over the rate it had (the stored
+// line's, else the rule's first). stored: the stored lines' rates by key, in their order.
+void refuseTypedRates(const QList<WrittenRate>& lines, QHash<QString, QList<double>> stored, const RuleRates& ruleRates,
+                      MoneyAct act = MoneyAct::TypeBillRate);
 
 } // namespace vitalora

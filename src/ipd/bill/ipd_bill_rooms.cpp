@@ -192,7 +192,7 @@ QString roomEditRefusal(int column, bool allowAdmChange, bool allowRentChange)
     if (column == room_col::Days && !allowAdmChange)
         return QStringLiteral("Sorry you are not authorized to change Days ");
     if (column == room_col::Rate && !allowRentChange)
-        return QStringLiteral("Sorry you are not authorized to change room rent");
+        return moneyActMessage(MoneyAct::IpdRoomRent);
     if (column == room_col::Charges)
         return moneyActRefusal(MoneyAct::IpdRoomCharges);
     return {};

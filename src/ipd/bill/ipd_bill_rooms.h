@@ -48,8 +48,9 @@ void transferRoom(IpdBill& bill, const QString& room, const QDateTime& at, bool 
 QString undoTransfer(IpdBill& bill, bool recordsUnlocked);
 
 // Why a room-grid cell may not be edited by this user: days without the right to change the
-// admission time, the rate without the right to change room rent, the charges unless a manager.
-// Empty when it may.
+// admission time, the rate without the right to change room rent (the IpdRoomRent row's message,
+// which the bill's save refuses a changed rent with), the charges unless a manager. Empty when it
+// may.
 QString roomEditRefusal(int column, bool allowAdmChange, bool allowRentChange);
 
 // A typed room-grid cell: days or rate as numbers with the charges following, charges as typed,

@@ -3,7 +3,6 @@
 #include "billing/bill_checks.h"
 #include "billing/money_door.h"
 #include "billing/money_guards.h"
-#include "billing/service_rate.h"
 #include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
@@ -15,12 +14,10 @@
 #include "data/text_utils.h"
 #include "data/transaction.h"
 #include "data/ui_ports.h"
-#include "ipd/bill/bill_line_rates.h"
 #include "ipd/bill/ipd_bill_load.h"
-#include "ipd/bill/ipd_bill_services.h"
+#include "ipd/bill/ipd_bill_rights.h"
 
 #include <QHash>
-#include <QMap>
 
 namespace vitalora {
 
@@ -214,98 +211,6 @@ struct LineLookups {
     }
 };
 
-QVariant columnOf(const RecordBuffer& line, const QString& column)
-{
-    const updateData* field = line.find(column);
-    return field ? field->colval : QVariant();
-}
-
-// A room stay's line (its code is its room): its rate is the room rent cell's, not a service's.
-bool isStayLine(const QVariant& code, const QVariant& power)
-{
-    const QString room = nullToText(code).trimmed();
-    return !room.isEmpty() && room.compare(nullToText(power).trimmed(), Qt::CaseInsensitive) == 0;
-}
-
-// The stored lines a service line may stand for: those of its code on its day, to the minute as
-// the clock on the wall shows it.
-QString serviceLineKey(const QVariant& code, const QVariant& day)
-{
-    QDateTime when = toDateValue(day, QDateTime());
-    if (when.isValid() && when.timeSpec() != Qt::LocalTime)
-        when = when.toLocalTime();
-    return nullToText(code).trimmed().toUpper() + QChar(0x1f) +
-           (when.isValid() ? when.toString(QStringLiteral("yyyyMMddHHmm")) : QString());
-}
-
-// The rates the rate rule gives the service lines asked for, as the window gives them: with the
-// window's rooms (a service typed in, a line moved to another day), one lookup for the lines of
-// each room the grids show on their days; and with the registration's stored room (the room's own
-// services, a package, the admission's default services), one lookup for all.
-QHash<int, QList<double>> serviceRuleRates(const IpdBill& bill, const QList<const RecordBuffer*>& lines,
-                                           const QList<int>& asked)
-{
-    static const QString kCode = QStringLiteral("ICODE");
-    static const QString kDay = QStringLiteral("BDATE");
-    const QString patno = bill.Text1.trimmed();
-    const IpdGrids grids = ipdGridsOf(bill);
-    const auto code = [&](int i) { return nullToText(columnOf(*lines[i], kCode)).trimmed(); };
-    const auto day = [&](int i) { return toDateValue(columnOf(*lines[i], kDay), QDateTime()); };
-    QMap<QString, QList<int>> byRoom;
-    QStringList codes;
-    for (int i : asked) {
-        const QDateTime when = day(i);
-        byRoom[isMissingDate(when) ? QStringLiteral("\x1f") : gridRoomOn(grids, when)].append(i);
-        codes.append(code(i));
-    }
-    QHash<int, QList<double>> rates;
-    for (const QList<int>& group : std::as_const(byRoom)) {
-        QStringList groupCodes;
-        for (int i : group)
-            groupCodes.append(code(i));
-        QDateTime when = day(group.first());
-        bool opd = false;
-        const ServiceRateBatch batch(groupCodes, patno, when, &grids, nullptr, bill.tpanel, opd, QString());
-        for (int i : group)
-            rates[i].append(batch.rate(code(i)));
-    }
-    QDateTime when = day(asked.first());
-    bool opd = false;
-    const ServiceRateBatch stored(codes, patno, when, nullptr, nullptr, bill.tpanel, opd, QString());
-    for (int i : asked)
-        rates[i].append(stored.rate(code(i)));
-    return rates;
-}
-
-// The rate right of the service lines written, inside the save's transaction: for whom the rate
-// cells open on every rate nothing is read; for any other user each line's rate is the rate of the
-// stored line it stands for, one the rule gives it, or one the TypeBillRate row lets the user type
-// over the rate the line had. The room stays' rates are the room rent cells' own.
-void refuseServiceRates(const IpdBill& bill, const QList<RecordBuffer>& lines)
-{
-    if (moneyActFree(MoneyAct::TypeBillRate))
-        return;
-    QHash<QString, QList<double>> stored;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select icode, power, bdate, rate from BILLTR "
-                                                                 "where patno = ? order by length(sno), sno"),
-                                                  {bill.Text1.trimmed()}));
-         !rs.eof(); rs.moveNext())
-        if (!isStayLine(rs.value(0), rs.value(1)))
-            stored[serviceLineKey(rs.value(0), rs.value(2))].append(toNumber(rs.value(3)));
-    QList<WrittenRate> written;
-    QList<const RecordBuffer*> of;
-    for (const RecordBuffer& line : lines) {
-        const QVariant code = columnOf(line, QStringLiteral("ICODE"));
-        if (isStayLine(code, columnOf(line, QStringLiteral("POWER"))))
-            continue;
-        written.append({serviceLineKey(code, columnOf(line, QStringLiteral("BDATE"))), nullToText(code).trimmed(),
-                        toNumber(columnOf(line, QStringLiteral("RATE")))});
-        of.append(&line);
-    }
-    refuseTypedRates(written, std::move(stored),
-                     [&](const QList<int>& asked) { return serviceRuleRates(bill, of, asked); });
-}
-
 QString lineDescription(const QString& cell)
 {
     return quoteToTick(padLeft(cell, 50).trimmed());
@@ -468,7 +373,7 @@ IpdBillSave billsave(IpdBill& bill, const QString& user, UndecidedSave* undecide
         // One moment of the server for the whole save.
         const QDateTime now = serverDate();
         QList<RecordBuffer> lines = billLines(bill, user, now);
-        refuseServiceRates(bill, lines);
+        refuseValuesWithoutRight(bill, lines, stored, now);
         maintainhistory(bill, user, now);
         RecordBuffer header = writeHeader(bill, user, linkTarget, now);
         MoneyDoor::writeIpdBill(bill.Text1, header, !stored, lines);

@@ -22,9 +22,10 @@ struct IpdBillSave {
 // discharge in a closed day, an empty patient code, a department without target ledger code (link
 // with the target accounts on, discharge ticked), a registration whose edit mark another window
 // holds or took over from this one (the mark is compared by its token inside the transaction); and,
-// raised as SaveRefused, a service line's rate that the rate row (TypeBillRate) does not let the
-// logged-in user type over the rate the line had (bill_line_rates.h). The totals are recomputed
-// from the grids first. On success the mark carries user and the window's
+// raised as SaveRefused, a service line's rate, a room stay's rent or an admission or discharge
+// date-time that the table of acts' row (TypeBillRate, IpdRoomRent, IpdAdmissionTime) does not let
+// the logged-in user change (ipd_bill_rights.h). The totals are recomputed from the grids first.
+// On success the mark carries user and the window's
 // token (a window that held none takes a blank mark or creates the registration with a new one).
 // Database failures are raised after the rollback. undecided is the window's save whose outcome
 // may be unknown: such a save is asked after first (found made: told, saved and nothing written;
