@@ -93,7 +93,8 @@ QString claimedElsewhereSql(const QString& table, bool fewRows)
 {
     // The kinds as literals from the code, compared one by one: the text is the same at every run,
     // and a kept statement that carries it is prepared once. The claims are found by the receipt
-    // they name (PAYMENT's AGNSTRECT index).
+    // they name (PAYMENT's AGNSTRECT index). The receipts that claims name are read through that
+    // index as a range ("> ''"): SQLite takes "is not null" for a scan of the whole table.
     const auto anyOf = [](const QString& column, const QStringList& codes) {
         QStringList tests;
         for (const QString& code : codes)
@@ -103,7 +104,7 @@ QString claimedElsewhereSql(const QString& table, bool fewRows)
     const QString claimed =
         fewRows ? QString()
                 : QStringLiteral(" and ") + table +
-                      QStringLiteral(".rectno in (select c.agnstrect from PAYMENT c where c.agnstrect is not null and ") +
+                      QStringLiteral(".rectno in (select c.agnstrect from PAYMENT c where c.agnstrect > '' and ") +
                       anyOf(QStringLiteral("c.ptype"), receiptClaimKinds()) + QStringLiteral(")");
     return QStringLiteral("(case when ") + anyOf(table + QStringLiteral(".ptype"), paymentKindCodes(payment_kind::Payments)) +
            claimed + QStringLiteral(" then coalesce((select sum(k.amt) from PAYMENT k where k.agnstrect = ") + table +

@@ -35,9 +35,10 @@ void lockReceipt(const QString& rectno)
     lockSeriesName(dbConnection(), QStringLiteral("RECEIPT ") + rectno.trimmed().toUpper());
 }
 
-// A receipt a live refund names in AGNSTRECT has been refunded already.
+// A receipt a live refund names in AGNSTRECT has been refunded already. The named receipts are
+// read as a range of the AGNSTRECT index, which also leaves out the rows that name none.
 const QString kNotRefunded =
-    QStringLiteral(" and rectno not in (select agnstrect from PAYMENT where ptype = 'RF' and agnstrect is not null and "
+    QStringLiteral(" and rectno not in (select agnstrect from PAYMENT where ptype = 'RF' and agnstrect > '' and "
                    "(cancel is null or cancel <> 'Y'))");
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "hospital_data.h"
 
 #include "admin/old_records.h"
+#include "billing/registration_money.h"
 #include "consultants/referral_cut_lookup.h"
 #include "data/app_state.h"
 #include "data/connection.h"
@@ -352,6 +353,22 @@ TEST_F(QueryPlansTest, DayWindowsLinesPaymentsCodeLookupsAndNumberRangesUseTheir
         expectNoFullScan(QStringLiteral("hot query"), {c.sql});
         expectRoutes(QStringLiteral("hot query"), {c.sql}, {c.route});
     }
+}
+
+// The payments of a month's admissions as every balance of many registrations sums them, what other
+// registrations' claims took of their receipts included: the receipts that claims name come
+// through the claims' index, never from a read of every payment.
+TEST_F(QueryPlansTest, TheBalancesOfManyRegistrationsReadTheReceiptsClaimsNameThroughTheirIndex)
+{
+    const QDateTime to = lastDay();
+    const SqlFragment month(QStringLiteral("typ = 'I' and admission >= ? and admission < ?"), {to.addDays(-30), to});
+    const QList<SqlFragment> statements{selectionPaymentSums(month)};
+    ASSERT_TRUE(statements.first().text.contains(QLatin1String("select c.agnstrect from PAYMENT c")));
+    expectNoFullScan(QStringLiteral("balances of a month's admissions"), statements);
+    // SQLite's plan names the claims' read by its alias; the server's by the table.
+    EXPECT_TRUE(indexesOf(statements.first(), testingOnPostgres() ? QStringLiteral("PAYMENT") : QStringLiteral("c"))
+                    .contains(QLatin1String("payment_agnstrect")))
+        << planOf(statements.first()).join(u'\n').toStdString();
 }
 
 TEST_F(QueryPlansTest, ATableWithoutItsIndexIsCaughtReadingTheWholeTable)
