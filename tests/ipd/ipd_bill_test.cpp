@@ -756,17 +756,6 @@ TEST_F(IpdBillTest, AnAdmissionOrDischargeTimeNoWindowStampsIsSavedOnlyForWhomTh
     const QString discharge = QStringLiteral("The discharge time: Sorry this option can only be run by Manager");
     const QString days = QStringLiteral("The days of room R101: Sorry this option can only be run by Manager");
     const QString start = QStringLiteral("The start of room R102: Sorry this option can only be run by Manager");
-    // The stays as stored: room, start and days.
-    const auto stays = [](const QString& number) {
-        QStringList rows;
-        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select icode, fromdate, qty from BILLTR where "
-                                                                     "patno = ? and icode = power order by fromdate"),
-                                                      {number}));
-             !rs.eof(); rs.moveNext())
-            rows << nullToText(rs.value(0)).trimmed() + u' ' +
-                        toDateValue(rs.value(1)).toString(u"dd/MM/yyyy HH:mm") + u' ' + numberText(toNumber(rs.value(2)));
-        return rows;
-    };
     const auto gridStays = [](const IpdBill& bill) {
         QStringList rows;
         for (int r = 0; r < bill.rooms.rowCount(); ++r)
@@ -776,7 +765,7 @@ TEST_F(IpdBillTest, AnAdmissionOrDischargeTimeNoWindowStampsIsSavedOnlyForWhomTh
                             numberText(toNumber(bill.rooms.cell(r, room_col::Days)));
         return rows;
     };
-    ASSERT_EQ(stays(stored.Text1.trimmed()), gridStays(stored));
+    ASSERT_EQ(storedStays(stored.Text1), gridStays(stored));
     ASSERT_EQ(stored.rooms.cell(0, room_col::Days), u"4");   // 2 to 6 March, counted as the bill opened
     const struct Case {
         SettingClerk clerk;
@@ -859,7 +848,7 @@ TEST_F(IpdBillTest, AnAdmissionOrDischargeTimeNoWindowStampsIsSavedOnlyForWhomTh
                       (QStringList{bill.tadmdttime.toString(u"dd/MM/yyyy HH:mm"),
                                    bill.tdisdttime.toString(u"dd/MM/yyyy HH:mm"),
                                    bill.tdisch ? QStringLiteral("Y") : QStringLiteral("N")}));
-            EXPECT_EQ(stays(number), gridStays(bill));
+            EXPECT_EQ(storedStays(number), gridStays(bill));
         }
         if (created)
             continue;

@@ -593,13 +593,7 @@ TEST_F(IpdEntryRoomsTest, TheAdmissionBoxOpensExactlyWhenTheSaveTakesTheTimeType
                                        QStringLiteral("admission")));
     };
     const QDateTime admitted = storedAdmission();
-    const struct Case {
-        SettingClerk clerk;
-        bool opens;
-    } cases[] = {
-        {{"USER", "N"}, false}, {{" manager ", "N"}, false}, {{"MANAGER", "N"}, true}, {{"USER", "Y"}, true},
-    };
-    for (const Case& c : cases) {
+    for (const TimeRowClerk& c : kTimeRowClerks) {
         SCOPED_TRACE(c.clerk.logIn("syipchnAdm"));
         auto form = openOnPage(1);
         QDateTimeEdit* box = form->tadmdttime;
@@ -654,31 +648,15 @@ TEST_F(IpdEntryRoomsTest, TheDaysCellAndTheTransferBoxOpenExactlyWhenTheSaveTake
 {
     const QDateTime now = stayAt(6, 10);
     fixServerDate(now);
-    const auto storedStays = [&] {
-        QStringList rows;
-        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select icode, fromdate, qty from BILLTR where "
-                                                                     "patno = ? and icode = power order by fromdate"),
-                                                      {patno}));
-             !rs.eof(); rs.moveNext())
-            rows << nullToText(rs.value(0)).trimmed() + u' ' +
-                        toDateValue(rs.value(1)).toString(u"dd/MM HH:mm") + u' ' + nullToText(rs.value(2));
-        return rows;
-    };
     {
         auto form = open();
         form->savecont->click();
         form->cancbt->click();
     }
-    const QStringList counted{QStringLiteral("R101 02/03 09:30 4")};   // the nights of the 2nd to the 5th
-    ASSERT_EQ(storedStays(), counted);
+    const QStringList counted{QStringLiteral("R101 02/03/2026 09:30 4")};   // the nights of the 2nd to the 5th
+    ASSERT_EQ(storedStays(patno), counted);
     const QString refusal = QStringLiteral(": Sorry this option can only be run by Manager");
-    const struct Case {
-        SettingClerk clerk;
-        bool opens;
-    } cases[] = {
-        {{"USER", "N"}, false}, {{" manager ", "N"}, false}, {{"MANAGER", "N"}, true}, {{"USER", "Y"}, true},
-    };
-    for (const Case& c : cases) {
+    for (const TimeRowClerk& c : kTimeRowClerks) {
         SCOPED_TRACE(c.clerk.logIn("syipchnAdm"));
         // The stored stays as the fixture saved them, for each clerk.
         const auto putBack = [&] {
@@ -691,7 +669,7 @@ TEST_F(IpdEntryRoomsTest, TheDaysCellAndTheTransferBoxOpenExactlyWhenTheSaveTake
             again.rooms.setCell(0, room_col::Days, QStringLiteral("4"));
             ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved);
             releaseEditMark(patno, again.markToken);
-            ASSERT_EQ(storedStays(), counted);
+            ASSERT_EQ(storedStays(patno), counted);
         };
 
         auto form = openOnPage(2);
@@ -714,7 +692,7 @@ TEST_F(IpdEntryRoomsTest, TheDaysCellAndTheTransferBoxOpenExactlyWhenTheSaveTake
         ASSERT_EQ(roomCell(*form, 0, room_col::Days), u"9");
         form->savecont->click();
         ui().verifyDone();
-        EXPECT_EQ(storedStays(), c.opens ? QStringList{QStringLiteral("R101 02/03 09:30 9")} : counted);
+        EXPECT_EQ(storedStays(patno), c.opens ? QStringList{QStringLiteral("R101 02/03/2026 09:30 9")} : counted);
         form->close();
         putBack();
 
@@ -740,8 +718,8 @@ TEST_F(IpdEntryRoomsTest, TheDaysCellAndTheTransferBoxOpenExactlyWhenTheSaveTake
             ui().expectMessage(QStringLiteral("The start of room R102") + refusal);
         form->savecont->click();
         ui().verifyDone();
-        const QStringList transferred{QStringLiteral("R101 02/03 09:30 3"), QStringLiteral("R102 05/03 10:00 1")};
-        EXPECT_EQ(storedStays(), c.opens ? transferred : counted);
+        const QStringList transferred{QStringLiteral("R101 02/03/2026 09:30 3"), QStringLiteral("R102 05/03/2026 10:00 1")};
+        EXPECT_EQ(storedStays(patno), c.opens ? transferred : counted);
         form->close();
         putBack();
     }
