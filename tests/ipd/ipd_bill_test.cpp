@@ -709,11 +709,15 @@ TEST_F(IpdBillTest, ARoomRentOffTheStaysOwnIsSavedOnlyForWhomTheRentRowLeavesFre
 // from the server's clock (before the bill was opened or last saved, or after now), are saved only
 // for whom the IpdAdmissionTime row leaves free (MANAGER exactly, syipchnAdm Y) and refused with
 // the row's message, nothing written, for anyone else; a discharge stamped now and the times as
-// stored are anyone's; a registration the save creates may be stamped no later than now.
+// stored are anyone's; a registration the save creates may be stamped no later than now. The same
+// row holds a room stay's days and a transfer's moment: days other than the stored and the
+// counted ones, and a stay starting at a moment the transfer could not have stamped, are the
+// row's; a transfer stamped now and a stored transfer are anyone's.
 TEST_F(IpdBillTest, AnAdmissionOrDischargeTimeNoWindowStampsIsSavedOnlyForWhomTheTimeRowLeavesFree)
 {
     const QDateTime now(QDate(2026, 3, 6), QTime(10, 0));
     fixServerDate(now);
+    setting(QStringLiteral("sychkoutty"), QStringLiteral("97"));   // a day a night, as the transfers count
     IpdBill stored = open();   // the mark taken, and the discharge box stamped, now
     ASSERT_EQ(stored.tdisdttime, now);
     ASSERT_TRUE(billsave(stored, QStringLiteral("DESK1")).saved);
@@ -741,9 +745,28 @@ TEST_F(IpdBillTest, AnAdmissionOrDischargeTimeNoWindowStampsIsSavedOnlyForWhomTh
         StoredDischargeMoved,
         NewRegistrationNow,
         NewRegistrationLater,
+        DaysTyped,                  // the running stay's days typed over the count
+        TransferredNow,             // as the transfer box stamps it
+        TransferredBeforeTheMark,
+        TransferredAfterNow,
+        StoredTransferKept,         // a manager transferred the patient before the mark
+        StoredTransferDaysTyped,    // the ended stay's days typed over its stored ones
     };
     const QString admission = QStringLiteral("The admission time: Sorry this option can only be run by Manager");
     const QString discharge = QStringLiteral("The discharge time: Sorry this option can only be run by Manager");
+    const QString days = QStringLiteral("The days of room R101: Sorry this option can only be run by Manager");
+    const QString start = QStringLiteral("The start of room R102: Sorry this option can only be run by Manager");
+    const auto gridStays = [](const IpdBill& bill) {
+        QStringList rows;
+        for (int r = 0; r < bill.rooms.rowCount(); ++r)
+            if (!bill.rooms.cell(r, room_col::RoomNo).trimmed().isEmpty())
+                rows << bill.rooms.cell(r, room_col::RoomNo).trimmed() + u' ' +
+                            toDateValue(bill.rooms.cell(r, room_col::Date)).toString(u"dd/MM/yyyy HH:mm") + u' ' +
+                            numberText(toNumber(bill.rooms.cell(r, room_col::Days)));
+        return rows;
+    };
+    ASSERT_EQ(storedStays(stored.Text1), gridStays(stored));
+    ASSERT_EQ(stored.rooms.cell(0, room_col::Days), u"4");   // 2 to 6 March, counted as the bill opened
     const struct Case {
         SettingClerk clerk;
         Change change;
@@ -765,6 +788,17 @@ TEST_F(IpdBillTest, AnAdmissionOrDischargeTimeNoWindowStampsIsSavedOnlyForWhomTh
         {{"USER", "Y"}, AdmissionMoved, {}},
         {{"USER", "y"}, StoredDischargeMoved, {}},
         {{"USER", "Y"}, NewRegistrationLater, {}},
+        {{"USER", "N"}, DaysTyped, days},
+        {{"USER", "N"}, TransferredNow, {}},
+        {{"USER", "N"}, TransferredBeforeTheMark, start},
+        {{"USER", "N"}, TransferredAfterNow, start},
+        {{"USER", "N"}, StoredTransferKept, {}},
+        {{"USER", "N"}, StoredTransferDaysTyped, days},
+        {{"MANAGER", "N"}, DaysTyped, {}},
+        {{"MANAGER", "N"}, TransferredBeforeTheMark, {}},
+        {{"USER", "Y"}, DaysTyped, {}},
+        {{"USER", "Y"}, TransferredBeforeTheMark, {}},
+        {{"USER", "Y"}, StoredTransferDaysTyped, {}},
     };
     int newNumber = 0;
     for (const Case& c : cases) {
@@ -773,6 +807,11 @@ TEST_F(IpdBillTest, AnAdmissionOrDischargeTimeNoWindowStampsIsSavedOnlyForWhomTh
             setLoggedInRole(QStringLiteral("MANAGER"));
             bill.tdisch = true;
             bill.tdisdttime = dischargedOn;
+            ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
+        }
+        if (c.change == StoredTransferKept || c.change == StoredTransferDaysTyped) {
+            setLoggedInRole(QStringLiteral("MANAGER"));
+            transferRoom(bill, QStringLiteral("R102"), dischargedOn, false);
             ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
         }
         SCOPED_TRACE(c.clerk.logIn("syipchnAdm") + " change " + std::to_string(c.change));
@@ -791,6 +830,11 @@ TEST_F(IpdBillTest, AnAdmissionOrDischargeTimeNoWindowStampsIsSavedOnlyForWhomTh
         case DischargedBeforeTheMark: bill.tdisch = true; bill.tdisdttime = dischargedOn; break;
         case DischargedAfterNow: bill.tdisch = true; bill.tdisdttime = now.addSecs(60); break;
         case StoredDischargeMoved: bill.tdisdttime = dischargedOn.addSecs(3600); break;
+        case DaysTyped: bill.rooms.setCell(0, room_col::Days, QStringLiteral("7")); break;
+        case TransferredNow: transferRoom(bill, QStringLiteral("R102"), now, false); break;
+        case TransferredBeforeTheMark: transferRoom(bill, QStringLiteral("R102"), now.addSecs(-7200), false); break;
+        case TransferredAfterNow: transferRoom(bill, QStringLiteral("R102"), now.addSecs(60), false); break;
+        case StoredTransferDaysTyped: bill.rooms.setCell(0, room_col::Days, QStringLiteral("5")); break;
         default: break;
         }
         const QStringList before = state(number);
@@ -804,6 +848,7 @@ TEST_F(IpdBillTest, AnAdmissionOrDischargeTimeNoWindowStampsIsSavedOnlyForWhomTh
                       (QStringList{bill.tadmdttime.toString(u"dd/MM/yyyy HH:mm"),
                                    bill.tdisdttime.toString(u"dd/MM/yyyy HH:mm"),
                                    bill.tdisch ? QStringLiteral("Y") : QStringLiteral("N")}));
+            EXPECT_EQ(storedStays(number), gridStays(bill));
         }
         if (created)
             continue;

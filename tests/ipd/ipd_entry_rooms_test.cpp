@@ -593,13 +593,7 @@ TEST_F(IpdEntryRoomsTest, TheAdmissionBoxOpensExactlyWhenTheSaveTakesTheTimeType
                                        QStringLiteral("admission")));
     };
     const QDateTime admitted = storedAdmission();
-    const struct Case {
-        SettingClerk clerk;
-        bool opens;
-    } cases[] = {
-        {{"USER", "N"}, false}, {{" manager ", "N"}, false}, {{"MANAGER", "N"}, true}, {{"USER", "Y"}, true},
-    };
-    for (const Case& c : cases) {
+    for (const TimeRowClerk& c : kTimeRowClerks) {
         SCOPED_TRACE(c.clerk.logIn("syipchnAdm"));
         auto form = openOnPage(1);
         QDateTimeEdit* box = form->tadmdttime;
@@ -642,6 +636,93 @@ TEST_F(IpdEntryRoomsTest, TheAdmissionBoxOpensExactlyWhenTheSaveTakesTheTimeType
                                       QStringLiteral("disdate"))),
               toMinute(form->tdisdttime->dateTime()));
     form->cancbt->click();
+}
+
+// The room grid's Days cell and the room transfer's date box open exactly for whom the save takes
+// what the clerk types in them: the clerk types days into the cell and presses the down arrow on
+// the transfer box's day. Where they open, the days typed and the transfer a day earlier are
+// saved; where they stay shut the cell is refused, the box keeps the moment it was stamped with,
+// and the same days or moment put in behind the clerk's back are refused by the save with the time
+// row's message, the stored stays as they were.
+TEST_F(IpdEntryRoomsTest, TheDaysCellAndTheTransferBoxOpenExactlyWhenTheSaveTakesWhatIsTypedInThem)
+{
+    const QDateTime now = stayAt(6, 10);
+    fixServerDate(now);
+    {
+        auto form = open();
+        form->savecont->click();
+        form->cancbt->click();
+    }
+    const QStringList counted{QStringLiteral("R101 02/03/2026 09:30 4")};   // the nights of the 2nd to the 5th
+    ASSERT_EQ(storedStays(patno), counted);
+    const QString refusal = QStringLiteral(": Sorry this option can only be run by Manager");
+    for (const TimeRowClerk& c : kTimeRowClerks) {
+        SCOPED_TRACE(c.clerk.logIn("syipchnAdm"));
+        // The stored stays as the fixture saved them, for each clerk.
+        const auto putBack = [&] {
+            setLoggedInRole(QStringLiteral("MANAGER"));
+            IpdBill again;
+            again.Text1 = patno;
+            ASSERT_EQ(openIpdBill(again, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
+            if (lastStayRow(again) > 0)
+                undoTransfer(again, true);
+            again.rooms.setCell(0, room_col::Days, QStringLiteral("4"));
+            ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved);
+            releaseEditMark(patno, again.markToken);
+            ASSERT_EQ(storedStays(patno), counted);
+        };
+
+        auto form = openOnPage(2);
+        QTableView* grid = form->MSHFlexGridRoom;
+        GridCellEditor* editing = GridCellEditor::of(grid);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, room_col::Days));
+        if (!c.opens)
+            ui().expectMessage(QStringLiteral("Sorry you are not authorized to change Days"));
+        QTest::keyClick(grid, Qt::Key_9);
+        ui().verifyDone();
+        EXPECT_EQ(editing->editor() != nullptr, c.opens);
+        if (editing->editor()) {
+            QTest::keyClick(editing->editor(), Qt::Key_Return);
+        } else {
+            form->bill().rooms.setCell(0, room_col::Days, QStringLiteral("9"));
+            form->refreshFromBill();
+            ui().expectMessage(QStringLiteral("The days of room R101") + refusal);
+        }
+        ASSERT_EQ(roomCell(*form, 0, room_col::Days), u"9");
+        form->savecont->click();
+        ui().verifyDone();
+        EXPECT_EQ(storedStays(patno), c.opens ? QStringList{QStringLiteral("R101 02/03/2026 09:30 9")} : counted);
+        form->close();
+        putBack();
+
+        c.clerk.logIn("syipchnAdm");
+        form = openOnPage(2);
+        modal().expectForm(QStringLiteral("fAddRoom"), [&](QWidget* dialog) {
+            auto* d = static_cast<fAddRoom*>(dialog);
+            EXPECT_EQ(d->tdt->dateTime(), now);
+            EXPECT_EQ(d->tdt->isEnabled(), c.opens);
+            d->tdt->setFocus();
+            d->tdt->setCurrentSection(QDateTimeEdit::DaySection);
+            QTest::keyClick(d->tdt, Qt::Key_Down);
+            EXPECT_EQ(d->tdt->dateTime() == now.addDays(-1), c.opens);
+            if (!c.opens)
+                d->tdt->setDateTime(now.addDays(-1));
+            d->troom->setText(QStringLiteral("R102"));
+            d->Command1->click();
+        });
+        form->TrnsRoom->click();
+        modal().verifyDone();
+        ASSERT_EQ(toDateValue(roomCell(*form, 1, room_col::Date)), now.addDays(-1));
+        if (!c.opens)
+            ui().expectMessage(QStringLiteral("The start of room R102") + refusal);
+        form->savecont->click();
+        ui().verifyDone();
+        const QStringList transferred{QStringLiteral("R101 02/03/2026 09:30 3"), QStringLiteral("R102 05/03/2026 10:00 1")};
+        EXPECT_EQ(storedStays(patno), c.opens ? transferred : counted);
+        form->close();
+        putBack();
+    }
 }
 
 } // namespace

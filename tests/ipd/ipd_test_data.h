@@ -11,6 +11,8 @@
 #include "support/test_database.h"
 
 #include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/queries.h"
 
 namespace vitalora::test {
 
@@ -92,6 +94,29 @@ struct SettingClerk {
         return std::string("\"") + role + "\" " + code + " " + value;
     }
 };
+
+// Who the admission time row (syipchnAdm) leaves free, and so whom the window's boxes and cells of
+// times and days open for.
+struct TimeRowClerk {
+    SettingClerk clerk;
+    bool opens;
+};
+inline const TimeRowClerk kTimeRowClerks[] = {
+    {{"USER", "N"}, false}, {{" manager ", "N"}, false}, {{"MANAGER", "N"}, true}, {{"USER", "Y"}, true},
+};
+
+// The registration's room stays as stored, earliest first: room, start and days.
+inline QStringList storedStays(const QString& patno)
+{
+    QStringList rows;
+    for (Recordset rs = openRecordset(SqlFragment(
+             QStringLiteral("select icode, fromdate, qty from BILLTR where patno = ? and icode = power order by fromdate"),
+             {patno.trimmed()}));
+         !rs.eof(); rs.moveNext())
+        rows << nullToText(rs.value(0)).trimmed() + u' ' + toDateValue(rs.value(1)).toString(u"dd/MM/yyyy HH:mm") +
+                    u' ' + numberText(toNumber(rs.value(2)));
+    return rows;
+}
 
 // A rate a clerk types on a line of the kind Line, and the save's answer.
 template <typename Line> struct TypedRateCase {

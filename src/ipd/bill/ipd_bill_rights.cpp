@@ -5,11 +5,16 @@
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/queries.h"
+#include "data/settings_store.h"
 #include "ipd/bill/bill_line_rates.h"
 #include "ipd/bill/ipd_bill_services.h"
+#include "ipd/bill/room_charges.h"
 
 #include <QHash>
 #include <QMap>
+
+#include <algorithm>
+#include <optional>
 
 namespace vitalora {
 
@@ -85,22 +90,26 @@ QHash<int, QList<double>> serviceRuleRates(const IpdBill& bill, const QList<cons
 }
 
 // The rates of the registration's stored lines by the key of the lines they may stand for, read
-// once for both rate rows: the service lines' and the room stays'.
+// once for both rate rows and the time row: the service lines' and the room stays' rates, and the
+// room stays' days.
 struct StoredRates {
     QHash<QString, QList<double>> services;
     QHash<QString, QList<double>> stays;
+    QHash<QString, QList<double>> stayDays;
 };
 
 StoredRates storedRates(const QString& patno)
 {
     StoredRates rates;
-    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select icode, power, bdate, fromdate, rate from "
+    for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select icode, power, bdate, fromdate, rate, qty from "
                                                                  "BILLTR where patno = ? order by length(sno), sno"),
                                                   {patno}));
          !rs.eof(); rs.moveNext()) {
-        if (isStayLine(rs.value(0), rs.value(1)))
-            rates.stays[lineKey(rs.value(0), rs.value(3))].append(toNumber(rs.value(4)));
-        else
+        if (isStayLine(rs.value(0), rs.value(1))) {
+            const QString key = lineKey(rs.value(0), rs.value(3));
+            rates.stays[key].append(toNumber(rs.value(4)));
+            rates.stayDays[key].append(toNumber(rs.value(5)));
+        } else
             rates.services[lineKey(rs.value(0), rs.value(2))].append(toNumber(rs.value(4)));
     }
     return rates;
@@ -161,9 +170,15 @@ void refuseStayRents(const IpdBill& bill, const QList<RecordBuffer>& lines, QHas
     refuseTypedRates(written, std::move(stored), ruleRates, MoneyAct::IpdRoomRent);
 }
 
+[[noreturn]] void refuseTime(const QString& what)
+{
+    throw SaveRefused(what + QStringLiteral(": ") + moneyActRefusal(MoneyAct::IpdAdmissionTime));
+}
+
 // The admission and discharge date-times, for whom the IpdAdmissionTime row does not leave free
-// (the window keeps both boxes shut for such a user).
-void refuseTypedTimes(const IpdBill& bill, bool stored, const QDateTime& now)
+// (the window keeps both boxes shut for such a user). Returns when the window's mark was taken or
+// the registration last saved (invalid for a registration the save creates).
+QDateTime refuseTypedTimes(const IpdBill& bill, bool stored, const QDateTime& now)
 {
     const QDateTime admission = wallMinute(bill.tadmdttime);
     const QDateTime discharge = wallMinute(bill.tdisdttime);
@@ -180,21 +195,125 @@ void refuseTypedTimes(const IpdBill& bill, bool stored, const QDateTime& now)
             markedAt = wallMinute(toDateValue(rs.value(2), QDateTime()));
         }
     }
-    const auto refuse = [](const char* what) {
-        throw SaveRefused(QString::fromLatin1(what) + QStringLiteral(": ") +
-                          moneyActRefusal(MoneyAct::IpdAdmissionTime));
-    };
+    const auto refuse = [](const char* what) { refuseTime(QString::fromLatin1(what)); };
     // The window shows a stored registration's admission as stored; a new one's as the server's
     // moment when the window drew its number.
     if (stored ? admission != storedAdmission : admission > latest)
         refuse("The admission time");
     if (stored && discharge == storedDischarge)
-        return;
+        return markedAt;
     // The window stamps the discharge box from the server's clock: when it opens an admitted
     // patient's bill (the moment it takes the mark), when the discharge is ticked, and for a new
     // registration when it draws the number; never before its mark nor after this save.
     if (discharge > latest || (stored && (!markedAt.isValid() || discharge < markedAt)))
         refuse("The discharge time");
+    return markedAt;
+}
+
+// The days the window's count gives every room stay of the bill (room_charges' count) when its
+// last stay ends at end: discharged then, or still in the room at that moment. Nothing when the
+// stays do not follow one another (the window then leaves the days as they were).
+std::optional<QList<double>> countedDays(const IpdBill& bill, const QDateTime& end, bool halfDay,
+                                         const CheckoutRules& rules)
+{
+    RoomChargeInput input;
+    input.stays = chargedStays(bill);
+    if (input.stays.isEmpty())
+        return QList<double>();
+    input.stays.last().to = end;
+    input.admission = bill.tadmdttime;
+    input.discharge = end;
+    input.discharged = true;
+    input.halfDay = halfDay;
+    input.now = end;
+    input.rules = rules;
+    const RoomChargeResult result = roomChargeDays(input);
+    if (!result.problem.isEmpty())
+        return std::nullopt;
+    QList<double> days;
+    for (const std::optional<double>& count : result.days)
+        days.append(count.value_or(0));
+    return days;
+}
+
+// The starts and days of the room stays, for whom the IpdAdmissionTime row does not leave free
+// (the window keeps the room grid's Days cell and the room transfer's date-time shut for such a
+// user). A stay's start is its stored stay's (the same room from the same minute), the admission
+// time the first stay is filled with, or one the transfer could have stamped from the server's
+// clock while the window held the registration (from the mark, or for a registration the save
+// creates any moment up to now). Its days are its stored stay's, or what the window counts for it:
+// room_charges' count for an ended stay; for the last stay, which the window counts afresh as the
+// clock runs (on opening the bill, a transfer, the discharge), any number from the count at the
+// mark to the count at its end (the discharge, or now), by the room grid's count or the lone
+// stay's as the bill's opening gives it.
+void refuseStayTimes(const IpdBill& bill, const QList<RecordBuffer>& lines, const QHash<QString, QList<double>>& stored,
+                     bool registrationStored, const QDateTime& markedAt, const QDateTime& now)
+{
+    const QDateTime latest = wallMinute(now);
+    const QDateTime admission = wallMinute(bill.tadmdttime);
+    QList<const RecordBuffer*> stays;
+    for (const RecordBuffer& line : lines)
+        if (isStayLine(columnOf(line, QStringLiteral("ICODE")), columnOf(line, QStringLiteral("POWER"))))
+            stays.append(&line);
+    const auto roomOf = [&](int i) { return nullToText(columnOf(*stays[i], QStringLiteral("ICODE"))).trimmed(); };
+    const auto keyOf = [&](int i) {
+        return lineKey(columnOf(*stays[i], QStringLiteral("ICODE")), columnOf(*stays[i], QStringLiteral("FROMDATE")));
+    };
+    QList<int> counted;
+    for (int i = 0; i < stays.size(); ++i) {
+        const QString key = keyOf(i);
+        const double days = toNumber(columnOf(*stays[i], QStringLiteral("QTY")));
+        if (!stored.contains(key)) {
+            const QDateTime start = wallMinute(toDateValue(columnOf(*stays[i], QStringLiteral("FROMDATE")), QDateTime()));
+            const bool stamped = start.isValid() && start <= latest &&
+                                 (!registrationStored || (markedAt.isValid() && start >= markedAt));
+            if (start != admission && !stamped)
+                refuseTime(QStringLiteral("The start of room ") + roomOf(i));
+        }
+        if (!stored.value(key).contains(days))
+            counted.append(i);
+    }
+    if (counted.isEmpty())
+        return;
+
+    // The stay lines are the room grid's stays in its order (chargedStays').
+    const QList<ChargedStay> grid = chargedStays(bill);
+    CheckoutRules rules = readCheckoutRules();
+    rules.typeToldUnknown = true; // the save tells nothing: the window's counts have
+    const bool halfDay = isYes(getTuning(QStringLiteral("sychkalhalf"), QStringLiteral("N")));
+    const ChargedStay& last = grid.last();
+    const QDateTime end = bill.tdisch ? bill.tdisdttime : now;
+    const QDateTime from = registrationStored && markedAt.isValid() ? std::max(markedAt, last.from) : last.from;
+    const QDateTime mark = std::min(from, end);
+    QList<std::optional<QList<double>>> counts{countedDays(bill, mark, false, rules), countedDays(bill, end, false, rules)};
+    if (bill.tdisch)
+        counts.append(countedDays(bill, end, halfDay, rules));
+    // The last stay as the bill's opening counts it while the patient is in the room.
+    const StayContext context =
+        rules.type == checkout::PeriodsFromCheckoutHour ? readStayContext(bill.Text1) : StayContext();
+    const auto alone = [&](const QDateTime& to) {
+        return countRoomDays(RoomStay{last.from, to, last.packcode, last.packStart, last.packEnd, last.rate}, rules,
+                             context);
+    };
+    for (int i : std::as_const(counted)) {
+        const double days = toNumber(columnOf(*stays[i], QStringLiteral("QTY")));
+        bool taken = false;
+        if (i >= grid.size())
+            refuseTime(QStringLiteral("The days of room ") + roomOf(i));
+        if (i == grid.size() - 1) {
+            QList<double> bounds{alone(mark), alone(end)};
+            for (const std::optional<QList<double>>& count : std::as_const(counts))
+                if (count && i < count->size())
+                    bounds.append(count->at(i));
+            taken = *std::min_element(bounds.cbegin(), bounds.cend()) <= days &&
+                    days <= *std::max_element(bounds.cbegin(), bounds.cend());
+        } else {
+            for (const std::optional<QList<double>>& count : std::as_const(counts))
+                taken = taken || (count && i < count->size() && count->at(i) == days);
+        }
+        if (!taken)
+            refuseTime(QStringLiteral("The days of room ") + roomOf(i));
+    }
 }
 
 } // namespace
@@ -203,15 +322,18 @@ void refuseValuesWithoutRight(const IpdBill& bill, const QList<RecordBuffer>& li
 {
     const bool ratesFree = moneyActFree(MoneyAct::TypeBillRate);
     const bool rentsFree = moneyActFree(MoneyAct::IpdRoomRent);
-    if (!ratesFree || !rentsFree) {
-        StoredRates rates = storedRates(bill.Text1.trimmed());
-        if (!ratesFree)
-            refuseServiceRates(bill, lines, std::move(rates.services));
-        if (!rentsFree)
-            refuseStayRents(bill, lines, std::move(rates.stays));
+    const bool timesFree = moneyActFree(MoneyAct::IpdAdmissionTime);
+    if (ratesFree && rentsFree && timesFree)
+        return;
+    StoredRates rates = storedRates(bill.Text1.trimmed());
+    if (!ratesFree)
+        refuseServiceRates(bill, lines, std::move(rates.services));
+    if (!rentsFree)
+        refuseStayRents(bill, lines, std::move(rates.stays));
+    if (!timesFree) {
+        const QDateTime markedAt = refuseTypedTimes(bill, stored, now);
+        refuseStayTimes(bill, lines, rates.stayDays, stored, markedAt, now);
     }
-    if (!moneyActFree(MoneyAct::IpdAdmissionTime))
-        refuseTypedTimes(bill, stored, now);
 }
 
 } // namespace vitalora
