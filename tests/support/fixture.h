@@ -27,6 +27,10 @@ protected:
     void TearDown() override;
 
     ScriptedDialogs& ui() { return *dialogs_; }
+    // The program's own boxes (QtDialogs) in place of the script, for a test of the boxes
+    // themselves: what the script still expected must have been shown, and ui() is not called
+    // after it.
+    void installProgramDialogs();
     ScriptedForms& modal() { return forms_; }
     QString home() const { return home_->path(); }
     QString configFolder() const { return config_->path(); }
