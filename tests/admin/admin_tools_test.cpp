@@ -2,7 +2,8 @@
 // another statement runs as typed; every statement on record), Other Hospital Data (one row in one
 // transaction, the password masked, stored sealed, never shown back and kept when left blank, over-long values
 // refused), and the settings import (a settings table exported and imported back is identical,
-// "]]>" and a line break included; a broken file or a refused row changes nothing).
+// "]]>" and a line break included; a broken file or a refused row changes nothing; an older
+// export's unrounded receipt imported in paise).
 
 #include "core/refusing_trigger.h"
 #include "core/money_acts.h"
@@ -490,6 +491,66 @@ TEST_F(AdminToolsTest, TheBillsExportImportedBackLeavesTheClosedDaysAndThePaidAm
     const QString refusal = refusalOf([&] { importTables(readTablesXml(path), marked); });
     EXPECT_TRUE(refusal.startsWith(u"Nothing has been imported: registration I1: ")) << refusal.toStdString();
     EXPECT_EQ(rowsOf(QStringLiteral("select rectno, amt from PAYMENT")), before);
+}
+
+// An older export's amounts imported, kept as the program stores them now: a receipt the file holds
+// unrounded and the database holds otherwise is stored in paise, a receipt unrounded alike in both
+// stays as it was, and the bill's paid amount follows the receipts.
+TEST_F(AdminToolsTest, AnOlderExportsUnroundedReceiptIsImportedInPaiseAndOneUnchangedStaysAsItWas)
+{
+    // The rows as an older version wrote them, exported.
+    const QDateTime day(QDate(2024, 3, 1), QTime(10, 0));
+    registrationRow(QStringLiteral("I1"), QStringLiteral("I"), day)
+        .set("amt", 2000)
+        .set("totalamt", 2000)
+        .set("paid", 1019.83208)
+        .write();
+    billLineRow(QStringLiteral("I1"), QStringLiteral("1"), QStringLiteral("ROOM"), 2000, day).write();
+    paymentRow(QStringLiteral("R1"), QStringLiteral("I1"), QStringLiteral("PA"), 12.49875, day).write();
+    paymentRow(QStringLiteral("R2"), QStringLiteral("I1"), QStringLiteral("PA"), 7.33333, day).write();
+    paymentRow(QStringLiteral("R3"), QStringLiteral("I1"), QStringLiteral("PA"), 1000, day).write();
+    const QString path = home() + QStringLiteral("/bills.xml");
+    writeTablesXml(path, {QStringLiteral("BILLS"), QStringLiteral("BILLTR"), QStringLiteral("PAYMENT")});
+    // Since then the first receipt was put right on this database.
+    executeQuery(SqlFragment(QStringLiteral("update PAYMENT set amt = 12 where rectno = 'R1'")));
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = 1019.33333")));
+
+    const SupportMoneyWrites::Suspended programOnly;   // the import writes through the money door
+    frmImportSettings form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ui().expectOpenFile(path);
+    QTest::mouseClick(form.cmdBrowse, Qt::LeftButton);
+    ASSERT_EQ(form.lstTables->count(), 3);
+    form.lstTables->setFocus();
+    for (int i = 0; i < form.lstTables->count(); ++i) {
+        form.lstTables->setCurrentRow(i);
+        QTest::keyClick(form.lstTables, Qt::Key_Space);
+        ASSERT_EQ(form.lstTables->item(i)->checkState(), Qt::Checked) << i;
+    }
+    ui().expectMessage(QStringLiteral("Importing data will overwrite"), MsgResult::Yes)
+        .expectMessage(QStringLiteral("Data imported"));
+    QTest::mouseClick(form.cmdImport, Qt::LeftButton);
+
+    QStringList stored;
+    for (const char* select :
+         {"select totalamt, amt, paid from BILLS", "select rtrim(icode) as icode, qty, rate, amt from BILLTR",
+          "select rtrim(rectno) as rectno, amt from PAYMENT order by rectno",
+          "select remarks from TransferLog order by remarks"})
+        stored += cellsOf(QString::fromLatin1(select));
+    // R1 from the file in paise (12.49875 to 12.50); R2, as unrounded in the file as stored, not
+    // written; paid the sum of the receipts.
+    const QStringList expected{
+        QStringLiteral("totalamt=2000 amt=2000 paid=1019.83333"),
+        QStringLiteral("icode='ROOM' qty=1 rate=2000 amt=2000"),
+        QStringLiteral("rectno='R1' amt=12.5"),
+        QStringLiteral("rectno='R2' amt=7.33333"),
+        QStringLiteral("rectno='R3' amt=1000"),
+        QStringLiteral("remarks='BILLS imported (data import): 0 rows removed, 0 written, 1 unchanged'"),
+        QStringLiteral("remarks='BILLTR imported (data import): 0 rows removed, 0 written, 1 unchanged'"),
+        QStringLiteral("remarks='PAYMENT imported (data import): 0 rows removed, 1 written, 2 unchanged'")};
+    EXPECT_EQ(stored.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
 TEST_F(AdminToolsTest, FormExportWritesTheTablesItWasGiven)
