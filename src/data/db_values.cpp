@@ -1,6 +1,6 @@
 #include "data/db_values.h"
-#include "data/amount.h"
 
+#include "data/amount.h"
 #include "data/conversions.h"
 
 #include <cstdio>
