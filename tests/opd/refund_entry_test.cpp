@@ -501,7 +501,7 @@ TEST_F(RefundEntryTest, NegativeOrNonNumericAmountsAreRefusedInTheBoxAndInTheSav
     negative.patno = QStringLiteral("I1");
     negative.date = serverDate();
     negative.rectno = QStringLiteral("X1");
-    negative.amt = -100;
+    negative.amt = Amount::rounded(-100);
     negative.ptype = QStringLiteral("PA");
     EXPECT_THROW(addPayment(negative, true), Error) << "the writer refuses it too";
     EXPECT_EQ(paymentCount("rectno = 'X1'"), 0);
@@ -668,7 +668,7 @@ TEST_F(RefundEntryTest, APaymentAndACreditNoteOrARefundAtOnceNeverShareASerial)
         p.date = serverDate();
         p.billKind = QStringLiteral("I");
         p.rectno = QStringLiteral("PS%1").arg(i);
-        p.amt = 1;
+        p.amt = Amount::rounded(1);
         p.drcr = QStringLiteral("C");
         p.ptype = QStringLiteral("PA");
         p.paymode = QStringLiteral("C");

@@ -6,6 +6,7 @@
 // found them and the windows it left open are closed, so that a test sees the same program
 // whatever ran before it in the same process.
 
+#include "data/amount.h"
 #include "data/main_procedures.h"
 #include "data/schema_registry.h"
 #include "support/money_writes_support.h"
@@ -18,6 +19,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace vitalora {
+
+// An amount in a failed expectation: its paise and its text.
+inline void PrintTo(const Amount& amount, std::ostream* out)
+{
+    *out << amount.paise() << " paise (" << amount.text().toStdString() << ')';
+}
+
+} // namespace vitalora
 
 namespace vitalora::test {
 
