@@ -83,10 +83,12 @@ public:
     const SessionSettings& sessionSettings() const { return settings_; }
     // The saves whose outcome is still unknown. settlePending asks again of the one whose document
     // row is table.column = value (reopening a lost session; the server's absence is raised) and
-    // forgets it once a server has said; NotSaved when none is pending for it.
+    // forgets it once a server has said; NotSaved when none is pending for it. toldElsewhere (when
+    // given) answers whether another program of the account took the save's journal entry and told
+    // it already (this program's liveness file deleted by hand): the window then says nothing of it.
     const QList<PendingOutcome>& pendingOutcomes() const { return pending_; }
     const PendingOutcome* pendingOutcome(const QString& table, const QString& value) const;
-    SaveOutcome settlePending(const QString& table, const QString& value);
+    SaveOutcome settlePending(const QString& table, const QString& value, bool* toldElsewhere = nullptr);
     // The window that made a pending save closed with its outcome still unknown: the save is kept
     // in the outcome journal for the next connect to settle, and leaves this list.
     void keepPending(const QString& table, const QString& value);
