@@ -11,6 +11,7 @@
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/money_writes.h"
+#include "data/statement_reading.h"
 #include "data/transaction.h"
 
 #include <QAtomicInteger>
@@ -307,7 +308,7 @@ void Connection::raise(const DriverError& error)
         // of space now; the engine's own code and words go to the error log either way.
         const QList<FolderSpace> folders = sqliteFolders(sqlitePath_, backupFolder_);
         const QString code = error.nativeErrorCode();
-        const QString words = error.databaseText().trimmed();
+        const QString words = typedStatementWords(error.databaseText().trimmed());
         const CurrentError kept = takeCurrentError();
         setCurrentError(dberr::Other, QStringLiteral("SQLite code %1: %2").arg(code, words), QStringLiteral("SQLite"));
         QStringList space;

@@ -49,12 +49,9 @@ namespace {
 bool awaitFile(const QString& name)
 {
     const QDeadlineTimer deadline(60000);
-    while (!QFile::exists(programFilePath(name)))
-        if (deadline.hasExpired())
-            return false;
-        else
-            QThread::msleep(10);
-    return true;
+    while (!QFile::exists(programFilePath(name)) && !deadline.hasExpired())
+        QThread::msleep(10);
+    return QFile::exists(programFilePath(name));
 }
 
 void touchFile(const QString& name)
@@ -198,6 +195,28 @@ protected:
         Connection c;
         c.open(cs.toString(), QStringLiteral("POSTGRES"));
         return c.utilityValue(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'")).isValid();
+    }
+
+    // The entry a program that died (its lock let go) left for the message of that number.
+    static JournalEntry deadProgramsMessage(const QString& number, const QString& xid)
+    {
+        JournalEntry e;
+        e.program = QStringLiteral("gone-1");
+        e.outcome = journal_outcome::Kept;
+        e.database = dbConnection().journalDatabase();
+        e.databaseName = dbConnection().databaseName();
+        e.server = dbConnection().serverName();
+        e.xid = xid;
+        e.document = {.table = QStringLiteral("zqmsg"),
+                      .column = QStringLiteral("code"),
+                      .number = number,
+                      .what = QStringLiteral("message"),
+                      .registration = {},
+                      .registrationColumn = {},
+                      .amount = {},
+                      .amountColumn = {},
+                      .printedFrom = QStringLiteral("the messages window")};
+        return e;
     }
 
     bool recentQueryContains(const QString& part) const
@@ -555,22 +574,7 @@ TEST_F(StartupTest, SavesADeadProgramLeftUndecidedAreSettledAtTheConnectAndToldO
                              {QDateTime(QDate(2026, 3, 5), QTime(10, 0))}));
     const QString xid = dbConnection().utilityValue(QStringLiteral("SELECT pg_current_xact_id()")).toString();
     const auto entry = [&](const char* number) {
-        JournalEntry e;
-        e.program = QStringLiteral("gone-1");   // no program holds its lock: it died
-        e.outcome = journal_outcome::Kept;
-        e.database = dbConnection().journalDatabase();
-        e.databaseName = dbConnection().databaseName();
-        e.server = dbConnection().serverName();
-        e.xid = xid;
-        e.document = {.table = QStringLiteral("zqmsg"),
-                      .column = QStringLiteral("code"),
-                      .number = QString::fromLatin1(number),
-                      .what = QStringLiteral("message"),
-                      .registration = {},
-                      .registrationColumn = {},
-                      .amount = {},
-                      .amountColumn = {},
-                      .printedFrom = QStringLiteral("the messages window")};
+        const JournalEntry e = deadProgramsMessage(QString::fromLatin1(number), xid);
         addJournalEntry(e);
         return e.document;
     };
@@ -610,22 +614,8 @@ TEST_F(StartupTest, ASaveTwoProgramsStartingAtOnceSettleIsToldOnce)
     executeQuery(SqlFragment(QStringLiteral("insert into zqmsg (code, touser, fuser, message, sendtime, isread) values "
                                             "('M-0000001', 'DESK2', 'DESK1', 'Ward 3 needs linen', ?, 'N')"),
                              {QDateTime(QDate(2026, 3, 5), QTime(10, 0))}));
-    JournalEntry e;
-    e.program = QStringLiteral("gone-1");
-    e.outcome = journal_outcome::Kept;
-    e.database = dbConnection().journalDatabase();
-    e.databaseName = dbConnection().databaseName();
-    e.server = dbConnection().serverName();
-    e.xid = dbConnection().utilityValue(QStringLiteral("SELECT pg_current_xact_id()")).toString();
-    e.document = {.table = QStringLiteral("zqmsg"),
-                  .column = QStringLiteral("code"),
-                  .number = QStringLiteral("M-0000001"),
-                  .what = QStringLiteral("message"),
-                  .registration = {},
-                  .registrationColumn = {},
-                  .amount = {},
-                  .amountColumn = {},
-                  .printedFrom = QStringLiteral("the messages window")};
+    const JournalEntry e = deadProgramsMessage(
+        QStringLiteral("M-0000001"), dbConnection().utilityValue(QStringLiteral("SELECT pg_current_xact_id()")).toString());
     addJournalEntry(e);
     dbConnection().close();
     settledSaves().clear();
