@@ -98,8 +98,10 @@ public:
     void noteDocumentNumber(const QString& series, const QString& number);
     const QStringList& documentNumbers() const { return documentNumbers_; }
     // The outcome journal's saves that no open window holds: those of this database asked after
-    // (the document's row decides) and dropped once decided, the others kept; the kinds with a
-    // settler of their own handed to it. Runs at connect (start, login, a reopened session) on
+    // (the document's row decides) and, once decided, taken under this program's name and marked
+    // settled until a logged-in user is told (one a program that ended before telling had settled
+    // is taken without a question), the others kept; the kinds with a settler of their own handed
+    // to it. Runs at connect (start, login, a reopened session) on
     // the main connection; reads nothing from the server when the journal holds no entry of it.
     // What was found waits in settledSaves() (data/outcome_settlement.h) for the user to be told;
     // a save still undecided, and one of another database, only when tellUndecided (at a start or

@@ -316,6 +316,7 @@ void setAside(const QString& damaged, const journal_file::Read& read, const std:
         if (!renameFile(damaged, kept, &why))
             unwritable(damaged, why);
     } catch (const Error&) {
+        step("remove the new journal that was not put in place");
         removeFile(freshPath());   // no new journal stands beside for a later start to take
         if (refused)
             unwritable(damaged, *refused);
