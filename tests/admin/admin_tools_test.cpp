@@ -1,5 +1,6 @@
 // The administration windows: Run Command (refused to a user; a manager's query fills the grid and
-// another statement runs as typed; every statement on record), Other Hospital Data (one row in one
+// another statement runs as typed; every statement on record, one that names a password with its
+// literals masked), Other Hospital Data (one row in one
 // transaction, the password masked, stored sealed, never shown back and kept when left blank, over-long values
 // refused), and the settings import (a settings table exported and imported back is identical,
 // "]]>" and a line break included; a broken file or a refused row changes nothing; an older
@@ -30,6 +31,7 @@
 #include "ui/form_runner.h"
 #include "ui/recordset_model.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QLineEdit>
@@ -315,27 +317,74 @@ TEST_F(AdminToolsTest, RunCommandOnPostgresRefusesALoginWithTheServersOwnRightsA
     EXPECT_FALSE(QFile::exists(ran));
 }
 
-TEST_F(AdminToolsTest, TheErrorLogHoldsNoPasswordOfAStatementTypedInTheWindow)
+// Every statement typed in the window is on record. One that names a password (the word, a column
+// marked secret, a user's row written whole, a password setting, a connection string's password)
+// has its literals masked there, as have the engine's words about it (a refusal that repeats the
+// value); no file of the program folder but the database holds the password. Any other statement
+// is on record as typed.
+TEST_F(AdminToolsTest, NoFileHoldsAPasswordTypedInTheWindowAndAnyOtherStatementIsOnRecordAsTyped)
 {
-    runcmd form;
-    const char* const typed[] = {
-        "alter role x password 'p4ss'",
-        "alter role x encrypted password E'p4\\'ss'",
-        "alter role x with password $pw$p4ss$pw$ valid until 'infinity'",
-        "select dblink_connect('host=h user=x password=p4ss')",
+    logErrors();
+    std::optional<WindowLogin> login;
+    if (testingOnPostgres()) {
+        login.emplace();
+        // A refusal that repeats the value, in its message and in its detail.
+        addRowTrigger(QStringLiteral("refuse_with_value"), QStringLiteral("SYSTUN"), QStringLiteral("BEFORE"),
+                      QStringLiteral("RAISE EXCEPTION 'refused %', NEW.value USING DETAIL = 'the value was ' || NEW.value;"),
+                      {}, {});
+    }
+    QStringList typed = {
+        QStringLiteral("alter user x password /* c */ 'p4ss'"),
+        QStringLiteral("alter user x password 'p4'\n  'ss'"),
+        QStringLiteral("alter role x encrypted password E'p4\\'ss'"),
+        QStringLiteral("alter role x with password $pw$p4ss$pw$ valid until 'infinity'"),
+        QStringLiteral("select dblink_connect('host=h user=x password=p4ss')"),
+        QStringLiteral("update USERROLE set lpass = 'p4ss' where username = 'NOBODY'"),
+        QStringLiteral("insert into USERROLE values ('X', 'USER', 'p4ss')"),
+        testingOnPostgres() ? QStringLiteral("insert into SYSTUN (code, descr, value) values ('sypwdx', 'x', 'p4ss')")
+                            : QStringLiteral("update USERROLE set lpass = \"p4ss\" where username = 'NOBODY'"),
     };
-    for (const char* statement : typed) {
+    runcmd form;
+    for (const QString& statement : typed) {
         form.Text1->clear();
         form.Text1->setFocus();
-        QTest::keyClicks(form.Text1, QString::fromLatin1(statement));
-        ui().expectMessage(QString());   // refused by the engine: on record all the same
+        const QStringList lines = statement.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(form.Text1, Qt::Key_Return);
+            QTest::keyClicks(form.Text1, lines[i]);
+        }
+        ui().expectMessage(QString());   // refused by the engine, or run: on record all the same
         form.Command1->setFocus();
         QTest::keyClick(form.Command1, Qt::Key_Return);
     }
+    run(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('RAD', 'Radiology', 'Y')"));
+    form.Text1->setPlainText(QStringLiteral("update DMAST set name = 'Imaging' where code = 'RAD'"));
+    ui().expectMessage(QStringLiteral("Command executed"));
+    form.Command1->click();
+
     const QString log = errorLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("Run Command: alter role x password '***'"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("Run Command: alter role x with password $pw$***$pw$ valid until"))) << log.toStdString();
-    EXPECT_FALSE(log.contains(QStringLiteral("p4ss"))) << log.toStdString();
+    for (const char* recorded :
+         {"Run Command: alter user x password /* c */ '***'", "Run Command: alter user x password '***'\n  '***'",
+          "Run Command: alter role x encrypted password E'***'",
+          "Run Command: alter role x with password $pw$***$pw$ valid until '***'",
+          "Run Command: select dblink_connect('***')",
+          "Run Command: update USERROLE set lpass = '***' where username = '***'",
+          "Run Command: insert into USERROLE values ('***', '***', '***')",
+          "Run Command: update DMAST set name = 'Imaging' where code = 'RAD'"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(recorded))) << recorded << "\n" << log.toStdString();
+    if (testingOnPostgres())
+        EXPECT_TRUE(log.contains(QStringLiteral("refused ***"))) << "the engine's words, masked: " << log.toStdString();
+    else
+        EXPECT_TRUE(log.contains(QStringLiteral("Run Command: update USERROLE set lpass = \"***\" where username = '***'")));
+    for (QDirIterator files(home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString path = files.next();
+        if (QFileInfo(path).fileName().startsWith(QStringLiteral("vitalora.db")))
+            continue;   // the database holds what the window wrote
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_FALSE(file.readAll().contains("p4ss")) << path.toStdString();
+    }
 }
 
 TEST_F(AdminToolsTest, OtherHospitalDataKeepsOneRowAndNeverShowsItsPassword)
