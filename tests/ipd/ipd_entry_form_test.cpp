@@ -87,9 +87,9 @@ protected:
         using namespace service_col;
         bill.services.setCell(row, Date, QStringLiteral("03/Mar/2026 10:15"));
         bill.services.setCell(row, Service, code);
-        bill.services.setCell(row, Rate, formatAmount(rate));
+        bill.services.setAmount(row, Rate, vitalora::Amount::rounded(rate));
         bill.services.setCell(row, Qty, nullToText(QVariant(qty)));
-        bill.services.setCell(row, service_col::Amount, formatAmount(rate * qty));
+        bill.services.setAmount(row, service_col::Amount, vitalora::Amount::rounded(rate * qty));
         form.refreshFromBill();
     }
 
@@ -342,8 +342,8 @@ TEST_F(IpdEntryFormTest, TheRateCellOpensExactlyWhenTheSaveTakesTheRateTyped)
             QTest::keyClick(editing->editor(), Qt::Key_0);
             QTest::keyClick(editing->editor(), Qt::Key_Return);
         } else {
-            form->bill().services.setCell(row, service_col::Rate, QStringLiteral("40.00"));
-            form->bill().services.setCell(row, service_col::Amount, QStringLiteral("40.00"));
+            form->bill().services.setAmount(row, service_col::Rate, cellAmount("40.00"));
+            form->bill().services.setAmount(row, service_col::Amount, cellAmount("40.00"));
             form->refreshFromBill();
             ui().expectMessage(code + QStringLiteral(": You may not change the rate "));
         }
@@ -493,7 +493,7 @@ TEST_F(IpdEntryFormTest, AFailedSaveIsToldAndTheWindowKeepsItsLines)
     addService(*form, QStringLiteral("NUR"), 150, 1);
     addService(*form, QStringLiteral("BAD"), 10, 1);
     refuseRowsWhere(QStringLiteral("BILLTR"), QStringLiteral("icode"), QStringLiteral("BAD"));
-    const QList<QStringList> lines = form->bill().services.rows();
+    const QList<BillRow> lines = form->bill().services.rows();
     ui().expectMessage(QStringLiteral("inside save bill err.Description "));
     form->savecont->click();
     EXPECT_EQ(form->bill().services.rows(), lines);

@@ -119,8 +119,8 @@ protected:
     static int oxygenLines(ipdfrm& form)
     {
         const auto& rows = form.bill().services.rows();
-        return int(std::count_if(rows.begin(), rows.end(), [](const QStringList& row) {
-            return row.value(service_col::Service).trimmed() == u"OXY";
+        return int(std::count_if(rows.begin(), rows.end(), [](const BillRow& row) {
+            return row.text(service_col::Service).trimmed() == u"OXY";
         }));
     }
 
@@ -254,8 +254,8 @@ TEST_F(IpdEntryRoomsTest, ADischargeWhoseSaveIsRefusedLeavesTheBillTheSeriesAndT
 {
     auto form = open();
     transfer(*form, "R102", stayAt(3, 20));
-    const QList<QStringList> rooms = form->bill().rooms.rows();
-    const QList<QStringList> services = form->bill().services.rows();
+    const QList<BillRow> rooms = form->bill().rooms.rows();
+    const QList<BillRow> services = form->bill().services.rows();
     const QString status = lookupField(QStringLiteral("code"), QStringLiteral("R102"), QStringLiteral("ROOMMAST"),
                                        QStringLiteral("status"));
     refuseRowsWhere(QStringLiteral("BILLS"), QStringLiteral("billno"), QStringLiteral("B000002"));
@@ -358,17 +358,17 @@ TEST_F(IpdEntryRoomsTest, RoomCellsAreEditedWithTheirRightsAndTheChargesFollow)
     rooms->setData(rooms->index(0, room_col::Rate), QStringLiteral("800"));
     EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Rate)), 1000);
     form->canChangeRoomRate = true;
-    rooms->setData(rooms->index(0, room_col::Rate), QStringLiteral("800"));
+    rooms->setData(rooms->index(0, room_col::Rate), QVariant(cellAmount("800")));
     EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Charges)), 800); // one day
     rooms->setData(rooms->index(0, room_col::Days), QStringLiteral("2"));
     EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Charges)), 1600);
     EXPECT_EQ(oxygenLines(*form), 1);
-    const QStringList* oxygen = nullptr;
-    for (const QStringList& row : form->bill().services.rows())
-        if (row.value(service_col::Service).trimmed() == u"OXY")
+    const BillRow* oxygen = nullptr;
+    for (const BillRow& row : form->bill().services.rows())
+        if (row.text(service_col::Service).trimmed() == u"OXY")
             oxygen = &row;
     ASSERT_TRUE(oxygen);
-    EXPECT_EQ(oxygen->value(service_col::Qty), u"2"); // the room's service lines follow its days
+    EXPECT_EQ(oxygen->text(service_col::Qty), u"2"); // the room's service lines follow its days
 
     setLoggedInRole(QStringLiteral("USER"));
     ui().expectMessage(QStringLiteral("Sorry you are not authorized to change Final Room Amount"));
@@ -559,7 +559,7 @@ TEST_F(IpdEntryRoomsTest, TheRentCellOpensExactlyWhenTheSaveTakesTheRentTyped)
             QTest::keyClicks(editing->editor(), QStringLiteral("00"));
             QTest::keyClick(editing->editor(), Qt::Key_Return);
         } else {
-            form->bill().rooms.setCell(0, room_col::Rate, QStringLiteral("900"));
+            form->bill().rooms.setAmount(0, room_col::Rate, cellAmount("900"));
             form->refreshFromBill();
             ui().expectMessage(QStringLiteral("Room R101: ") + refusal);
         }
@@ -574,7 +574,7 @@ TEST_F(IpdEntryRoomsTest, TheRentCellOpensExactlyWhenTheSaveTakesTheRentTyped)
         IpdBill again;
         again.Text1 = patno;
         ASSERT_EQ(openIpdBill(again, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
-        again.rooms.setCell(0, room_col::Rate, QStringLiteral("1000"));
+        again.rooms.setAmount(0, room_col::Rate, cellAmount("1000"));
         ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved);
         releaseEditMark(patno, again.markToken);
         ASSERT_EQ(storedRent(), 1000);

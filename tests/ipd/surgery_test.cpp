@@ -511,9 +511,9 @@ VITALORA_CHILD(openBillDuringSurgery)
     bill.services.setCell(row, Date, QStringLiteral("05/Mar/2026 10:00"));
     bill.services.setCell(row, Service, QStringLiteral("NUR"));
     bill.services.setCell(row, Name, QStringLiteral("Nursing"));
-    bill.services.setCell(row, Rate, QStringLiteral("150.00"));
+    bill.services.setAmount(row, Rate, cellAmount("150.00"));
     bill.services.setCell(row, Qty, QStringLiteral("1"));
-    bill.services.setCell(row, service_col::Amount, QStringLiteral("150.00"));
+    bill.services.setAmount(row, service_col::Amount, cellAmount("150.00"));
     const IpdBillSave saved = billsave(bill, QStringLiteral("DESK2"));
     out << (saved.saved ? QStringLiteral("saved") : saved.refusal.message) << '\n';
     releaseEditMark(bill.Text1, bill.markToken);

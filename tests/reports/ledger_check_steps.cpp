@@ -1423,7 +1423,8 @@ void LedgerCheckTest::concessionDetails()
     IpdBill bill;
     bill.Text1 = patno;
     ASSERT_EQ(openIpdBill(bill, app().currentUser).outcome, OpenOutcome::Opened);
-    bill.tconsa = formatAmount(concessionTotal(lines));
+    bill.tconsa = Amount::rounded(concessionTotal(lines));
+    bill.concessionShown = ConcessionShown::WorkedOut;
     concessionAmountLeft(bill);
     const IpdBillSave saved = billsave(bill, app().currentUser);
     releaseEditMark(patno, bill.markToken);
