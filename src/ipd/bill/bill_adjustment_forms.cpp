@@ -649,7 +649,7 @@ QList<ConcessionLine> consdetails::lines() const
 
 void consdetails::updtamt()
 {
-    Label2->setText(numberText(concessionTotal(lines())));
+    Label2->setText(numberText(concessionTotal(lines()).toDouble()));
 }
 
 void consdetails::keyPressEvent(QKeyEvent* event)
@@ -701,11 +701,10 @@ void registerBillAdjustmentForms()
                                                  },
                                                  [](QWidget* w) -> QVariantMap {
                                                      auto* form = static_cast<consdetails*>(w);
-                                                     // Closed by its close box: the lines as stored.
-                                                     const QString total =
-                                                         form->answered
-                                                             ? form->Label2->text()
-                                                             : numberText(concessionTotal(loadConcessionLines(form->ipdno)));
+                                                     // The total the label shows; closed by its close
+                                                     // box, the lines' as stored.
+                                                     const Amount total = concessionTotal(
+                                                         form->answered ? form->lines() : loadConcessionLines(form->ipdno));
                                                      return {{QStringLiteral("quit"), form->quit},
                                                              {QStringLiteral("Label2"), total}};
                                                  },
