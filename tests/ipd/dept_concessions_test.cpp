@@ -86,6 +86,11 @@ TEST_F(DeptConcessionsTest, TheDialogGivesAllDepartmentsOnePercentageAndHandsThe
     EXPECT_EQ(dialog.MSHFlexGrid1->rowCount(), 2);
     dialog.MSHFlexGrid1->item(1, 4)->setText(QStringLiteral("1150"));
     EXPECT_EQ(dialog.MSHFlexGrid1->item(1, 2)->text(), u"50");
+    // A typed concession the money rule refuses is told, and the department keeps its figures.
+    ui().expectMessage(QStringLiteral("The concession of Rooms \"11.505\" has more than two decimals"));
+    dialog.MSHFlexGrid1->item(1, 4)->setText(QStringLiteral("11.505"));
+    EXPECT_EQ(dialog.MSHFlexGrid1->item(1, 2)->text(), u"50");
+    EXPECT_EQ(dialog.MSHFlexGrid1->item(1, 4)->text(), u"1150.00");
     dialog.tconsdef->setText(QStringLiteral("20"));
     dialog.cmdGo_Click();
     EXPECT_EQ(dialog.MSHFlexGrid1->item(0, 4)->text(), u"300.00");

@@ -125,6 +125,39 @@ TEST_F(IpdEntryFormTest, ABillSavedAndClosedReopensOnASecondWorkstationWithTheSa
     again->close();
 }
 
+// The concession amount box keeps what the clerk typed while the totals are counted again; a box
+// left blank becomes "0"; a percentage writes the amount, as it is stored, in the amount style.
+TEST_F(IpdEntryFormTest, TheConcessionBoxKeepsTheClerksTextUntilARuleWritesIt)
+{
+    auto form = openOnServices(patno);
+    addService(*form, QStringLiteral("NUR"), 150, 2);
+    form->TabStrip1->setCurrentIndex(5);
+    const auto leave = [](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    const Amount total = form->bill().ttotamt;
+    const auto net = [&](const char* concession) { return (total - cellAmount(concession)).text(); };
+    leave(form->tconsa, QStringLiteral("12.5"));
+    EXPECT_EQ(form->tconsa->text(), u"12.5");
+    EXPECT_EQ(form->tnetp->text(), net("12.50"));
+    form->TabStrip1->setCurrentIndex(4);   // the payments read again and every total counted again
+    form->TabStrip1->setCurrentIndex(5);
+    EXPECT_EQ(form->tconsa->text(), u"12.5") << "the recount keeps the clerk's text";
+    EXPECT_EQ(form->tnetp->text(), net("12.50"));
+    leave(form->tconsa, QString());
+    EXPECT_EQ(form->tconsa->text(), u"0");
+    EXPECT_EQ(form->tnetp->text(), net("0"));
+    leave(form->tconsp, QStringLiteral("7.5"));
+    EXPECT_EQ(form->tconsp->text(), u"7.5");
+    EXPECT_EQ(form->tconsa->text(), total.percent(7.5).text());
+    EXPECT_EQ(form->tnetp->text(), (total - total.percent(7.5)).text());
+    form->close();
+}
+
 TEST_F(IpdEntryFormTest, MoneyTakenOnTheBillElsewhereShowsWhenTheClerkTurnsToTheMoneyPages)
 {
     auto form = open(patno);

@@ -8,6 +8,7 @@
 #include "core/money_acts.h"
 #include "ipd_test_data.h"
 #include "support/child_process.h"
+#include "support/grid_cell_typing.h"
 #include "support/logged_in_role.h"
 #include "support/test_database.h"
 
@@ -401,6 +402,44 @@ VITALORA_CHILD(moveIntoRoom)
     // The bill the window holds keeps the stay it was refused.
     out << (bill.rooms.cell(1, room_col::RoomNo).trimmed() == u"R102" ? " kept\n" : " lost\n");
     return 0;
+}
+
+// A rate or the charges typed into a room row are read whole by the money rule when Enter ends the
+// edit: more than two decimals, a comma out of place or a sign is refused with its reason, Escape
+// leaves the editor and the stay keeps its figures; a grouped amount is taken, shown as its plain
+// number, and the charges follow a typed rate.
+TEST_F(IpdEntryRoomsTest, ARoomRateOrChargesTypedAreReadWholeByTheMoneyRule)
+{
+    auto form = openOnPage(2);
+    QTableView* grid = form->MSHFlexGridRoom;
+    const QString days = roomCell(*form, 0, room_col::Days);
+    ASSERT_GT(toNumber(days), 0);
+    const QString charges = roomCell(*form, 0, room_col::Charges);
+    ASSERT_EQ(roomCell(*form, 0, room_col::Rate), u"1000");
+    const struct {
+        int column;
+        const char* typed;
+        const char* refusal;
+    } refused[] = {
+        {room_col::Rate, "800.005", "The rate of R101 \"800.005\" has more than two decimals"},
+        {room_col::Rate, "8,00", "The rate of R101 \"8,00\" has a comma that is not a whole thousands grouping"},
+        {room_col::Charges, "-5", "The charges of R101 cannot be negative"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        ui().expectMessage(QString::fromLatin1(c.refusal));
+        enterIntoCell(grid, 0, c.column, QString::fromLatin1(c.typed));
+        ui().verifyDone();
+        QWidget* editor = GridCellEditor::of(grid)->editor();
+        ASSERT_NE(editor, nullptr) << "the refused text stays in its editor";
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(roomCell(*form, 0, room_col::Rate), u"1000");
+        EXPECT_EQ(roomCell(*form, 0, room_col::Charges), charges);
+    }
+    enterIntoCell(grid, 0, room_col::Rate, QStringLiteral("1,200"));
+    EXPECT_EQ(roomCell(*form, 0, room_col::Rate), u"1200");
+    EXPECT_EQ(form->bill().rooms.amount(0, room_col::Charges), Amount::rounded(toNumber(days) * 1200));
+    form->close();
 }
 
 TEST_F(IpdEntryRoomsTest, TheAdmissionRoomReplacesRowOneAndRebuildsItsServiceLines)
