@@ -554,9 +554,17 @@ private:
                 return value ? text(*value) : stored ? text(stored->value(column)) : QString();
             };
             const QString named = columnOf(rules.receiptClaim);
-            if (!named.isEmpty() && receiptClaimKinds().contains(columnOf(rules.kind).toUpper()) &&
-                !claimed_.contains(named, Qt::CaseInsensitive))
+            const QString kind = columnOf(rules.kind).toUpper();
+            if (named.isEmpty() || !receiptClaimKinds().contains(kind))
+                continue;
+            if (!claimed_.contains(named, Qt::CaseInsensitive))
                 claimed_.append(named);
+            // A live previous adjustment the change writes or changes: judged against its receipt's
+            // registration (checkClaims). One stored and saved again unchanged is not.
+            const QVariant* cancel = valueOf(row.values, rules.cancel);
+            const bool live = isLive(cancel ? *cancel : stored ? stored->value(rules.cancel) : QVariant());
+            if (kind == u"BK" && live && (!stored || stored->money))
+                adjustments_.append({named.toUpper(), columnOf(rules.registration).toUpper()});
         }
         for (const QString& patno : std::as_const(change_.registrations))
             touch(patno);
@@ -836,8 +844,10 @@ private:
         return cancel && isLive(stored.value(rules.cancel)) && !isLive(*cancel);
     }
 
-    // What names a receipt spends no more than it can still give back: after the writes, one read
-    // for every receipt a new or changed refund or previous adjustment names.
+    // What names a receipt spends no more than it can still give back, and a previous adjustment
+    // takes the money of another registration's receipt: after the writes, one read for every
+    // receipt a new or changed refund or previous adjustment names, with the receipt's
+    // registration.
     void checkClaims()
     {
         if (claimed_.isEmpty())
@@ -847,12 +857,16 @@ private:
                                             "l.agnstrect = r.rectno and (l.cancel is null or l.cancel <> 'Y') and "
                                             "l.ptype in ")) +
                      sqlInList(receiptClaimKinds(), false, false, QString(), true) +
-                     SqlFragment(QStringLiteral(") from PAYMENT r where ") + kLive + QStringLiteral(" and r.ptype in ")) +
+                     SqlFragment(QStringLiteral("), r.patno from PAYMENT r where ") + kLive +
+                                 QStringLiteral(" and r.ptype in ")) +
                      sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true) +
                      QStringLiteral(" and ") + sqlInList(claimed_, false, true, QStringLiteral("r.rectno")) +
-                     SqlFragment(QStringLiteral(" group by r.rectno")),
+                     SqlFragment(QStringLiteral(" group by r.rectno, r.patno")),
                  adOpenStatic, adLockReadOnly, &c_);
              !rs.eof(); rs.moveNext()) {
+            const std::pair<QString, QString> own{text(rs.value(0)).toUpper(), text(rs.value(3)).toUpper()};
+            if (adjustments_.contains(own))
+                throw SaveRefused(ownReceiptAdjustmentRefusal(text(rs.value(0))));
             const qint64 amount = amountInPaise(toNumber(rs.value(1)));
             const qint64 spent = amountInPaise(toNumber(rs.value(2)));
             if (spent > amount)
@@ -953,6 +967,7 @@ private:
     QSet<QString> newRegistrations_; // the registrations whose BILLS row the change inserts
     QSet<int> placeholderRows_; // the inserts whose entry date holds a placeholder by definition
     QStringList claimed_;
+    QList<std::pair<QString, QString>> adjustments_; // the live BKs written: receipt, registration (capitals)
     QDateTime earliest_;
     QStringList touched_;
     QSet<QString> touchedSet_;

@@ -62,6 +62,79 @@ protected:
                                                  .arg(QString::fromLatin1(column)),
                                              {day.startOfDay(), day.addDays(1).startOfDay(), QString::fromLatin1(value)}));
     }
+    // The IPD window's save of IP1, admitted at admitted, at now: its room stay R1 running since the
+    // admission for days days, an X-ray of 400 that morning, the bill's totals, discharged or not,
+    // and the columns given.
+    static QString saveIpdBill(const QDateTime& admitted, const QDateTime& now, bool discharged, double days,
+                               const QList<std::pair<const char*, QVariant>>& more)
+    {
+        QList<RecordBuffer> lines(2);
+        const auto line = [](RecordBuffer& l, const char* icode, const char* power, double qty, double rate,
+                             const QDateTime& from, const QDateTime& to, const char* adate) {
+            addUpdateField(l, QStringLiteral("PATNO"), QStringLiteral("IP1"));
+            addUpdateField(l, QStringLiteral("SNO"), QStringLiteral("1"));
+            addUpdateField(l, QStringLiteral("ICODE"), QString::fromLatin1(icode));
+            addUpdateField(l, QStringLiteral("QTY"), qty);
+            addUpdateField(l, QStringLiteral("FROMDATE"), from);
+            addUpdateField(l, QStringLiteral("TODATE"), to);
+            addUpdateField(l, QStringLiteral("BDATE"), from);
+            addUpdateField(l, QStringLiteral("RATE"), rate);
+            addUpdateField(l, QStringLiteral("AMT"), qty * rate);
+            addUpdateField(l, QStringLiteral("POWER"), QString::fromLatin1(power));
+            addUpdateField(l, QStringLiteral("adate"), QString::fromLatin1(adate));
+            addUpdateField(l, QStringLiteral("USERNAME"), QStringLiteral("ASHA"));
+        };
+        line(lines[0], "R1", "R1", days, 1000, admitted, now, "N");
+        const QDateTime xray(now.date(), QTime(10, 0));
+        line(lines[1], "XRAY", "", 1, 400, xray, xray, "");
+        const double total = days * 1000 + 400;
+        RecordBuffer bill;
+        const auto add = [&](const char* column, const QVariant& value) {
+            addUpdateField(bill, QString::fromLatin1(column), value);
+        };
+        add("patno", QStringLiteral("IP1"));
+        add("typ", QStringLiteral("I"));
+        add("bdate", admitted);
+        add("admission", admitted);
+        add("pcode", QStringLiteral("P1"));
+        add("consinch", QStringLiteral("DR1"));
+        add("DISCHARGE", discharged ? QStringLiteral("Y") : QStringLiteral("N"));
+        add("disdate", now);
+        add("disby", discharged ? QStringLiteral("ASHA") : QString());
+        add("totalamt", total);
+        add("dptcons", 0.0);
+        add("consa", 0.0);
+        add("amt", total);
+        add("nodays", days);
+        add("Locked", QStringLiteral("ASHA"));
+        add("lockedat", now);
+        add("username", QStringLiteral("ASHA"));
+        add("lastmod", now);
+        add("summary", discharged ? QStringLiteral("Recovered") : QString());
+        add("packdateto", zeroDate());
+        for (const auto& [column, value] : more)
+            add(column, value);
+        return refusalOf([&] { MoneyDoor::writeIpdBill(QStringLiteral("IP1"), bill, false, lines); });
+    }
+    // IP1 admitted at admitted to room R1 (its stay running), with an advance AD1 of 5,000 paid then.
+    static void admitIp1(const QDateTime& admitted)
+    {
+        registrationRow(QStringLiteral("IP1"), QStringLiteral("I"), admitted).set("pcode", "P1").write();
+        TableRow(QStringLiteral("BILLTR"))
+            .set("Patno", "IP1")
+            .set("sno", "1")
+            .set("icode", "R1")
+            .set("power", "R1")
+            .set("adate", "N")
+            .set("qty", 1.0)
+            .set("rate", 1000.0)
+            .set("amt", 1000.0)
+            .set("fromdate", admitted)
+            .set("todate", admitted)
+            .set("bdate", admitted)
+            .write();
+        paymentRow(QStringLiteral("AD1"), QStringLiteral("IP1"), QStringLiteral("AD"), 5000, admitted).write();
+    }
     static QString cell(const QString& select)
     {
         Recordset rs = openRecordset(SqlFragment(select));
@@ -174,68 +247,10 @@ TEST_F(ClosedDayMoneyTest, ACodeRenamedAndTheConsultantSetOverAClosedDaysLinesAr
 TEST_F(ClosedDayMoneyTest, AnAdmissionOfAClosedDayIsBilledAndDischargedAfterTheClose)
 {
     const QDateTime admitted = stamp(2026, 3, 4, 9);
-    registrationRow(QStringLiteral("IP1"), QStringLiteral("I"), admitted).set("pcode", "P1").write();
-    TableRow(QStringLiteral("BILLTR"))
-        .set("Patno", "IP1")
-        .set("sno", "1")
-        .set("icode", "R1")
-        .set("power", "R1")
-        .set("adate", "N")
-        .set("qty", 1.0)
-        .set("rate", 1000.0)
-        .set("amt", 1000.0)
-        .set("fromdate", admitted)
-        .set("todate", admitted)
-        .set("bdate", admitted)
-        .write();
-    paymentRow(QStringLiteral("AD1"), QStringLiteral("IP1"), QStringLiteral("AD"), 5000, admitted).write();
+    admitIp1(admitted);
     const SupportMoneyWrites::Suspended programOnly;
     const auto save = [&](bool discharged, double days) {
-        const QDateTime now = stamp(2026, 3, 21, discharged ? 18 : 11);
-        QList<RecordBuffer> lines(2);
-        const auto line = [](RecordBuffer& l, const char* icode, const char* power, double qty, double rate,
-                             const QDateTime& from, const QDateTime& to, const char* adate) {
-            addUpdateField(l, QStringLiteral("PATNO"), QStringLiteral("IP1"));
-            addUpdateField(l, QStringLiteral("SNO"), QStringLiteral("1"));
-            addUpdateField(l, QStringLiteral("ICODE"), QString::fromLatin1(icode));
-            addUpdateField(l, QStringLiteral("QTY"), qty);
-            addUpdateField(l, QStringLiteral("FROMDATE"), from);
-            addUpdateField(l, QStringLiteral("TODATE"), to);
-            addUpdateField(l, QStringLiteral("BDATE"), from);
-            addUpdateField(l, QStringLiteral("RATE"), rate);
-            addUpdateField(l, QStringLiteral("AMT"), qty * rate);
-            addUpdateField(l, QStringLiteral("POWER"), QString::fromLatin1(power));
-            addUpdateField(l, QStringLiteral("adate"), QString::fromLatin1(adate));
-            addUpdateField(l, QStringLiteral("USERNAME"), QStringLiteral("ASHA"));
-        };
-        line(lines[0], "R1", "R1", days, 1000, admitted, now, "N");
-        line(lines[1], "XRAY", "", 1, 400, stamp(2026, 3, 21, 10), stamp(2026, 3, 21, 10), "");
-        const double total = days * 1000 + 400;
-        RecordBuffer bill;
-        const auto add = [&](const char* column, const QVariant& value) {
-            addUpdateField(bill, QString::fromLatin1(column), value);
-        };
-        add("patno", QStringLiteral("IP1"));
-        add("typ", QStringLiteral("I"));
-        add("bdate", admitted);
-        add("admission", admitted);
-        add("pcode", QStringLiteral("P1"));
-        add("consinch", QStringLiteral("DR1"));
-        add("DISCHARGE", discharged ? QStringLiteral("Y") : QStringLiteral("N"));
-        add("disdate", now);
-        add("disby", discharged ? QStringLiteral("ASHA") : QString());
-        add("totalamt", total);
-        add("dptcons", 0.0);
-        add("consa", 0.0);
-        add("amt", total);
-        add("nodays", days);
-        add("Locked", QStringLiteral("ASHA"));
-        add("lockedat", now);
-        add("username", QStringLiteral("ASHA"));
-        add("lastmod", now);
-        add("summary", discharged ? QStringLiteral("Recovered") : QString());
-        add("packdateto", zeroDate());
-        return refusalOf([&] { MoneyDoor::writeIpdBill(QStringLiteral("IP1"), bill, false, lines); });
+        return saveIpdBill(admitted, stamp(2026, 3, 21, discharged ? 18 : 11), discharged, days, {});
     };
     EXPECT_EQ(save(false, 17).toStdString(), "");
     EXPECT_EQ(save(true, 18).toStdString(), "");
@@ -247,6 +262,36 @@ TEST_F(ClosedDayMoneyTest, AnAdmissionOfAClosedDayIsBilledAndDischargedAfterTheC
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
                         SqlFragment(QStringLiteral("patno = 'IP1' and bdate = ?"), {admitted})),
               1);
+}
+
+// Admitted on 1 March, the days closed to 5 March: the bill saved on 6 March with a new line
+// and its surgeon, insurer, policy number and comment changed, then its room number and remarks
+// through the registration's own write, is taken; the closed days' collection stays as it was.
+TEST_F(ClosedDayMoneyTest, AnAdmissionOfAClosedDayTakesItsSurgeonInsurerAndRemarksAfterTheClose)
+{
+    const QDateTime admitted = stamp(2026, 3, 1, 9);
+    admitIp1(admitted);
+    const SupportMoneyWrites::Suspended programOnly;
+    EXPECT_EQ(saveIpdBill(admitted, stamp(2026, 3, 6, 11), false, 5,
+                          {{"surgeon", QStringLiteral("DR2")},
+                           {"InsCompCode", QStringLiteral("INS1")},
+                           {"policyno", QStringLiteral("POL-77")},
+                           {"COMMBILL", QStringLiteral("Shifted to the ward")}})
+                  .toStdString(),
+              "");
+    RecordBuffer room;
+    addUpdateField(room, QStringLiteral("ROOMNO"), QStringLiteral("204"));
+    addUpdateField(room, QStringLiteral("rmks"), QStringLiteral("Attendant stays"));
+    EXPECT_EQ(refusalOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("IP1"), room, false); }), QString());
+    EXPECT_EQ(cell(QStringLiteral("select surgeon || '|' || InsCompCode || '|' || policyno || '|' || COMMBILL || '|' || "
+                                  "ROOMNO || '|' || rmks from BILLS where patno = 'IP1'")),
+              u"DR2|INS1|POL-77|Shifted to the ward|204|Attendant stays");
+    EXPECT_EQ(cell(QStringLiteral("select amt from BILLS where patno = 'IP1'")).toDouble(), 5400);
+    EXPECT_EQ(collected(QDate(2026, 3, 1), "patno", "IP1"), 5000);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                        SqlFragment(QStringLiteral("patno = 'IP1' and bdate < ?"), {stamp(2026, 3, 6, 0)})),
+              1)
+        << "the closed days' room stay stands as it was";
 }
 
 TEST_F(ClosedDayMoneyTest, ANewPaymentOpenedOnAClosedDayIsRefusedWhateverDayItIsMovedTo)

@@ -57,7 +57,8 @@ const MoneyDeclaration& billsMoney()
          {"amt", R::Amount | R::Recount | R::Total, "the net of the live lines less the bill's concession"},
          {"totalamt", R::Amount | R::Recount | R::Total, "the sum of the live lines"},
          {"dptcons", R::Amount | R::Recount | R::Total, "the lines' concessions"},
-         {"Paid", R::Amount | R::Signed | R::Recount | R::Total, "the live payments less the refunds"},
+         {"Paid", R::Amount | R::Signed | R::Recount | R::Total,
+          "the live payments; the refunds and the claims on its receipts count apart"},
          {"consa", R::Amount | R::Recount, "the bill's own concession, as its save works it out"},
          {"consp", R::Recount, "the bill's concession percentage, as its save works it out"},
          {"orgbillamt", R::Amount | R::Signed | R::Recount, "the bill's amount before its cancellation"},
@@ -93,7 +94,21 @@ const MoneyDeclaration& billsMoney()
          {"billno", R::Label, "the bill's printed number"},
          {"billdate", R::Label, "the bill's printed date"},
          {"CARDNO", R::Label, "the OPD card's number"},
-         {"CARDEXP", R::Label, "the OPD card's expiry"}},
+         {"CARDEXP", R::Label, "the OPD card's expiry"},
+         // What the windows and papers only show beside the money.
+         {"surgeon", R::Label, "the surgeon, shown on the IPD window and printed on the admission papers"},
+         {"InsCompCode", R::Label, "the insurer, shown on the IPD window and printed on the bill"},
+         {"policyno", R::Label, "the policy number, shown on the IPD window and printed in the admission register"},
+         {"refertype", R::Label, "the referral kind, read by the standard bill to choose whether it prints the referrer"},
+         {"vcodebill", R::Label, "a voucher code that nothing reads"},
+         {"ROOMNO", R::Label, "the room number, shown on the windows and printed on the OPD bill and receipt"},
+         {"rmks", R::Label, "the remarks, shown in the OPD card list and printed in the daily collection"},
+         {"COMMBILL", R::Label, "the bill comment, printed on the bill and in the discharge register"},
+         {"CONSNAME", R::Label, "the referrer's name as typed on an OPD bill, shown on it and sent with its lab order"},
+         {"entrytype", R::Label, "whether the OPD card list offers the registration"},
+         {"chqno", R::Label, "a cheque number that nothing reads: a payment's cheque is its PAYMENT row's"},
+         {"bank", R::Label, "a bank that nothing reads: a payment's bank is its PAYMENT row's"},
+         {"cancreason", R::Label, "why the admission was cancelled, printed in the admission register"}},
         PlaceholderRows{.dischargeNotSet = true});
     return declaration;
 }
