@@ -54,8 +54,9 @@ void BM_SelfDiagnosis(benchmark::State& state)
                          QString::fromLatin1(master))));
     });
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" nineteen raw statements") : QStringLiteral(" self diagnosis")))
-                       .toStdString());
+    state.SetLabel(
+        (h.db.engine() + (raw ? QStringLiteral(" nineteen raw statements") : QStringLiteral(" self diagnosis")))
+            .toStdString());
     bench::timeAgainstPlainQuery(state, rawCheckRows, selfDiagnosisFindings, "findings");
     if (state.counters["findings"] > 0)
         state.SkipWithError("the generated hospital should give no finding");

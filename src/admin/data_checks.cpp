@@ -141,11 +141,12 @@ void checkDuplicateCodes(const QString& table, const QString& field, const QStri
 SqlFragment ownReceiptAdjustmentsQuery()
 {
     const QString live = QStringLiteral("(%1.cancel is null or %1.cancel <> 'Y')");
-    return SqlFragment(QStringLiteral("select b.rectno, b.agnstrect, b.patno from PAYMENT b where b.ptype = 'BK' and ") +
-                       live.arg(QStringLiteral("b")) +
-                       QStringLiteral(" and exists (select 1 from PAYMENT r where r.rectno = b.agnstrect and "
-                                      "r.patno = b.patno and ") +
-                       live.arg(QStringLiteral("r")) + QStringLiteral(" and r.ptype in ")) +
+    return SqlFragment(
+               QStringLiteral("select b.rectno, b.agnstrect, b.patno from PAYMENT b where b.ptype = 'BK' and ") +
+               live.arg(QStringLiteral("b")) +
+               QStringLiteral(" and exists (select 1 from PAYMENT r where r.rectno = b.agnstrect and "
+                              "r.patno = b.patno and ") +
+               live.arg(QStringLiteral("r")) + QStringLiteral(" and r.ptype in ")) +
            sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true) +
            QStringLiteral(") order by b.rectno");
 }

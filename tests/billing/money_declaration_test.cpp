@@ -193,8 +193,14 @@ QStringList closedDaysFigures()
             figures.append(QString::fromLatin1(report) + u' ' + row);
     };
     ReportRequest daily = periodRequest("dcrreport",
-                                        {{"Option1", true}, {"Option2", false}, {"reqtime", "False"}, {"Combo1", "BOTH"},
-                                         {"trcp", true}, {"trfd", true}, {"tcrn", true}, {"showbal", true}},
+                                        {{"Option1", true},
+                                         {"Option2", false},
+                                         {"reqtime", "False"},
+                                         {"Combo1", "BOTH"},
+                                         {"trcp", true},
+                                         {"trfd", true},
+                                         {"tcrn", true},
+                                         {"showbal", true}},
                                         day, day);
     DailyCollectionSums sums;
     add("daily", reportRowTexts(dailyCollectionReport({}, &sums), daily, {"rectno", "ptype", "amt", "balance"}));
@@ -205,10 +211,12 @@ QStringList closedDaysFigures()
                        .arg(sums.ipdReceipts)
                        .arg(sums.ipdRefunds)
                        .arg(sums.ipdNet));
-    add("department", reportRowTexts(deptCollectionSummaryReport(), periodRequest("printOPDRevenuSummaryNew", {}, day, day),
-                                     {"DCODE", "totpat", "totamt", "cons", "Net"}));
-    add("register", reportRowTexts(billRegisterReport(), periodRequest("printBillRegister", {{"optbillReg", true}}, day, day),
-                                   {"patno", "amt", "conc", "namt", "pamt", "Ramt", "camt", "bal", "PANEL"}));
+    add("department",
+        reportRowTexts(deptCollectionSummaryReport(), periodRequest("printOPDRevenuSummaryNew", {}, day, day),
+                       {"DCODE", "totpat", "totamt", "cons", "Net"}));
+    add("register",
+        reportRowTexts(billRegisterReport(), periodRequest("printBillRegister", {{"optbillReg", true}}, day, day),
+                       {"patno", "amt", "conc", "namt", "pamt", "Ramt", "camt", "bal", "PANEL"}));
     ShareReportChoices share;
     share.from = share.to = day;
     share.consultants = {QStringLiteral("DR1")};
@@ -246,8 +254,9 @@ TEST_F(MoneyDeclarationTest, ALabelOfAClosedDaysRegistrationIsTakenAndNoMoneyRep
     const QStringList before = closedDaysFigures();
     EXPECT_TRUE(std::any_of(before.cbegin(), before.cend(), [](const QString& f) { return f.startsWith(u"share "); }))
         << before.join(u'\n').toStdString();
-    EXPECT_TRUE(std::any_of(before.cbegin(), before.cend(), [](const QString& f) { return f.startsWith(u"register "); }))
-        << before.join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(before.cbegin(), before.cend(), [](const QString& f) {
+        return f.startsWith(u"register ");
+    })) << before.join(u'\n').toStdString();
     const TableDef& bills = *schema().table(QStringLiteral("BILLS"));
     const SupportMoneyWrites::Suspended programOnly;
     for (const MoneyColumn& label : moneyDeclaration(QStringLiteral("BILLS"))->declared()) {
@@ -271,19 +280,41 @@ TEST_F(MoneyDeclarationTest, TheColumnsNamedByTheirRulesHaveTheirRolesAndTheTrig
         const char* column;
         bool money;
     } const cases[] = {
-        {"PAYMENT", "paymode", true},     {"PAYMENT", "type", true},        {"PAYMENT", "chqno", true},
-        {"PAYMENT", "pcode", true},       {"BILLS", "linktoPATNO", true},   {"BILLS", "Effpatno", true},
-        {"BILLS", "Effpanel", true},      {"BILLS", "rectno", true},        {"BILLS", "summary", false},
-        {"BILLS", "finalize", false},     {"BILLS", "locked", false},       {"BILLS", "billno", false},
-        {"BILLTR", "descr", false},       {"BILLTR", "cons", false},        {"BILLTR", "efpubillno", false},
-        {"BILLTR", "rectno", true},       {"CONSDETL", "descr", true},      {"PAYADJUST", "Pmode", true},
+        {"PAYMENT", "paymode", true},
+        {"PAYMENT", "type", true},
+        {"PAYMENT", "chqno", true},
+        {"PAYMENT", "pcode", true},
+        {"BILLS", "linktoPATNO", true},
+        {"BILLS", "Effpatno", true},
+        {"BILLS", "Effpanel", true},
+        {"BILLS", "rectno", true},
+        {"BILLS", "summary", false},
+        {"BILLS", "finalize", false},
+        {"BILLS", "locked", false},
+        {"BILLS", "billno", false},
+        {"BILLTR", "descr", false},
+        {"BILLTR", "cons", false},
+        {"BILLTR", "efpubillno", false},
+        {"BILLTR", "rectno", true},
+        {"CONSDETL", "descr", true},
+        {"PAYADJUST", "Pmode", true},
         // What windows and papers only show beside the money; what a share, a cut or a report groups
         // or selects money by.
-        {"BILLS", "surgeon", false},      {"BILLS", "InsCompCode", false},  {"BILLS", "policyno", false},
-        {"BILLS", "refertype", false},    {"BILLS", "vcodebill", false},    {"BILLS", "ROOMNO", false},
-        {"BILLS", "rmks", false},         {"BILLS", "COMMBILL", false},     {"BILLS", "consinch", true},
-        {"BILLS", "dept", true},          {"BILLS", "cons", true},          {"BILLS", "CASHCREDIT", true},
-        {"BILLS", "source", true},        {"BILLS", "IPRoomCatg", true},    {"BILLS", "admission", true},
+        {"BILLS", "surgeon", false},
+        {"BILLS", "InsCompCode", false},
+        {"BILLS", "policyno", false},
+        {"BILLS", "refertype", false},
+        {"BILLS", "vcodebill", false},
+        {"BILLS", "ROOMNO", false},
+        {"BILLS", "rmks", false},
+        {"BILLS", "COMMBILL", false},
+        {"BILLS", "consinch", true},
+        {"BILLS", "dept", true},
+        {"BILLS", "cons", true},
+        {"BILLS", "CASHCREDIT", true},
+        {"BILLS", "source", true},
+        {"BILLS", "IPRoomCatg", true},
+        {"BILLS", "admission", true},
     };
     for (const Case& c : cases) {
         const MoneyDeclaration& money = *moneyDeclaration(QString::fromLatin1(c.table));

@@ -283,9 +283,10 @@ TEST_F(ClosedDayMoneyTest, AnAdmissionOfAClosedDayTakesItsSurgeonInsurerAndRemar
     addUpdateField(room, QStringLiteral("ROOMNO"), QStringLiteral("204"));
     addUpdateField(room, QStringLiteral("rmks"), QStringLiteral("Attendant stays"));
     EXPECT_EQ(refusalOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("IP1"), room, false); }), QString());
-    EXPECT_EQ(cell(QStringLiteral("select surgeon || '|' || InsCompCode || '|' || policyno || '|' || COMMBILL || '|' || "
-                                  "ROOMNO || '|' || rmks from BILLS where patno = 'IP1'")),
-              u"DR2|INS1|POL-77|Shifted to the ward|204|Attendant stays");
+    EXPECT_EQ(
+        cell(QStringLiteral("select surgeon || '|' || InsCompCode || '|' || policyno || '|' || COMMBILL || '|' || "
+                            "ROOMNO || '|' || rmks from BILLS where patno = 'IP1'")),
+        u"DR2|INS1|POL-77|Shifted to the ward|204|Attendant stays");
     EXPECT_EQ(cell(QStringLiteral("select amt from BILLS where patno = 'IP1'")).toDouble(), 5400);
     EXPECT_EQ(collected(QDate(2026, 3, 1), "patno", "IP1"), 5000);
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),

@@ -13,7 +13,6 @@
 #include "support/test_database.h"
 
 #include "billing/cancellations.h"
-#include "data/error.h"
 #include "billing/money_bounds.h"
 #include "billing/money_door.h"
 #include "billing/payment_sums.h"
@@ -21,6 +20,7 @@
 #include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/error.h"
 #include "data/queries.h"
 #include "data/schema_registry.h"
 #include "data/settings_catalogue.h"
@@ -299,7 +299,8 @@ TEST_F(ReceiptClaimsTest, AnAdjustmentOfAReceiptOfItsOwnRegistrationIsRefusedWhi
         billLineRow(ipa, QStringLiteral("1"), QStringLiteral("NUR"), 1000, kReceiptPaid).write();
         paymentRow(rsru, ipa, QStringLiteral("AD"), 1000, kReceiptPaid).set("pcode", "P1").write();
         // A and its receipt R of 1,000 with no charges; B charging 5,000.
-        const QString a = QStringLiteral("A%1").arg(n), r = QStringLiteral("R%1").arg(n), b = QStringLiteral("B%1").arg(n);
+        const QString a = QStringLiteral("A%1").arg(n), r = QStringLiteral("R%1").arg(n),
+                      b = QStringLiteral("B%1").arg(n);
         writeReceiptAndAdmission(a, r, b);
         const QString rb = QStringLiteral("RB%1").arg(n);
         paymentRow(rb, b, QStringLiteral("AD"), 2000, kReceiptPaid).set("pcode", "P1").write();
@@ -332,8 +333,8 @@ TEST_F(ReceiptClaimsTest, AnAdjustmentOfAReceiptOfItsOwnRegistrationIsRefusedWhi
         const CorrectionOutcome moved = savePrevAdjustment(claimAdjustment(rb, b, 1000, voucher), app().currentUser);
         EXPECT_FALSE(moved.done);
         EXPECT_EQ(moved.refusal.toStdString(), own(rb));
-        EXPECT_EQ(lookupField(QStringLiteral("rectno"), voucher, QStringLiteral("PAYMENT"), QStringLiteral("agnstrect")),
-                  r);
+        EXPECT_EQ(
+            lookupField(QStringLiteral("rectno"), voucher, QStringLiteral("PAYMENT"), QStringLiteral("agnstrect")), r);
         // A refund naming its own registration's receipt is taken.
         const QByteArray refund = QStringLiteral("RFC%1").arg(n).toLatin1();
         EXPECT_EQ(claimRefusalAtTheDoor(refund.constData(), c, "RF", 500, rc), QString());
@@ -350,13 +351,17 @@ TEST_F(ReceiptClaimsTest, AnAdjustmentOfAReceiptOfItsOwnRegistrationIsRefusedWhi
         }
         RecordBuffer imported = file.first();
         for (const auto& [column, value] : {std::pair{"rectno", QVariant(QStringLiteral("BKI%1").arg(n))},
-                                            {"patno", QVariant(ipa)}, {"ptype", QVariant(QStringLiteral("BK"))},
-                                            {"agnstrect", QVariant(rsru)}, {"amt", QVariant(300)},
-                                            {"bdate", QVariant(kClaimMade)}, {"cancel", QVariant(QString())}})
+                                            {"patno", QVariant(ipa)},
+                                            {"ptype", QVariant(QStringLiteral("BK"))},
+                                            {"agnstrect", QVariant(rsru)},
+                                            {"amt", QVariant(300)},
+                                            {"bdate", QVariant(kClaimMade)},
+                                            {"cancel", QVariant(QString())}})
             imported.find(QString::fromLatin1(column).toUpper())->colval = value;
         file.append(imported);
-        const QString importRefusal =
-            refusalOf([&] { MoneyDoor::importTables({{QStringLiteral("PAYMENT"), file}}, QStringLiteral("own receipt")); });
+        const QString importRefusal = refusalOf([&] {
+            MoneyDoor::importTables({{QStringLiteral("PAYMENT"), file}}, QStringLiteral("own receipt"));
+        });
         EXPECT_TRUE(importRefusal.contains(QString::fromStdString(own(rsru)))) << importRefusal.toStdString();
         EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"),
                             SqlFragment(QStringLiteral("rectno = ?"), {QStringLiteral("BKI%1").arg(n)})),

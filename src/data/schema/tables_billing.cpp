@@ -99,7 +99,7 @@ const MoneyDeclaration& billsMoney()
          {"surgeon", R::Label, "the surgeon, shown on the IPD window and printed on the admission papers"},
          {"InsCompCode", R::Label, "the insurer, shown on the IPD window and printed on the bill"},
          {"policyno", R::Label, "the policy number, shown on the IPD window and printed in the admission register"},
-         {"refertype", R::Label, "the referral kind, read by the standard bill to choose whether it prints the referrer"},
+         {"refertype", R::Label, "the referral kind, by which the standard bill prints the referrer or not"},
          {"vcodebill", R::Label, "a voucher code that nothing reads"},
          {"ROOMNO", R::Label, "the room number, shown on the windows and printed on the OPD bill and receipt"},
          {"rmks", R::Label, "the remarks, shown in the OPD card list and printed in the daily collection"},
