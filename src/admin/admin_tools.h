@@ -1,8 +1,8 @@
 #pragma once
 // The rules behind three administration windows, without widgets:
 // - the SQL command window ("Run Command"): a statement typed by an administrator runs as typed,
-//   for administrators only, and every statement is written to the error log whatever the log
-//   setting says (passwords in its text masked);
+//   one statement at a time, for administrators only, and every statement is written to the error
+//   log whatever the log setting says (passwords in its text masked);
 // - the link to another hospital's database (keslink): one row, written in one transaction, its
 //   password never read back out of the table by the window;
 // - the compaction of the database, behind a backup, and the index command;

@@ -84,6 +84,8 @@ protected:
         addUpdateField(row, QStringLiteral("rate"), amt);
         addUpdateField(row, QStringLiteral("amt"), amt);
         addUpdateField(row, QStringLiteral("bdate"), when);
+        addUpdateField(row, QStringLiteral("fromdate"), when);
+        addUpdateField(row, QStringLiteral("todate"), when);
         return row;
     }
 };

@@ -60,6 +60,8 @@ protected:
         TableRow(QStringLiteral("PAYADJUST"))
             .set("Bno", "B1")
             .set("Bdate", stamp(2026, 3, 4))
+            .set("Fdate", stamp(2026, 3, 1))
+            .set("Tdate", stamp(2026, 3, 4))
             .set("TotAmt", 100)
             .write();
         executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),

@@ -3,7 +3,8 @@
 // a stored row saved again unchanged are taken; an admission of a closed day is billed, its stay
 // grown and discharged after the close; a new payment opened on a closed day is refused; and 1
 // January 1900 00:00 is an entry date only where a column holds a placeholder (the opening stock),
-// refused in a refund, a receipt and a concession line.
+// refused in a refund, a receipt and a concession line, and in every other dated column that holds
+// a moment (a room stay's start, an admission's date) unless the row leaves it not yet set.
 
 #include "support/hospital_rows.h"
 #include "support/money_writes_support.h"
@@ -21,6 +22,9 @@
 #include "data/transaction.h"
 #include "ipd/bill/bill_finalize.h"
 #include "ipd/money/new_payment.h"
+
+#include <functional>
+#include <tuple>
 
 namespace vitalora::test {
 namespace {
@@ -64,9 +68,10 @@ protected:
     }
     // The IPD window's save of IP1, admitted at admitted, at now: its room stay R1 running since the
     // admission for days days, an X-ray of 400 that morning, the bill's totals, discharged or not,
-    // and the columns given.
+    // the columns given, and the lines as changeLines leaves them.
     static QString saveIpdBill(const QDateTime& admitted, const QDateTime& now, bool discharged, double days,
-                               const QList<std::pair<const char*, QVariant>>& more)
+                               const QList<std::pair<const char*, QVariant>>& more,
+                               const std::function<void(QList<RecordBuffer>&)>& changeLines = {})
     {
         QList<RecordBuffer> lines(2);
         const auto line = [](RecordBuffer& l, const char* icode, const char* power, double qty, double rate,
@@ -114,6 +119,8 @@ protected:
         add("packdateto", zeroDate());
         for (const auto& [column, value] : more)
             add(column, value);
+        if (changeLines)
+            changeLines(lines);
         return refusalOf([&] { MoneyDoor::writeIpdBill(QStringLiteral("IP1"), bill, false, lines); });
     }
     // IP1 admitted at admitted to room R1 (its stay running), with an advance AD1 of 5,000 paid then.
@@ -352,6 +359,79 @@ TEST_F(ClosedDayMoneyTest, TheFirstMomentOf1900IsRefusedAsAnEntryDateAndPostsThe
     EXPECT_EQ(toDateValue(stock.value(1)), placeholder);
     stock.moveNext();
     EXPECT_TRUE(stock.eof());
+}
+
+// 1 January 1900 00:00 and the zero date as a new moment of a room stay's start or an admission's
+// date: refused, naming the column and its document. Where the row leaves the date not yet set it
+// is taken: an open package's line, an OPD registration, a stock posting; and so is a new admission
+// with no operation date (a label), and an old admission whose zero admission date is written
+// again unchanged.
+TEST_F(ClosedDayMoneyTest, APlaceholderIsRefusedAsANewMomentWhereTheRowDoesNotLeaveTheDateUnset)
+{
+    const QDateTime admitted = stamp(2026, 3, 6, 9);
+    const QDateTime placeholder(QDate(1900, 1, 1), QTime(0, 0));
+    admitIp1(admitted);
+    registrationRow(QStringLiteral("IP3"), QStringLiteral("I"), admitted).set("admission", zeroDate()).write();
+    const SupportMoneyWrites::Suspended programOnly;
+    const auto stayFrom = [](const QVariant& from) {
+        return [from](QList<RecordBuffer>& lines) { lines[0].find(QStringLiteral("FROMDATE"))->colval = from; };
+    };
+    EXPECT_EQ(saveIpdBill(admitted, stamp(2026, 3, 8, 11), false, 2, {}, stayFrom(placeholder)),
+              u"The from date of line 1 of IP1 (01/01/1900 00:00) must lie between 01/01/1900 00:01 and 31/12/2099 "
+              u"23:59");
+    EXPECT_EQ(saveIpdBill(admitted, stamp(2026, 3, 8, 11), false, 2, {}, stayFrom(QVariant())),
+              u"The from date of line 1 of IP1 is not a date");
+    const auto admission = [](const QString& patno, const QVariant& when) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("admission"), when);
+        return refusalOf([&] { MoneyDoor::writeRegistrationRow(patno, row, false); });
+    };
+    EXPECT_EQ(admission(QStringLiteral("IP1"), placeholder),
+              u"The admission date of IP1 (01/01/1900 00:00) must lie between 01/01/1900 00:01 and 31/12/2099 23:59");
+    EXPECT_EQ(admission(QStringLiteral("IP1"), zeroDate()),
+              u"The admission date of IP1 (30/12/1899 00:00) must lie between 01/01/1900 00:01 and 31/12/2099 23:59");
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                        SqlFragment(QStringLiteral("patno = 'IP1' and icode = 'R1' and fromdate = ?"), {admitted})),
+              1);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLS"),
+                        SqlFragment(QStringLiteral("patno = 'IP1' and admission = ?"), {admitted})),
+              1);
+
+    // An open package's line carries no stay dates.
+    EXPECT_EQ(saveIpdBill(admitted, stamp(2026, 3, 8, 11), false, 2, {},
+                          [](QList<RecordBuffer>& lines) {
+                              RecordBuffer package;
+                              addUpdateField(package, QStringLiteral("PATNO"), QStringLiteral("IP1"));
+                              addUpdateField(package, QStringLiteral("SNO"), QStringLiteral("3"));
+                              addUpdateField(package, QStringLiteral("ICODE"), QStringLiteral("PK1"));
+                              addUpdateField(package, QStringLiteral("packcode"), QStringLiteral("PK1"));
+                              addUpdateField(package, QStringLiteral("QTY"), 1);
+                              addUpdateField(package, QStringLiteral("RATE"), 0);
+                              addUpdateField(package, QStringLiteral("AMT"), 0);
+                              addUpdateField(package, QStringLiteral("BDATE"), stamp(2026, 3, 8, 10));
+                              lines.append(package);
+                          })
+                  .toStdString(),
+              "");
+    // A new admission with no operation date, a new OPD registration with no admission.
+    for (const auto& [patno, kind, withAdmission] : {std::tuple{"IP2", "I", true}, std::tuple{"O2", "O", false}}) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("patno"), QString::fromLatin1(patno));
+        addUpdateField(row, QStringLiteral("typ"), QString::fromLatin1(kind));
+        addUpdateField(row, QStringLiteral("bdate"), admitted);
+        if (withAdmission)
+            addUpdateField(row, QStringLiteral("admission"), admitted);
+        EXPECT_EQ(refusalOf([&] { MoneyDoor::writeRegistrationRow(QString::fromLatin1(patno), row, true); }), QString())
+            << patno;
+    }
+    // A stock posting leaves its lines' stay dates null.
+    executeQuery(SqlFragment(QStringLiteral("insert into ITEM (code, name, balance, balance2, balance3) values "
+                                            "('ITM2', 'Bandage', 0, 0, 0)")));
+    EXPECT_EQ(refusalOf([] { createopbalitem(QStringLiteral("ITM2"), QString(), 10); }), QString());
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from BILLTR where icode = 'ITM2' and fromdate is null")), u"1");
+    // Older data: an admission of the zero date, written again with it or with the one value it is.
+    for (const QVariant& same : {QVariant(zeroDate()), QVariant(), QVariant(placeholder)})
+        EXPECT_EQ(admission(QStringLiteral("IP3"), same), QString()) << same.toString().toStdString();
 }
 
 }  // namespace

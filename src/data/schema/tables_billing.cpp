@@ -49,6 +49,7 @@ const MoneyDeclaration& billsMoney()
          {"cancel", R::Cancel},
          {"discharge", R::Discharge},
          {"disdate", R::DischargeDate | R::Placeholder},
+         {"admission", R::NotYetSet, nullptr, "admission date"},
          {"chqdt", R::Placeholder},
          {"PACKDATEFROM", R::Placeholder},
          {"PACKDATETO", R::Placeholder},
@@ -109,7 +110,7 @@ const MoneyDeclaration& billsMoney()
          {"chqno", R::Label, "a cheque number that nothing reads: a payment's cheque is its PAYMENT row's"},
          {"bank", R::Label, "a bank that nothing reads: a payment's bank is its PAYMENT row's"},
          {"cancreason", R::Label, "why the admission was cancelled, printed in the admission register"}},
-        PlaceholderRows{.dischargeNotSet = true});
+        PlaceholderRows{.dischargeNotSet = true, .kindsNotDated = {QStringLiteral("O"), QStringLiteral("G")}});
     return declaration;
 }
 // money-table-end
@@ -131,20 +132,26 @@ const MoneyDeclaration& billLinesMoney()
          {"adate", R::RunningStay},
          {"packstdate", R::Placeholder},
          {"packendate", R::Placeholder},
+         {"fromdate", R::NotYetSet, nullptr, "from date"},
+         {"todate", R::NotYetSet, nullptr, "to date"},
+         // A stock line's batch dates, which no posting knows.
+         {"manfdate", R::Placeholder},
+         {"expdt", R::Placeholder},
          {"username", R::Stamp, "who saved the line last"},
          {"lastmod", R::Stamp, "when the line was saved last"},
-         {"sno", R::Stamp, "the line's number on its bill"},
+         {"sno", R::Stamp | R::LineNumber, "the line's number on its bill"},
          {"dailysno", R::Stamp, "the line's number of the day"},
          // The labels: rewritten over many lines by the code changes and the old-entry fixes, with
          // no test of the close; a line's money is matched without them (its item and room aside).
          {"icode", R::Item | R::Label, "the item's code, renamed with its master by a code change"},
          {"power", R::RoomCode | R::Label, "the room's code, renamed with its master by a code change"},
-         {"packcode", R::Label, "the package's code, renamed with its master by a code change"},
+         {"packcode", R::Package | R::Label, "the package's code, renamed with its master by a code change"},
          {"cons", R::Label, "the line's consultant, set again by the old-entry fixes"},
          {"descr", R::Label, "the line's description, filled again from the services' names"},
          {"efpubillno", R::Label, "the purchase bill the stock line was posted from"},
          {"efsabillno", R::Label, "the sale bill the stock line was posted from"}},
-        PlaceholderRows{.kindOfNoRegistration = QStringLiteral("IO")});
+        PlaceholderRows{
+            .kindOfNoRegistration = QStringLiteral("IO"), .noRegistrationNotDated = true, .packageNotDated = true});
     return declaration;
 }
 // money-table-end
@@ -189,7 +196,9 @@ const MoneyDeclaration& panelAdjustmentsMoney()
                                                             {"Bdate", R::EntryDate},
                                                             {"TotAmt", R::Amount},
                                                             {"Pmode", R::Mode},
-                                                            {"chqdate", R::Placeholder}});
+                                                            {"chqdate", R::Placeholder},
+                                                            {"Fdate", {}, nullptr, "from date"},
+                                                            {"Tdate", {}, nullptr, "to date"}});
     return declaration;
 }
 // money-table-end
