@@ -274,7 +274,9 @@ TEST_F(MoneyDeclarationTest, ALabelOfAClosedDaysRegistrationIsTakenAndNoMoneyRep
 }
 
 // The declaration itself: what the sequences changed on a closed day is money, what no sum
-// reads is a label, and BILLS' trigger on PostgreSQL covers exactly its money columns.
+// reads is a label (what windows and papers only show beside the money; a column that a share, a
+// cut or a report groups or selects money by is money), and BILLS' trigger on PostgreSQL covers
+// exactly its money columns.
 TEST_F(MoneyDeclarationTest, TheColumnsNamedByTheirRulesHaveTheirRolesAndTheTriggerTheMoneyColumns)
 {
     struct Case {
@@ -282,41 +284,18 @@ TEST_F(MoneyDeclarationTest, TheColumnsNamedByTheirRulesHaveTheirRolesAndTheTrig
         const char* column;
         bool money;
     } const cases[] = {
-        {"PAYMENT", "paymode", true},
-        {"PAYMENT", "type", true},
-        {"PAYMENT", "chqno", true},
-        {"PAYMENT", "pcode", true},
-        {"BILLS", "linktoPATNO", true},
-        {"BILLS", "Effpatno", true},
-        {"BILLS", "Effpanel", true},
-        {"BILLS", "rectno", true},
-        {"BILLS", "summary", false},
-        {"BILLS", "finalize", false},
-        {"BILLS", "locked", false},
-        {"BILLS", "billno", false},
-        {"BILLTR", "descr", false},
-        {"BILLTR", "cons", false},
-        {"BILLTR", "efpubillno", false},
-        {"BILLTR", "rectno", true},
-        {"CONSDETL", "descr", true},
-        {"PAYADJUST", "Pmode", true},
-        // What windows and papers only show beside the money; what a share, a cut or a report groups
-        // or selects money by.
-        {"BILLS", "surgeon", false},
-        {"BILLS", "InsCompCode", false},
-        {"BILLS", "policyno", false},
-        {"BILLS", "refertype", false},
-        {"BILLS", "vcodebill", false},
-        {"BILLS", "ROOMNO", false},
-        {"BILLS", "rmks", false},
-        {"BILLS", "COMMBILL", false},
-        {"BILLS", "consinch", true},
-        {"BILLS", "dept", true},
-        {"BILLS", "cons", true},
-        {"BILLS", "CASHCREDIT", true},
-        {"BILLS", "source", true},
-        {"BILLS", "IPRoomCatg", true},
-        {"BILLS", "admission", true},
+        {"PAYMENT", "paymode", true},     {"PAYMENT", "type", true},        {"PAYMENT", "chqno", true},
+        {"PAYMENT", "pcode", true},       {"BILLS", "linktoPATNO", true},   {"BILLS", "Effpatno", true},
+        {"BILLS", "Effpanel", true},      {"BILLS", "rectno", true},        {"BILLS", "summary", false},
+        {"BILLS", "finalize", false},     {"BILLS", "locked", false},       {"BILLS", "billno", false},
+        {"BILLTR", "descr", false},       {"BILLTR", "cons", false},        {"BILLTR", "efpubillno", false},
+        {"BILLTR", "rectno", true},       {"CONSDETL", "descr", true},      {"PAYADJUST", "Pmode", true},
+        {"BILLS", "surgeon", false},      {"BILLS", "InsCompCode", false},  {"BILLS", "policyno", false},
+        {"BILLS", "refertype", false},    {"BILLS", "vcodebill", false},    {"BILLS", "ROOMNO", false},
+        {"BILLS", "rmks", false},         {"BILLS", "COMMBILL", false},     {"BILLS", "VISITNO", false},
+        {"BILLS", "consinch", true},      {"BILLS", "dept", true},          {"BILLS", "cons", true},
+        {"BILLS", "CASHCREDIT", true},    {"BILLS", "source", true},        {"BILLS", "IPRoomCatg", true},
+        {"BILLS", "admission", true},     {"BILLS", "CONSNAME", false},     {"BILLS", "cancreason", false},
     };
     for (const Case& c : cases) {
         const MoneyDeclaration& money = *moneyDeclaration(QString::fromLatin1(c.table));

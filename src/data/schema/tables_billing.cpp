@@ -102,6 +102,7 @@ const MoneyDeclaration& billsMoney()
          {"policyno", R::Label, "the policy number, shown on the IPD window and printed in the admission register"},
          {"refertype", R::Label, "the referral kind, by which the standard bill prints the referrer or not"},
          {"vcodebill", R::Label, "a voucher code that nothing reads"},
+         {"VISITNO", R::Label, "a visit number that nothing reads: a visit's number is its lines'"},
          {"ROOMNO", R::Label, "the room number, shown on the windows and printed on the OPD bill and receipt"},
          {"rmks", R::Label, "the remarks, shown in the OPD card list and printed in the daily collection"},
          {"COMMBILL", R::Label, "the bill comment, printed on the bill and in the discharge register"},
