@@ -211,11 +211,11 @@ bool saveItemTransactions(QList<itemtr>& lines, const QStringList& extraColumns,
         addUpdateField(r, QStringLiteral("acode"), l.acode);
         addUpdateField(r, QStringLiteral("Bdate"), l.idate);
         addUpdateField(r, QStringLiteral("descr"), l.desc);
-        addUpdateField(r, QStringLiteral("rate"), l.rate);
+        addUpdateField(r, QStringLiteral("rate"), Amount::rounded(l.rate));
         addUpdateField(r, QStringLiteral("qty"), l.qty);
         addUpdateField(r, QStringLiteral("qty2"), l.QTY2);
         addUpdateField(r, QStringLiteral("qty3"), l.qty3);
-        addUpdateField(r, QStringLiteral("amt"), l.amt);
+        addUpdateField(r, QStringLiteral("amt"), Amount::rounded(l.amt));
         if (l.amtbeforeDiscount != 0)
             addUpdateField(r, QStringLiteral("amtbfrdiscount"), l.amtbeforeDiscount);
         addUpdateField(r, QStringLiteral("disc"), l.disc);

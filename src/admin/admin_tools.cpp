@@ -122,7 +122,7 @@ AdminStatementResult runAdminStatement(const QString& statement)
     if (text.isEmpty())
         return result;
     // Every statement is on record, whatever the log setting, its passwords masked.
-    writeLog(nullptr, 0, QStringLiteral("Run Command: ") + loggedStatement(SqlFragment(text)), true);
+    const TypedStatementRecord record(QStringLiteral("Run Command: "), text);
     // The window runs on a connection of its own, so that whatever a statement leaves in its session
     // (a temporary table, an attached database, a setting) never reaches the program's saves.
     Connection& connection = dbConnection();

@@ -80,17 +80,6 @@ QStringList filled(const auto& values)
     return out;
 }
 
-// The codes Finish gives the consultants and panels of the pages, in their order (n from 1).
-QString consultantCode(int n)
-{
-    return QStringLiteral("DR%1").arg(n, 3, 10, QLatin1Char('0'));
-}
-
-QString panelCode(int n)
-{
-    return QStringLiteral("PNL%1").arg(n, 3, 10, QLatin1Char('0'));
-}
-
 // The catalogue's departments ticked on page 2, by code.
 QSet<QString> tickedDepartments(const WizardEntries& e)
 {
@@ -100,6 +89,58 @@ QSet<QString> tickedDepartments(const WizardEntries& e)
         if (e.departments[i])
             ticked.insert(all[i].code);
     return ticked;
+}
+
+// The codes of the sample services of the departments ticked on page 2, trimmed.
+QStringList sampleServiceCodes(const WizardEntries& e)
+{
+    const QSet<QString> ticked = tickedDepartments(e);
+    QStringList codes;
+    for (const WizardService& s : wizardServices())
+        if (ticked.contains(s.department))
+            codes.append(s.code.trimmed());
+    return codes;
+}
+
+// A room's code: its name as typed, trimmed and upper-cased.
+QStringList roomCodes(const WizardEntries& e)
+{
+    QStringList codes;
+    for (const auto& type : e.rooms)
+        for (const QString& room : filled(type))
+            codes.append(room.toUpper());
+    return codes;
+}
+
+// The codes Finish gives the consultants of page 3 and the panels of page 6, in their order:
+// DR001, DR002 ... and PNL001, PNL002 ..., each passing over every other code of the wizard (a
+// sample service's, a room's, one given before it), in any case. Nothing the clerk types on a
+// page can make one of them clash, so no page refuses them.
+struct NumberedCodes {
+    QStringList consultants;
+    QStringList panels;
+};
+
+NumberedCodes numberedCodes(const WizardEntries& e)
+{
+    QSet<QString> taken;
+    for (const QString& code : sampleServiceCodes(e) + roomCodes(e))
+        taken.insert(code.toUpper());
+    const auto number = [&taken](const char* prefix, qsizetype count) {
+        QStringList codes;
+        for (int n = 1; codes.size() < count; ++n) {
+            const QString code = QString::fromLatin1(prefix) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+            if (taken.contains(code))
+                continue;
+            taken.insert(code);
+            codes.append(code);
+        }
+        return codes;
+    };
+    NumberedCodes codes;
+    codes.consultants = number("DR", filled(e.consultants).size());
+    codes.panels = number("PNL", filled(e.panels).size());
+    return codes;
 }
 
 // A code Finish writes, what it is the code of, and the page that gives it.
@@ -119,30 +160,31 @@ QList<WizardCode> wizardCodes(const WizardEntries& e)
     for (const WizardService& s : wizardServices())
         if (ticked.contains(s.department))
             codes.append({s.code.trimmed(), QStringLiteral("the service ") + s.name.trimmed(), 2});
-    int n = 0;
-    for (const QString& name : filled(e.consultants))
-        codes.append({consultantCode(++n), QStringLiteral("the consultant ") + name, 3});
+    const NumberedCodes numbered = numberedCodes(e);
+    const QStringList consultants = filled(e.consultants);
+    for (qsizetype i = 0; i < consultants.size(); ++i)
+        codes.append({numbered.consultants[i], QStringLiteral("the consultant ") + consultants[i], 3});
     for (const auto& type : e.rooms)
         for (const QString& room : filled(type))
             codes.append({room.toUpper(), QStringLiteral("the room ") + room, 4});
-    n = 0;
-    for (const QString& name : filled(e.panels))
-        codes.append({panelCode(++n), QStringLiteral("the panel ") + name, 6});
+    const QStringList panels = filled(e.panels);
+    for (qsizetype i = 0; i < panels.size(); ++i)
+        codes.append({numbered.panels[i], QStringLiteral("the panel ") + panels[i], 6});
     return codes;
 }
 
-// The refusal of a code of the page that another page's code already is (trimmed, any case).
-QString codeClash(const WizardEntries& e, int page)
+// The refusal of a room whose code is a sample service's of a department ticked on page 2
+// (trimmed, any case): the only code the clerk types that another page's code can meet.
+QString roomCodeClash(const WizardEntries& e)
 {
-    const QString kind = page == 3 ? QStringLiteral("consultant") : page == 4 ? QStringLiteral("room") : QStringLiteral("panel");
     const QList<WizardCode> codes = wizardCodes(e);
-    for (const WizardCode& own : codes) {
-        if (own.page != page)
+    for (const WizardCode& room : codes) {
+        if (room.page != 4)
             continue;
-        for (const WizardCode& other : codes)
-            if (other.page != page && other.code.compare(own.code, Qt::CaseInsensitive) == 0)
-                return QStringLiteral("%1 is already the code of %2 (page %3): give this %4 another code.")
-                    .arg(own.code, other.what, QString::number(other.page), kind);
+        for (const WizardCode& service : codes)
+            if (service.page == 2 && service.code.compare(room.code, Qt::CaseInsensitive) == 0)
+                return QStringLiteral("%1 is already the code of %2 (page 2): give this room another code.")
+                    .arg(room.code, service.what);
     }
     return {};
 }
@@ -199,9 +241,11 @@ void insertConsultants(const WizardEntries& e)
                                            {"ordno", 2}})};
     insertRows("DMAST", department);
     QList<RecordBuffer> masters, items;
-    int n = 0;
-    for (const QString& name : filled(e.consultants)) {
-        const QString code = consultantCode(++n);
+    const QStringList names = filled(e.consultants);
+    const QStringList codes = numberedCodes(e).consultants;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        const QString& code = codes[i];
         masters.append(buffer({{"code", code}, {"Name", name}, {"grp", QStringLiteral("CONS")}, {"rate", 0}}));
         items.append(buffer({{"code", code}, {"name", name}, {"grp", QStringLiteral("CONS")}, {"rate", 0},
                              {"type", QStringLiteral("3")}, {"sel", QStringLiteral("0")}}));
@@ -249,9 +293,10 @@ void insertUsers(const WizardEntries& e)
 void insertPanels(const WizardEntries& e)
 {
     QList<RecordBuffer> panels;
-    int n = 0;
-    for (const QString& name : filled(e.panels))
-        panels.append(buffer({{"code", panelCode(++n)}, {"Name", name}}));
+    const QStringList names = filled(e.panels);
+    const QStringList codes = numberedCodes(e).panels;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        panels.append(buffer({{"code", codes[i]}, {"Name", names[i]}}));
     insertRows("PANEL", panels);
 }
 
@@ -335,9 +380,7 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
     case 3:
         if (filled(e.consultants).isEmpty())
             return QStringLiteral("Please enter atleast one Consultant.");
-        if (const QString d = duplicate(filled(e.consultants)); !d.isEmpty())
-            return d;
-        return codeClash(e, 3);
+        return duplicate(filled(e.consultants));
     case 4: {
         QStringList rooms;
         for (const auto& type : e.rooms)
@@ -347,7 +390,7 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
                 return QStringLiteral("A room name can hold at most 8 characters: ") + room;
         if (const QString d = duplicate(rooms); !d.isEmpty())
             return d;
-        return codeClash(e, 4);
+        return roomCodeClash(e);
     }
     case 5: {
         QStringList names;
@@ -372,9 +415,7 @@ QString wizardPageRefusal(const WizardEntries& e, int page)
     case 6:
         if (filled(e.panels).isEmpty())
             return QStringLiteral("Please enter atleast one Panel.");
-        if (const QString d = duplicate(filled(e.panels)); !d.isEmpty())
-            return d;
-        return codeClash(e, 6);
+        return duplicate(filled(e.panels));
     default:
         return {};
     }

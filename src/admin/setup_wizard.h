@@ -63,10 +63,11 @@ QList<QPair<QString, QString>> wizardRoomTypes();
 QStringList wizardRoles();
 
 // The refusal of a page's next button (empty: the page may be left). page: 1 to 6. Page 1 refuses
-// whom Finish would refuse; pages 3, 4 and 6 refuse a consultant's, room's (its upper-cased name)
-// or panel's code that another page's code already is, or a sample service's of a department
-// ticked on page 2, compared trimmed and in any case: "<code> is already the code of <what>
-// (page <n>): give this <room> another code."
+// whom Finish would refuse; a page refuses only what the clerk can change on it. Page 4 refuses a
+// room whose code (its upper-cased name) is a sample service's of a department ticked on page 2,
+// compared trimmed and in any case: "<code> is already the code of the service <name> (page 2):
+// give this room another code." The consultants' and panels' codes are the program's own (DR001,
+// PNL001 ...), numbered past every other code of the wizard, so they never clash.
 QString wizardPageRefusal(const WizardEntries& e, int page);
 
 // Who may run Finish: empty, or the refusal.

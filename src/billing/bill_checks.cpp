@@ -203,7 +203,7 @@ void addTransferLog(const QString& patno, const QString& sourcePatno, const QStr
 
 QString moneyAmountRefusal(const QString& typed, const QString& caption)
 {
-    return readTypedAmount(typed, caption).refusal;
+    return Amount::read(typed, caption).refusal;
 }
 
 QString paymentAmountRefusal(const QString& typed)

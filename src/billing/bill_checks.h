@@ -78,11 +78,11 @@ constexpr int ReceiptDeleted = 7;    // a receipt deleted: the trace of the dele
 void addTransferLog(const QString& patno, const QString& sourcePatno, const QString& rectno, const QDateTime& date,
                     double amount, const QString& remarks, int kind);
 
-// Why an amount typed as a payment cannot be taken: readTypedAmount's refusal (a blank is 0); a
+// Why an amount typed as a payment cannot be taken: Amount::read's refusal (a blank is 0); a
 // negative amount is sent to the refund forms. Empty when it may be taken.
 QString paymentAmountRefusal(const QString& typed);
 // The same test for any money box, told with the box's caption ("The refund amount"): the refusal
-// of readTypedAmount (billing/money_guards.h). Empty when it may be taken.
+// of Amount::read (data/amount.h). Empty when it may be taken.
 QString moneyAmountRefusal(const QString& typed, const QString& caption);
 
 }  // namespace vitalora

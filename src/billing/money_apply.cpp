@@ -67,6 +67,16 @@ bool namesAny(const RecordBuffer& row, const Test& test)
     return false;
 }
 
+// What a value that should have been an amount holds, for the internal error that names it.
+QString notAnAmount(const QVariant& value)
+{
+    if (!value.isValid())
+        return QStringLiteral("nothing");
+    if (value.isNull())
+        return QStringLiteral("Null");
+    return QString::fromLatin1(value.typeName()) + QLatin1Char(' ') + nullToText(value);
+}
+
 bool isLive(const QVariant& cancel)
 {
     return text(cancel).toUpper() != u"Y";
@@ -286,18 +296,23 @@ private:
             return;
         const updateData* qty = rules.quantity.isEmpty() ? nullptr : row.values.find(rules.quantity);
         const bool signedRow = change_.stockOnly || (qty && toNumber(qty->colval) < 0);
-        // The captions are made only for a refusal.
+        // Every amount comes as one (its caller made it, by its rounding or by the typed text's
+        // rule): a number, a text or a Null there is the caller's fault. The captions are made only
+        // for a refusal.
         for (const QString& column : rules.amounts)
-            if (updateData* item = row.values.find(column)) {
-                const double amount = toNumber(item->colval);
+            if (const updateData* item = row.values.find(column)) {
+                const Amount* amount = Amount::in(item->colval);
+                if (!amount)
+                    throw Error(err::InvalidProcedureCall,
+                                row.table + QLatin1Char('.') + column + QStringLiteral(" is given ") +
+                                    notAnAmount(item->colval) + QStringLiteral(", not an amount"),
+                                QStringLiteral("applyMoneyChange"));
                 const bool signedAmount = signedRow || rules.signedColumns.contains(column);
-                if (!amountRefusal(amount, QString(), signedAmount).isEmpty()) {
+                if (!amount->refusal(QString(), signedAmount).isEmpty()) {
                     const QString caption = captionOf(row);
-                    throw SaveRefused(amountRefusal(
-                        amount, caption.contains(QLatin1String("%1")) ? caption.arg(column.toLower()) : caption,
-                        signedAmount));
+                    throw SaveRefused(amount->refusal(
+                        caption.contains(QLatin1String("%1")) ? caption.arg(column.toLower()) : caption, signedAmount));
                 }
-                item->colval = paise(amount);
             }
         if (const QVariant* date = valueOf(row.values, rules.entryDate)) {
             const QDateTime when = toDateValue(*date, QDateTime());

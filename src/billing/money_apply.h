@@ -8,8 +8,10 @@
 //     data/schema_registry.h, makes no label, stamp or column of the bounds alone): the bound and
 //     the day close of the new row's own dates and of the stored row's entry date (a bill's
 //     discharge alone: its discharge days; a placeholder only where the declaration puts one: a
-//     discharge date not yet set, the opening stock's lines); the amounts in paise, never negative
-//     unless the row is signed by definition (a reversal's quantity); a receipt number on every
+//     discharge date not yet set, the opening stock's lines); the amounts, each given as an
+//     Amount (data/amount.h: a number, a text or a Null in a column the declaration makes an
+//     amount is the caller's fault, an internal error naming the column), never negative unless
+//     the row is signed by definition (a reversal's quantity); a receipt number on every
 //     payment row; a receipt that a live refund or a live previous adjustment names keeps its
 //     amount, date, registration, kind and cancel mark and is not deleted, and what names a receipt
 //     asks no more than the receipt can still give back; a line a refund reversed or a cancelled

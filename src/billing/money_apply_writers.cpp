@@ -9,14 +9,15 @@
 #include "billing/bill_amount.h"
 #include "billing/payment_kinds.h"
 #include "billing/payment_sums.h"
+#include "data/amount.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/error.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/schema_registry.h"
 #include "data/sql_dialect_helpers.h"
-#include "data/error.h"
 
 #include <QHash>
 
@@ -85,7 +86,8 @@ const SqlFragment& livePaymentsCondition()
 // The bill's totals from its live lines, and with paid its live payments (as updateBillPaid sums
 // them): the lines and payments summed by the engine as it reads them, one after the other in the
 // order it finds them (a NULL adds nothing), with the bill's kind and own concession, in one
-// statement read through the connection's kept statement (a few plain columns); then one write.
+// statement read through the connection's kept statement (a few plain columns); then one write,
+// each sum written as an amount, in paise by the shared rounding.
 void writeTotalsOf(const QString& key, bool paid, Connection* connection)
 {
     Connection& c = connection ? *connection : dbConnection();
@@ -110,11 +112,11 @@ void writeTotalsOf(const QString& key, bool paid, Connection* connection)
     totals = billLineTotals(totals, typ);
 
     RecordBuffer bill;
-    addUpdateField(bill, QStringLiteral("totalamt"), totals.gross);
-    addUpdateField(bill, QStringLiteral("dptcons"), totals.concession);
-    addUpdateField(bill, QStringLiteral("amt"), netBillAmount(totals, consa, roundsToWholeUnits()));
+    addUpdateField(bill, QStringLiteral("totalamt"), Amount::rounded(totals.gross));
+    addUpdateField(bill, QStringLiteral("dptcons"), Amount::rounded(totals.concession));
+    addUpdateField(bill, QStringLiteral("amt"), Amount::rounded(netBillAmount(totals, consa, roundsToWholeUnits())));
     if (paid)
-        addUpdateField(bill, QStringLiteral("paid"), paidAmount);
+        addUpdateField(bill, QStringLiteral("paid"), Amount::rounded(paidAmount));
     updatedatatable(QStringLiteral("BILLS"), QStringLiteral("U"), bill, SqlFragment(QStringLiteral("patno = ?"), {key}),
                     &c);
 }
@@ -159,8 +161,9 @@ void updateBillTotalsOf(const SqlFragment& registrations, Connection* connection
          !bills.eof(); bills.moveNext()) {
         const QString patno = nullToText(bills.value(0)).trimmed();
         const LineTotals lines = billLineTotals(totals.value(patno.toUpper()), nullToText(bills.value(2)));
-        rows << patno << lines.gross << lines.concession << netBillAmount(lines, toNumber(bills.value(1)), wholeUnits)
-             << paid.value(patno.toUpper());
+        rows << patno << Amount::rounded(lines.gross) << Amount::rounded(lines.concession)
+             << Amount::rounded(netBillAmount(lines, toNumber(bills.value(1)), wholeUnits))
+             << Amount::rounded(paid.value(patno.toUpper()));
     }
     // One statement per batch of registrations: the values joined by registration number.
     constexpr int kColumns = 5;

@@ -8,7 +8,10 @@
 // was) and opens the data layer's write permit for its statements only. An operation keeps what
 // is its own: the rows it builds, the checks of what it is given, the message it shows. The rights
 // of an act are the routine's above the door (core/money_acts.h): the door checks money, not who
-// asks. Refusals are raised as SaveRefused; other failures reach the caller.
+// asks. Every value given for a column its table declares an amount is an Amount (data/amount.h),
+// made by the caller by the rounding its rule names or read from typed text; the door converts
+// only what comes without its type, an imported file's numbers, by the shared rounding. Refusals
+// are raised as SaveRefused; other failures reach the caller.
 
 #include "billing/money_apply.h"
 #include "billing/payment_writer.h"
@@ -54,7 +57,7 @@ struct VisitCancellation {
     bool cancelled = false; // False: nothing was cancelled (no live charge line of the visit, or refused)
     QString refusal;        // why it was refused, for the clerk; empty when it was not
     QString refundNo;       // empty when nothing had been paid, so nothing is refunded
-    double refunded = 0;
+    Amount refunded;
 };
 
 // The document a payment row is, as its save names it (Transaction::setDocument): a receipt, a
@@ -124,8 +127,8 @@ public:
 
     // The refusal of a change to the stored receipt while a live refund names it: empty when no
     // live refund names it or when the change keeps its amount, date, registration and kind.
-    static QString refundLinkRefusal(const QString& rectno, double amount, const QDateTime& date,
-                                     const QString& patno, const QString& kind);
+    static QString refundLinkRefusal(const QString& rectno, Amount amount, const QDateTime& date, const QString& patno,
+                                     const QString& kind);
 
     // ---- Whole tables, registrations and labels (money_door_tables.cpp) ----
 
@@ -269,7 +272,7 @@ public:
     // their reversal leaves overpaid. The date's bound and day close; a receipt that is no live
     // payment ("Receipt not found") or that a live refund names already is refused, and so is one
     // with nothing left to refund. The bill's totals; then its bounds. Gives the amount refunded.
-    static double refundReceipt(const QString& rectno, const QDateTime& date, const QString& number,
+    static Amount refundReceipt(const QString& rectno, const QDateTime& date, const QString& number,
                                 Connection* connection = nullptr);
     // Cancels the refund and the receipt it names with the receipt's lines (the user, the reason,
     // amounts 0) and, with a registration, that registration's bill and its live refunds that

@@ -42,7 +42,7 @@ SavedDocument paymentDocument(const PaymentRow& row)
                          .what = what,
                          .registration = row.patno,
                          .registrationColumn = QStringLiteral("patno"),
-                         .amount = row.amt,
+                         .amount = row.amt.toDouble(),
                          .amountColumn = QStringLiteral("amt"),
                          .printedFrom = QStringLiteral("the payment register")};
 }
@@ -67,7 +67,6 @@ bool MoneyDoor::storePayment(PaymentRow& row, bool insert, Connection& c)
 
 bool MoneyDoor::paymentChange(PaymentRow& row, bool insert, Connection& c, MoneyChange& change)
 {
-    row.amt = paise(row.amt);
     const int sno = row.sno != 0 ? row.sno : nextPaymentSerial(row.patno, c);
 
     RecordBuffer buffer;
@@ -111,7 +110,7 @@ bool MoneyDoor::paymentChange(PaymentRow& row, bool insert, Connection& c, Money
             linkNo = nextCounter(QStringLiteral("LNO"), previous, 0, &c);
         }
     }
-    if (!postPaymentVoucher(linkNo, 0, row.paymode, row.amt, row.rectno, row.date, row.patno, QString(),
+    if (!postPaymentVoucher(linkNo, 0, row.paymode, row.amt.toDouble(), row.rectno, row.date, row.patno, QString(),
                             QStringLiteral("PAYMENT BY ") + row.patno, row.bankname, row.chqno, row.chqdt, QString()))
         return false;
     if (row.drawsLinkNumber || insert)

@@ -19,7 +19,7 @@ struct StoredReceipt {
     bool found = false;
     QString patno;
     QDateTime date;
-    double amt = 0;
+    Amount amt;
     QString kind;
 };
 
@@ -35,7 +35,7 @@ StoredReceipt storedReceipt(const QString& rectno, Connection& c)
     stored.found = true;
     stored.patno = nullToText(rs.value(0)).trimmed();
     stored.date = rs.value(1).toDateTime();
-    stored.amt = toNumber(rs.value(2));
+    stored.amt = Amount::of(rs.value(2));
     stored.kind = nullToText(rs.value(3)).trimmed();
     return stored;
 }
@@ -51,8 +51,8 @@ bool MoneyDoor::writePayment(PaymentRow& row, Connection* connection)
     return true;
 }
 
-QString MoneyDoor::refundLinkRefusal(const QString& rectno, double amount, const QDateTime& date,
-                                     const QString& patno, const QString& kind)
+QString MoneyDoor::refundLinkRefusal(const QString& rectno, Amount amount, const QDateTime& date, const QString& patno,
+                                     const QString& kind)
 {
     const QString refund = liveRefundOfReceipt(rectno);
     if (refund.isEmpty())
@@ -60,7 +60,7 @@ QString MoneyDoor::refundLinkRefusal(const QString& rectno, double amount, const
     const StoredReceipt stored = storedReceipt(rectno, dbConnection());
     if (!stored.found)
         return {};
-    const bool kept = amountInPaise(stored.amt) == amountInPaise(amount) && stored.date == date &&
+    const bool kept = stored.amt == amount && stored.date == date &&
                       stored.patno.compare(patno.trimmed(), Qt::CaseInsensitive) == 0 &&
                       stored.kind.compare(kind.trimmed(), Qt::CaseInsensitive) == 0;
     return kept ? QString() : refundedReceiptRefusal(rectno, refund);

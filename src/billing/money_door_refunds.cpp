@@ -66,7 +66,7 @@ QStringList cancelRefundsOfVoidedRegistration(const QString& patno, const QStrin
          !rs.eof(); rs.moveNext()) {
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
-        addUpdateField(row, QStringLiteral("amt"), 0);
+        addUpdateField(row, QStringLiteral("amt"), Amount());
         addUpdateField(row, QStringLiteral("cancreason"), reason);
         addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
         change.add(byReceipt("PAYMENT", nullToText(rs.value(0)), row));
@@ -80,10 +80,10 @@ void cancelRegistrationBill(const QString& patno, const QString* reason, MoneyCh
 {
     RecordBuffer bill;
     addUpdateField(bill, QStringLiteral("status"), QStringLiteral("C"));
-    addUpdateField(bill, QStringLiteral("amt"), 0);
-    addUpdateField(bill, QStringLiteral("totalamt"), 0);
-    addUpdateField(bill, QStringLiteral("dptcons"), 0);
-    addUpdateField(bill, QStringLiteral("consa"), 0);
+    addUpdateField(bill, QStringLiteral("amt"), Amount());
+    addUpdateField(bill, QStringLiteral("totalamt"), Amount());
+    addUpdateField(bill, QStringLiteral("dptcons"), Amount());
+    addUpdateField(bill, QStringLiteral("consa"), Amount());
     if (reason)
         addUpdateField(bill, QStringLiteral("rmks"), *reason);
     change.add(RowChange::update(QStringLiteral("BILLS"), {QStringLiteral("PATNO")}, {patno.trimmed()}, bill));
@@ -96,13 +96,13 @@ QStringList MoneyDoor::cancelAdmission(const QString& patno, const QString& reas
     Operation op(connection ? *connection : dbConnection());
     Connection& c = op.connection();
     const QString key = patno.trimmed();
-    const double amount =
-        toNumber(lookupField(QStringLiteral("patno"), key, QStringLiteral("BILLS"), QStringLiteral("amt"), {}, {}, &c));
+    const Amount amount = Amount::of(
+        lookupField(QStringLiteral("patno"), key, QStringLiteral("BILLS"), QStringLiteral("amt"), {}, {}, &c));
     MoneyChange change;
     RecordBuffer bill;
     addUpdateField(bill, QStringLiteral("cancreason"), reason);
     addUpdateField(bill, QStringLiteral("orgbillamt"), amount);
-    addUpdateField(bill, QStringLiteral("amt"), 0);
+    addUpdateField(bill, QStringLiteral("amt"), Amount());
     addUpdateField(bill, QStringLiteral("cancel"), QStringLiteral("Y"));
     addUpdateField(bill, QStringLiteral("typ"), QStringLiteral("C"));
     change.add(RowChange::update(QStringLiteral("BILLS"), {QStringLiteral("PATNO")}, {key}, bill));
@@ -123,9 +123,9 @@ QStringList MoneyDoor::cancelAdmission(const QString& patno, const QString& reas
         change.add(RowChange::update(QStringLiteral("BILLTR"), {rowKey}, {rs.value(1)}, closed));
     }
     RecordBuffer lines;
-    addUpdateField(lines, QStringLiteral("amt"), 0);
+    addUpdateField(lines, QStringLiteral("amt"), Amount());
     addUpdateField(lines, QStringLiteral("qty"), 0);
-    addUpdateField(lines, QStringLiteral("rate"), 0);
+    addUpdateField(lines, QStringLiteral("rate"), Amount());
     addUpdateField(lines, QStringLiteral("ramt"), 0);
     addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
     change.add(RowChange::update(QStringLiteral("BILLTR"), {QStringLiteral("PATNO")}, {key}, lines));
@@ -144,12 +144,12 @@ QStringList MoneyDoor::cancelReceipt(const QString& rectno, const QString& reaso
     MoneyChange change;
     RecordBuffer lines;
     addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
-    addUpdateField(lines, QStringLiteral("amt"), 0);
+    addUpdateField(lines, QStringLiteral("amt"), Amount());
     addUpdateField(lines, QStringLiteral("rmks"), reason);
     change.add(byReceipt("BILLTR", receipt, lines));
     RecordBuffer payment;
     addUpdateField(payment, QStringLiteral("cancel"), QStringLiteral("Y"));
-    addUpdateField(payment, QStringLiteral("amt"), 0);
+    addUpdateField(payment, QStringLiteral("amt"), Amount());
     addUpdateField(payment, QStringLiteral("descr"), reason);
     addUpdateField(payment, QStringLiteral("cancreason"), reason);
     change.add(byReceipt("PAYMENT", receipt, payment));
@@ -175,7 +175,7 @@ void MoneyDoor::cancelPayment(const QString& rectno, Connection* connection)
     op.finish();
 }
 
-double MoneyDoor::refundReceipt(const QString& rectno, const QDateTime& date, const QString& number,
+Amount MoneyDoor::refundReceipt(const QString& rectno, const QDateTime& date, const QString& number,
                                 Connection* connection)
 {
     Operation op(connection ? *connection : dbConnection());
@@ -201,7 +201,8 @@ double MoneyDoor::refundReceipt(const QString& rectno, const QDateTime& date, co
                       adOpenStatic, adLockReadOnly, &c);
     const bool withLines = !rs.eof();
     const auto text = [&rs](const char* column) { return nullToText(rs.value(QString::fromLatin1(column))); };
-    const auto amountOf = [&rs](const char* column) { return toNumber(rs.value(QString::fromLatin1(column))); };
+    const auto numberOf = [&rs](const char* column) { return toNumber(rs.value(QString::fromLatin1(column))); };
+    const auto amountOf = [&rs](const char* column) { return Amount::of(rs.value(QString::fromLatin1(column))); };
     QList<RecordBuffer> reversal;
     const QDateTime now = QDateTime::currentDateTime();
     for (; !rs.eof(); rs.moveNext()) {
@@ -214,20 +215,20 @@ double MoneyDoor::refundReceipt(const QString& rectno, const QDateTime& date, co
         add("patno", text("patno"));
         add("sno", text("sno"));
         add("Icode", text("icode"));
-        add("qty", -amountOf("qty"));
+        add("qty", -numberOf("qty"));
         add("fromdate", date);
         add("todate", date);
         add("bdate", date);
         add("rate", amountOf("rate"));
         add("amt", -amountOf("amt"));
         add("power", text("power"));
-        add("visitno", amountOf("visitno"));
+        add("visitno", numberOf("visitno"));
         add("CONS", text("cons"));
         add("PATNAME", text("patname"));
         add("username", app().currentUser);
         add("lastmod", now);
-        add("consp", amountOf("consp"));
-        add("CONSA", amountOf("consa"));
+        add("consp", numberOf("consp"));
+        add("CONSA", numberOf("consa"));
         add("descr", text("descr"));
         add("drcr", QStringLiteral("D"));
         add("rectno", receipt);
@@ -247,8 +248,8 @@ double MoneyDoor::refundReceipt(const QString& rectno, const QDateTime& date, co
     // refunded before is not paid out twice.
     const MoneyRoom room = moneyRoomOf(patno);
     const qint64 limit = withLines ? room.refundable() : room.collected;
-    const qint64 paise = std::min(amountInPaise(toNumber(paid.value(2))), limit);
-    if (paise <= 0)
+    const Amount refunded = std::min(Amount::of(paid.value(2)), Amount::fromPaise(limit));
+    if (refunded <= Amount())
         throw SaveRefused(QStringLiteral("The visits of this receipt were cancelled and refunded: nothing is left to "
                                          "refund"));
     PaymentRow refund;
@@ -256,7 +257,7 @@ double MoneyDoor::refundReceipt(const QString& rectno, const QDateTime& date, co
     refund.date = date;
     refund.billKind = QStringLiteral("O");
     refund.rectno = number.trimmed();
-    refund.amt = double(paise) / 100;
+    refund.amt = refunded;
     refund.drcr = QStringLiteral("D");
     refund.ptype = QStringLiteral("RF");
     refund.pcode = nullToText(paid.value(1)).trimmed();
@@ -287,7 +288,7 @@ QStringList MoneyDoor::cancelRefund(const QString& refund, const QString& receip
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("cancel"), QStringLiteral("Y"));
         addUpdateField(row, QStringLiteral("username"), app().currentUser);
-        addUpdateField(row, QStringLiteral("amt"), 0);
+        addUpdateField(row, QStringLiteral("amt"), Amount());
         addUpdateField(row, QStringLiteral("cancreason"), reason);
         addUpdateField(row, QStringLiteral("lastmod"), QDateTime::currentDateTime());
         change.add(byReceipt("PAYMENT", rectno, row));
@@ -296,7 +297,7 @@ QStringList MoneyDoor::cancelRefund(const QString& refund, const QString& receip
     cancelPaymentRows(number);
     RecordBuffer lines;
     addUpdateField(lines, QStringLiteral("cancel"), QStringLiteral("Y"));
-    addUpdateField(lines, QStringLiteral("amt"), 0);
+    addUpdateField(lines, QStringLiteral("amt"), Amount());
     change.add(byReceipt("BILLTR", paidBy, lines));
     cancelPaymentRows(paidBy);
     QStringList links;

@@ -2,6 +2,7 @@
 
 #include "billing/bill_totals.h"
 #include "billing/money_guards.h"
+#include "billing/money_table_rules.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
@@ -219,6 +220,14 @@ MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, cons
     const auto registrationOf = [&](const RecordBuffer& row) {
         return patnoColumn ? nullToText(fileValue(row, patnoColumn->name)).trimmed() : QString();
     };
+    // The file's numbers are compared as they stand; what is written of them goes to the apply step
+    // as amounts, rounded to paise by the shared rule (an exported 12.49875 is written as 12.50).
+    const auto inserting = [&](const RecordBuffer& row) {
+        RecordBuffer written = row;
+        roundAmounts(name, written);
+        inserts.append(RowChange::insert(name, std::move(written)));
+        inserted.append(registrationOf(row));
+    };
     // A stored row the file holds: updated in the columns given that differ, or left unchanged.
     const auto takeMatch = [&](Stored& was, const QList<const ColumnDef*>& compared, const auto& valueOf,
                                const QString& registration) {
@@ -228,6 +237,7 @@ MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, cons
             ++difference.unchanged;
             return;
         }
+        roundAmounts(name, changed);
         updates.append(RowChange::update(name, key, was.key, changed));
         updated.append(registration);
     };
@@ -250,8 +260,7 @@ MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, cons
             seen.insert(k);
             const auto found = byKey.constFind(k);
             if (found == byKey.constEnd()) {
-                inserts.append(RowChange::insert(name, row));
-                inserted.append(registrationOf(row));
+                inserting(row);
                 continue;
             }
             const QString to = registrationOf(row);
@@ -269,8 +278,7 @@ MoneyDoor::TableDifference MoneyDoor::tableDifference(const QString& table, cons
                 takeMatch(was, rewritten, valueOf, was.patno);
                 continue;
             }
-            inserts.append(RowChange::insert(name, row));
-            inserted.append(registrationOf(row));
+            inserting(row);
         }
     }
     for (const Stored& row : std::as_const(stored))

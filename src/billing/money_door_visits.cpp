@@ -71,8 +71,8 @@ VisitCancellation MoneyDoor::cancelVisit(const QString& patno, const QString& pc
     applyMoneyChange(change, c);
     // What the cancellation leaves overpaid is refunded: no more than the line's net and than the
     // money collected.
-    const qint64 amount = std::min(moneyRoomOf(registration).refundable(), amountInPaise(net));
-    if (amount > 0) {
+    const Amount amount = std::min(Amount::fromPaise(moneyRoomOf(registration).refundable()), Amount::rounded(net));
+    if (amount > Amount()) {
         QString previous;
         const QString number = nextCounter(QStringLiteral("RFD"), previous, 0, &c).trimmed();
         PaymentRow refund;
@@ -80,7 +80,7 @@ VisitCancellation MoneyDoor::cancelVisit(const QString& patno, const QString& pc
         refund.date = serverDate();
         refund.billKind = QStringLiteral("O");
         refund.rectno = number;
-        refund.amt = double(amount) / 100;
+        refund.amt = amount;
         refund.drcr = QStringLiteral("D");
         refund.ptype = QStringLiteral("RF");
         refund.pcode = pcode.trimmed();

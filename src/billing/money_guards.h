@@ -1,10 +1,11 @@
 #pragma once
 // The checks every money save makes inside its own transaction, whatever its form checked before:
-// a typed amount read by one rule (two decimals at most, no sign unless the kind is signed, at most
-// 9,999,999,999.99, commas only as whole thousands or lakh groupings), a computed amount brought to
-// paise, a money row's own entry date within 1 January 1900 00:01 to 31 December 2099 and not in a
-// closed day (the rights are the table of acts', core/money_acts.h). The guards raise
-// SaveRefused, so that the save rolls back and the clerk sees the one message.
+// the amounts by the type's rule (data/amount.h: typed text read by Amount::read, a computed amount
+// by Amount::checked), a money row's own entry date within 1 January 1900 00:01 to 31 December
+// 2099 and not in a closed day (the rights are the table of acts', core/money_acts.h). The guards
+// raise SaveRefused, so that the save rolls back and the clerk sees the one message.
+
+#include "data/amount.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,24 +13,6 @@
 namespace vitalora {
 
 class Connection;
-
-// The largest amount of money any box or save takes.
-constexpr double kLargestAmount = 9999999999.99;
-
-// A typed amount as the rule reads it. blank: nothing but spaces was typed (value 0, no refusal).
-struct TypedAmount {
-    double value = 0;
-    bool blank = true;
-    QString refusal; // why it cannot be taken, told with the caption; empty when it may be
-};
-// signedKind: a sign may be typed (the kind is signed by definition).
-TypedAmount readTypedAmount(const QString& typed, const QString& caption, bool signedKind = false);
-
-// Why a computed amount cannot be stored: not a finite number, above the largest amount either
-// way, or (unless signedKind) below zero. Empty when it may.
-QString amountRefusal(double amount, const QString& caption, bool signedKind = false);
-// The amount in paise after amountRefusal passes it; raises SaveRefused otherwise.
-double checkedAmount(double amount, const QString& caption, bool signedKind = false);
 
 // The last moment a money row may be dated: 31 December 2099 23:59:59. Every sum of money ends
 // just past it (moneySumsEnd, an open bound: bdate < it), so whatever a save stores is counted by

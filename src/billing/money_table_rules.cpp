@@ -1,5 +1,7 @@
 #include "billing/money_table_rules.h"
 
+#include "data/amount.h"
+
 #include <QHash>
 
 namespace vitalora {
@@ -53,6 +55,14 @@ const MoneyTableRules* moneyTableRules(const QString& table)
     }();
     const auto found = rules.constFind(table);
     return found == rules.constEnd() ? nullptr : &found.value();
+}
+
+void roundAmounts(const QString& table, RecordBuffer& row)
+{
+    if (const MoneyTableRules* rules = moneyTableRules(table))
+        for (const QString& column : rules->amounts)
+            if (updateData* item = row.find(column))
+                item->colval = Amount::of(item->colval);
 }
 
 }  // namespace vitalora

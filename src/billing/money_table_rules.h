@@ -4,6 +4,7 @@
 // reads by name, and what it reads of a stored row. Whether a column's change is a money change is
 // the declaration's. Made once from the declarations, which are the program's own.
 
+#include "data/record_writer.h"
 #include "data/schema_registry.h"
 
 #include <QString>
@@ -46,5 +47,10 @@ struct MoneyTableRules {
 
 // The rules of a money table (its name in capitals); null for any other table.
 const MoneyTableRules* moneyTableRules(const QString& table);
+
+// The row's values in the amount columns of the money table (its name in capitals) made amounts by
+// the shared rounding (Amount::of): numbers that come without their type, a file's or a journal's.
+// An amount stays as it is.
+void roundAmounts(const QString& table, RecordBuffer& row);
 
 }  // namespace vitalora

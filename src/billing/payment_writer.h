@@ -4,6 +4,8 @@
 // filled in; the row is inserted, or the row of an existing receipt number updated. It runs in the
 // caller's transaction and raises its failures, so that the caller's save rolls back whole.
 
+#include "data/amount.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -17,7 +19,7 @@ struct PaymentRow {
     QDateTime date;           // payment date and time (BDate)
     QString billKind;         // Type: the registration's bill kind, such as "G"
     QString rectno;           // receipt number
-    double amt = 0;
+    Amount amt;
     QString drcr;             // receipts pass "C"
     QString ptype;            // payment kind (PA, AD, RF, CR, ...)
     QString pcode;            // patient code
@@ -48,10 +50,10 @@ int nextPaymentSerial(const QString& patno, Connection& connection);
 // Writes the row through the money door: insert (MoneyDoor::writePayment, with Cancel and sno) or
 // update of the rows of its receipt number (MoneyDoor::changePayment: their Cancel and sno kept; so
 // are their against-receipt, department and split-receipt columns when the row leaves them empty,
-// as a window that does not show them does). The amount is brought to paise; a negative,
-// non-finite or too large amount, an entry date outside 1900-2099, a closed day of the row's date
-// or (on an update) of the stored receipt's date, and an update that changes the amount, date,
-// registration or kind of a receipt a live refund names, are refused with SaveRefused (its message
+// as a window that does not show them does). A negative or too large amount, an entry date
+// outside 1900-2099, a closed day of the row's date or (on an update) of the stored receipt's
+// date, and an update that changes the amount, date, registration or kind of a receipt a live
+// refund names, are refused with SaveRefused (its message
 // alone for the clerk), nothing written; so is a save that leaves a registration outside the money
 // bounds. The link number is the receipt's own, or the next of series LNO when it has none (a row
 // that draws none keeps a stored one and is written without one when new). The

@@ -1,6 +1,7 @@
 #include "billing/second_database_step.h"
 
 #include "billing/money_door.h"
+#include "billing/money_table_rules.h"
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/db_error.h"
@@ -15,10 +16,13 @@ namespace vitalora {
 namespace {
 
 // A value of a record as text that keeps its kind: "s" text, "n" number, "d" date and time, "0" null.
+// An amount is written as its number; the bill lines read back make it an amount again.
 QJsonArray typedValue(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return {QStringLiteral("0"), QString()};
+    if (const Amount* amount = Amount::in(v))
+        return {QStringLiteral("n"), QString::number(amount->toDouble(), 'g', 17)};
     switch (v.typeId()) {
     case QMetaType::QDateTime:
         return {QStringLiteral("d"), v.toDateTime().toString(Qt::ISODate)};
@@ -116,10 +120,13 @@ SecondDatabaseSave secondDatabaseSave(const QVariantMap& values)
     save.registration = values.value(QStringLiteral("registration")).toString();
     save.newRegistration = values.value(QStringLiteral("newRegistration")).toString() == u"Y";
     save.date = QDateTime::fromString(values.value(QStringLiteral("date")).toString(), Qt::ISODate);
-    for (const QJsonValue& line : parsed(values.value(QStringLiteral("lines")).toString()))
+    for (const QJsonValue& line : parsed(values.value(QStringLiteral("lines")).toString())) {
         save.lines.append(jsonBuffer(line.toArray()));
+        roundAmounts(QStringLiteral("BILLTR"), save.lines.back());
+    }
     save.lineRegistration = values.value(QStringLiteral("lineRegistration")).toString();
     save.line = jsonBuffer(parsed(values.value(QStringLiteral("line")).toString()));
+    roundAmounts(QStringLiteral("BILLTR"), save.line);
     save.lineDate = QDateTime::fromString(values.value(QStringLiteral("lineDate")).toString(), Qt::ISODate);
     return save;
 }

@@ -106,6 +106,7 @@ frmVELConnectionStr::frmVELConnectionStr(QWidget* parent) : QDialog(parent)
                 if (!held.user.isEmpty())
                     txtUser_->setText(held.user);
                 txtOptions_->setText(held.options);
+                storedPassword_ = current.dbPassword;
             }
         } catch (const Error&) {
             // An unreadable file: the form starts from its defaults.
@@ -141,7 +142,9 @@ DatabaseChoice frmVELConnectionStr::choice() const
     c.port = txtPort_->text();
     c.database = txtDatabase_->text();
     c.user = txtUser_->text();
-    c.password = txtPassword_->text();
+    // The password box shows nothing: left empty, the file's password stays and is used, as every
+    // item the form does not show is kept; a password typed replaces it.
+    c.password = txtPassword_->text().isEmpty() ? storedPassword_ : txtPassword_->text();
     c.options = txtOptions_->text();
     return c;
 }

@@ -4,7 +4,7 @@
 // created only after the user agrees, and a new database asks for the first password of its
 // default users. Start-up shows it when there is no connection file, or when its database does not
 // open, and starts again after a save; a save keeps every item of the file that the form does not
-// show (savedOver).
+// show (savedOver), the server's password among them: left untyped, the stored one is used.
 
 #include "data/collection.h"
 #include "ui/widget_declarations.h"
@@ -55,6 +55,7 @@ private:
     QLineEdit* txtPassword_;
     QLineEdit* txtOptions_;   // the other keys passed to the server, "key=value;" each
     QPushButton* command1_;
+    QString storedPassword_;  // the server's password the connection file holds (DbPassword)
 };
 
 // Asks for the first password of the default users of a new database, twice, masked. Enter in

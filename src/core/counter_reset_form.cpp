@@ -6,13 +6,16 @@
 #include "ui/key_helpers.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace vitalora {
 
@@ -20,6 +23,10 @@ namespace {
 
 constexpr int kSeriesColumnWidth = 2500 / 15;
 constexpr int kLongestPatientNumber = 8;
+// The option buttons stand in columns of ten: the main series, then the others.
+constexpr int kOptionsPerColumn = 10;
+constexpr int kOptionColumnWidth = 240;
+constexpr int kChoiceLeft = 370;
 
 }  // namespace
 
@@ -42,16 +49,7 @@ resetcounters::resetcounters(QWidget* parent) : QWidget(parent)
     cmdexit->setGeometry(130, 350, 100, 30);
 
     Frame1 = named(new QGroupBox(QStringLiteral("SELECT"), this), "Frame1");
-    Frame1->setGeometry(370, 10, 250, 280);
-    const auto series = resetSeries();
-    for (int i = 0; i < int(series.size()); ++i) {
-        auto* option = new QRadioButton(QString::fromLatin1(series[i].option), Frame1);
-        option->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        option->setGeometry(10, 22 + i * 25, 230, 22);
-        connect(option, &QRadioButton::clicked, this, [this, i] { chooseSeries(i); });
-        Option1.append(option);
-    }
-    Option1.first()->setChecked(true);
+    Frame1->setGeometry(kChoiceLeft, 10, 250, 280);
     lblentry = named(new QLabel(QStringLiteral("BILL NO."), this), "lblentry");
     lblentry->setGeometry(370, 300, 120, 22);
     Text1 = named(new QLineEdit(this), "Text1");
@@ -59,6 +57,9 @@ resetcounters::resetcounters(QWidget* parent) : QWidget(parent)
     Text1->installEventFilter(this);
     cmdok = button(QStringLiteral("&OK"), "cmdok", this);
     cmdok->setGeometry(520, 350, 100, 30);
+    for (const CounterSeries& s : resetSeries())
+        addOption(s);
+    Option1.first()->setChecked(true);
 
     for (QWidget* w : {static_cast<QWidget*>(fg), static_cast<QWidget*>(cmdchange), static_cast<QWidget*>(cmdexit),
                        static_cast<QWidget*>(Frame1), static_cast<QWidget*>(lblentry), static_cast<QWidget*>(Text1),
@@ -91,9 +92,39 @@ void resetcounters::Form_Load()
     FILLFG2();
 }
 
+void resetcounters::addOption(const CounterSeries& s)
+{
+    const int i = int(Option1.size());
+    auto* option = new QRadioButton(s.option, Frame1);
+    option->setObjectName(QStringLiteral("Option1_%1").arg(i));
+    option->setGeometry(10 + (i / kOptionsPerColumn) * kOptionColumnWidth, 22 + (i % kOptionsPerColumn) * 25, 230, 22);
+    connect(option, &QRadioButton::clicked, this, [this, i] { chooseSeries(i); });
+    if (Frame1->isVisible())
+        option->show();
+    Option1.append(option);
+    series_list_.append(s);
+    layOut();
+}
+
+void resetcounters::layOut()
+{
+    // The choice stands right of the grid, and widens by a column of options at a time; the
+    // window holds both.
+    const int grid = std::max(2 * kSeriesColumnWidth, fg->columnWidth(0) + fg->columnWidth(1)) + 4 +
+                     fg->verticalScrollBar()->sizeHint().width();
+    fg->resize(grid, fg->height());
+    const int left = std::max(kChoiceLeft, fg->x() + grid + 16);
+    const int columns = std::max<int>(1, int((Option1.size() + kOptionsPerColumn - 1) / kOptionsPerColumn));
+    Frame1->setGeometry(left, 10, 250 + (columns - 1) * kOptionColumnWidth, 280);
+    lblentry->move(left, 300);
+    Text1->move(left + 120, 300);
+    cmdok->move(left + 150, 350);
+    setFixedSize(left + Frame1->width() + 20, 420);
+}
+
 void resetcounters::mshflexgridload()
 {
-    fg->setRowCount(11);
+    fg->setRowCount(1 + int(resetSeries().size()));
     fg->setColumnCount(2);
     fg->setItem(0, 0, new QTableWidgetItem(QStringLiteral("COUNTERS")));
     fg->setItem(0, 1, new QTableWidgetItem(QStringLiteral("VALUES")));
@@ -103,12 +134,24 @@ void resetcounters::mshflexgridload()
 
 void resetcounters::FILLFG2()
 {
-    const auto series = resetSeries();
-    const QStringList values = runningCounterValues();
-    for (int i = 0; i < int(series.size()); ++i) {
-        fg->setItem(i + 1, 0, new QTableWidgetItem(QString::fromLatin1(series[i].gridLabel)));
-        fg->setItem(i + 1, 1, new QTableWidgetItem(values.value(i)));
+    const QList<RunningCounter> counters = runningCounters();
+    fg->setRowCount(1 + int(counters.size()));
+    int widest = kSeriesColumnWidth;
+    for (int i = 0; i < int(counters.size()); ++i) {
+        const CounterSeries& s = counters[i].series;
+        fg->setItem(i + 1, 0, new QTableWidgetItem(s.gridLabel));
+        fg->setItem(i + 1, 1, new QTableWidgetItem(counters[i].value));
+        widest = std::max(widest, fg->fontMetrics().horizontalAdvance(s.gridLabel) + 12);
+        // A series another desk added since the window opened gets its option too.
+        bool offered = false;
+        for (const CounterSeries& o : series_list_)
+            offered = offered || o.code.compare(s.code, Qt::CaseInsensitive) == 0;
+        if (!offered)
+            addOption(s);
     }
+    // A document's name that is longer than the column widens it, and the grid with it.
+    fg->setColumnWidth(0, widest);
+    layOut();
 }
 
 void resetcounters::change()
@@ -121,9 +164,9 @@ void resetcounters::change()
 
 void resetcounters::chooseSeries(int index)
 {
-    const CounterSeries& s = resetSeries()[index];
-    series_ = QString::fromLatin1(s.code);
-    lblentry->setText(QString::fromLatin1(s.entry));
+    const CounterSeries& s = series_list_[index];
+    series_ = s.code;
+    lblentry->setText(s.entry);
     Text1->clear();
 }
 

@@ -4,6 +4,7 @@
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/error_log.h"
+#include "data/load_pause.h"
 #include "data/private_files.h"
 #include "data/ui_ports.h"
 
@@ -53,8 +54,10 @@ ServiceAnswer post(const QUrl& address, const QString& request)
     QNetworkReply* reply = manager.post(call, request.toUtf8());
     QEventLoop wait;
     QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
-    if (!reply->isFinished())
+    if (!reply->isFinished()) {
+        const WindowLoadPause others;   // the timers served meanwhile are handlers of their own
         wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
 
     ServiceAnswer answer;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -9,6 +9,7 @@
 #include "data/backup.h"
 #include "data/connection.h"
 #include "data/error_log.h"
+#include "data/load_pause.h"
 #include "data/queries.h"
 #include "data/settings_store.h"
 #include "data/statement_records.h"
@@ -18,7 +19,6 @@
 #include "ui/key_helpers.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -357,7 +357,7 @@ void welcome::fillGrid(const QString& ordstr, const QString& direction)
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
                 // Clicks and timer ticks are served during a long fill; a fill started from one of
                 // them has restarted the grid, and this one stops.
-                QCoreApplication::processEvents();
+                serveEvents();
                 if (!self || fill != fills_)
                     return;
                 appendLine(admittedPatientLine(rs));

@@ -83,10 +83,12 @@ public:
     const SessionSettings& sessionSettings() const { return settings_; }
     // The saves whose outcome is still unknown. settlePending asks again of the one whose document
     // row is table.column = value (reopening a lost session; the server's absence is raised) and
-    // forgets it once a server has said; NotSaved when none is pending for it.
+    // forgets it once a server has said; NotSaved when none is pending for it. toldElsewhere (when
+    // given) answers whether another program of the account took the save's journal entry and told
+    // it already (this program's liveness file deleted by hand): the window then says nothing of it.
     const QList<PendingOutcome>& pendingOutcomes() const { return pending_; }
     const PendingOutcome* pendingOutcome(const QString& table, const QString& value) const;
-    SaveOutcome settlePending(const QString& table, const QString& value);
+    SaveOutcome settlePending(const QString& table, const QString& value, bool* toldElsewhere = nullptr);
     // The window that made a pending save closed with its outcome still unknown: the save is kept
     // in the outcome journal for the next connect to settle, and leaves this list.
     void keepPending(const QString& table, const QString& value);
@@ -96,8 +98,10 @@ public:
     void noteDocumentNumber(const QString& series, const QString& number);
     const QStringList& documentNumbers() const { return documentNumbers_; }
     // The outcome journal's saves that no open window holds: those of this database asked after
-    // (the document's row decides) and dropped once decided, the others kept; the kinds with a
-    // settler of their own handed to it. Runs at connect (start, login, a reopened session) on
+    // (the document's row decides) and, once decided, taken under this program's name and marked
+    // settled until a logged-in user is told (one a program that ended before telling had settled
+    // is taken without a question), the others kept; the kinds with a settler of their own handed
+    // to it. Runs at connect (start, login, a reopened session) on
     // the main connection; reads nothing from the server when the journal holds no entry of it.
     // What was found waits in settledSaves() (data/outcome_settlement.h) for the user to be told;
     // a save still undecided, and one of another database, only when tellUndecided (at a start or

@@ -1,6 +1,7 @@
 #include "data/connection_string.h"
 
-#include <QRegularExpression>
+#include "data/statement_reading.h"
+
 
 namespace vitalora {
 
@@ -158,97 +159,15 @@ qsizetype valueEnd(const QString& text, qsizetype from, qsizetype searchFrom)
     return semi < 0 ? n : semi;
 }
 
-// Where the quoted text that opens at `open` ends: past its closing quote, a doubled one standing
-// for itself (and, in an E'...' text, one after a backslash); the text's end when it never closes.
-qsizetype quotedEnd(const QString& text, qsizetype open, bool backslashes)
+// Calls found(keyEnd, equals, from) for each password key followed by "=", in order: the last word
+// before each "=" (blanks between them allowed) is its key; keyEnd is where it ends, equals where
+// its "=" stands and from where its value begins (past blanks). found answers whether to go on.
+template <typename Found> void forEachPasswordKey(const QString& text, Found&& found)
 {
     const qsizetype n = text.size();
-    for (qsizetype i = open + 1; i < n; ++i) {
-        if (backslashes && text[i] == u'\\') {
-            ++i;
-        } else if (text[i] == u'\'') {
-            if (i + 1 < n && text[i + 1] == u'\'') {
-                ++i;
-                continue;
-            }
-            return i + 1;
-        }
-    }
-    return n;
-}
-
-// A password handed to SQL as a literal after the word PASSWORD (CREATE or ALTER ROLE ...
-// [ENCRYPTED] PASSWORD '...', a server's OPTIONS (password '...')): a quoted text, an E'...' or
-// U&'...' one, or a dollar-quoted one, masked whole to its close, or to the text's end when it never
-// closes.
-QString maskPasswordLiterals(const QString& text)
-{
-    static const QRegularExpression word(QStringLiteral("\\bpassword\\s*"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression dollarTag(QStringLiteral("\\$([A-Za-z_][A-Za-z0-9_]*)?\\$"));
-    const qsizetype n = text.size();
-    QString out;
-    qsizetype copied = 0;
-    for (auto it = word.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const qsizetype at = m.capturedEnd();
-        if (m.capturedStart() < copied || at >= n)
-            continue;
-        qsizetype open = at;
-        bool backslashes = false;
-        if (text[at].toLower() == u'e' && at + 1 < n && text[at + 1] == u'\'') {
-            open = at + 1;
-            backslashes = true;
-        } else if (text[at].toLower() == u'u' && at + 2 < n && text[at + 1] == u'&' && text[at + 2] == u'\'') {
-            open = at + 2;
-        }
-        if (text[open] == u'\'') {
-            out += QStringView(text).mid(copied, open + 1 - copied);
-            out += QLatin1String("***'");
-            copied = quotedEnd(text, open, backslashes);
-            continue;
-        }
-        const QRegularExpressionMatch tag = dollarTag.match(text, at, QRegularExpression::NormalMatch,
-                                                               QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!tag.hasMatch())
-            continue;
-        const QString delimiter = tag.captured(0);
-        const qsizetype close = text.indexOf(delimiter, tag.capturedEnd());
-        out += QStringView(text).mid(copied, tag.capturedEnd() - copied);
-        out += QLatin1String("***") + delimiter;
-        copied = close < 0 ? n : close + delimiter.size();
-    }
-    if (copied == 0)
-        return text;
-    out += QStringView(text).mid(copied);
-    return out;
-}
-
-}  // namespace
-
-QString maskPasswords(const QString& text)
-{
-    // Most texts hold no password at all: they come back as they are.
-    if (!mayHoldPassword(text))
-        return text;
-    // One pass: the last word before each "=" (blanks between them allowed) is its key. A password
-    // key met inside a value being masked may carry the masking further (a brace it opens), never
-    // less far.
-    QString out;
-    const qsizetype n = text.size();
-    qsizetype copied = 0;
-    qsizetype maskFrom = -1;   // text[maskFrom, maskTo) becomes "=***"
-    qsizetype maskTo = -1;
     qsizetype keyStart = -1;
     qsizetype keyEnd = -1;
-    auto closeMask = [&] {
-        out += QStringView(text).mid(copied, maskFrom - copied);
-        out += QLatin1String("=***");
-        copied = maskTo;
-        maskFrom = -1;
-    };
     for (qsizetype i = 0; i < n; ++i) {
-        if (maskFrom >= 0 && i >= maskTo)
-            closeMask();
         const QChar c = text[i];
         if (isKeyCharacter(c)) {
             if (keyStart < 0 || keyEnd != i)
@@ -258,26 +177,65 @@ QString maskPasswords(const QString& text)
             qsizetype from = i + 1;
             while (from < n && text[from].isSpace())
                 ++from;
-            if (maskFrom < 0) {
-                maskFrom = keyEnd;
-                maskTo = valueEnd(text, from, from);
-            } else if (opensQuotedValue(text, from)) {
-                // A plain value ends at the next ";", never past the masked text's end. A braced or
-                // quoted one may go further: its closing one is looked for from the masked text's
-                // end, so each character is searched once; a value that in truth closes earlier
-                // masks more than it needs, never less.
-                maskTo = std::max(maskTo, valueEnd(text, from, maskTo));
-            }
+            if (!found(keyEnd, i, from))
+                return;
             keyStart = -1;
         } else if (!c.isSpace()) {
             keyStart = -1;
         }
     }
+}
+
+}  // namespace
+
+QString maskPasswords(const QString& text)
+{
+    // Most texts hold no password at all: they come back as they are.
+    if (!mayHoldPassword(text))
+        return text;
+    // One pass over the keys. A password key met inside a value being masked may carry the masking
+    // further (a brace it opens), never less far.
+    QString out;
+    qsizetype copied = 0;
+    qsizetype maskFrom = -1;   // text[maskFrom, maskTo) becomes "=***"
+    qsizetype maskTo = -1;
+    auto closeMask = [&] {
+        out += QStringView(text).mid(copied, maskFrom - copied);
+        out += QLatin1String("=***");
+        copied = maskTo;
+        maskFrom = -1;
+    };
+    forEachPasswordKey(text, [&](qsizetype keyEnd, qsizetype equals, qsizetype from) {
+        if (maskFrom >= 0 && equals >= maskTo)
+            closeMask();
+        if (maskFrom < 0) {
+            maskFrom = keyEnd;
+            maskTo = valueEnd(text, from, from);
+        } else if (opensQuotedValue(text, from)) {
+            // A plain value ends at the next ";", never past the masked text's end. A braced or
+            // quoted one may go further: its closing one is looked for from the masked text's
+            // end, so each character is searched once; a value that in truth closes earlier
+            // masks more than it needs, never less.
+            maskTo = std::max(maskTo, valueEnd(text, from, maskTo));
+        }
+        return true;
+    });
     if (maskFrom >= 0)
         closeMask();
     out += QStringView(text).mid(copied);
     // Then the literals, in what the keys left: each pass only ever masks more.
-    return maskPasswordLiterals(out);
+    return StatementReading(out, DbKind::Postgres).recorded();
+}
+
+bool holdsPasswordKey(const QString& text)
+{
+    bool held = false;
+    if (mayHoldPassword(text))
+        forEachPasswordKey(text, [&](qsizetype, qsizetype, qsizetype) {
+            held = true;
+            return false;
+        });
+    return held;
 }
 
 }  // namespace vitalora

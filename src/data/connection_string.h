@@ -29,8 +29,11 @@ private:
 // key is any key holding "pwd" or "password" in any letter case (pwd, Password, DbPassword,
 // FirstPassword, db_password); its value runs to the next ";", or past it to the closing brace or
 // quote it opens with, or to the end of the text when that is never closed: "pwd={a;b}" and
-// "pwd={a;secret" both give "pwd=***". A literal after the word PASSWORD in SQL text ('...',
-// E'...', U&'...', $tag$...$tag$) is masked too: "password 'x'" gives "password '***'".
+// "pwd={a;secret" both give "pwd=***". What is left is then read as a server reads a statement
+// (data/statement_reading.h): when it names a password, each of its literals ('...', E'...',
+// U&'...', $tag$...$tag$) is masked: "password 'x'" gives "password '***'".
 QString maskPasswords(const QString& text);
+// Whether the text holds a password key followed by "=" (a connection string's password).
+bool holdsPasswordKey(const QString& text);
 
 }  // namespace vitalora

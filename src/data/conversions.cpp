@@ -1,6 +1,7 @@
 #include "data/conversions.h"
 
 #include "data/ado_types.h"
+#include "data/amount.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -266,6 +267,8 @@ QString nullToText(const QVariant& value, const QVariant& defaultValue)
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("HH:mm:ss"));
     default:
+        if (const Amount* amount = Amount::in(value))
+            return numberText(amount->toDouble(), 15);
         return value.toString();
     }
 }
@@ -300,6 +303,8 @@ double toNumber(const QVariant& value)
         return dt.isValid() ? dateToDays(dt) : 0;
     }
     default:
+        if (const Amount* amount = Amount::in(value))
+            return amount->toDouble();
         return parseNumberText(value.toString());
     }
 }

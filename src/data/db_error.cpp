@@ -2,6 +2,7 @@
 
 #include "data/driver_handle.h"
 #include "data/money_writes.h"
+#include "data/statement_reading.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -180,7 +181,8 @@ DbError makeDbError(const QSqlError& error, DbKind engine)
     const DbErrorKind kind = classifyDbError(error, engine);
     if (kind == DbErrorKind::DiskFull)
         description = diskFullText();
-    return DbError(kind, description.trimmed(), state);
+    // A statement typed by a person may be repeated in the refusal: as its records hold it.
+    return DbError(kind, typedStatementWords(description.trimmed()), state);
 }
 
 }  // namespace vitalora

@@ -1,5 +1,6 @@
 #include "data/db_values.h"
 
+#include "data/amount.h"
 #include "data/conversions.h"
 
 #include <cstdio>
@@ -114,6 +115,9 @@ QVariant toDbValue(const QVariant& value)
     case QMetaType::Bool:
         return value.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(value.toBool() ? 1 : 0);
     default:
+        // An amount binds as the double it is stored as.
+        if (const Amount* amount = Amount::in(value))
+            return amount->toDouble();
         return value;
     }
 }

@@ -37,6 +37,10 @@ public:
     // (SQLite), and a savepoint left open would keep in its journal every page the rest of the
     // transaction changes (past the engine's 128 KiB in memory, a file written page by page).
     virtual bool releasesSavepointsAtOnce() const { return false; }
+    // Whether a statement that fails inside a transaction aborts the whole transaction, every later
+    // statement refused until its end (PostgreSQL), rather than failing alone (SQLite): a statement
+    // whose failure a save goes on past then runs under a savepoint of its own.
+    virtual bool failedStatementAbortsTransaction() const { return false; }
     // SQL for "does this table exist": one bound value, the table name; answers a row when it does.
     virtual QString tableExistsQuery() const = 0;
     // SQL listing a table's column names in the first column; one bound value, the table name.
@@ -365,6 +369,7 @@ public:
     QString columnDdl(const ColumnDef& column) const override;
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
     QString beginReadTransaction() const override { return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ"); }
+    bool failedStatementAbortsTransaction() const override { return true; }
     QString tableExistsQuery() const override;
     QString columnNamesQuery() const override;
     QString tableListQuery() const override;

@@ -23,14 +23,6 @@ bool writableFolder(const QString& path)
     return !path.isEmpty() && info.isDir() && info.isWritable() && info.isExecutable();
 }
 
-QString freeText(qint64 bytes)
-{
-    if (bytes < 0)
-        return QStringLiteral("free space unknown");
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(bytes / (1024 * 1024)) +
-           QStringLiteral(" MB free");
-}
-
 QString whatItIs(FolderUse use)
 {
     switch (use) {
@@ -63,6 +55,14 @@ QString fullDiskText(const FolderSpace& full)
 }
 
 }  // namespace
+
+QString freeText(qint64 bytes)
+{
+    if (bytes < 0)
+        return QStringLiteral("free space unknown");
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(bytes / (1024 * 1024)) +
+           QStringLiteral(" MB free");
+}
 
 qint64 freeBytesOf(const QString& folder)
 {

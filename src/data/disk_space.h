@@ -17,6 +17,8 @@ inline constexpr qint64 kFullBelowBytes = 16 * 1024 * 1024;
 
 // The bytes free for this program on the file system of the folder; -1 when it cannot be read.
 qint64 freeBytesOf(const QString& folder);
+// "1,204 MB free" ("free space unknown" for -1).
+QString freeText(qint64 bytes);
 // Puts another reading of the free space in place of the system's (a test's; none: the system's).
 void setFreeSpaceReader(std::function<qint64(const QString& folder)> reader);
 

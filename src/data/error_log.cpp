@@ -12,7 +12,6 @@
 #include <QMutex>
 #include <QNetworkInterface>
 #include <QObject>
-#include <QRegularExpression>
 #include <QSysInfo>
 #include <QVersionNumber>
 #include <map>
@@ -137,26 +136,9 @@ void rememberQuery(const SqlFragment& sql)
     recent.append(sql);
 }
 
-namespace {
-
-// Whether a statement's values may hold a password: its text or one of its text values names
-// one (a password column such as lpass or passwd, a password setting such as sypwdtarget).
-bool mayCarryPassword(const SqlFragment& sql)
-{
-    static const QRegularExpression word(QStringLiteral("pwd|pass"), QRegularExpression::CaseInsensitiveOption);
-    if (sql.text.contains(word))
-        return true;
-    for (const QVariant& v : sql.values)
-        if (v.typeId() == QMetaType::QString && v.toString().contains(word))
-            return true;
-    return false;
-}
-
-}  // namespace
-
 QString shownStatement(const SqlFragment& sql)
 {
-    const QString text = maskPasswords(sql.text);
+    const QString text = maskPasswords(recordedStatement(sql.text));
     switch (sql.values.size()) {
     case 0: return text;
     case 1: return text + QStringLiteral(" {1 value}");
@@ -168,7 +150,14 @@ QString loggedStatement(const SqlFragment& sql)
 {
     if (sql.values.isEmpty() || !isYes(getTuning(QStringLiteral("sylogvalues"), QStringLiteral("N"))))
         return shownStatement(sql);
-    return mayCarryPassword(sql) ? maskPasswords(sql.text) + QStringLiteral(" {***}") : maskPasswords(sql.display());
+    const StatementReading reading(sql.text, recordsEngine(), sql.values);
+    return reading.namesPassword() ? maskPasswords(reading.recorded()) + QStringLiteral(" {***}")
+                                   : maskPasswords(sql.display());
+}
+
+TypedStatementRecord::TypedStatementRecord(const QString& context, const QString& statement) : TypedStatement(statement)
+{
+    writeLog(nullptr, 0, context + reading().recorded(), true);
 }
 
 QStringList recentQueryTexts()

@@ -3,6 +3,7 @@
 // the error-detail form lists. Nothing written here ever holds a password.
 
 #include "data/sql_fragment.h"
+#include "data/statement_reading.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,14 +20,22 @@ QString logQuery(const QString& sql, const QString& remark);
 // The same for a statement with values, as loggedStatement writes it.
 void logQuery(const SqlFragment& sql, const QString& remark);
 // A statement as every record of it is written (error log, query log, failed- and slow-statement
-// rows, the recent statements): passwords in the text masked, then the count of its values
-// ("{3 values}"), so that patients' data stays out of the records. With sylogvalues Y the values
-// themselves follow the text instead, all of them as {***} when the text or a text value names a
-// password (a column such as lpass or passwd, a setting such as sypwdtarget).
+// rows, the recent statements): its text as its records hold it (data/statement_reading.h: each
+// literal masked when it names a password), then the count of its values ("{3 values}"), so that
+// patients' data stays out of the records. With sylogvalues Y the values themselves follow the
+// text instead, all of them as {***} when the statement or a value of it names a password (a
+// column marked secret such as lpass, a setting such as sypwdtarget).
 QString loggedStatement(const SqlFragment& sql);
-// A statement as a message shows it to the user: the text and the count of its values, never the
-// values, whatever sylogvalues says.
+// A statement as a message shows it to the user: the text as its records hold it and the count of
+// its values, never the values, whatever sylogvalues says.
 QString shownStatement(const SqlFragment& sql);
+// A statement typed by a person (the SQL window's): its line in the error log, whatever the log
+// setting, the context and then the statement as its records hold it; for as long as it lives the
+// database's words about it are kept out of the records the same way (TypedStatement).
+class TypedStatementRecord : public TypedStatement {
+public:
+    TypedStatementRecord(const QString& context, const QString& statement);
+};
 // Keeps the last 51 statements, oldest first. The values stay bound until the list is shown.
 void rememberQuery(const SqlFragment& sql);
 // The recent statements as shown (loggedStatement), oldest first.

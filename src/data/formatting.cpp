@@ -357,6 +357,22 @@ QString formatAmount(const QVariant& value, int style, bool drCr, bool showZero,
     return formatAmount(value, f);
 }
 
+qint64 shownPaise(double amount)
+{
+    if (qint64 paise = 0; wholePaise(amount, paise))
+        return amount < 0 ? -paise : paise;
+    constexpr qint64 kLimit = 1000000000000000000;
+    if (!(std::fabs(amount) < 1e16))
+        return std::isnan(amount) ? 0 : amount < 0 ? -kLimit : kLimit;
+    const double v = roundPlaces(amount, 7);
+    const QString digits = fixedText(std::fabs(v), 2);
+    qint64 paise = 0;
+    for (QChar c : digits)
+        if (c != QLatin1Char('.'))
+            paise = paise * 10 + (c.unicode() - u'0');
+    return v < 0 ? -paise : paise;
+}
+
 int numberStyleFromShowDecimal(bool showDecimals)
 {
     return showDecimals ? amount::Decimals : amount::WholeNumber;

@@ -42,6 +42,11 @@ QString formatAmount(const QVariant& value, int style = amount::Decimals, bool d
                      bool showZero = true, int width = 0, bool threeDecimals = false, bool ignored = true,
                      int decimals = -1, bool noGrouping = false, bool keepStyle = false);
 
+// The whole paise of the amount as formatAmount's common call shows it (its 15-digit value
+// rounded to 7 decimals, then to 2, halves away from zero; a shown zero carries no sign): 2.68 for
+// 2.675. An amount of 10^16 rupees or more is held at +-10^18 paise. Amount::asShown.
+qint64 shownPaise(double amount);
+
 // A report column's show-decimals flag as a style: 2 when True, else 1.
 int numberStyleFromShowDecimal(bool showDecimals);
 // A report column's amount type as a style: 1 gives 1, 3 gives 4, anything else 2.

@@ -22,19 +22,28 @@ namespace vitalora {
 
 namespace {
 
-QString systemWords()
+FileFailure systemFailure()
 {
 #ifdef Q_OS_WIN
-    return qt_error_string(int(GetLastError()));
+    const DWORD code = GetLastError();
+    const FileFailure::Kind kind = code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL ? FileFailure::DiskFull
+                                   : code == ERROR_ACCESS_DENIED                             ? FileFailure::NoRight
+                                                                                              : FileFailure::Other;
+    return {qt_error_string(int(code)), kind};
 #else
-    return qt_error_string(errno);
+    const int code = errno;
+    // EPERM is no right of the account's: a file or folder marked unchangeable refuses every one.
+    const FileFailure::Kind kind = code == ENOSPC || code == EDQUOT ? FileFailure::DiskFull
+                                   : code == EACCES                 ? FileFailure::NoRight
+                                                                    : FileFailure::Other;
+    return {qt_error_string(code), kind};
 #endif
 }
 
-bool failWith(QString* why)
+bool failWith(FileFailure* why)
 {
     if (why)
-        *why = systemWords();
+        *why = systemFailure();
     return false;
 }
 
@@ -115,7 +124,7 @@ HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
 
 bool HeldFile::failed()
 {
-    why_ = systemWords();
+    why_ = systemFailure();
     return false;
 }
 
@@ -132,10 +141,10 @@ bool HeldFile::open(const QString& path, Open how)
 {
     close();
     missing_ = false;
-    why_.clear();
+    why_ = {};
 #ifdef Q_OS_WIN
-    const DWORD disposition = how == Open::Existing ? OPEN_EXISTING : how == Open::Create ? OPEN_ALWAYS : CREATE_ALWAYS;
-    HANDLE h = CreateFileW(nativePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+    const DWORD disposition = how == Open::Create ? OPEN_ALWAYS : how == Open::Replace ? CREATE_ALWAYS : OPEN_EXISTING;
+    HANDLE h = CreateFileW(nativePath(path).c_str(), how == Open::ReadOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
@@ -146,8 +155,8 @@ bool HeldFile::open(const QString& path, Open how)
     handle_ = h;
     return true;
 #else
-    int flags = O_RDWR | O_APPEND | O_CLOEXEC;
-    if (how != Open::Existing)
+    int flags = how == Open::ReadOnly ? O_RDONLY | O_CLOEXEC : O_RDWR | O_APPEND | O_CLOEXEC;
+    if (how == Open::Create || how == Open::Replace)
         flags |= O_CREAT;
     if (how == Open::Replace)
         flags |= O_TRUNC;
@@ -168,7 +177,7 @@ bool HeldFile::open(const QString& path, Open how)
 
 bool HeldFile::tryLock()
 {
-    why_.clear();
+    why_ = {};
 #ifdef Q_OS_WIN
     OVERLAPPED at{};
     if (LockFileEx(HANDLE(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &at))
@@ -318,7 +327,7 @@ void HeldFile::close()
 #endif
 }
 
-bool renameFile(const QString& from, const QString& to, QString* why)
+bool renameFile(const QString& from, const QString& to, FileFailure* why)
 {
 #ifdef Q_OS_WIN
     return MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
@@ -328,7 +337,7 @@ bool renameFile(const QString& from, const QString& to, QString* why)
 #endif
 }
 
-bool removeFile(const QString& path, QString* why)
+bool removeFile(const QString& path, FileFailure* why)
 {
 #ifdef Q_OS_WIN
     return DeleteFileW(nativePath(path).c_str()) || failWith(why);
@@ -337,7 +346,7 @@ bool removeFile(const QString& path, QString* why)
 #endif
 }
 
-bool syncFolder(const QString& folder, QString* why)
+bool syncFolder(const QString& folder, FileFailure* why)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(folder);

@@ -3,7 +3,7 @@
 // the whole file that the system lets go when the process ends, however it ends (flock on Unix,
 // LockFileEx on Windows: never a lock file's contents or age), appends made durable by one sync
 // of their data, the identity of the file a path names, and the sync of a folder after a name is
-// made in it. A failure keeps the system's words for it (why()).
+// made in it. A failure keeps the system's words for it and what kind of failure it is (failure()).
 
 #include <QByteArray>
 #include <QString>
@@ -20,12 +20,22 @@ struct FileId {
 };
 FileId fileIdOf(const QString& path);
 
+// A failure as the system gave it: its own words, and whether it is a full disk, a right the
+// account lacks, or anything else (a read-only file system, a file that may not be changed, a file
+// over its size limit).
+struct FileFailure {
+    enum Kind { Other, DiskFull, NoRight };
+    QString words;
+    Kind kind = Other;
+};
+
 class HeldFile {
 public:
     enum class Open {
         Existing,   // only a file that is there
         Create,     // made when missing
         Replace,    // made anew, empty
+        ReadOnly,   // only a file that is there, for reading and locking alone
     };
     HeldFile() = default;
     ~HeldFile();
@@ -51,7 +61,8 @@ public:
     bool truncate(qint64 size);
     FileId id() const;
     void close();
-    const QString& why() const { return why_; }
+    const QString& why() const { return why_.words; }
+    const FileFailure& failure() const { return why_; }
 
 private:
     bool failed();
@@ -65,13 +76,13 @@ private:
     int fd_ = -1;
 #endif
     bool missing_ = false;
-    QString why_;
+    FileFailure why_;
 };
 
 // Renames from to to, in one step of the system, replacing a file that to names.
-bool renameFile(const QString& from, const QString& to, QString* why = nullptr);
-bool removeFile(const QString& path, QString* why = nullptr);
+bool renameFile(const QString& from, const QString& to, FileFailure* why = nullptr);
+bool removeFile(const QString& path, FileFailure* why = nullptr);
 // The folder's names on the disk, after a file was made or renamed in it (Windows keeps them so).
-bool syncFolder(const QString& folder, QString* why = nullptr);
+bool syncFolder(const QString& folder, FileFailure* why = nullptr);
 
 }  // namespace vitalora

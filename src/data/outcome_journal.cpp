@@ -1,6 +1,8 @@
 #include "data/outcome_journal.h"
 
 #include "data/app_state.h"
+#include "data/conversions.h"
+#include "data/disk_space.h"
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/formatting.h"
@@ -103,15 +105,43 @@ void logJournalLine(const QString& text)
     writeLog(nullptr, 0, QStringLiteral("The outcome journal"), true);
 }
 
-// A step the journal's folder refused, with the file and the system's words.
+// Who answers a save: the server on PostgreSQL, the database file on SQLite.
+QString answerer()
+{
+    return isPostgres() ? QStringLiteral("the server") : QStringLiteral("the database");
+}
+
+// A step the system refused, in words that name what stops it: a full disk with the folder and its
+// free space, a right the account lacks with the folder, anything else with the file; each with the
+// system's own words.
+[[noreturn]] void unwritable(const QString& file, const FileFailure& why)
+{
+    const QString folder = shownPath(journalFolder());
+    QString text;
+    switch (why.kind) {
+    case FileFailure::DiskFull:
+        text = QStringLiteral("The disk that holds the folder %1 is full (%2), and this workstation notes each save "
+                              "there until %3 answers it (%4: %5): free some space there, then press Ok again.")
+                   .arg(folder, freeText(freeBytesOf(journalFolder())), answerer(), QFileInfo(file).fileName(),
+                        why.words);
+        break;
+    case FileFailure::NoRight:
+        text = QStringLiteral("This user account may not write in the folder %1, where this workstation notes each "
+                              "save until %2 answers it (%3: %4): let it write there, then press Ok again.")
+                   .arg(folder, answerer(), QFileInfo(file).fileName(), why.words);
+        break;
+    case FileFailure::Other:
+        text = QStringLiteral("The file %1 cannot be written (%2), and this workstation notes each save there until "
+                              "%3 answers it: tell the system administrator, then press Ok again.")
+                   .arg(shownPath(file), why.words, answerer());
+        break;
+    }
+    throw Error(err::StatementFailed, text, kSource);
+}
+
 [[noreturn]] void unwritable(const QString& file, const QString& why)
 {
-    throw Error(err::StatementFailed,
-                QStringLiteral("The folder %1 cannot be written (%2: %3), and this workstation notes each save there "
-                               "until the server answers it: let this user account write in that folder, then press "
-                               "Ok again.")
-                    .arg(shownPath(journalFolder()), QFileInfo(file).fileName(), why),
-                kSource);
+    unwritable(file, FileFailure{why, FileFailure::Other});
 }
 
 // The journal's lock: the lock file is opened once per program folder and kept open; the lock is
@@ -160,8 +190,12 @@ private:
                 held.path.clear();
                 programFolder();   // the folder, made owner-only when missing
                 step("open the journal's lock file");
-                if (!held.file.open(path, HeldFile::Open::Create))
-                    unwritable(path, held.file.why());
+                // Locking needs no write: a lock file made read-only, or a folder of its name, still locks.
+                if (!held.file.open(path, HeldFile::Open::Create)) {
+                    const FileFailure refused = held.file.failure();
+                    if (held.file.missing() || !held.file.open(path, HeldFile::Open::ReadOnly))
+                        unwritable(path, refused);
+                }
                 held.path = path;
             }
             step("take the journal's lock");
@@ -174,7 +208,7 @@ private:
                 continue;
             }
             if (!held.file.why().isEmpty())
-                unwritable(path, held.file.why());
+                unwritable(path, held.file.failure());
             if (deadline.hasExpired())
                 throw Error(err::StatementFailed,
                             QStringLiteral("Another program of this user account has held the record of saves in %1 "
@@ -224,21 +258,21 @@ void writeFresh(const QList<JournalEntry>& entries)
     HeldFile fresh;
     step("make the new journal");
     if (!fresh.open(path, HeldFile::Open::Replace))
-        unwritable(path, fresh.why());
+        unwritable(path, fresh.failure());
     QByteArray bytes = journal_file::headerLine();
     for (const JournalEntry& e : entries)
         bytes += journal_file::entryLine(e);
     step("write the new journal");
     if (!fresh.append(bytes))
-        unwritable(path, fresh.why());
+        unwritable(path, fresh.failure());
     step("sync the new journal");
     if (!fresh.syncData())
-        unwritable(path, fresh.why());
+        unwritable(path, fresh.failure());
 }
 
 void placeFresh()
 {
-    QString why;
+    FileFailure why;
     step("put the new journal in place");
     if (!renameFile(freshPath(), journalPath(), &why))
         unwritable(journalPath(), why);
@@ -268,23 +302,46 @@ QString setAsideName()
     return programFilePath(name);
 }
 
-// Under the lock: a journal that cannot be read whole goes aside, and the journal begins again with
-// every entry that could be read of it. Until the new one is in place it stands whole beside.
-void setAside(const QString& damaged, const journal_file::Read& read)
+// Under the lock: a journal that cannot be read whole, or cannot be opened for writing, goes aside,
+// and the journal begins again with every entry that could be read of it. Until the new one is in
+// place it stands whole beside. A journal that cannot even be set aside (a read-only file system,
+// a file marked unchangeable) refuses with the file and the reason it cannot be written (refused).
+void setAside(const QString& damaged, const journal_file::Read& read, const std::optional<FileFailure>& refused = {})
 {
-    writeFresh(read.entries);
     const QString kept = setAsideName();
-    QString why;
-    step("set the damaged journal aside");
-    if (!renameFile(damaged, kept, &why))
-        unwritable(damaged, why);
+    try {
+        writeFresh(read.entries);
+        FileFailure why;
+        step("set the damaged journal aside");
+        if (!renameFile(damaged, kept, &why))
+            unwritable(damaged, why);
+    } catch (const Error&) {
+        step("remove the new journal that was not put in place");
+        removeFile(freshPath());   // no new journal stands beside for a later start to take
+        if (refused)
+            unwritable(damaged, *refused);
+        throw;
+    }
     step("make the set-aside journal owner-only");
     keepOwnerOnly(kept);
     placeFresh();
-    logJournalLine(QStringLiteral("The outcome journal %1 could not be read whole: it is kept as %2, and the journal begins "
-                           "again with the %3 entries that could be read")
-                .arg(shownPath(damaged), shownPath(kept))
-                .arg(read.entries.size()));
+    logJournalLine(QStringLiteral("The outcome journal %1 %2: it is kept as %3, and the journal begins again with the %4 "
+                                  "entries that could be read")
+                       .arg(shownPath(damaged),
+                            refused ? QStringLiteral("cannot be opened for writing (%1)").arg(refused->words)
+                                    : QStringLiteral("could not be read whole"),
+                            shownPath(kept))
+                       .arg(read.entries.size()));
+}
+
+// What can be read of a file this program cannot open for writing (nothing, from a folder).
+QByteArray bytesThatCanBeRead(const QString& path)
+{
+    HeldFile file;
+    QByteArray bytes;
+    if (!file.open(path, HeldFile::Open::ReadOnly) || !file.readAll(bytes))
+        return {};
+    return bytes;
 }
 
 // Under the lock, the journal missing: a new one cut short before its rename is taken as it
@@ -306,15 +363,18 @@ void makeJournal()
     }
     file.close();
     if (!file.open(earlierPath(), HeldFile::Open::Existing)) {
-        if (!file.missing())
-            unwritable(earlierPath(), file.why());
-        writeFresh({});
-        placeFresh();
+        if (!file.missing()) {
+            const FileFailure refused = file.failure();
+            setAside(earlierPath(), journal_file::readEarlierJournal(bytesThatCanBeRead(earlierPath())), refused);
+        } else {
+            writeFresh({});
+            placeFresh();
+        }
         forgetEarlierLocks();
         return;
     }
     if (!file.readAll(bytes))
-        unwritable(earlierPath(), file.why());
+        unwritable(earlierPath(), file.failure());
     file.close();
     const journal_file::Read earlier = journal_file::readEarlierJournal(bytes);
     if (!earlier.whole) {
@@ -336,14 +396,19 @@ OpenJournal openJournal()
     const QString path = journalPath();
     for (int attempt = 0; attempt < 4; ++attempt) {
         if (!j.file.open(path, HeldFile::Open::Existing)) {
-            if (!j.file.missing())
-                unwritable(path, j.file.why());
-            makeJournal();
+            if (j.file.missing()) {
+                makeJournal();
+                continue;
+            }
+            // Made read-only, a folder of its name, another owner's file: set aside as a damaged
+            // one is, with what can be read of it.
+            const FileFailure refused = j.file.failure();
+            setAside(path, journal_file::readJournalBytes(bytesThatCanBeRead(path)), refused);
             continue;
         }
         QByteArray bytes;
         if (!j.file.readAll(bytes))
-            unwritable(path, j.file.why());
+            unwritable(path, j.file.failure());
         j.read = journal_file::readJournalBytes(bytes);
         if (j.read.whole)
             return j;
@@ -371,7 +436,7 @@ void writeChanges(OpenJournal& j, const QList<JournalEntry>& after, bool sync)
         if (j.read.size > j.read.headerSize) {
             step("cut the journal back");
             if (!j.file.truncate(j.read.headerSize))
-                unwritable(path, j.file.why());
+                unwritable(path, j.file.failure());
         }
         return;
     }
@@ -389,14 +454,22 @@ void writeChanges(OpenJournal& j, const QList<JournalEntry>& after, bool sync)
     }
     if (lines.isEmpty())
         return;
+    // A write that fails (a full disk, the file's size limit) leaves no part of a record: the file is
+    // cut back to its last whole one.
+    const auto failed = [&] {
+        const FileFailure why = j.file.failure();
+        step("cut the journal back after a failed write");
+        j.file.truncate(j.read.size);
+        unwritable(path, why);
+    };
     step("append to the journal");
     if (!j.file.append(lines))
-        unwritable(path, j.file.why());
+        failed();
     if (!sync)
         return;
     step("sync the journal");
     if (!j.file.syncData())
-        unwritable(path, j.file.why());
+        failed();
 }
 
 QString setAsideText(const QString& file, const journal_file::Read& read)
@@ -405,9 +478,11 @@ QString setAsideText(const QString& file, const journal_file::Read& read)
     for (const JournalEntry& e : read.entries)
         saves.append(journal_file::entryText(e));
     saves.append(read.spoiled);
-    return QStringLiteral("The record of saves whose outcome was not known could not be read whole; it is kept as %1. "
-                          "Look up these saves by hand: %2.")
-        .arg(shownPath(file), saves.isEmpty() ? QStringLiteral("nothing could be read") : saves.join(QStringLiteral("; ")));
+    // One read whole was set aside because it could not be written.
+    return QStringLiteral("The record of saves whose outcome was not known could not be %1; it is kept as %2. "
+                          "Look up these saves by hand: %3.")
+        .arg(read.whole ? QStringLiteral("written") : QStringLiteral("read whole"), shownPath(file),
+             saves.isEmpty() ? QStringLiteral("nothing could be read") : saves.join(QStringLiteral("; ")));
 }
 
 QHash<QString, JournalSettler>& settlers()
@@ -455,12 +530,14 @@ QString journalProgram()
     programFolder();
     step("make this program's liveness file");
     if (!held.file.open(path, HeldFile::Open::Create))
-        unwritable(path, held.file.why());
+        unwritable(path, held.file.failure());
     step("lock this program's liveness file");
     if (!held.file.tryLock()) {
-        const QString why = held.file.why();
+        const FileFailure why = held.file.failure();
         held.file.close();
-        unwritable(path, why.isEmpty() ? QStringLiteral("another program holds it") : why);
+        if (why.words.isEmpty())
+            unwritable(path, QStringLiteral("another program holds it"));
+        unwritable(path, why);
     }
     held.path = path;
     return held.name;
@@ -573,9 +650,10 @@ void forgetEndedPrograms()
             if (withEntries->contains(program) || fileIdOf(path) != other.id())
                 continue;
             step("remove an ended program's liveness file");
-            QString why;
+            FileFailure why;
             if (!removeFile(path, &why))
-                logJournalLine(QStringLiteral("The liveness file %1 of an ended program cannot be removed: %2").arg(shownPath(path), why));
+                logJournalLine(QStringLiteral("The liveness file %1 of an ended program cannot be removed: %2")
+                                   .arg(shownPath(path), why.words));
         }
     } catch (const Error& e) {
         logJournalLine(e.description());
@@ -585,7 +663,9 @@ void forgetEndedPrograms()
 QString claimSetAsideJournals()
 {
     const QDir folder(journalFolder());
-    QStringList untold = folder.entryList({kStem + QStringLiteral(".damaged-*")}, QDir::Files | QDir::Hidden, QDir::Name);
+    // A folder that stood in the journal's place is set aside as the file would be.
+    QStringList untold = folder.entryList({kStem + QStringLiteral(".damaged-*")},
+                                          QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     untold.removeIf([](const QString& name) { return name.endsWith(QStringLiteral(".told")); });
     if (untold.isEmpty())
         return {};
@@ -593,16 +673,15 @@ QString claimSetAsideJournals()
     JournalLock lock;   // two programs logging in at once tell each set-aside journal once
     for (const QString& name : untold) {
         const QString path = folder.filePath(name);
-        HeldFile file;
-        QByteArray bytes;
-        if (!file.open(path, HeldFile::Open::Existing) || !file.readAll(bytes))
+        if (!fileIdOf(path).valid)
             continue;   // taken to be told by another program meanwhile
-        file.close();
+        const QByteArray bytes = bytesThatCanBeRead(path);
         const QString told = path + QStringLiteral(".told");
-        QString why;
+        FileFailure why;
         step("mark the set-aside journal told");
         if (!renameFile(path, told, &why)) {
-            logJournalLine(QStringLiteral("The set-aside outcome journal %1 cannot be renamed: %2").arg(shownPath(path), why));
+            logJournalLine(
+                QStringLiteral("The set-aside outcome journal %1 cannot be renamed: %2").arg(shownPath(path), why.words));
             continue;
         }
         texts.append(setAsideText(told, journal_file::readAnyJournal(bytes)));

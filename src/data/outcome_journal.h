@@ -13,7 +13,14 @@
 //   outcome "unknown" while the window that made it is open (that window settles and tells it),
 //   "kept" once that window closed with the outcome still unknown. An entry of a program no longer
 //   running, whatever its outcome, and a kept one are settled at the next connect (the document's
-//   row decides) and the user is told once.
+//   row decides). A settled one is not dropped then: it stays marked with what it must tell
+//   ("saved", "not saved"), under the name of the program that settled it, until a logged-in user
+//   of that program has been shown it; an entry so marked whose program no longer runs (ended
+//   before its login, or killed while the tell stood) is taken over and told by the next. A
+//   program takes over, and tells, only under the journal's lock and only an entry still as it
+//   read it, so that of two programs starting at once one tells; before it tells it looks again
+//   that the entry is still its own (another may have taken it, its liveness file deleted by hand),
+//   and it drops the entry once the tell was shown. These marks are appended with no sync.
 // - any other kind: a step of a save that a later step finishes (a save over two databases). The
 //   routine that writes it puts what its later step needs in `values` (text values by name), drops
 //   the entry when the step is done, and registers a settler for its kind (setJournalSettler) that
@@ -42,8 +49,9 @@
 // ENTRY (one line's JSON object):
 //   "id"            unique among entries: the writing program's name and a sequence
 //   "kind"          "save", or another step's kind
-//   "outcome"       "asked" (COMMIT sent or about to be, no answer yet), "unknown", "kept"; another
-//                   kind may keep its own stages here
+//   "outcome"       "asked" (COMMIT sent or about to be, no answer yet), "unknown", "kept"; once
+//                   settled, "saved" or "not saved" until it is told; another kind may keep its
+//                   own stages here
 //   "database"      PostgreSQL: the server's system identifier (pg_control_system(), which a
 //                   promoted standby keeps); SQLite: the database file's canonical path; both as
 //                   Connection::journalDatabase() answers, and only entries of the database a
@@ -56,7 +64,8 @@
 //   "registration", "registrationColumn"   empty where the document has none
 //   "amount", "amountColumn"               the amount in rupees; absent where it has none
 //   "printedFrom"   where a saved one is printed again: "the payment register"
-//   "user", "time" (ISO 8601, UTC), "program" (the writing program's name)
+//   "user", "time" (ISO 8601, UTC), "program" (the writing program's name; of a settled one, the
+//                   name of the program that is to tell it)
 //   "values"        an object of text values: for a "save", "pid" and "start" of the session that
 //                   sent its COMMIT (ended before the question, should it still hold the save);
 //                   for the other kinds, what their later step needs
@@ -76,6 +85,13 @@ namespace journal_outcome {
 inline const QString Asked = QStringLiteral("asked");
 inline const QString Unknown = QStringLiteral("unknown");
 inline const QString Kept = QStringLiteral("kept");
+// Settled, with what it must tell, until a logged-in user has been shown it.
+inline const QString Saved = QStringLiteral("saved");
+inline const QString NotSaved = QStringLiteral("not saved");
+inline bool isSettled(const QString& outcome)
+{
+    return outcome == Saved || outcome == NotSaved;
+}
 }  // namespace journal_outcome
 
 // The document a save writes, as its transaction names it (Transaction::setDocument).

@@ -44,24 +44,45 @@ QByteArray lineOf(const QJsonObject& o)
            ' ' + payload + '\n';
 }
 
-// The payload of a line whose length and check hold.
-std::optional<QJsonObject> checkedPayload(QByteArrayView line)
+// A record read whole at a place of the bytes: its payload, and where the next record begins.
+struct Record {
+    QJsonObject payload;
+    qsizetype end = 0;
+};
+
+// The record that begins at `at`, when one reads whole there: its length and check hold, and its
+// line break follows its payload.
+std::optional<Record> recordAt(QByteArrayView bytes, qsizetype at)
 {
-    const qsizetype first = line.indexOf(' ');
-    if (first <= 0 || first + 10 > line.size() || line.at(first + 9) != ' ')
+    constexpr qsizetype kMostDigits = 9;
+    qsizetype i = at;
+    while (i < bytes.size() && i - at <= kMostDigits && bytes[i] >= '0' && bytes[i] <= '9')
+        ++i;
+    if (i == at || i - at > kMostDigits || i + 10 > bytes.size() || bytes[i] != ' ' || bytes[i + 9] != ' ')
         return std::nullopt;
-    bool lengthRead = false;
     bool checkRead = false;
-    const qsizetype length = line.first(first).toLongLong(&lengthRead);
-    const quint32 check = line.sliced(first + 1, 8).toUInt(&checkRead, 16);
-    const QByteArrayView payload = line.sliced(first + 10);
-    if (!lengthRead || !checkRead || length != payload.size() || check != crc32Of(payload))
+    const qsizetype length = bytes.sliced(at, i - at).toLongLong();
+    const quint32 check = bytes.sliced(i + 1, 8).toUInt(&checkRead, 16);
+    const qsizetype from = i + 10;
+    if (!checkRead || length > bytes.size() - from - 1 || bytes[from + length] != '\n')
+        return std::nullopt;
+    const QByteArrayView payload = bytes.sliced(from, length);
+    if (check != crc32Of(payload))
         return std::nullopt;
     QJsonParseError parsed{};
     const QJsonDocument doc = QJsonDocument::fromJson(payload.toByteArray(), &parsed);
     if (parsed.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
-    return doc.object();
+    return Record{doc.object(), from + length + 1};
+}
+
+// Where a record may begin again after bytes that do not read: the next length's first digit.
+qsizetype nextStart(QByteArrayView bytes, qsizetype from)
+{
+    for (qsizetype i = from; i < bytes.size(); ++i)
+        if (bytes[i] >= '0' && bytes[i] <= '9' && !(bytes[i - 1] >= '0' && bytes[i - 1] <= '9'))
+            return i;
+    return bytes.size();
 }
 
 QJsonObject toJson(const JournalEntry& e)
@@ -195,29 +216,42 @@ Read readJournalBytes(const QByteArray& bytes)
     Read read;
     read.size = bytes.size();
     read.whole = !bytes.isEmpty();
+    const QByteArrayView all(bytes);
+    // Bytes that do not read as a record spoil what they hold and no more: the next record is
+    // looked for where one reads whole again.
+    qsizetype spoiledFrom = -1;
+    const auto endSpoiled = [&](qsizetype to) {
+        if (spoiledFrom < 0)
+            return;
+        read.whole = false;
+        read.spoiled.append(savesNamedIn(all.sliced(spoiledFrom, to - spoiledFrom)));
+        spoiledFrom = -1;
+    };
     qsizetype at = 0;
     while (at < bytes.size()) {
-        const qsizetype end = bytes.indexOf('\n', at);
-        const bool ended = end >= 0;
-        const QByteArrayView line = QByteArrayView(bytes).sliced(at, (ended ? end : bytes.size()) - at);
+        const std::optional<Record> record = recordAt(all, at);
+        if (!record) {
+            if (spoiledFrom < 0)
+                spoiledFrom = at;
+            at = nextStart(all, at + 1);
+            continue;
+        }
+        endSpoiled(at);
         const bool first = at == 0;
-        at = ended ? end + 1 : bytes.size();
-        const std::optional<QJsonObject> o = ended ? checkedPayload(line) : std::nullopt;
+        at = record->end;
         if (first) {
-            if (o && o->value(QStringLiteral("file")).toString() == kFileName &&
-                o->value(QStringLiteral("format")).toInt() == kFormat) {
+            if (record->payload.value(QStringLiteral("file")).toString() == kFileName &&
+                record->payload.value(QStringLiteral("format")).toInt() == kFormat) {
                 read.headerSize = at;
                 continue;
             }
-            read.whole = false;   // not this program's journal, or its first line spoiled
+            read.whole = false;   // not this program's journal
         }
-        if (!o) {
-            read.whole = false;
-            read.spoiled.append(savesNamedIn(line));
-            continue;
-        }
-        apply(read, *o);
+        apply(read, record->payload);
     }
+    endSpoiled(bytes.size());
+    if (read.headerSize == 0)
+        read.whole = false;   // its first line spoiled
     return read;
 }
 

@@ -10,8 +10,10 @@
 // The first line names the file and its format: {"file": "Vitalora outcome journal", "format": 2}.
 // Each later line is an entry (the object of outcome_journal.h's ENTRY; a line with the id of an
 // earlier entry replaces it) or a drop ({"drop": ID}, the entry of that id gone). A line whose
-// length or check does not hold, a missing or unknown first line, and a last line with no line
-// break make the file not whole: it is then set aside, and what it still names is told.
+// length or check does not hold, or whose line break is not where its length ends, a missing or
+// unknown first line, and a last line with no line break make the file not whole: it is then set
+// aside, and what it still names is told. Bytes that do not read spoil themselves alone: the reader
+// goes on at the next place where a record reads whole (a changed line break spoils one record).
 //
 // The program's earlier versions wrote one JSON document ({"format": 1, "entries": [ENTRY, ...]},
 // OutcomeJournal.json), read once by readEarlierJournal and written again in this form.

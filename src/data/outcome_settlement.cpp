@@ -6,6 +6,9 @@
 #include "data/error_log.h"
 #include "data/ui_ports.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <optional>
 
 namespace vitalora {
@@ -30,12 +33,18 @@ void logLine(const QString& text)
     writeLog(nullptr, 0, QStringLiteral("The outcome journal"), true);
 }
 
+SaveOutcome settledOutcomeOf(const JournalEntry& e)
+{
+    return e.outcome == journal_outcome::Saved ? SaveOutcome::Saved : SaveOutcome::NotSaved;
+}
+
 bool ofThisWindowOrProgram(const JournalEntry& e, const QList<PendingOutcome>& open)
 {
     for (const PendingOutcome& p : open)
         if (p.journalId == e.id)
             return true;
-    // An entry of this program not kept yet stands for a save still under way or its open window.
+    // An entry of this program not kept yet stands for a save still under way or its open window,
+    // or one it settled and is to tell.
     if (e.program == journalProgram())
         return e.outcome != journal_outcome::Kept;
     return journalProgramRunning(e.program);
@@ -77,14 +86,15 @@ QString closeWindowOfSave(const QString& table, const QString& number,
         return giveNumbersBack().join(QLatin1Char('\n'));
     const SavedDocument document = pending->document;
     SaveOutcome outcome = SaveOutcome::Unknown;
+    bool toldElsewhere = false;
     try {
-        outcome = c.settlePending(table, number);
+        outcome = c.settlePending(table, number, &toldElsewhere);
     } catch (const Error& e) {
         if (serverAwayLine(e).isEmpty())
             throw;
     }
     if (outcome == SaveOutcome::Saved)
-        return savedOutcomeText(document);
+        return toldElsewhere ? QString() : savedOutcomeText(document);
     if (outcome == SaveOutcome::Unknown) {
         try {
             c.keepPending(table, number);
@@ -131,8 +141,9 @@ SaveOutcome UndecidedSave::settle(QString& told)
     const SavedDocument document = pending ? pending->document : SavedDocument{};
     const QString what = pending ? named(document) : number_;
     SaveOutcome outcome = SaveOutcome::Unknown;
+    bool toldElsewhere = false;
     try {
-        outcome = c.settlePending(table_, number_);
+        outcome = c.settlePending(table_, number_, &toldElsewhere);
     } catch (const Error& e) {
         if (serverAwayLine(e).isEmpty())
             throw;
@@ -144,7 +155,7 @@ SaveOutcome UndecidedSave::settle(QString& told)
         return outcome;
     }
     number_.clear();
-    if (outcome == SaveOutcome::Saved && document.isNamed())
+    if (outcome == SaveOutcome::Saved && document.isNamed() && !toldElsewhere)
         told = savedOutcomeText(document);
     return outcome;
 }
@@ -200,12 +211,55 @@ QString settledSavesText(const QList<SettledSave>& saves)
     return QStringLiteral("Saves whose outcome was not known when they were made:\n\n") + lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+// Of the decided saves found, those still this program's to tell: each stays in the journal,
+// settled under this program's name, until it is shown. Another program may have taken one over
+// meanwhile (this program's liveness file deleted by hand), or this program's own window told it.
+QSet<QString> stillOursToTell(const QList<SettledSave>& saves)
+{
+    QSet<QString> ids;
+    for (const SettledSave& s : saves)
+        if (s.outcome != SaveOutcome::Unknown && !s.otherDatabase)
+            ids.insert(s.entry.id);
+    if (ids.isEmpty())
+        return ids;
+    QSet<QString> ours;
+    try {
+        const QString me = journalProgram();   // its liveness file made again should it be gone
+        for (const JournalEntry& e : readJournal())
+            if (ids.contains(e.id) && e.program == me && journal_outcome::isSettled(e.outcome))
+                ours.insert(e.id);
+    } catch (const Error& e) {
+        logLine(e.description());
+        return ids;   // told, perhaps twice, rather than never
+    }
+    return ours;
+}
+
+}  // namespace
+
 void tellSettledSaves(const UndecidedDropRight& mayDrop)
 {
     if (settledSaves().isEmpty())
         return;
-    const QList<SettledSave> saves = std::exchange(settledSaves(), {});
+    QList<SettledSave> saves = std::exchange(settledSaves(), {});
+    const QSet<QString> ours = stillOursToTell(saves);
+    saves.removeIf([&](const SettledSave& s) {
+        return s.outcome != SaveOutcome::Unknown && !s.otherDatabase && !ours.contains(s.entry.id);
+    });
+    if (saves.isEmpty())
+        return;
     msgBox(settledSavesText(saves), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Saves asked after"));
+    // Shown: the journal has nothing more to tell of them. Should the program end before this, the
+    // next program tells them again.
+    if (!ours.isEmpty()) {
+        try {
+            changeJournal([&](QList<JournalEntry>& all) { all.removeIf([&](const JournalEntry& e) { return ours.contains(e.id); }); });
+        } catch (const Error& e) {
+            logLine(e.description());
+        }
+    }
     // A save of this database that stays undecided may be let go (the server that took it gone
     // for good); one kept for another database waits for a connect to it.
     std::optional<bool> allowed;
@@ -286,6 +340,7 @@ void Connection::settleJournalEntries(bool tellUndecided)
     const QString database = journalDatabase();
     const QString name = databaseName();
     QStringList done;
+    QList<SettledSave> found;   // in the journal's order; the decided ones are this program's to tell once taken
     for (const JournalEntry& e : entries) {
         const bool ours = e.database == database && e.databaseName == name;
         if (e.kind != kSaveEntry) {
@@ -303,7 +358,12 @@ void Connection::settleJournalEntries(bool tellUndecided)
             continue;
         if (!ours) {
             if (tellUndecided)
-                settledSaves().append(SettledSave{e, SaveOutcome::Unknown, true});
+                found.append(SettledSave{e, SaveOutcome::Unknown, true});
+            continue;
+        }
+        // Settled by a program that ended before its user was shown it: told here, not asked again.
+        if (journal_outcome::isSettled(e.outcome)) {
+            found.append(SettledSave{e, settledOutcomeOf(e), false});
             continue;
         }
         // The dead program's session may still hold the save open: it is ended before the question,
@@ -316,20 +376,46 @@ void Connection::settleJournalEntries(bool tellUndecided)
         asked.server = e.server;
         asked.document = e.document;
         const SaveOutcome outcome = askOutcome(asked);
-        if (outcome != SaveOutcome::Unknown)
-            done.append(e.id);
         if (outcome != SaveOutcome::Unknown || tellUndecided)
-            settledSaves().append(SettledSave{e, outcome, false});
+            found.append(SettledSave{e, outcome, false});
     }
-    if (!done.isEmpty())
-        changeJournal([&](QList<JournalEntry>& all) { all.removeIf([&](const JournalEntry& e) { return done.contains(e.id); }); });
+    const bool decided = std::any_of(found.cbegin(), found.cend(), [](const SettledSave& s) {
+        return s.outcome != SaveOutcome::Unknown && !s.otherDatabase;
+    });
+    if (!done.isEmpty() || decided) {
+        // Taken under the lock, and only as it was read: of two programs that settled it at once,
+        // the first takes it and the other finds it another's.
+        const QString me = journalProgram();
+        QSet<QString> taken;
+        changeJournal([&](QList<JournalEntry>& all) {
+            all.removeIf([&](const JournalEntry& e) { return done.contains(e.id); });
+            for (const SettledSave& s : std::as_const(found)) {
+                if (s.outcome == SaveOutcome::Unknown || s.otherDatabase)
+                    continue;
+                for (JournalEntry& e : all)
+                    if (e.id == s.entry.id && e.program == s.entry.program && e.outcome == s.entry.outcome) {
+                        e.program = me;
+                        e.outcome = s.outcome == SaveOutcome::Saved ? journal_outcome::Saved : journal_outcome::NotSaved;
+                        taken.insert(e.id);
+                    }
+            }
+        });
+        found.removeIf([&](const SettledSave& s) {
+            return s.outcome != SaveOutcome::Unknown && !s.otherDatabase && !taken.contains(s.entry.id);
+        });
+        for (SettledSave& s : found)
+            if (taken.contains(s.entry.id))
+                s.entry.program = me;
+    }
+    settledSaves().append(found);
 }
 
 QList<JournalEntry> undecidedSaves()
 {
     QList<JournalEntry> entries = readJournal();
     entries.removeIf([](const JournalEntry& e) {
-        return e.kind != kSaveEntry || ofThisWindowOrProgram(e, dbConnection().pendingOutcomes());
+        return e.kind != kSaveEntry || journal_outcome::isSettled(e.outcome) ||
+               ofThisWindowOrProgram(e, dbConnection().pendingOutcomes());
     });
     return entries;
 }

@@ -43,9 +43,11 @@ QString settledSavesText(const QList<SettledSave>& saves);
 // the caller's to ask (src/core), asked only when there is a save to offer.
 using UndecidedDropRight = std::function<QString()>;
 // Tells the user what was found (one message window) and forgets it. Called after the login and
-// when a window's action ends. A user whom mayDrop lets is then offered, for each save of this
-// database still undecided, to drop it; a save kept for another database is offered only on its
-// own database.
+// when a window's action ends, never before the login: a decided save stays in the journal,
+// settled under this program's name, until this tells it; it is told only while still this
+// program's there, and dropped from the journal once shown. A user whom mayDrop lets is then
+// offered, for each save of this database still undecided, to drop it; a save kept for another
+// database is offered only on its own database.
 void tellSettledSaves(const UndecidedDropRight& mayDrop);
 // The right that the layers below src/core ask with tellSettledSaves() (a window's load, run by the
 // opener of ui/): src/core installs its own at the program's start; until one is installed no drop

@@ -6,6 +6,8 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace vitalora {
 
 bool ColumnDef::isNumber() const
@@ -221,6 +223,9 @@ void SchemaRegistry::add(const TableDef& table)
             if (!table.column(QString::fromLatin1(c.name)))
                 throw Error(err::InvalidProcedureCall, QStringLiteral("%1 declares a column %2 it does not have")
                                                            .arg(table.name, QString::fromLatin1(c.name)));
+    for (const ColumnDef& c : table.columns)
+        if (c.secret)
+            secretColumns_.insert(c.name.toCaseFolded());
     const QString folded = table.name.toCaseFolded();
     if (auto it = index_.constFind(folded); it != index_.cend()) {
         tables_[*it] = table;
@@ -261,6 +266,31 @@ void SchemaRegistry::addJointStatistics(const QString& table, const QStringList&
     addColumnGroup(tables_, index_, table, columns, &TableDef::jointStatistics, QStringLiteral("_stats"));
 }
 
+void SchemaRegistry::markSecret(const QString& table, const QString& column)
+{
+    auto it = index_.constFind(table.trimmed().toCaseFolded());
+    ColumnDef* found = nullptr;
+    if (it != index_.cend())
+        for (ColumnDef& c : tables_[*it].columns)
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                found = &c;
+    if (!found)
+        throw Error(err::InvalidProcedureCall, QStringLiteral("No column %1 in table %2 to mark secret").arg(column, table));
+    found->secret = true;
+    secretColumns_.insert(found->name.toCaseFolded());
+}
+
+bool SchemaRegistry::isSecretColumn(const QString& column) const
+{
+    return secretColumns_.contains(column.toCaseFolded());
+}
+
+bool SchemaRegistry::holdsSecret(const QString& table) const
+{
+    const TableDef* def = this->table(table);
+    return def && std::any_of(def->columns.cbegin(), def->columns.cend(), [](const ColumnDef& c) { return c.secret; });
+}
+
 const TableDef* SchemaRegistry::table(const QString& name) const
 {
     auto it = index_.constFind(name.trimmed().toCaseFolded());
@@ -279,6 +309,7 @@ void SchemaRegistry::clear()
 {
     tables_.clear();
     index_.clear();
+    secretColumns_.clear();
 }
 
 QString SchemaRegistry::fingerprint() const

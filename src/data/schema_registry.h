@@ -5,6 +5,7 @@
 
 #include <QFlags>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,7 @@ struct ColumnDef {
     int scale = 0;        // Decimal only
     bool nullable = true;
     bool surrogate = false;   // the hidden integer key of a table without a natural key
+    bool secret = false;      // holds a password (as typed or hashed): no record of a statement shows what it is given
 
     bool isText() const { return type == ColType::Char || type == ColType::VarChar || type == ColType::Memo; }
     bool isNumber() const;
@@ -92,6 +94,11 @@ public:
     void addIndex(const QString& table, const QStringList& columns);
     // Adds joint statistics over columns of a registered table (TableDef::jointStatistics).
     void addJointStatistics(const QString& table, const QStringList& columns);
+    // Marks a column of a registered table secret (ColumnDef::secret).
+    void markSecret(const QString& table, const QString& column);
+    // Whether a column of that name is secret in any table, and whether the table holds one (any case).
+    bool isSecretColumn(const QString& column) const;
+    bool holdsSecret(const QString& table) const;
     const TableDef* table(const QString& name) const;
     QList<const TableDef*> tables() const;   // in the order added
     void clear();
@@ -101,6 +108,7 @@ public:
 private:
     QList<TableDef> tables_;
     QHash<QString, qsizetype> index_;
+    QSet<QString> secretColumns_;   // case-folded names
 };
 
 // The program's schema.

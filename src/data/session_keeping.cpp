@@ -11,6 +11,7 @@
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/money_writes.h"
+#include "data/statement_reading.h"
 #include "data/transaction.h"
 
 #include <QAtomicInteger>
@@ -307,7 +308,7 @@ void Connection::raise(const DriverError& error)
         // of space now; the engine's own code and words go to the error log either way.
         const QList<FolderSpace> folders = sqliteFolders(sqlitePath_, backupFolder_);
         const QString code = error.nativeErrorCode();
-        const QString words = error.databaseText().trimmed();
+        const QString words = typedStatementWords(error.databaseText().trimmed());
         const CurrentError kept = takeCurrentError();
         setCurrentError(dberr::Other, QStringLiteral("SQLite code %1: %2").arg(code, words), QStringLiteral("SQLite"));
         QStringList space;
@@ -501,8 +502,10 @@ const PendingOutcome* Connection::pendingOutcome(const QString& table, const QSt
     return nullptr;
 }
 
-SaveOutcome Connection::settlePending(const QString& table, const QString& value)
+SaveOutcome Connection::settlePending(const QString& table, const QString& value, bool* toldElsewhere)
 {
+    if (toldElsewhere)
+        *toldElsewhere = false;
     const PendingOutcome* found = pendingOutcome(table, value);
     if (!found)
         return SaveOutcome::NotSaved;
@@ -511,7 +514,16 @@ SaveOutcome Connection::settlePending(const QString& table, const QString& value
     const SaveOutcome outcome = askOutcome(pending);
     if (outcome != SaveOutcome::Unknown) {
         pending_.removeIf([&](const PendingOutcome& p) { return p.xid == pending.xid; });
-        dropJournalEntry(pending.journalId);
+        if (!pending.journalId.isEmpty()) {
+            // Dropped here whoever holds it now: another program that took it over and has not
+            // told it yet finds it gone and says nothing.
+            bool stood = false;
+            changeJournal([&](QList<JournalEntry>& entries) {
+                stood = entries.removeIf([&](const JournalEntry& e) { return e.id == pending.journalId; }) > 0;
+            });
+            if (toldElsewhere)
+                *toldElsewhere = !stood;
+        }
     }
     return outcome;
 }
@@ -526,7 +538,7 @@ void Connection::keepPending(const QString& table, const QString& value)
     pending_.removeIf([&](const PendingOutcome& p) { return p.xid == xid; });
     changeJournal([&](QList<JournalEntry>& entries) {
         for (JournalEntry& entry : entries)
-            if (entry.id == id)
+            if (entry.id == id && !journal_outcome::isSettled(entry.outcome))   // settled by another meanwhile
                 entry.outcome = journal_outcome::Kept;
     });
 }

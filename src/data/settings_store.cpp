@@ -6,11 +6,14 @@
 #include "data/error_log.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
+#include "data/db_error.h"
 #include "data/text_utils.h"
+#include "data/transaction.h"
 #include "data/ui_ports.h"
 
 #include <QSet>
 #include <limits>
+#include <optional>
 
 namespace vitalora {
 
@@ -41,9 +44,17 @@ QString tuningField(const tuningDefinition& record, int k)
 
 void loadTuningCache()
 {
+    Connection& c = dbConnection();
+    // Inside a save on an engine where a failed statement aborts the transaction, the read runs
+    // under a savepoint of its own; read before the cache is emptied, so that a failed read leaves it.
+    std::optional<Transaction> own;
+    if (c.transactionDepth() > 0 && c.dialect().failedStatementAbortsTransaction())
+        own.emplace(c);
+    Recordset rs = c.select(SqlFragment(QStringLiteral("select * from systun")));
+    if (own)
+        own->commit();
     Collection<syprop>& cache = app().tuningCache;
     cache.clear();
-    Recordset rs = dbConnection().select(SqlFragment(QStringLiteral("select * from systun")));
     for (; !rs.eof(); rs.moveNext()) {
         syprop setting;
         setting.varcap = nullToText(rs.value(QStringLiteral("descr")), QString());
@@ -95,8 +106,19 @@ void setTuning(const QString& code, const QVariant& value)
 void seedSettings(const Collection<tuningDefinition>& catalogue, Connection* connection)
 {
     Connection& target = connection ? *connection : dbConnection();
+    // Inside a save on an engine where a failed statement aborts the transaction (PostgreSQL), the
+    // seeding and each row of it run under a savepoint of their own, and a failure that remains is
+    // the save's refusal. Where a failed statement fails alone (SQLite) a refused row is said and
+    // the save goes on; a full disk, which the engine may answer by ending the whole transaction,
+    // refuses the save there too.
+    const bool inSave = target.transactionDepth() > 0;
+    const bool guarded = inSave && target.dialect().failedStatementAbortsTransaction();
     QString record;
+    QString code;
     try {
+        std::optional<Transaction> seeding;
+        if (guarded)
+            seeding.emplace(target);
         Recordset rs;
         openRecordset(rs, SqlFragment(QStringLiteral("select code from systun ")), adOpenStatic, adLockReadOnly, &target,
                       false, true);
@@ -111,7 +133,7 @@ void seedSettings(const Collection<tuningDefinition>& catalogue, Connection* con
             record = catalogue.item(i);
             if (present.contains(tuningField(record, 1).trimmed().toUpper()))
                 continue;
-            const QString code = tuningField(record, 1).trimmed();
+            code = tuningField(record, 1).trimmed();
             if (codeWidth > 0 && code.size() > codeWidth) {
                 msgBox(QStringLiteral("Length for Code in systun [") + code +
                        QStringLiteral("] is greater than its length [") + QString::number(codeWidth) + QLatin1Char(']'));
@@ -129,7 +151,12 @@ void seedSettings(const Collection<tuningDefinition>& catalogue, Connection* con
             addUpdateField(buffer, QStringLiteral("pos"), tuningField(record, 5));
             addUpdateField(buffer, QStringLiteral("remarks"), tuningField(record, 6));
             try {
+                std::optional<Transaction> row;   // rolled back before the question below
+                if (guarded)
+                    row.emplace(target);
                 updatedatatable(QStringLiteral("systun"), QStringLiteral("I"), buffer, {}, &target);
+                if (row)
+                    row->commit();
             } catch (const Error&) {
                 // Another workstation seeding the same catalogue may have inserted the code since the
                 // present codes were read: the row is there, which is all the seeding is for.
@@ -143,16 +170,26 @@ void seedSettings(const Collection<tuningDefinition>& catalogue, Connection* con
             }
             present.insert(stored.toUpper());
         }
+        if (seeding)
+            seeding->commit();
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const Error*>(&e);
         const QString description = error ? error->description() : QString::fromUtf8(e.what());
-        msgBox(QStringLiteral("Error in Setting tunning variables ") + record + QStringLiteral("\n\r") + description,
-               MsgButtons::Ok, MsgIcon::Critical);
+        const bool fullDisk = error && !diskFullLine(*error).isEmpty();
+        if (!guarded && !(inSave && fullDisk))
+            msgBox(QStringLiteral("Error in Setting tunning variables ") + record + QStringLiteral("\n\r") + description,
+                   MsgButtons::Ok, MsgIcon::Critical);
         if (error)
             setCurrentError(*error);
         else
             setCurrentError(0, description);
         writeLog(nullptr, 1, QStringLiteral(" Inside tunning vars "));
+        if (inSave && fullDisk)
+            throw;   // in the full disk's own words
+        if (guarded)
+            throw SaveRefused(QStringLiteral("The setting %1 could not be stored, and this save needs it: nothing was "
+                                             "saved. %2")
+                                  .arg(code.isEmpty() ? record : code, description));
     }
 }
 

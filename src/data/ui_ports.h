@@ -65,10 +65,14 @@ public:
     virtual QVariantMap open(const QString& formName, const QVariantMap& members, bool modal) = 0;
 };
 
+// Installs the service (nullptr: none). dialogs() then serves it with the running window's load
+// paused for every box (data/load_pause.h): a handler run while one stands is a handler of its own.
 void installDialogs(std::unique_ptr<Dialogs> dialogs);
 void installFormOpener(std::unique_ptr<FormOpener> opener);
-// The installed service; throws std::logic_error when none is installed.
+// The installed service, through the pause; throws std::logic_error when none is installed.
 Dialogs& dialogs();
+// The service as it was installed, without the pause (a test's script, to add to it).
+Dialogs& installedDialogs();
 FormOpener& forms();
 
 // Shorthands for the common calls.

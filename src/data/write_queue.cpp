@@ -6,6 +6,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -60,8 +61,17 @@ WriteQueue::WriteQueue(const QString& databaseFile)
         return;
     const QString path = databaseFile + QStringLiteral("-queue");
     OpenFile& file = openFiles()[path];
-    if (file.fd < 0)
-        file.fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (file.fd < 0) {
+        // The lock file takes the database file's own mode, as SQLite gives its -wal and -shm:
+        // the accounts that may write the database may queue for it, and no one else reads it.
+        struct stat database {};
+        const mode_t mode =
+            ::stat(QFile::encodeName(databaseFile).constData(), &database) == 0 ? database.st_mode & 0777 : 0600;
+        file.fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, mode);
+        struct stat queue {};
+        if (file.fd >= 0 && ::fstat(file.fd, &queue) == 0 && queue.st_uid == ::geteuid() && (queue.st_mode & 0777) != mode)
+            ::fchmod(file.fd, mode);   // the umask's cut, or an earlier version's file
+    }
     if (file.fd < 0) {
         openFiles().remove(path);
         return;

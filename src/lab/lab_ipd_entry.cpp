@@ -209,10 +209,10 @@ LabIpdSaveResult saveLabIpdEntry(LabIpdEntry& e)
     for (const LabIpdRow& r : e.rows) {
         if (!r.isTest())
             continue;
-        const TypedAmount typed = readTypedAmount(r.rate, QStringLiteral("The rate of ") + r.name.trimmed());
+        const TypedAmount typed = Amount::read(r.rate, QStringLiteral("The rate of ") + r.name.trimmed());
         MoneyActFacts facts;
         facts.masterRate = rates.rate(r.code.trimmed());
-        facts.typedRate = typed.value;
+        facts.typedRate = typed.value.toDouble();
         result.message = typed.refusal.isEmpty() ? moneyActRefusal(MoneyAct::TypeBillRate, facts) : typed.refusal;
         if (!result.message.isEmpty())
             return result;
@@ -270,8 +270,8 @@ LabIpdSaveResult saveLabIpdEntry(LabIpdEntry& e)
         addUpdateField(line, QStringLiteral("todate"), e.date);
         addUpdateField(line, QStringLiteral("descr"), r.name);
         addUpdateField(line, QStringLiteral("qty"), 1);
-        addUpdateField(line, QStringLiteral("rate"), rate);
-        addUpdateField(line, QStringLiteral("amt"), rate);
+        addUpdateField(line, QStringLiteral("rate"), Amount::rounded(rate));
+        addUpdateField(line, QStringLiteral("amt"), Amount::rounded(rate));
         addUpdateField(line, QStringLiteral("patname"), e.patname);
         addUpdateField(line, QStringLiteral("cons"), e.refcode);
         addUpdateField(line, QStringLiteral("consp"), e.concp);

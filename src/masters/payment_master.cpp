@@ -91,10 +91,13 @@ QString savePaymentMaster(dbformgrid& form)
             msgBox(QStringLiteral("Cannot enter blank value here "));
             return QStringLiteral("R");
         }
-        if (const QString wrong = moneyAmountRefusal(amount, QStringLiteral("The amount")); !wrong.isEmpty()) {
-            msgBox(wrong, MsgButtons::Ok, MsgIcon::Exclamation);
+        const TypedAmount typed = Amount::read(amount, QStringLiteral("The amount"));
+        if (!typed.refusal.isEmpty()) {
+            msgBox(typed.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
             return QStringLiteral("R");
         }
+        if (updateData* amt = buffer.find(QStringLiteral("AMT")))
+            amt->colval = typed.value;
         addUpdateField(buffer, QStringLiteral("PTYPE"), QStringLiteral("PA"));
         addUpdateField(buffer, QStringLiteral("drcr"), QStringLiteral("C"));
         if (form.addnew) {
@@ -115,7 +118,7 @@ QString savePaymentMaster(dbformgrid& form)
         MoneyActFacts facts;
         facts.rectno = receipt;
         facts.date = date;
-        facts.amount = toNumber(amount);
+        facts.amount = typed.value.toDouble();
         facts.billKind = lookupField(QStringLiteral("PATNO"), patno.trimmed(), QStringLiteral("BILLS"),
                                      QStringLiteral("typ"))
                                  .trimmed()

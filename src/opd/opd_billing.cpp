@@ -138,13 +138,13 @@ RecordBuffer opdBillRow(const OpdBill& b, const QDateTime& moment, const QString
     for (const QStringList& row : b.rows)
         if (!cell(row, opd_col::ConsultantName).isEmpty())
             ++withConsultant;
-    return layout.row(kind, moment, b.tpcode, b.billPatno, toNumber(b.tnetp), app().currentUser,
-                      QDateTime::currentDateTime(), 1, toNumber(b.ttotamt), toNumber(b.tconsa), b.opdType, b.tbillno,
-                      withConsultant == 2 && !b.rows.isEmpty() ? cell(b.rows.first(), opd_col::Consultant) : QString(),
-                      b.txtpanel, b.txtref, b.tpanelid1, b.LREF,
-                      b.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH"), b.teffpanel, b.roomNo,
-                      b.taxCategory, b.taxablePercent, b.lblservicetaxamount, b.taxableAmount, linkNo, b.topdno,
-                      b.existingPatient || !blank(b.topdno) ? QStringLiteral("N") : QStringLiteral("Y"));
+    return layout.row(
+        kind, moment, b.tpcode, b.billPatno, Amount::of(b.tnetp), app().currentUser, QDateTime::currentDateTime(), 1,
+        Amount::of(b.ttotamt), Amount::of(b.tconsa), b.opdType, b.tbillno,
+        withConsultant == 2 && !b.rows.isEmpty() ? cell(b.rows.first(), opd_col::Consultant) : QString(), b.txtpanel,
+        b.txtref, b.tpanelid1, b.LREF, b.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH"), b.teffpanel,
+        b.roomNo, b.taxCategory, b.taxablePercent, Amount::of(b.lblservicetaxamount), Amount::rounded(b.taxableAmount),
+        linkNo, b.topdno, b.existingPatient || !blank(b.topdno) ? QStringLiteral("N") : QStringLiteral("Y"));
 }
 
 // The patient's name: the details frame's when it was filled, else the one typed at the top of the
@@ -225,10 +225,11 @@ QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment, cons
         const bool package = services.isPackage(code);
         // The concession on the whole line, as the totals on the screen give it.
         RecordBuffer f = layout.row(
-            b.billPatno, qty, moment, moment, moment, rate, rate * qty, patientName, cell(line, opd_col::Name), code,
-            consultant, consp, rate * qty * consp / 100, 1, kYes, kBlank, user, lastChange, b.tbillno, kDesk, kCredit,
-            b.trcptno, b.tconsdescr, b.Text6, cell(line, opd_col::LabNo), b.Text7, row, QString::number(row),
-            toNumber(cell(line, opd_col::TabVal)), b.tsurgery, cell(line, opd_col::DocType), package ? kYes : kNo);
+            b.billPatno, qty, moment, moment, moment, Amount::rounded(rate), Amount::rounded(rate * qty), patientName,
+            cell(line, opd_col::Name), code, consultant, consp, rate * qty * consp / 100, 1, kYes, kBlank, user,
+            lastChange, b.tbillno, kDesk, kCredit, b.trcptno, b.tconsdescr, b.Text6, cell(line, opd_col::LabNo),
+            b.Text7, row, QString::number(row), toNumber(cell(line, opd_col::TabVal)), b.tsurgery,
+            cell(line, opd_col::DocType), package ? kYes : kNo);
         if (package)
             addUpdateField(f, QStringLiteral("packcode"), code);
         if (!blank(cell(line, opd_col::Consultant)) && upper(code) == upper(cell(line, opd_col::Consultant)))
@@ -283,10 +284,10 @@ PaymentRow opdBillReceipt(OpdBill& b, const QDateTime& moment)
     p.ptype = QStringLiteral("PA");
     p.pcode = b.tpcode;
     if (blank(b.Text1)) {
-        p.amt = toNumber(b.tnetp);
+        p.amt = Amount::of(b.tnetp);
         p.paymode = QStringLiteral("C");
     } else {
-        p.amt = toNumber(b.Text5);
+        p.amt = Amount::of(b.Text5);
         p.paymode = b.Text1;
         p.chqno = b.Text2;
         p.chqdt = b.TEXT3;

@@ -221,14 +221,14 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e, UndecidedSave* undecided)
     Transaction transaction(connection);
     // The charge as every money save takes it: paise, no sign, at most the largest amount. The
     // visit's date (its bound and day close) is the door's to check.
-    const double amount = checkedAmount(e.amount, QStringLiteral("The visit's charge"));
+    const Amount amount = Amount::checked(e.amount, QStringLiteral("The visit's charge"));
     // A charge off the master's rate is a typed one: two decimals at most, and only for whom the
     // rate rule lets change it (the logged-in user and the stored setting).
     MoneyActFacts facts;
     facts.masterRate = visitChargeRate(e.chargeCode, pcode, patno, e.visitDate.date(), e.panel);
     facts.typedRate = e.amount;
     if (amountInPaise(facts.masterRate) != amountInPaise(e.amount)) {
-        if (const TypedAmount typed = readTypedAmount(plainNumber(e.amount), QStringLiteral("The visit's charge"));
+        if (const TypedAmount typed = Amount::read(plainNumber(e.amount), QStringLiteral("The visit's charge"));
             !typed.refusal.isEmpty())
             throw SaveRefused(typed.refusal);
     }
@@ -328,7 +328,7 @@ OpdVisitSaved saveOpdTypeVisit(const OpdVisitEntry& e, UndecidedSave* undecided)
                              .what = QStringLiteral("receipt"),
                              .registration = patno,
                              .registrationColumn = QStringLiteral("patno"),
-                             .amount = amount,
+                             .amount = amount.toDouble(),
                              .amountColumn = QStringLiteral("amt"),
                              .printedFrom = QStringLiteral("the payment register")});
     UndecidedSave::commit(undecided, transaction, saved.receipt);

@@ -177,7 +177,7 @@ QString serviceLineRefusal(const ServiceLine& stored, const ServiceLine& line, c
     const bool signedLine = stored.qty < 0 || stored.amt < 0; // a reversal line keeps its sign
     for (const auto& [amount, caption] :
          {std::pair{line.rate, QStringLiteral("The rate")}, std::pair{line.amt, QStringLiteral("The amount")}})
-        if (const QString wrong = amountRefusal(amount, caption + what, signedLine); !wrong.isEmpty())
+        if (const QString wrong = Amount::refusalOf(amount, caption + what, signedLine); !wrong.isEmpty())
             return wrong;
     const bool dateChanged = toMinute(line.date) != toMinute(stored.date);
     if ((limits.rateLocked && amountInPaise(line.rate) != amountInPaise(stored.rate)) ||
@@ -234,9 +234,9 @@ void saveServiceLines(const QList<ServiceLine>& lines)
         addUpdateField(row, QStringLiteral("BDATE"), line.date);
         addUpdateField(row, QStringLiteral("DESCR"), line.descr);
         addUpdateField(row, QStringLiteral("QTY"), line.qty);
-        addUpdateField(row, QStringLiteral("RATE"), paise(line.rate));
+        addUpdateField(row, QStringLiteral("RATE"), Amount::rounded(line.rate));
         addUpdateField(row, QStringLiteral("CONSP"), line.consp);
-        addUpdateField(row, QStringLiteral("AMT"), paise(line.amt));
+        addUpdateField(row, QStringLiteral("AMT"), Amount::rounded(line.amt));
         addUpdateField(row, QStringLiteral("CONSA"), roundHalfEven(line.amt * line.consp / 100, 2));
         corrections.append(correction);
     }

@@ -157,8 +157,8 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
             e.rectno.clear();
     }
 
-    const TypedAmount typed = readTypedAmount(e.amount, refund ? QStringLiteral("The refund amount")
-                                                               : QStringLiteral("The credit note amount"));
+    const TypedAmount typed =
+        Amount::read(e.amount, refund ? QStringLiteral("The refund amount") : QStringLiteral("The credit note amount"));
     QString early = typed.refusal;
     if (early.isEmpty() && !refund && typed.blank)
         early = QStringLiteral("Please enter the credit note amount");
@@ -168,7 +168,7 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
     }
     // The entry's date and a stored entry's stored one (bound and day close) are the door's to
     // check, inside the save.
-    const double amount = typed.value;
+    const double amount = typed.value.toDouble();
     // The limit is told before the other checks, as the clerk expects; it is checked again under
     // the registration's lock below, where it counts.
     const auto storedAmount = [&e] {
@@ -276,7 +276,7 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
         add("descr", e.descr);
         if (!refund)
             add("dcode", e.dcode.trimmed());
-        add("amt", amount);
+        add("amt", typed.value);
         if (!refund)
             add("pcode", e.pcode);
         add("ptype", refund ? QStringLiteral("RF") : QStringLiteral("CR"));

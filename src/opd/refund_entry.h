@@ -82,7 +82,7 @@ QString refundLimitRefusal(const QString& patno, double amount, double replaced 
 // amount.
 QString storedEntryRefusal(MoneyDocument document, const QString& rectno, double amount);
 
-// Runs the checks (the amount by the money rule, readTypedAmount; a credit note's amount not blank;
+// Runs the checks (the amount by the money rule, Amount::read; a credit note's amount not blank;
 // the date within 1900-2099; day close of both dates and of a stored entry's own date, the refund limit,
 // the registration, the zero-amount question, the number, a stored entry's kind, cancel mark and
 // the user's right to its amount) and writes the row with its serial, link number and the bill's

@@ -151,9 +151,9 @@ RecordBuffer registrationBill(const OpdRegistration& r)
     addUpdateField(b, QStringLiteral("cardno"), r.tpatno);
     addUpdateField(b, QStringLiteral("lastmod"), QDateTime::currentDateTime());
     addUpdateField(b, QStringLiteral("visitno"), 1);
-    addUpdateField(b, QStringLiteral("totalamt"), toNumber(r.txtTotal));
-    addUpdateField(b, QStringLiteral("amt"), toNumber(r.txtnet));
-    addUpdateField(b, QStringLiteral("dptcons"), toNumber(r.tconsa));
+    addUpdateField(b, QStringLiteral("totalamt"), Amount::of(r.txtTotal));
+    addUpdateField(b, QStringLiteral("amt"), Amount::of(r.txtnet));
+    addUpdateField(b, QStringLiteral("dptcons"), Amount::of(r.tconsa));
     addUpdateField(b, QStringLiteral("billno"), r.tbillno);
     addUpdateField(b, QStringLiteral("rectno"), r.trectno);
     addUpdateField(b, QStringLiteral("rmks"), r.Text7);
@@ -161,8 +161,8 @@ RecordBuffer registrationBill(const OpdRegistration& r)
         addUpdateField(b, QStringLiteral("CASHCREDIT"), r.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH"));
     addUpdateField(b, QStringLiteral("taxcategory"), r.taxCategory);
     addUpdateField(b, QStringLiteral("taxablep"), r.taxPercent);
-    addUpdateField(b, QStringLiteral("Servicetaxamt"), r.lblservicetaxamount);
-    addUpdateField(b, QStringLiteral("Taxableamt"), r.taxableAmount);
+    addUpdateField(b, QStringLiteral("Servicetaxamt"), Amount::of(r.lblservicetaxamount));
+    addUpdateField(b, QStringLiteral("Taxableamt"), Amount::rounded(r.taxableAmount));
     return b;
 }
 
@@ -174,8 +174,8 @@ RecordBuffer consultationLine(const OpdRegistration& r)
     addUpdateField(b, QStringLiteral("fromdate"), r.tadmtime);
     addUpdateField(b, QStringLiteral("bdate"), r.tadmtime);
     addUpdateField(b, QStringLiteral("todate"), r.tadmtime);
-    addUpdateField(b, QStringLiteral("rate"), toNumber(r.txtConsCharge));
-    addUpdateField(b, QStringLiteral("amt"), toNumber(r.txtConsCharge));
+    addUpdateField(b, QStringLiteral("rate"), Amount::of(r.txtConsCharge));
+    addUpdateField(b, QStringLiteral("amt"), Amount::of(r.txtConsCharge));
     addUpdateField(b, QStringLiteral("descr"), lookupByCode(r.tconsin, QStringLiteral("CONSMAST")));
     addUpdateField(b, QStringLiteral("icode"), r.tconsin);
     addUpdateField(b, QStringLiteral("cons"), r.tconsin);
@@ -210,7 +210,7 @@ PaymentRow registrationReceipt(const OpdRegistration& r)
     p.date = r.tadmtime;
     p.billKind = QStringLiteral("O");
     p.rectno = r.trectno;
-    p.amt = toNumber(r.txtpaidamt);
+    p.amt = Amount::of(r.txtpaidamt);
     p.drcr = QStringLiteral("C");
     p.ptype = QStringLiteral("PA");
     p.pcode = r.tpcode;
@@ -397,12 +397,12 @@ Refusal saveopd(OpdRegistration& r)
 
     // The charge as typed (two decimals at most) and, off the master's, only for whom the rate rule
     // lets change it.
-    const TypedAmount charge = readTypedAmount(r.txtConsCharge, QStringLiteral("The consultation charge"));
+    const TypedAmount charge = Amount::read(r.txtConsCharge, QStringLiteral("The consultation charge"));
     if (!charge.refusal.isEmpty())
         return {charge.refusal, MsgIcon::Exclamation, QStringLiteral("txtConsCharge")};
     MoneyActFacts facts;
     facts.masterRate = consultationCharge(r);
-    facts.typedRate = charge.value;
+    facts.typedRate = charge.value.toDouble();
     if (const QString refusal = moneyActRefusal(MoneyAct::TypeConsultationCharge, facts); !refusal.isEmpty())
         return {refusal, MsgIcon::Exclamation, QStringLiteral("txtConsCharge")};
     RegistrationWrite money;
@@ -431,9 +431,9 @@ Refusal saveopd(OpdRegistration& r)
             change.storedAmount = toNumber(stored.value(1));
         }
         change.date = money.receipt->date;
-        change.amount = money.receipt->amt;
+        change.amount = money.receipt->amt.toDouble();
         // A refunded receipt is named as such first: whoever saves it, its refund must go first.
-        QString refusal = MoneyDoor::refundLinkRefusal(change.rectno, change.amount, change.date,
+        QString refusal = MoneyDoor::refundLinkRefusal(change.rectno, money.receipt->amt, change.date,
                                                        money.receipt->patno, money.receipt->ptype);
         if (refusal.isEmpty())
             refusal = moneyActRefusal(MoneyAct::ChangeStoredPayment, change);

@@ -183,7 +183,7 @@ SplitSaveResult saveSplitReceipt(const SplitPayment& payment, UndecidedSave* und
         row.billKind =
             lookupField(QStringLiteral("patno"), row.patno, QStringLiteral("BILLS"), QStringLiteral("typ")).trimmed();
         row.rectno = rectno;
-        row.amt = bill.paid;
+        row.amt = Amount::rounded(bill.paid);
         row.drcr = QStringLiteral("C");
         row.ptype = payment.ptype.isEmpty() ? QStringLiteral("PA") : payment.ptype;
         row.pcode = payment.patientCode.trimmed();

@@ -143,7 +143,7 @@ PaymentRow adjustmentCredit(const PanelAdjustment& a, const QDateTime& date, con
     row.billKind = bill.typ.trimmed().toUpper() == u"I" ? QStringLiteral("I") : QStringLiteral("O");
     QString previous;
     row.rectno = nextCounter(QStringLiteral("PAD"), previous, 0, &c);
-    row.amt = roundHalfEven(bill.share, 2);
+    row.amt = Amount::rounded(bill.share);
     row.drcr = QStringLiteral("C");
     row.ptype = QStringLiteral("CA");
     row.pcode = bill.pcode.trimmed();
@@ -240,7 +240,7 @@ QString savePanelAdjustment(PanelAdjustment& a)
     RecordBuffer header;
     addUpdateField(header, QStringLiteral("bno"), bno);
     addUpdateField(header, QStringLiteral("bdate"), a.bdate);
-    addUpdateField(header, QStringLiteral("Totamt"), roundHalfEven(total, 2));
+    addUpdateField(header, QStringLiteral("Totamt"), Amount::rounded(total));
     addUpdateField(header, QStringLiteral("descr"), a.descr);
     addUpdateField(header, QStringLiteral("BankName"), a.bankName);
     addUpdateField(header, QStringLiteral("chqdate"), a.chqdate);
@@ -264,7 +264,7 @@ QString savePanelAdjustment(PanelAdjustment& a)
             throw Error(err::StatementFailed, QStringLiteral("There is no bill of ") + r.patno.trimmed() +
                                                   QStringLiteral("; nothing has been saved."),
                         QStringLiteral("savePanelAdjustment"));
-        checkedAmount(r.share, QStringLiteral("The adjusted amount of ") + r.patno.trimmed());
+        Amount::checked(r.share, QStringLiteral("The adjusted amount of ") + r.patno.trimmed());
         PanelBillRow& now = bill.value();
         if (amountInPaise(r.share) > amountInPaise(now.balance) &&
             !a.overBalanceAccepted.contains(r.patno.trimmed(), Qt::CaseInsensitive))

@@ -89,7 +89,7 @@ void writeTpaLine(Connection& c, const QString& admno, const TpaLine& line)
     RecordBuffer b;
     addUpdateField(b, QStringLiteral("Typ"), line.typ);
     if (line.typ == u"E") {
-        addUpdateField(b, QStringLiteral("DESCR"), numberText(readTypedAmount(line.descr, {}).value));
+        addUpdateField(b, QStringLiteral("DESCR"), numberText(Amount::read(line.descr, {}).value.toDouble()));
     } else {
         addUpdateField(b, QStringLiteral("Val"), line.val);
         addUpdateField(b, QStringLiteral("Descr"), line.descr);
@@ -228,7 +228,7 @@ QString saveTpaEntry(TpaEntry& entry, bool drawNumber, bool storedBefore, Connec
     for (const TpaLine& line : entry.lines)
         if (line.typ == u"E" && !line.icode.trimmed().isEmpty())
             if (const QString wrong =
-                    readTypedAmount(line.descr, QStringLiteral("The amount of ") + line.icode.trimmed()).refusal;
+                    Amount::read(line.descr, QStringLiteral("The amount of ") + line.icode.trimmed()).refusal;
                 !wrong.isEmpty())
                 throw SaveRefused(wrong);
 

@@ -2,6 +2,7 @@
 
 #include "core/handler_guard.h"
 #include "data/formatting.h"
+#include "data/load_pause.h"
 #include "data/ui_ports.h"
 #include "printing/print_frame.h"
 #include "ui/form_memory.h"
@@ -11,7 +12,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,7 +86,7 @@ std::optional<ReportDefinition> ReportFormFrame::gathered(const ReportRequest& r
     ReportProgress progress = [self, shown](qsizetype, const QString& message) {
         if (shown && !message.isEmpty())
             shown->setText(message);
-        QCoreApplication::processEvents();
+        serveEvents();
         return self && !self->closing_;
     };
     std::optional<ReportDefinition> report = buildReport(make(std::move(progress)), request);

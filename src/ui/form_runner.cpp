@@ -58,8 +58,8 @@ private:
 // both are open.
 void ownByMainWindow(QWidget* window)
 {
-    QWidget* owner = g_mdiArea ? g_mdiArea->window() : nullptr;
-    if (window->parentWidget() || !owner || owner == window || !owner->isVisible())
+    QWidget* owner = mainWindow();
+    if (window->parentWidget() || !owner || owner == window)
         return;
     window->setParent(owner, window->windowFlags() | Qt::Window);
 }
@@ -329,6 +329,12 @@ void setMdiArea(QMdiArea* area)
 QMdiArea* mdiArea()
 {
     return g_mdiArea;
+}
+
+QWidget* mainWindow()
+{
+    QWidget* window = g_mdiArea ? g_mdiArea->window() : nullptr;
+    return window && window->isVisible() ? window : nullptr;
 }
 
 void showModeless(QWidget* form)

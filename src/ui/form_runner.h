@@ -46,6 +46,9 @@ private:
 
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();
+// The main window while it is up (the window that holds the area, shown); else nullptr. Message
+// boxes and dialogs are parented to it or to none, never to a window that may go while they stand.
+QWidget* mainWindow();
 // Shows a modeless form: as an MDI window when the main window is up, else as a window of its own.
 // The form is deleted when closed. Either way it opens wholly in view and in front.
 void showModeless(QWidget* form);

@@ -55,7 +55,7 @@ public:
 
 // A money box takes up to 10 digits before the point, plain or in whole groupings of thousands
 // (5,000) or lakhs (1,00,000), and at most two decimals. A typed minus stays in the box, so that
-// the save refuses the negative amount with its reason (readTypedAmount) rather than the box
+// the save refuses the negative amount with its reason (Amount::read) rather than the box
 // dropping the sign unseen.
 inline void takeMoneyOnly(QLineEdit* box)
 {

@@ -55,9 +55,11 @@ QMessageBox::Icon iconOf(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The main window, or none: the active window may be one whose load failed, closed while the box
+// stands.
 QWidget* parentWindow()
 {
-    return QApplication::activeWindow();
+    return mainWindow();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "ui/wait_window.h"
 
+#include "data/load_pause.h"
 #include "ui/form_widgets.h"
 #include "ui/wait_texts.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -150,7 +150,7 @@ void WidgetWaitWindow::setFooter(const QString& text)
 void WidgetWaitWindow::repaintNow()
 {
     window_->repaint();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    serveEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 ProgressWaitWindow::ProgressWaitWindow(const QString& caption, qsizetype maximum) : window_(new PRMSG)
@@ -187,7 +187,7 @@ void ProgressWaitWindow::setProgress(qsizetype value)
         return;
     window_->PB1->setValue(int(std::clamp<qsizetype>(value, 0, window_->PB1->maximum())));
     window_->repaint();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    serveEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace vitalora

@@ -4,8 +4,6 @@ namespace vitalora {
 
 namespace {
 
-int g_loads = 0; // loads running now, outside any modal form they show
-
 QStringList& handlersInLoads()
 {
     static QStringList contexts;
@@ -13,30 +11,6 @@ QStringList& handlersInLoads()
 }
 
 } // namespace
-
-bool windowLoadRunning()
-{
-    return g_loads > 0;
-}
-
-WindowLoadScope::WindowLoadScope()
-{
-    ++g_loads;
-}
-
-WindowLoadScope::~WindowLoadScope()
-{
-    --g_loads;
-}
-
-WindowLoadPause::WindowLoadPause() : paused_(std::exchange(g_loads, 0))
-{
-}
-
-WindowLoadPause::~WindowLoadPause()
-{
-    g_loads = paused_;
-}
 
 void noteHandlerInLoad(const QString& context)
 {

@@ -12,6 +12,7 @@
 #include "data/connection.h"
 #include "data/error.h"
 #include "data/error_log.h"
+#include "data/load_pause.h"
 #include "data/outcome_settlement.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
@@ -33,47 +34,22 @@ inline void showHandlerFailure(const QObject* form, const QString& context, cons
     msgBox(e.description(), MsgButtons::Ok, MsgIcon::Critical);
 }
 
-// Tells the user that the window did not open whole and closes it (see runLoad).
-inline void closeNotOpenedWhole(QWidget* form, const QString& context, const Error& e)
+// Tells the user that the window did not open whole and closes it (see runLoad): after the load is
+// over, so that a handler run while the message stands is a handler of its own.
+inline void closeNotOpenedWhole(QWidget* form)
 {
-    setCurrentError(e);
-    writeLog(form, 1, context, false);
     msgBox(notOpenedWholeText(), MsgButtons::Ok, MsgIcon::Exclamation);
     closeUnopened(form);
 }
-
-// True while the opener runs a window's load, outside any modal form the load itself shows (what
-// the clerk does in that form is the clerk's, not the load's).
-bool windowLoadRunning();
-
-// Marks the load under way for its lifetime (runLoad's own).
-class WindowLoadScope {
-public:
-    WindowLoadScope();
-    ~WindowLoadScope();
-    WindowLoadScope(const WindowLoadScope&) = delete;
-    WindowLoadScope& operator=(const WindowLoadScope&) = delete;
-};
-
-// A modal form shown while a load runs: for its lifetime no load counts as running.
-class WindowLoadPause {
-public:
-    WindowLoadPause();
-    ~WindowLoadPause();
-    WindowLoadPause(const WindowLoadPause&) = delete;
-    WindowLoadPause& operator=(const WindowLoadPause&) = delete;
-
-private:
-    int paused_;
-};
 
 // The contexts of the handlers (runHandler) run inside a window's load since the last clear.
 void noteHandlerInLoad(const QString& context);
 const QStringList& handlersRunInLoads();
 void clearHandlersRunInLoads();
 
-// Inside a load, the failure of a handler's step when the server is away is the load's: raised
-// again (from inside the handler's catch) for runLoad to close the window.
+// Inside a load (on its own call stack, data/load_pause.h), the failure of a handler's step when the
+// server is away is the load's: raised again (from inside the handler's catch) for runLoad to close
+// the window. Anywhere else it stays the handler's.
 inline void passServerAwayToLoad(const Error& e)
 {
     if (windowLoadRunning() && !serverAwayLine(e).isEmpty())
@@ -81,8 +57,9 @@ inline void passServerAwayToLoad(const Error& e)
 }
 
 // Runs a window's load. It fails as a handler does, except when the server is away: a window that
-// did not open whole is not left on screen, so the user is told to open it again and the window is
-// closed (nothing was typed yet). False when the window was closed so. Only the opener calls it.
+// did not open whole is not left on screen, so the user is told to open it again, once the load is
+// over, and the window is closed (nothing was typed yet). False when the window was closed so. Only
+// the opener calls it.
 template <typename Step> bool runLoad(QWidget* form, const QString& context, Step&& step)
 {
     bool whole = true;
@@ -91,12 +68,15 @@ template <typename Step> bool runLoad(QWidget* form, const QString& context, Ste
         runGuarded(step, [&](const Error& e) {
             if (!serverAwayLine(e).isEmpty()) {
                 whole = false;
-                closeNotOpenedWhole(form, context, e);
+                setCurrentError(e);
+                writeLog(form, 1, context, false);
                 return;
             }
             showHandlerFailure(form, context, e);
         });
     }
+    if (!whole)
+        closeNotOpenedWhole(form);
     tellSettledSaves();
     return whole;
 }

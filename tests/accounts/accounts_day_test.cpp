@@ -265,7 +265,7 @@ TEST_F(AccountsDayTest, APaymentSavedWhileAnotherWorkstationClosesTheDayLandsBef
         row.patno = QStringLiteral("IP1");
         row.rectno = QStringLiteral("R%1").arg(round);
         row.date = QDateTime(QDate(2024, 3, 10), QTime(18, 30));
-        row.amt = 500;
+        row.amt = Amount::rounded(500);
         row.drcr = QStringLiteral("C");
         row.ptype = QStringLiteral("PA");
         row.paymode = QStringLiteral("C");

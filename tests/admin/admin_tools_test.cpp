@@ -1,8 +1,10 @@
 // The administration windows: Run Command (refused to a user; a manager's query fills the grid and
-// another statement runs as typed; every statement on record), Other Hospital Data (one row in one
+// another statement runs as typed; every statement on record, one that names a password with its
+// literals masked), Other Hospital Data (one row in one
 // transaction, the password masked, stored sealed, never shown back and kept when left blank, over-long values
 // refused), and the settings import (a settings table exported and imported back is identical,
-// "]]>" and a line break included; a broken file or a refused row changes nothing).
+// "]]>" and a line break included; a broken file or a refused row changes nothing; an older
+// export's unrounded receipt imported in paise).
 
 #include "core/refusing_trigger.h"
 #include "core/money_acts.h"
@@ -29,6 +31,7 @@
 #include "ui/form_runner.h"
 #include "ui/recordset_model.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QLineEdit>
@@ -370,27 +373,74 @@ TEST_F(AdminToolsTest, RunCommandOnPostgresRefusesALoginWithTheServersOwnRightsA
     EXPECT_FALSE(QFile::exists(ran));
 }
 
-TEST_F(AdminToolsTest, TheErrorLogHoldsNoPasswordOfAStatementTypedInTheWindow)
+// Every statement typed in the window is on record. One that names a password (the word, a column
+// marked secret, a user's row written whole, a password setting, a connection string's password)
+// has its literals masked there, as have the engine's words about it (a refusal that repeats the
+// value); no file of the program folder but the database holds the password. Any other statement
+// is on record as typed.
+TEST_F(AdminToolsTest, NoFileHoldsAPasswordTypedInTheWindowAndAnyOtherStatementIsOnRecordAsTyped)
 {
-    runcmd form;
-    const char* const typed[] = {
-        "alter role x password 'p4ss'",
-        "alter role x encrypted password E'p4\\'ss'",
-        "alter role x with password $pw$p4ss$pw$ valid until 'infinity'",
-        "select dblink_connect('host=h user=x password=p4ss')",
+    logErrors();
+    std::optional<WindowLogin> login;
+    if (testingOnPostgres()) {
+        login.emplace();
+        // A refusal that repeats the value, in its message and in its detail.
+        addRowTrigger(QStringLiteral("refuse_with_value"), QStringLiteral("SYSTUN"), QStringLiteral("BEFORE"),
+                      QStringLiteral("RAISE EXCEPTION 'refused %', NEW.value USING DETAIL = 'the value was ' || NEW.value;"),
+                      {}, {});
+    }
+    QStringList typed = {
+        QStringLiteral("alter user x password /* c */ 'p4ss'"),
+        QStringLiteral("alter user x password 'p4'\n  'ss'"),
+        QStringLiteral("alter role x encrypted password E'p4\\'ss'"),
+        QStringLiteral("alter role x with password $pw$p4ss$pw$ valid until 'infinity'"),
+        QStringLiteral("select dblink_connect('host=h user=x password=p4ss')"),
+        QStringLiteral("update USERROLE set lpass = 'p4ss' where username = 'NOBODY'"),
+        QStringLiteral("insert into USERROLE values ('X', 'USER', 'p4ss')"),
+        testingOnPostgres() ? QStringLiteral("insert into SYSTUN (code, descr, value) values ('sypwdx', 'x', 'p4ss')")
+                            : QStringLiteral("update USERROLE set lpass = \"p4ss\" where username = 'NOBODY'"),
     };
-    for (const char* statement : typed) {
+    runcmd form;
+    for (const QString& statement : typed) {
         form.Text1->clear();
         form.Text1->setFocus();
-        QTest::keyClicks(form.Text1, QString::fromLatin1(statement));
-        ui().expectMessage(QString());   // refused by the engine: on record all the same
+        const QStringList lines = statement.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(form.Text1, Qt::Key_Return);
+            QTest::keyClicks(form.Text1, lines[i]);
+        }
+        ui().expectMessage(QString());   // refused by the engine, or run: on record all the same
         form.Command1->setFocus();
         QTest::keyClick(form.Command1, Qt::Key_Return);
     }
+    run(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('RAD', 'Radiology', 'Y')"));
+    form.Text1->setPlainText(QStringLiteral("update DMAST set name = 'Imaging' where code = 'RAD'"));
+    ui().expectMessage(QStringLiteral("Command executed"));
+    form.Command1->click();
+
     const QString log = errorLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("Run Command: alter role x password '***'"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("Run Command: alter role x with password $pw$***$pw$ valid until"))) << log.toStdString();
-    EXPECT_FALSE(log.contains(QStringLiteral("p4ss"))) << log.toStdString();
+    for (const char* recorded :
+         {"Run Command: alter user x password /* c */ '***'", "Run Command: alter user x password '***'\n  '***'",
+          "Run Command: alter role x encrypted password E'***'",
+          "Run Command: alter role x with password $pw$***$pw$ valid until '***'",
+          "Run Command: select dblink_connect('***')",
+          "Run Command: update USERROLE set lpass = '***' where username = '***'",
+          "Run Command: insert into USERROLE values ('***', '***', '***')",
+          "Run Command: update DMAST set name = 'Imaging' where code = 'RAD'"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(recorded))) << recorded << "\n" << log.toStdString();
+    if (testingOnPostgres())
+        EXPECT_TRUE(log.contains(QStringLiteral("refused ***"))) << "the engine's words, masked: " << log.toStdString();
+    else
+        EXPECT_TRUE(log.contains(QStringLiteral("Run Command: update USERROLE set lpass = \"***\" where username = '***'")));
+    for (QDirIterator files(home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString path = files.next();
+        if (QFileInfo(path).fileName().startsWith(QStringLiteral("vitalora.db")))
+            continue;   // the database holds what the window wrote
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_FALSE(file.readAll().contains("p4ss")) << path.toStdString();
+    }
 }
 
 TEST_F(AdminToolsTest, OtherHospitalDataKeepsOneRowAndNeverShowsItsPassword)
@@ -546,6 +596,66 @@ TEST_F(AdminToolsTest, TheBillsExportImportedBackLeavesTheClosedDaysAndThePaidAm
     const QString refusal = refusalOf([&] { importTables(readTablesXml(path), marked); });
     EXPECT_TRUE(refusal.startsWith(u"Nothing has been imported: registration I1: ")) << refusal.toStdString();
     EXPECT_EQ(rowsOf(QStringLiteral("select rectno, amt from PAYMENT")), before);
+}
+
+// An older export's amounts imported, kept as the program stores them now: a receipt the file holds
+// unrounded and the database holds otherwise is stored in paise, a receipt unrounded alike in both
+// stays as it was, and the bill's paid amount follows the receipts.
+TEST_F(AdminToolsTest, AnOlderExportsUnroundedReceiptIsImportedInPaiseAndOneUnchangedStaysAsItWas)
+{
+    // The rows as an older version wrote them, exported.
+    const QDateTime day(QDate(2024, 3, 1), QTime(10, 0));
+    registrationRow(QStringLiteral("I1"), QStringLiteral("I"), day)
+        .set("amt", 2000)
+        .set("totalamt", 2000)
+        .set("paid", 1019.83208)
+        .write();
+    billLineRow(QStringLiteral("I1"), QStringLiteral("1"), QStringLiteral("ROOM"), 2000, day).write();
+    paymentRow(QStringLiteral("R1"), QStringLiteral("I1"), QStringLiteral("PA"), 12.49875, day).write();
+    paymentRow(QStringLiteral("R2"), QStringLiteral("I1"), QStringLiteral("PA"), 7.33333, day).write();
+    paymentRow(QStringLiteral("R3"), QStringLiteral("I1"), QStringLiteral("PA"), 1000, day).write();
+    const QString path = home() + QStringLiteral("/bills.xml");
+    writeTablesXml(path, {QStringLiteral("BILLS"), QStringLiteral("BILLTR"), QStringLiteral("PAYMENT")});
+    // Since then the first receipt was put right on this database.
+    executeQuery(SqlFragment(QStringLiteral("update PAYMENT set amt = 12 where rectno = 'R1'")));
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set paid = 1019.33333")));
+
+    const SupportMoneyWrites::Suspended programOnly;   // the import writes through the money door
+    frmImportSettings form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ui().expectOpenFile(path);
+    QTest::mouseClick(form.cmdBrowse, Qt::LeftButton);
+    ASSERT_EQ(form.lstTables->count(), 3);
+    form.lstTables->setFocus();
+    for (int i = 0; i < form.lstTables->count(); ++i) {
+        form.lstTables->setCurrentRow(i);
+        QTest::keyClick(form.lstTables, Qt::Key_Space);
+        ASSERT_EQ(form.lstTables->item(i)->checkState(), Qt::Checked) << i;
+    }
+    ui().expectMessage(QStringLiteral("Importing data will overwrite"), MsgResult::Yes)
+        .expectMessage(QStringLiteral("Data imported"));
+    QTest::mouseClick(form.cmdImport, Qt::LeftButton);
+
+    QStringList stored;
+    for (const char* select :
+         {"select totalamt, amt, paid from BILLS", "select rtrim(icode) as icode, qty, rate, amt from BILLTR",
+          "select rtrim(rectno) as rectno, amt from PAYMENT order by rectno",
+          "select remarks from TransferLog order by remarks"})
+        stored += cellsOf(QString::fromLatin1(select));
+    // R1 from the file in paise (12.49875 to 12.50); R2, as unrounded in the file as stored, not
+    // written; paid the sum of the receipts.
+    const QStringList expected{
+        QStringLiteral("totalamt=2000 amt=2000 paid=1019.83333"),
+        QStringLiteral("icode='ROOM' qty=1 rate=2000 amt=2000"),
+        QStringLiteral("rectno='R1' amt=12.5"),
+        QStringLiteral("rectno='R2' amt=7.33333"),
+        QStringLiteral("rectno='R3' amt=1000"),
+        QStringLiteral("remarks='BILLS imported (data import): 0 rows removed, 0 written, 1 unchanged'"),
+        QStringLiteral("remarks='BILLTR imported (data import): 0 rows removed, 0 written, 1 unchanged'"),
+        QStringLiteral("remarks='PAYMENT imported (data import): 0 rows removed, 1 written, 2 unchanged'")};
+    EXPECT_EQ(stored.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
 TEST_F(AdminToolsTest, FormExportWritesTheTablesItWasGiven)

@@ -2,8 +2,9 @@
 // clicked, a page's refusal, Back from the last page to the first and forward again with every
 // entry kept, Cancel answered No, then Finish on a database with departments (asked first). On a
 // working hospital's database the first page says what Finish removes, and Enter on Finish's
-// question removes nothing; an ADMIN there is refused at the first page; a room typed as another
-// code is refused on the rooms page; Start Wizard is the manager roles' alone.
+// question removes nothing; an ADMIN there is refused at the first page; a room typed as a sample
+// service's code is refused on the rooms page, one typed as a consultant's or panel's code moves
+// their codes on; Start Wizard is the manager roles' alone.
 
 #include "admin/date_delete_form.h"
 #include "admin/setup_wizard_form.h"
@@ -198,10 +199,9 @@ TEST_F(SetupWizardFormTest, ARoomTypedAsASampleServicesCodeIsRefusedOnTheRoomsPa
         const char* typed;
         const char* refusal;
     } rooms[] = {
-        {"1500", "1500 is already the code of the service SMALL TISSUE BIOPSY (page 2): give this room another code."},
+        {" 1500 ", "1500 is already the code of the service SMALL TISSUE BIOPSY (page 2): give this room another code."},
         {" 1009h ", "1009H is already the code of the service LACTATE DEHYDROGENASE(LDH) (page 2): give this room "
                     "another code."},
-        {"dr001", "DR001 is already the code of the consultant Dr Sen (page 3): give this room another code."},
     };
     for (const auto& r : rooms) {
         form.rooms[0][0]->clear();
@@ -217,7 +217,45 @@ TEST_F(SetupWizardFormTest, ARoomTypedAsASampleServicesCodeIsRefusedOnTheRoomsPa
     EXPECT_EQ(form.currentPage(), 5);
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("DMAST")), 1) << "nothing written";
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("ROOMMAST")), 0);
-    EXPECT_EQ(ui().messages().size(), 3) << "the three refusals, and no backup's message";
+    EXPECT_EQ(ui().messages().size(), 2) << "the two refusals, and no backup's message";
+}
+
+// A room typed as the code the first consultant would take, then Back to the consultants and Next:
+// the consultants' page refuses nothing it cannot change, nor does the panels' page for a room typed
+// as a panel's code; Finish gives the consultant and the panel the next codes.
+TEST_F(SetupWizardFormTest, ARoomTypedAsAConsultantsOrPanelsCodeMovesTheirCodesOn)
+{
+    frmVelaWizard form;
+    form.show();
+    typeEveryPage(form);
+    ASSERT_EQ(form.currentPage(), 7);
+    for (int page = 6; page >= 4; --page)
+        press(form.cmdback[page - 1]);
+    ASSERT_EQ(form.currentPage(), 4);
+    type(form.rooms[0][0], QStringLiteral("dr001"));
+    type(form.rooms[1][0], QStringLiteral("pnl001"));
+    press(form.cmdnext[3]);
+    ASSERT_EQ(form.currentPage(), 5);
+    press(form.cmdback[3]);
+    press(form.cmdback[2]);
+    ASSERT_EQ(form.currentPage(), 3);
+    for (int page = 3; page <= 6; ++page) {
+        press(form.cmdnext[page - 1]);
+        EXPECT_EQ(form.currentPage(), page + 1) << "page " << page << " refuses nothing";
+    }
+    ASSERT_EQ(form.currentPage(), 7);
+    ui().expectMessage(QStringLiteral("Backup File name is "))
+        .expectEnter(QStringLiteral("The set-up of Lotus Hospital is complete"));
+    press(form.cmdfinish);
+    ui().verifyDone();
+    const auto stored = [](const char* table, const char* code, const char* column) {
+        return lookupField(QStringLiteral("code"), QString::fromLatin1(code), QString::fromLatin1(table),
+                           QString::fromLatin1(column));
+    };
+    EXPECT_EQ(stored("CONSMAST", "DR002", "Name"), u"Dr Sen");
+    EXPECT_EQ(stored("PANEL", "PNL002", "Name"), u"SELF");
+    EXPECT_EQ(stored("ROOMMAST", "DR001", "rtype"), u"GEN");
+    EXPECT_EQ(stored("ROOMMAST", "PNL001", "rtype"), u"PVT");
 }
 
 TEST_F(SetupWizardFormTest, ANewDatabasesFirstPageWarnsOfNothing)

@@ -2,8 +2,8 @@
 // their catalogue's services, consultants, rooms, users who log in with the passwords typed,
 // panels, the headings carrying the hospital's name at once); an ADMIN or a USER on a database
 // with bills is refused before any backup; Finish failing half-way leaves every table as it was
-// and says why in the program's words with the backup it took; the pages' checks, the codes
-// another page already gives among them.
+// and says why in the program's words with the backup it took; the pages' checks, a room typed as
+// a sample service's code among them; the consultants' and panels' codes numbered past the rooms'.
 
 #include "core/refusing_trigger.h"
 
@@ -222,6 +222,36 @@ TEST_F(SetupWizardTest, ACodeFinishWritesTwiceIsToldInTheProgramsWordsWithTheBac
         << "the statement, in the log alone";
 }
 
+// The consultants' and panels' codes are the program's own: a room typed as one of them is no
+// page's refusal, and Finish numbers the consultants and panels past every room.
+TEST_F(SetupWizardTest, ConsultantsAndPanelsAreNumberedPastTheRoomsCodes)
+{
+    WizardEntries e = newHospital();
+    e.rooms[0][2] = QStringLiteral("dr001");
+    e.rooms[3][1] = QStringLiteral(" Dr003 ");
+    e.rooms[2][0] = QStringLiteral("pnl001");
+    for (int page = 1; page <= 6; ++page)
+        EXPECT_EQ(wizardPageRefusal(e, page), QString()) << page;
+    ui().expectMessage(QStringLiteral("Backup File name is "));
+    const SupportMoneyWrites::Suspended programOnly;
+    ASSERT_TRUE(finishWizard(e));
+    const auto name = [](const char* table, const char* code) {
+        return lookupField(QStringLiteral("code"), QString::fromLatin1(code), QString::fromLatin1(table),
+                           QStringLiteral("Name"));
+    };
+    EXPECT_EQ(name("CONSMAST", "DR002"), u"Dr Mehta");
+    EXPECT_EQ(name("CONSMAST", "DR004"), u"Dr Rao") << "DR003 is a room's";
+    EXPECT_EQ(name("PANEL", "PNL002"), u"STAR HEALTH");
+    EXPECT_EQ(count("CONSMAST"), 2);
+    EXPECT_EQ(count("PANEL"), 1);
+    for (const char* room : {"DR001", "DR003", "PNL001"})
+        EXPECT_EQ(lookupField(QStringLiteral("code"), QString::fromLatin1(room), QStringLiteral("SERVICE"),
+                              QStringLiteral("type")),
+                  u"4")
+            << room;
+    EXPECT_EQ(count("SERVICE", QStringLiteral("type = '3'")), 2);
+}
+
 TEST_F(SetupWizardTest, EachPageChecksItsEntries)
 {
     struct Case {
@@ -243,18 +273,12 @@ TEST_F(SetupWizardTest, EachPageChecksItsEntries)
         {5, [](WizardEntries& e) { e.users[0].role = QStringLiteral("USER"); },
          "Please enter atleast one user with the role MANAGER."},
         {6, [](WizardEntries& e) { e.panels = {}; }, "Please enter atleast one Panel."},
-        // A code another page's code already is, or a ticked department's sample service's,
-        // compared trimmed and in any case (a room's code is its upper-cased name).
+        // A room typed as a ticked department's sample service's code, compared trimmed and in
+        // any case (a room's code is its upper-cased name).
         {4, [](WizardEntries& e) { e.rooms[1][0] = QStringLiteral("1500"); },
          "1500 is already the code of the service SMALL TISSUE BIOPSY (page 2): give this room another code."},
         {4, [](WizardEntries& e) { e.rooms[2][1] = QStringLiteral(" 1009h "); },
          "1009H is already the code of the service LACTATE DEHYDROGENASE(LDH) (page 2): give this room another code."},
-        {4, [](WizardEntries& e) { e.rooms[0][2] = QStringLiteral("dr001"); },
-         "DR001 is already the code of the consultant Dr Mehta (page 3): give this room another code."},
-        {3, [](WizardEntries& e) { e.rooms[3][1] = QStringLiteral("Dr002"); },
-         "DR002 is already the code of the room Dr002 (page 4): give this consultant another code."},
-        {6, [](WizardEntries& e) { e.rooms[3][1] = QStringLiteral("pnl001"); },
-         "PNL001 is already the code of the room pnl001 (page 4): give this panel another code."},
         {4, [](WizardEntries& e) {
              e.rooms[1][0] = QStringLiteral("1500");
              e.departments[0] = false;

@@ -34,7 +34,7 @@ protected:
         row.date = QDateTime(QDate(2024, 3, 4), QTime(10, 30));
         row.billKind = QStringLiteral("G");
         row.rectno = rectno;
-        row.amt = amt;
+        row.amt = Amount::rounded(amt);
         row.drcr = QStringLiteral("C");
         row.ptype = QStringLiteral("PA");
         row.pcode = QStringLiteral("P1");
@@ -97,7 +97,7 @@ TEST_F(BillTotalsTest, AnUpdateKeepsSerialCancelMarkAndLinkNumber)
     row.cancelled = true;
     ASSERT_TRUE(addPayment(row, true));
     const QString link = field(QStringLiteral("R1"), QStringLiteral("linkno"));
-    row.amt = 175;
+    row.amt = Amount::rounded(175);
     row.cancelled = false;
     row.sno = 9;
     ASSERT_TRUE(addPayment(row, false));
@@ -149,7 +149,7 @@ TEST_F(BillTotalsTest, AnUpdateOfAReceiptALiveRefundNamesKeepsItAsItIs)
         const char* what;
         std::function<void(PaymentRow&)> apply;
     } changes[] = {
-        {"amount", [](PaymentRow& r) { r.amt = 640; }},
+        {"amount", [](PaymentRow& r) { r.amt = Amount::rounded(640); }},
         {"date", [](PaymentRow& r) { r.date = r.date.addDays(1); }},
         {"registration", [](PaymentRow& r) { r.patno = QStringLiteral("G2"); }},
         {"kind", [](PaymentRow& r) { r.ptype = QStringLiteral("AD"); }},
@@ -274,6 +274,29 @@ TEST_F(BillTotalsTest, TotalsOfManyRegistrationsAtOnceEqualTheOneByOneRule)
               -1)
         << "a registration the condition leaves out";
     EXPECT_EQ(bill(QStringLiteral("amt")), 1100);
+}
+
+// The recounts write each sum the engine makes as an amount, in paise: lines and payments of 0.1
+// and 0.2 make 0.3, not the 0.30000000000000004 their doubles add up to.
+TEST_F(BillTotalsTest, TheRecountsWriteTheirSumsInPaise)
+{
+    executeQuery(SqlFragment(QStringLiteral("insert into BILLS (patno, typ, consa) values ('G1', 'G', 0)")));
+    line(QStringLiteral("1"), 0.1, 0, QStringLiteral("N"));
+    line(QStringLiteral("2"), 0.2, 0, QStringLiteral("N"));
+    executeQuery(
+        SqlFragment(QStringLiteral("insert into PAYMENT (patno, sno, paymode, rectno, ptype, amt, bdate, cancel) "
+                                   "values ('G1', 1, 'C', 'R1', 'PA', 0.1, ?, 'N'), "
+                                   "('G1', 2, 'C', 'R2', 'PA', 0.2, ?, 'N')"),
+                    {QDateTime::currentDateTime(), QDateTime::currentDateTime()}));
+    ASSERT_NE(0.1 + 0.2, 0.3);
+    for (const auto& [what, recount] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"one registration", [] { updateBillTotalsAndPaid(QStringLiteral("G1")); }},
+             {"many", [] { updateBillTotalsOf(SqlFragment(QStringLiteral("patno = ?"), {QStringLiteral("G1")})); }}}) {
+        executeQuery(SqlFragment(QStringLiteral("update BILLS set totalamt = -1, amt = -1, paid = -1")));
+        recount();
+        for (const char* column : {"totalamt", "amt", "paid"})
+            EXPECT_EQ(bill(QString::fromLatin1(column)), 0.3) << what << ": " << column;
+    }
 }
 
 TEST_F(BillTotalsTest, TheAdmissionRoomIsTheEarliestRoomLine)

@@ -15,6 +15,7 @@
 #include "data/error.h"
 #include "data/queries.h"
 #include "data/recordset.h"
+#include "data/schema_registry.h"
 
 namespace vitalora::test {
 namespace {
@@ -61,7 +62,7 @@ protected:
         row.rectno = QString::fromLatin1(rectno);
         row.patno = QString::fromLatin1(patno);
         row.ptype = QString::fromLatin1(ptype);
-        row.amt = amt;
+        row.amt = Amount::rounded(amt);
         row.date = stamp(2026, 3, 21);
         row.drcr = QStringLiteral("C");
         row.paymode = QStringLiteral("C");
@@ -81,8 +82,8 @@ protected:
         addUpdateField(row, QStringLiteral("sno"), QStringLiteral("1"));
         addUpdateField(row, QStringLiteral("icode"), QStringLiteral("CBC"));
         addUpdateField(row, QStringLiteral("qty"), 1);
-        addUpdateField(row, QStringLiteral("rate"), amt);
-        addUpdateField(row, QStringLiteral("amt"), amt);
+        addUpdateField(row, QStringLiteral("rate"), Amount::rounded(amt));
+        addUpdateField(row, QStringLiteral("amt"), Amount::rounded(amt));
         addUpdateField(row, QStringLiteral("bdate"), when);
         addUpdateField(row, QStringLiteral("fromdate"), when);
         addUpdateField(row, QStringLiteral("todate"), when);
@@ -121,7 +122,7 @@ TEST_F(MoneyApplyTest, APaymentRowWithoutAReceiptNumberIsRefused)
         addUpdateField(row, QStringLiteral("patno"), QStringLiteral("O2"));
         addUpdateField(row, QStringLiteral("bdate"), stamp(2026, 3, 21));
         addUpdateField(row, QStringLiteral("ptype"), QStringLiteral("PA"));
-        addUpdateField(row, QStringLiteral("amt"), 100);
+        addUpdateField(row, QStringLiteral("amt"), Amount::rounded(100));
         if (withNumber)
             addUpdateField(row, QStringLiteral("rectno"), number);
         MoneyChange change;
@@ -146,6 +147,42 @@ TEST_F(MoneyApplyTest, APaymentRowWithoutAReceiptNumberIsRefused)
     EXPECT_EQ(rows("PAYMENT", QStringLiteral("rectno = 'R1'")), 1);
 }
 
+// Every amount column of every money table takes an amount alone: a number, a text or a Null
+// there is the caller's fault, an internal error naming the column, and nothing is written.
+TEST_F(MoneyApplyTest, AValueOtherThanAnAmountInAnAmountColumnIsAnInternalError)
+{
+    const QVariant notAmounts[] = {QVariant(640.0), QVariant(QStringLiteral("640")),
+                                   QVariant(QMetaType::fromType<double>())};
+    for (const QString& table : moneyTables()) {
+        const MoneyDeclaration& money = *moneyDeclaration(table);
+        const QString registration = money.columnOf(MoneyRole::Registration);
+        const QString key = registration.isEmpty() ? money.columnOf(MoneyRole::Key) : registration;
+        for (const QString& column : money.columnsOf(MoneyRole::Amount)) {
+            for (const QVariant& value : notAmounts) {
+                RecordBuffer values;
+                addUpdateField(values, column, value);
+                MoneyChange change;
+                change.add(RowChange::update(table, {key}, {QStringLiteral("O1")}, values));
+                QString description;
+                int number = 0;
+                try {
+                    applyMoneyChange(change, dbConnection());
+                } catch (const Error& e) {
+                    number = e.number();
+                    description = e.description();
+                }
+                const std::string what =
+                    (table + u'.' + column + u' ' + QString::fromLatin1(value.typeName())).toStdString();
+                EXPECT_EQ(number, int(err::InvalidProcedureCall)) << what;
+                EXPECT_TRUE(description.startsWith(table + u'.' + column + QStringLiteral(" is given ")))
+                    << what << ": " << description.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(cell(QStringLiteral("select amt from BILLTR where patno = 'O1'")), u"640");
+    EXPECT_EQ(cell(QStringLiteral("select amt from PAYMENT where rectno = 'R1'")), u"640");
+}
+
 // The placeholder of a date column is only its own: an entry date before 1900, or no date, is
 // refused, and a concession's time in a closed day too.
 TEST_F(MoneyApplyTest, AConcessionLineDatedBefore1900OrInAClosedDayIsRefused)
@@ -155,7 +192,7 @@ TEST_F(MoneyApplyTest, AConcessionLineDatedBefore1900OrInAClosedDayIsRefused)
         QList<RecordBuffer> lines(1);
         addUpdateField(lines[0], QStringLiteral("patno"), QStringLiteral("O2"));
         addUpdateField(lines[0], QStringLiteral("sno"), 1);
-        addUpdateField(lines[0], QStringLiteral("amt"), 50);
+        addUpdateField(lines[0], QStringLiteral("amt"), Amount::rounded(50));
         addUpdateField(lines[0], QStringLiteral("lastmod"), time);
         return refusalOf([&] { MoneyDoor::replaceConcessionLines(QStringLiteral("O2"), lines); });
     };

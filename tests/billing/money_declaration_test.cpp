@@ -143,10 +143,12 @@ TEST_F(MoneyDeclarationTest, EveryColumnOfEveryMoneyTableIsJudgedAsItsRolesSay)
                 EXPECT_EQ(taken, label && name == u"BILLS") << what << ": the wall";
             }
 
-            // The apply step, handed the change of the closed day's row.
+            // The apply step, handed the change of the closed day's row (an amount as the type; the
+            // import below hands the file's number).
             const QVariant changed = otherValue(table, column);
             RecordBuffer values;
-            addUpdateField(values, column.name, changed);
+            addUpdateField(values, column.name,
+                           roles.testFlag(MoneyRole::Amount) ? QVariant(Amount::of(changed)) : changed);
             MoneyChange change;
             change.add(RowChange::update(name, keyColumns, keyValues, values));
             QString refusal;

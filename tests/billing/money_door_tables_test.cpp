@@ -173,6 +173,17 @@ TEST_F(MoneyDoorTablesTest, AnImportIsTheDifferenceOfItsFileJudgedAsAnySaveIs)
               QStringList{QStringLiteral("RM|0|PAYMENT imported (data import): 0 rows removed, 1 written, 2 unchanged")});
     EXPECT_EQ(import({stored[0], stored[1], stored[1]}),
               QStringLiteral("PAYMENT row 3 repeats the rectno of an earlier row: nothing has been imported."));
+
+    // A file's unrounded amounts, changed or new, are stored in paise by the shared rounding (not
+    // refused as a typed amount of more than two decimals would be).
+    QList<RecordBuffer> unrounded = exported("PAYMENT");
+    for (RecordBuffer& row : unrounded)
+        if (nullToText(row.find(QStringLiteral("RECTNO"))->colval).trimmed() == u"R9")
+            row.find(QStringLiteral("AMT"))->colval = 12.49875;
+    unrounded.append(payment("R10", "O2", "PA", 0.125, open));
+    EXPECT_EQ(import(unrounded), QString());
+    EXPECT_EQ(texts(QStringLiteral("select rectno, amt from PAYMENT where patno = 'O2' order by rectno")),
+              (QStringList{QStringLiteral("R10|0.12"), QStringLiteral("R2|200"), QStringLiteral("R9|12.5")}));
 }
 
 // A bill exported and imported back after more payments keeps the paid amount of its live payments,
@@ -324,9 +335,11 @@ TEST_F(MoneyDoorTablesTest, ARegistrationKeepsItsAmountsAndItsEntryDateOutOfAClo
     addUpdateField(moved, QStringLiteral("bdate"), stamp(2026, 3, 12));
     EXPECT_NE(refusalOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("O1"), moved, false); }), QString())
         << "the stored date leaves a closed day";
-    for (const char* column : {"amt", "paid", "typ", "discharge"}) {
+    for (const auto& [column, value] :
+         {std::pair{"amt", QVariant(Amount())}, std::pair{"paid", QVariant(Amount())},
+          std::pair{"typ", QVariant(QStringLiteral("0"))}, std::pair{"discharge", QVariant(QStringLiteral("0"))}}) {
         RecordBuffer money;
-        addUpdateField(money, QString::fromLatin1(column), QStringLiteral("0"));
+        addUpdateField(money, QString::fromLatin1(column), value);
         EXPECT_EQ(errorNumberOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("O2"), money, false); }),
                   int(err::InvalidProcedureCall))
             << column;
@@ -356,8 +369,8 @@ TEST_F(MoneyDoorTablesTest, ANewRegistrationIsWrittenWithItsFirstLinesOrNotAtAll
         addUpdateField(row, QStringLiteral("sno"), 1);
         addUpdateField(row, QStringLiteral("icode"), QStringLiteral("ROOM"));
         addUpdateField(row, QStringLiteral("qty"), 1);
-        addUpdateField(row, QStringLiteral("rate"), amt);
-        addUpdateField(row, QStringLiteral("amt"), amt);
+        addUpdateField(row, QStringLiteral("rate"), Amount::rounded(amt));
+        addUpdateField(row, QStringLiteral("amt"), Amount::rounded(amt));
         for (const char* date : {"bdate", "fromdate", "todate"})
             addUpdateField(row, QString::fromLatin1(date), stamp(2026, 3, 12));
         return row;
@@ -379,14 +392,16 @@ TEST_F(MoneyDoorTablesTest, ANewRegistrationIsWrittenWithItsFirstLinesOrNotAtAll
         {"the row out of bounds",
          [&](RecordBuffer& r, QList<RecordBuffer>&) { set(r, "bdate", QDateTime(QDate(2100, 1, 1), QTime(0, 0))); },
          "The registration date (01/01/2100 00:00) must lie between"},
-        {"a line in a closed day", [&](RecordBuffer&, QList<RecordBuffer>& l) { set(l[0], "bdate", stamp(2026, 3, 9)); },
+        {"a line in a closed day",
+         [&](RecordBuffer&, QList<RecordBuffer>& l) { set(l[0], "bdate", stamp(2026, 3, 9)); },
          "The Date (09/03/2026 10:00) is Less Than or Equals to The Last Day Close Date (10/03/2026 23:59)"},
         {"a line out of bounds",
          [&](RecordBuffer&, QList<RecordBuffer>& l) { set(l[0], "bdate", QDateTime(QDate(2100, 1, 1), QTime(0, 0))); },
          "The date of a line (01/01/2100 00:00) must lie between"},
         {"a negative rate", [&](RecordBuffer&, QList<RecordBuffer>& l) { l.append(line("I1", -5)); },
          "The line's rate cannot be negative"},
-        {"the row's amount given", [&](RecordBuffer& r, QList<RecordBuffer>&) { set(r, "amt", 100); }, nullptr},
+        {"the row's amount given", [&](RecordBuffer& r, QList<RecordBuffer>&) { set(r, "amt", Amount::rounded(100)); },
+         nullptr},
         {"a line of another registration", [&](RecordBuffer&, QList<RecordBuffer>& l) { l.append(line("O1", 5)); },
          nullptr},
         {"the row of another registration", [&](RecordBuffer& r, QList<RecordBuffer>&) { set(r, "patno", "O9"); },
@@ -439,7 +454,7 @@ protected:
         row.rectno = QStringLiteral("PAD") + row.patno;
         row.date = when;
         row.billKind = QStringLiteral("O");
-        row.amt = amt;
+        row.amt = Amount::rounded(amt);
         row.drcr = QStringLiteral("C");
         row.ptype = QStringLiteral("CA");
         row.paymode = QStringLiteral("C");
@@ -452,7 +467,7 @@ protected:
     {
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("bno"), QStringLiteral("000001"));
-        addUpdateField(row, QStringLiteral("Totamt"), 100);
+        addUpdateField(row, QStringLiteral("Totamt"), Amount::rounded(100));
         addUpdateField(row, QStringLiteral("Fdate"), stamp(2026, 3, 1));
         addUpdateField(row, QStringLiteral("Tdate"), stamp(2026, 3, 12));
         return row;
@@ -513,7 +528,7 @@ TEST_F(MoneyDoorTablesTest, StockLinesNeverReachARegistrationsLines)
         addUpdateField(row, QStringLiteral("BILLNO"), QStringLiteral("S1"));
         addUpdateField(row, QStringLiteral("sno"), 1);
         addUpdateField(row, QStringLiteral("tc"), QStringLiteral("SA"));
-        addUpdateField(row, QStringLiteral("amt"), amt);
+        addUpdateField(row, QStringLiteral("amt"), Amount::rounded(amt));
         addUpdateField(row, QStringLiteral("Bdate"), when);
         return row;
     };

@@ -30,7 +30,7 @@ protected:
         row.rectno = QStringLiteral("R1");
         row.date = when;
         row.billKind = QStringLiteral("G");
-        row.amt = amt;
+        row.amt = Amount::rounded(amt);
         row.drcr = QStringLiteral("C");
         row.ptype = QStringLiteral("PA");
         row.paymode = QStringLiteral("C");

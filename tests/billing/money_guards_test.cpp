@@ -1,5 +1,5 @@
-// The shared money guards: typed amounts (decimals, signs, size, groupings), computed amounts,
-// entry dates within their bounds and outside closed days, and the rights of the guarded acts.
+// The shared money guards: entry dates within their bounds and outside closed days, and the rights
+// of the guarded acts (the amounts' rule is the amount type's, tests/data/amount_test.cpp).
 
 #include "support/test_database.h"
 
@@ -13,87 +13,10 @@
 #include "data/queries.h"
 #include "data/transaction.h"
 
-#include <limits>
-
 namespace vitalora::test {
 namespace {
 
 class MoneyGuardsTest : public DbTest {};
-
-TEST(TypedAmounts, ReadAsTheMoneyRuleSays)
-{
-    struct Case {
-        const char* typed;
-        bool signedKind;
-        double value;
-        const char* refusal; // empty: taken
-    };
-    const Case cases[] = {
-        {"", false, 0, ""},
-        {"  ", false, 0, ""},
-        {"500", false, 500, ""},
-        {" 12.3 ", false, 12.3, ""},
-        {"12.34", false, 12.34, ""},
-        {".5", false, 0.5, ""},
-        {"7.", false, 7, ""},
-        {"5,000", false, 5000, ""},
-        {"1,00,000", false, 100000, ""},
-        {"12,34,567.89", false, 1234567.89, ""},
-        {"1,234,567", false, 1234567, ""},
-        {"9999999999.99", false, 9999999999.99, ""},
-        {"0009999999999", false, 9999999999, ""},
-        {"-500", true, -500, ""},
-        {"-1,00,000.50", true, -100000.5, ""},
-        {"12.345", false, 0, "The amount \"12.345\" has more than two decimals"},
-        {"12.3456789", false, 0, "The amount \"12.3456789\" has more than two decimals"},
-        {"0.001", false, 0, "The amount \"0.001\" has more than two decimals"},
-        {"-500", false, 0, "The amount cannot be negative"},
-        {"+500", false, 0, "The amount \"+500\" cannot carry a sign"},
-        {"10000000000", false, 0, "The amount cannot be more than 9,999,999,999.99"},
-        {"-10000000000", true, 0, "The amount cannot be more than 9,999,999,999.99"},
-        {"5,00", false, 0, "The amount \"5,00\" has a comma that is not a whole thousands grouping"},
-        {"50,0000", false, 0, "The amount \"50,0000\" has a comma that is not a whole thousands grouping"},
-        {",500", false, 0, "The amount \",500\" has a comma that is not a whole thousands grouping"},
-        {"1e15", false, 0, "The amount \"1e15\" is not a number"},
-        {"1e308", false, 0, "The amount \"1e308\" is not a number"},
-        {"12x", false, 0, "The amount \"12x\" is not a number"},
-        {".", false, 0, "The amount \".\" is not a number"},
-        {"-", false, 0, "The amount cannot be negative"},
-        {"inf", false, 0, "The amount \"inf\" is not a number"},
-    };
-    for (const Case& c : cases) {
-        const TypedAmount a = readTypedAmount(QString::fromLatin1(c.typed), QStringLiteral("The amount"), c.signedKind);
-        EXPECT_EQ(a.refusal, QString::fromLatin1(c.refusal)) << c.typed;
-        if (a.refusal.isEmpty()) {
-            EXPECT_EQ(amountInPaise(a.value), amountInPaise(c.value)) << c.typed;
-        }
-        EXPECT_EQ(a.blank, QString::fromLatin1(c.typed).trimmed().isEmpty()) << c.typed;
-    }
-}
-
-TEST(ComputedAmounts, AreBoundedAndRoundedToPaise)
-{
-    EXPECT_EQ(checkedAmount(10.005, QStringLiteral("The amount")), 10.0) << "half to even";
-    EXPECT_EQ(checkedAmount(-7.125, QStringLiteral("The reversal"), true), -7.12);
-    EXPECT_EQ(amountRefusal(-0.004, QStringLiteral("The amount")), QString()) << "less than half a paisa is 0";
-    EXPECT_EQ(amountRefusal(-1, QStringLiteral("The amount")), QStringLiteral("The amount cannot be negative"));
-    for (const double huge : {1e15, 1e20, 1e308, -1e20})
-        EXPECT_EQ(amountRefusal(huge, QStringLiteral("The amount"), true),
-                  QStringLiteral("The amount cannot be more than 9,999,999,999.99"))
-            << huge;
-    EXPECT_EQ(amountRefusal(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("The amount")),
-              QStringLiteral("The amount is not a number"));
-    EXPECT_THROW(checkedAmount(1e20, QStringLiteral("The amount")), SaveRefused);
-
-    // Paise of any double stay within range, so sums and negations never overflow.
-    for (const double huge : {1e20, 1e308, -1e308, std::numeric_limits<double>::infinity()}) {
-        const qint64 p = amountInPaise(huge);
-        EXPECT_EQ(-(-p), p) << huge;
-        EXPECT_LT(p > 0 ? p : -p, std::numeric_limits<qint64>::max() / 2) << huge;
-        EXPECT_EQ(p > 0, huge > 0) << huge;
-    }
-    EXPECT_EQ(amountInPaise(std::numeric_limits<double>::quiet_NaN()), 0);
-}
 
 // 1 January 1900 00:00 is a placeholder's moment, never an entry's: the first entry is a minute later.
 TEST(EntryDates, LieBetween1900And2099)

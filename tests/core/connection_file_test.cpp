@@ -270,21 +270,35 @@ TEST_F(ConnectionFormSaveTest, ASaveKeepsEveryItemOfTheFileThatTheFormDoesNotSho
     writeConnectionFile(connectionFileLine(before));
 
     // The clerk names the same database again (a server's form starts from the file; its password
-    // is typed, never shown) and saves with Enter.
-    frmVELConnectionStr form;
-    if (testingOnPostgres()) {
-        auto* password = form.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
-        password->setFocus();
-        QTest::keyClicks(password, before.dbPassword);
-    }
-    auto* save = form.findChild<QPushButton*>(QStringLiteral("Command1"));
-    save->setFocus();
-    QTest::keyClick(save, Qt::Key_Return);
-    ASSERT_TRUE(form.saved) << ui().messages().join(u'|').toStdString();
+    // is never shown) and saves with Enter: with no password typed the file's is kept and opens the
+    // database; a password typed replaces it (a wrong one is refused by the server, nothing saved).
+    struct Case {
+        QString typed;
+        bool saved;
+    };
+    const Case cases[] = {{QString(), true}, {QStringLiteral("not-the-password"), false}, {before.dbPassword, true}};
+    for (const Case& c : cases) {
+        if (!testingOnPostgres() && !c.typed.isEmpty())
+            continue;   // a database file has no password
+        SCOPED_TRACE(c.typed.isEmpty() ? "no password typed" : c.saved ? "the password typed" : "a wrong password");
+        frmVELConnectionStr form;
+        if (!c.typed.isEmpty()) {
+            auto* password = form.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+            password->setFocus();
+            QTest::keyClicks(password, c.typed);
+        }
+        if (!c.saved)
+            ui().expectMessage(QStringLiteral("The database cannot be opened. "));
+        auto* save = form.findChild<QPushButton*>(QStringLiteral("Command1"));
+        save->setFocus();
+        QTest::keyClick(save, Qt::Key_Return);
+        ui().verifyDone();
+        ASSERT_EQ(form.saved, c.saved) << ui().messages().join(u'|').toStdString();
 
-    // Every item as it was, field by field.
-    const ConnectionFile after = readConnectionFile();
-    EXPECT_TRUE(after == before) << connectionFileLine(after).toStdString();
+        // Every item as it was, field by field.
+        const ConnectionFile after = readConnectionFile();
+        EXPECT_TRUE(after == before) << connectionFileLine(after).toStdString();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The counter reset window: the two opening questions, the grid of running counters, the series
-// choice, the patient-number length check, and the change of one series with its refusals, the
-// re-issue of a number already handed out, and a refused write that changes nothing.
+// The counter reset window: the two opening questions, the grid of running counters (the ten
+// main series, then every other series of COUNTER by its document), the series choice, the
+// patient-number length check, and the change of one series with its refusals, the re-issue of a
+// number already handed out, and a refused write that changes nothing.
 
 #include "support/test_database.h"
 
@@ -63,18 +64,23 @@ TEST_F(CounterResetTest, DecliningEitherQuestionMarksTheWindowToBeClosed)
     }
 }
 
-TEST_F(CounterResetTest, TheGridListsTheTenSeriesAndLeavesAMissingOneEmpty)
+TEST_F(CounterResetTest, TheGridListsTheTenSeriesThenEveryOtherAndLeavesAMissingOneEmpty)
 {
+    executeQuery(SqlFragment(QStringLiteral("insert into COUNTER (NAME, VALUE) values ('ACR', 'AR00007')")));
     resetcounters form;
     open(form);
     EXPECT_EQ(form.xx, u"");
-    ASSERT_EQ(form.fg->rowCount(), 11);
+    ASSERT_EQ(form.fg->rowCount(), 13) << "the ten, then ACR and XYZ";
     EXPECT_EQ(form.fg->item(0, 1)->text(), u"VALUES");
     EXPECT_EQ(form.fg->item(1, 0)->text(), u"IPD BILL NO.");
     EXPECT_EQ(form.fg->item(1, 1)->text(), u"B0099");
     EXPECT_EQ(form.fg->item(7, 1)->text(), u"P0005");
     EXPECT_EQ(form.fg->item(10, 0)->text(), u"Patient Payment No");
     EXPECT_EQ(form.fg->item(10, 1)->text(), u"");
+    EXPECT_EQ(form.fg->item(11, 0)->text(), u"ADVANCE BOOKING RECEIPT NO.") << "named by the document it numbers";
+    EXPECT_EQ(form.fg->item(11, 1)->text(), u"AR00007");
+    EXPECT_EQ(form.fg->item(12, 0)->text(), u"XYZ") << "a series no document draws: its code";
+    EXPECT_EQ(form.fg->item(12, 1)->text(), u"9");
     EXPECT_TRUE(form.Frame1->isHidden());
 
     // A series without a row: "&OK" matches nothing and the cell stays empty.
@@ -85,6 +91,25 @@ TEST_F(CounterResetTest, TheGridListsTheTenSeriesAndLeavesAMissingOneEmpty)
     ui().expectMessage(QStringLiteral("ARE YOU SURE YOU WANT TO CHANGE THE COUNTER"), MsgResult::Yes);
     form.cmdok->click();
     EXPECT_EQ(form.fg->item(10, 1)->text(), u"");
+
+    // Every other series is set as the ten are, its option shown in the window.
+    ASSERT_EQ(form.Option1.size(), 12);
+    for (QRadioButton* option : form.Option1) {
+        EXPECT_TRUE(option->isVisible()) << option->objectName().toStdString();
+        EXPECT_TRUE(form.rect().contains(QRect(option->mapTo(&form, QPoint(0, 0)), option->size())))
+            << option->objectName().toStdString() << " lies inside the window";
+    }
+    EXPECT_LE(form.width(), 1280);
+    EXPECT_EQ(form.Option1[10]->text(), u"ADVANCE BOOKING RECEIPT NO.");
+    QTest::mouseClick(form.Option1[10], Qt::LeftButton);
+    EXPECT_EQ(form.lblentry->text(), u"ADVANCE BOOKING RECEIPT NO.");
+    form.Text1->setFocus();
+    QTest::keyClicks(form.Text1, QStringLiteral("AR00012"));
+    ui().expectMessage(QStringLiteral("ARE YOU SURE YOU WANT TO CHANGE THE COUNTER"), MsgResult::Yes);
+    QTest::mouseClick(form.cmdok, Qt::LeftButton);
+    EXPECT_EQ(counter("ACR"), u"AR00012");
+    EXPECT_EQ(form.fg->item(11, 1)->text(), u"AR00012");
+    EXPECT_EQ(counter("BIL"), u"B0099") << "the other series as they were";
 }
 
 TEST_F(CounterResetTest, APatientNumberLongerThanEightIsRefusedOnLeavingTheBox)

@@ -2,7 +2,8 @@
 // error report, a table export, the database backup, the connection file) and the program folder
 // are for their owner alone under an open umask (022): made so, and a log or folder an earlier
 // program left open is closed at the next write. A database the program makes is owner-only with
-// its -wal and -shm files; one that exists keeps its mode.
+// its -wal, -shm and -queue files; one that exists keeps its mode, which those files take (an
+// earlier version's -queue file too).
 
 #include "core/connection_file.h"
 #include "core/error_report.h"
@@ -93,20 +94,26 @@ TEST_F(FileModesTest, ANewDatabaseAndItsJournalFilesAreOwnerOnlyAndAnExistingOne
     const QString made = folder.filePath(QStringLiteral("new.db"));
     Connection fresh;
     openAndWrite(fresh, made);
-    for (const QString& file : {made, made + QStringLiteral("-wal"), made + QStringLiteral("-shm")})
+    const auto withItsFiles = [](const QString& database) {
+        return QStringList{database, database + QStringLiteral("-wal"), database + QStringLiteral("-shm"),
+                           database + QStringLiteral("-queue")};
+    };
+    for (const QString& file : withItsFiles(made))
         EXPECT_EQ(modeOf(file), 0600) << file.toStdString();
     fresh.close();
 
-    // Shared on purpose by its owner: left as it is.
+    // Shared on purpose by its owner with the accounts of its group: left as it is, and its files
+    // share it, whatever the umask and an earlier version's queue file left.
     const QString shared = folder.filePath(QStringLiteral("shared.db"));
-    {
-        QFile file(shared);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const QString& file : {shared, shared + QStringLiteral("-queue")}) {
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), file == shared ? 0660 : 0644), 0);
     }
-    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0644), 0);
     Connection existing;
     openAndWrite(existing, shared);
-    EXPECT_EQ(modeOf(shared), 0644);
+    for (const QString& file : withItsFiles(shared))
+        EXPECT_EQ(modeOf(file), 0660) << file.toStdString();
     existing.close();
 }
 

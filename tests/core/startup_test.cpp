@@ -1,6 +1,8 @@
 // The start-up sequence on the test's engine: a first start from an empty program folder, later
-// starts, the version check, and the start-up error handler.
+// starts, the version check, and the start-up error handler; the journal's saves told once after
+// the login, when two programs start at once too.
 
+#include "support/child_process.h"
 #include "support/database_pool.h"
 #include "support/payment_registration.h"
 #include "support/test_database.h"
@@ -26,6 +28,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -35,10 +38,44 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 namespace vitalora::test {
 namespace {
+
+// Waits (at most a minute) for the file of that name in the program folder.
+bool awaitFile(const QString& name)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!QFile::exists(programFilePath(name)) && !deadline.hasExpired())
+        QThread::msleep(10);
+    return QFile::exists(programFilePath(name));
+}
+
+void touchFile(const QString& name)
+{
+    QFile file(programFilePath(name));
+    file.open(QIODevice::WriteOnly);
+}
+
+// A program that starts beside another: held by the journal's step hook between its question to
+// the server and its next step of the journal (the file "held" made) until the file "go" stands;
+// then it says how many saves it holds to tell after its login.
+VITALORA_CHILD(settleHeldBeforeItsDrop)
+{
+    int taken = 0;
+    setJournalStepHook([&](int, const QString& what) {
+        if (what != u"take the journal's lock" || ++taken != 2)
+            return;
+        touchFile(QStringLiteral("held"));
+        awaitFile(QStringLiteral("go"));
+    });
+    openParentTestDatabase();
+    QTextStream(stdout) << "to tell: " << settledSaves().size() << Qt::endl;
+    return 0;
+}
 
 // A stand-in for the welcome screen: records, as it goes, whether its admissions grid and button
 // were enabled.
@@ -158,6 +195,28 @@ protected:
         Connection c;
         c.open(cs.toString(), QStringLiteral("POSTGRES"));
         return c.utilityValue(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'")).isValid();
+    }
+
+    // The entry a program that died (its lock let go) left for the message of that number.
+    static JournalEntry deadProgramsMessage(const QString& number, const QString& xid)
+    {
+        JournalEntry e;
+        e.program = QStringLiteral("gone-1");
+        e.outcome = journal_outcome::Kept;
+        e.database = dbConnection().journalDatabase();
+        e.databaseName = dbConnection().databaseName();
+        e.server = dbConnection().serverName();
+        e.xid = xid;
+        e.document = {.table = QStringLiteral("zqmsg"),
+                      .column = QStringLiteral("code"),
+                      .number = number,
+                      .what = QStringLiteral("message"),
+                      .registration = {},
+                      .registrationColumn = {},
+                      .amount = {},
+                      .amountColumn = {},
+                      .printedFrom = QStringLiteral("the messages window")};
+        return e;
     }
 
     bool recentQueryContains(const QString& part) const
@@ -515,22 +574,7 @@ TEST_F(StartupTest, SavesADeadProgramLeftUndecidedAreSettledAtTheConnectAndToldO
                              {QDateTime(QDate(2026, 3, 5), QTime(10, 0))}));
     const QString xid = dbConnection().utilityValue(QStringLiteral("SELECT pg_current_xact_id()")).toString();
     const auto entry = [&](const char* number) {
-        JournalEntry e;
-        e.program = QStringLiteral("gone-1");   // no program holds its lock: it died
-        e.outcome = journal_outcome::Kept;
-        e.database = dbConnection().journalDatabase();
-        e.databaseName = dbConnection().databaseName();
-        e.server = dbConnection().serverName();
-        e.xid = xid;
-        e.document = {.table = QStringLiteral("zqmsg"),
-                      .column = QStringLiteral("code"),
-                      .number = QString::fromLatin1(number),
-                      .what = QStringLiteral("message"),
-                      .registration = {},
-                      .registrationColumn = {},
-                      .amount = {},
-                      .amountColumn = {},
-                      .printedFrom = QStringLiteral("the messages window")};
+        const JournalEntry e = deadProgramsMessage(QString::fromLatin1(number), xid);
         addJournalEntry(e);
         return e.document;
     };
@@ -556,6 +600,38 @@ TEST_F(StartupTest, SavesADeadProgramLeftUndecidedAreSettledAtTheConnectAndToldO
     closeMainWindowWhenRunning();
     EXPECT_EQ(Main(), MainOutcome::Quit);
     EXPECT_EQ(ui().messages().size(), 1) << "told once";
+}
+
+// Two programs start at once on a save a dead program left: the first asks the server and is held
+// before it takes the save; the second asks, takes and tells it after its login; the first then
+// finds it another's and holds nothing to tell.
+TEST_F(StartupTest, ASaveTwoProgramsStartingAtOnceSettleIsToldOnce)
+{
+    if (!testingOnPostgres())
+        GTEST_SKIP() << "saves stand in the journal on PostgreSQL";
+    writeConnectionFileForTest();
+    insertDefaultData(QStringLiteral("Secret1"));
+    executeQuery(SqlFragment(QStringLiteral("insert into zqmsg (code, touser, fuser, message, sendtime, isread) values "
+                                            "('M-0000001', 'DESK2', 'DESK1', 'Ward 3 needs linen', ?, 'N')"),
+                             {QDateTime(QDate(2026, 3, 5), QTime(10, 0))}));
+    const JournalEntry e = deadProgramsMessage(
+        QStringLiteral("M-0000001"), dbConnection().utilityValue(QStringLiteral("SELECT pg_current_xact_id()")).toString());
+    addJournalEntry(e);
+    dbConnection().close();
+    settledSaves().clear();
+
+    Child first(QStringLiteral("settleHeldBeforeItsDrop"));
+    ASSERT_TRUE(awaitFile(QStringLiteral("held"))) << first.wait(1).output.constData();
+    expectLogin(QStringLiteral("USER"), QStringLiteral("Secret1"));
+    ui().expectMessage(savedOutcomeText(e.document));
+    closeMainWindowWhenRunning();
+    EXPECT_EQ(Main(), MainOutcome::Quit);
+    touchFile(QStringLiteral("go"));
+    const ChildResult held = first.wait();
+    EXPECT_EQ(held.exitCode, 0);
+    EXPECT_TRUE(held.output.contains("to tell: 0")) << held.output.constData();
+    EXPECT_EQ(ui().messages().size(), 1) << "told once";
+    EXPECT_TRUE(journalIsEmpty());
 }
 
 // A record of saves left by a program that died, damaged on the disk, stops nothing: the start sets

@@ -36,8 +36,9 @@ TEST(MaskPasswords, EveryPasswordValueIsMaskedWhateverItHolds)
         {"pwd=", "pwd=***"},
         // A password handed to SQL as a literal, in each way the server takes one.
         {"alter role x password 'p4ss'", "alter role x password '***'"},
+        // A statement that names a password has every literal masked.
         {"ALTER ROLE x ENCRYPTED PASSWORD 'p4''ss' VALID UNTIL 'infinity'",
-         "ALTER ROLE x ENCRYPTED PASSWORD '***' VALID UNTIL 'infinity'"},
+         "ALTER ROLE x ENCRYPTED PASSWORD '***' VALID UNTIL '***'"},
         {"alter role x password E'p4\\'s''s' login", "alter role x password E'***' login"},
         {"alter role x password U&'p4ss'", "alter role x password U&'***'"},
         {"create role x password $q$p4'ss$q$ login", "create role x password $q$***$q$ login"},
@@ -45,8 +46,12 @@ TEST(MaskPasswords, EveryPasswordValueIsMaskedWhateverItHolds)
         {"alter role x password'p4ss';alter role y password 'p5ss'", "alter role x password'***';alter role y password '***'"},
         {"alter role x password 'p4ss", "alter role x password '***'"},
         {"alter role x password $q$p4ss", "alter role x password $q$***$q$"},
-        {"create server s options (host 'h', password 'p4ss')", "create server s options (host 'h', password '***')"},
-        {"select dblink_connect('host=h password=p4ss dbname=d')", "select dblink_connect('host=h password=***"},
+        {"create server s options (host 'h', password 'p4ss')", "create server s options (host '***', password '***')"},
+        {"alter role x password /* its new one */ 'p4ss'", "alter role x password /* its new one */ '***'"},
+        {"alter role x password 'p4'\n  'ss'", "alter role x password '***'\n  '***'"},
+        {"select dblink_connect('host=h password=p4ss dbname=d')", "select dblink_connect('***'"},
+        // The word in a literal or a comment names none.
+        {"update t set a = 'the password' -- password", "update t set a = 'the password' -- password"},
         {"alter role x password null", "alter role x password null"},
         // Nothing to mask: a password word that is no key, a key that is no password.
         {"uid=pwd;Host=password", "uid=pwd;Host=password"},
@@ -55,7 +60,7 @@ TEST(MaskPasswords, EveryPasswordValueIsMaskedWhateverItHolds)
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(maskPasswords(c.text), c.masked) << c.text.left(60).toStdString();
+        EXPECT_EQ(maskPasswords(c.text).toStdString(), c.masked.toStdString()) << c.text.left(60).toStdString();
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ TEST_F(MoneyWallTest, TheDoorsPermitEndsWithItsOperationInsideTheCallersTransact
     row.rectno = QStringLiteral("R1");
     row.date = stamp(2026, 3, 1);
     row.billKind = QStringLiteral("G");
-    row.amt = 640;
+    row.amt = Amount::rounded(640);
     row.drcr = QStringLiteral("C");
     row.ptype = QStringLiteral("PA");
     row.paymode = QStringLiteral("C");

@@ -2,10 +2,13 @@
 // save and none for its drop, the file cut back when nothing is pending; a program counted running
 // while its liveness file is locked, the file made again when its path names another; the earlier
 // versions' journal read once and written again; a journal that cannot be read whole set aside
-// with what could be read kept (other databases' entries too) and told once; a folder that cannot
-// be written refusing the save with the folder and the reason; the entries of a kind with a settler
-// of their own handed to it at connect; and the drop of an undecided save, offered only on its own
-// database and only with the caller's right.
+// with what could be read kept (other databases' entries too) and told once, a changed line break
+// spoiling one record; a journal that cannot be opened for writing (read-only, a folder in its
+// place) set aside and told while the save goes on; a failed append cut back to the last whole
+// record; a folder that cannot be written, or a journal that cannot even be set aside, refusing the
+// save with what stops it and the system's reason; the entries of a kind with a settler of their
+// own handed to it at connect; and the drop of an undecided save, offered only on its own database
+// and only with the caller's right.
 
 #include "../opd/opd_test_data.h"
 #include "support/payment_registration.h"
@@ -25,9 +28,11 @@
 #include <QScopeGuard>
 
 #ifdef Q_OS_LINUX
+#include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -225,6 +230,17 @@ TEST_F(OutcomeJournalTest, AJournalNotReadWholeIsSetAsideAndBegunAgainWithEveryE
          QStringLiteral("Look up these saves by hand: receipt R000004 (registration IP1, 1,250.00), saved on db1:5432 "
                         "(database hospital); receipt R000006 (registration IP1, 1,250.00), saved on db2:5432 (database "
                         "clinic); receipt R000005 (registration IP1).")},
+        {"one line break changed in a journal of three records",
+         [&] {
+             QByteArray second = journal_file::entryLine(receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000012")));
+             second.back() = 'x';
+             writeBytes(journalPath(), journal_file::headerLine() +
+                                           journal_file::entryLine(receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000011"))) +
+                                           second +
+                                           journal_file::entryLine(receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000013"))));
+         },
+         {QStringLiteral("R000011"), QStringLiteral("R000013")},
+         QStringLiteral("(database hospital); receipt R000012 (registration IP1).")},
         {"an earlier version's journal cut in half",
          [&] {
              writeBytes(inFolder(QStringLiteral("OutcomeJournal.json")),
@@ -274,76 +290,205 @@ TEST_F(OutcomeJournalTest, ANewJournalCutShortBeforeItsRenameIsTakenAsItStands)
 }
 
 #ifdef Q_OS_LINUX
-// The program folder made unwritable for this process: read-only to an ordinary user, immutable
-// to root (whom modes do not stop).
-class UnwritableFolder {
+// A file or folder made unchangeable for this process: read-only to an ordinary user, immutable to
+// root (whom modes do not stop).
+class Unchangeable {
 public:
-    explicit UnwritableFolder(const QString& folder) : path_(QFile::encodeName(folder))
+    explicit Unchangeable(const QString& path) : path_(QFile::encodeName(path)), folder_(QFileInfo(path).isDir())
     {
         if (::geteuid() != 0) {
-            made_ = QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            made_ = QFile::setPermissions(path, folder_ ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
             return;
         }
-        const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            made_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        if (fd >= 0)
-            ::close(fd);
+        made_ = setImmutable(true);
     }
-    ~UnwritableFolder()
+    ~Unchangeable()
     {
-        if (::geteuid() != 0) {
-            QFile::setPermissions(QFile::decodeName(path_), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            return;
-        }
-        const int fd = ::open(path_.constData(), O_RDONLY | O_DIRECTORY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd >= 0)
-            ::close(fd);
+        if (::geteuid() != 0)
+            QFile::setPermissions(QFile::decodeName(path_), folder_ ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                                    : QFile::ReadOwner | QFile::WriteOwner);
+        else
+            setImmutable(false);
     }
     bool made() const { return made_; }
 
 private:
+    bool setImmutable(bool on) const
+    {
+        const int fd = ::open(path_.constData(), O_RDONLY);
+        int flags = 0;
+        bool set = false;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        return set;
+    }
     QByteArray path_;
+    bool folder_;
     bool made_ = false;
 };
 
-class JournalSaveTest : public DbTest {};
+// A journal this program cannot open for writing stops no save: it is set aside as a damaged one
+// is, with what could be read of it, told once, and the save goes on at once. Root opens a
+// read-only file all the same: its save goes on in the journal itself.
+TEST_F(OutcomeJournalTest, AJournalThatCannotBeOpenedForWritingIsSetAsideToldAndTheNextSaveGoesOnAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool setAside;
+        QStringList kept;
+        QString told;
+    };
+    const Case cases[] = {
+        {"a folder in its place", [] { ASSERT_TRUE(QDir().mkpath(journalPath() + QStringLiteral("/inside"))); }, true, {},
+         QStringLiteral("could not be read whole; it is kept as %1.told. Look up these saves by hand: nothing could be "
+                        "read.")},
+        {"a read-only journal",
+         [] {
+             writeBytes(journalPath(), journal_file::headerLine() +
+                                           journal_file::entryLine(receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000301"))));
+             ASSERT_TRUE(QFile::setPermissions(journalPath(), QFile::ReadOwner));
+         },
+         ::geteuid() != 0, {QStringLiteral("R000301")},
+         QStringLiteral("could not be written; it is kept as %1.told. Look up these saves by hand: receipt R000301 "
+                        "(registration IP1, 1,250.00), saved on db1:5432 (database hospital).")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(QFileInfo(journalPath()).absolutePath()).entryList({QStringLiteral("OutcomeJournal*")}))
+            QDir(inFolder(name)).removeRecursively() || QFile::remove(inFolder(name));
+        c.make();
+        addJournalEntry(receiptEntry(QStringLiteral("gone-2"), QStringLiteral("R000302")));
+        QStringList kept;
+        for (const JournalEntry& e : readJournal())
+            kept.append(e.document.number);
+        EXPECT_EQ(kept, c.kept + QStringList{QStringLiteral("R000302")});
+        const QStringList aside = QDir(QFileInfo(journalPath()).absolutePath())
+                                      .entryList({QStringLiteral("OutcomeJournal.damaged-*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+        if (!c.setAside) {
+            EXPECT_TRUE(aside.isEmpty());
+            EXPECT_TRUE(claimSetAsideJournals().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(aside.size(), 1);
+        const QString told = claimSetAsideJournals();
+        EXPECT_TRUE(told.endsWith(c.told.arg(QDir::toNativeSeparators(inFolder(aside.first()))))) << told.toStdString();
+        EXPECT_TRUE(claimSetAsideJournals().isEmpty()) << "told once";
+    }
+}
 
-TEST_F(JournalSaveTest, AFolderThatCannotBeWrittenRefusesTheSaveNamingTheFolderAndTheReason)
+// A write of the journal that fails half way (here the file's size limit, the signal it sends
+// ignored, as a full disk fails a write) leaves no cut line: the file is cut back to its last
+// whole record, the save is refused with the reason, and the next start finds nothing damaged.
+TEST_F(OutcomeJournalTest, AnAppendThatFailsIsCutBackToTheLastWholeRecord)
+{
+    addJournalEntry(receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000401")));
+    const QByteArray before = bytesOf(journalPath());
+    rlimit kept{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
+    const auto signalWas = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = kept;
+    small.rlim_cur = rlim_t(before.size() + 100);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString refusal;
+    try {
+        addJournalEntry(receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000402")));
+    } catch (const Error& e) {
+        refusal = e.description();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &kept);
+    std::signal(SIGXFSZ, signalWas);
+    EXPECT_EQ(refusal, QStringLiteral("Nothing was saved. The file %1 cannot be written (File too large), and this "
+                                      "workstation notes each save there until the database answers it: tell the "
+                                      "system administrator, then press Ok again.")
+                           .arg(QDir::toNativeSeparators(journalPath())));
+    EXPECT_EQ(bytesOf(journalPath()), before) << "cut back to its last whole record";
+    ASSERT_EQ(readJournal().size(), 1);
+    EXPECT_TRUE(journalFiles(QStringLiteral("*damaged*")).isEmpty()) << "nothing damaged";
+    addJournalEntry(receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000403")));
+    EXPECT_EQ(readJournal().size(), 2);
+}
+
+class JournalSaveTest : public DbTest {
+protected:
+    static QString answerer() { return testingOnPostgres() ? QStringLiteral("the server") : QStringLiteral("the database"); }
+};
+
+// The words name what stops the save, as the system gives it: a right the account lacks names the
+// folder; a folder no one may change names the file; each with the system's words.
+TEST_F(JournalSaveTest, AFolderThatCannotBeWrittenRefusesTheSaveNamingWhatStopsItAndTheReason)
 {
     app().currentUser = QStringLiteral("DESK1");
     setLoggedInRole(QStringLiteral("MANAGER"));
     writePaymentRegistration();
     addOpdSeries();
     const QString folder = QFileInfo(journalPath()).absolutePath();
-    const QString refused = QStringLiteral("Nothing was saved. The folder %1 cannot be written (").arg(QDir::toNativeSeparators(folder));
-    const QString reason = ::geteuid() == 0 ? QStringLiteral("Operation not permitted") : QStringLiteral("Permission denied");
-    UnwritableFolder unwritable(folder);
+    // The first file the save would make there (this program's liveness file) stops it.
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    const QString refused = ::geteuid() == 0 ? QStringLiteral("Nothing was saved. The file %1%2OutcomeJournal.")
+                                                   .arg(shownFolder, QDir::separator())
+                                             : QStringLiteral("Nothing was saved. This user account may not write in the "
+                                                              "folder %1, where this workstation notes each save until %2 "
+                                                              "answers it (OutcomeJournal.")
+                                                   .arg(shownFolder, answerer());
+    const QString reason =
+        ::geteuid() == 0 ? QStringLiteral(".live cannot be written (Operation not permitted), and this workstation notes "
+                                          "each save there until %1 answers it: tell the system administrator, then "
+                                          "press Ok again.")
+                               .arg(answerer())
+                         : QStringLiteral(".live: Permission denied): let it write there, then press Ok again.");
+    const auto refusedSo = [&](const QString& text) { return text.startsWith(refused) && text.endsWith(reason); };
+    Unchangeable unwritable(folder);
     ASSERT_TRUE(unwritable.made());
     try {
         addJournalEntry(receiptEntry(QString()));
         ADD_FAILURE() << "written";
     } catch (const Error& e) {
         EXPECT_TRUE(isRefusal(e)) << "the save's own message, as a refusal is shown";
-        EXPECT_TRUE(e.description().startsWith(refused)) << e.description().toStdString();
-        EXPECT_TRUE(e.description().contains(reason)) << e.description().toStdString();
+        EXPECT_TRUE(refusedSo(e.description())) << e.description().toStdString();
     }
     if (!testingOnPostgres())
         return;   // a payment's save stands in the journal on PostgreSQL
     PaymentEntry payment = newPaymentOnIP1(QStringLiteral("100"));
     const PaymentSaveResult result = savePayment(payment);
     EXPECT_FALSE(result.saved);
-    EXPECT_TRUE(result.refusal.startsWith(refused)) << result.refusal.toStdString();
-    EXPECT_TRUE(result.refusal.contains(reason));
+    EXPECT_TRUE(refusedSo(result.refusal)) << result.refusal.toStdString();
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT")), 0) << "nothing was saved";
+}
+
+// Where the journal cannot even be set aside (a journal no one may change in a folder no one may
+// change), the save is refused naming the journal's file, or the folder when the account lacks the
+// right, with the system's reason; once the cause is gone the journal and its entries go on.
+TEST_F(JournalSaveTest, AJournalThatCannotEvenBeSetAsideRefusesTheSaveNamingItAndTheReason)
+{
+    addJournalEntry(receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000501")));
+    const QString refused =
+        ::geteuid() == 0
+            ? QStringLiteral("Nothing was saved. The file %1 cannot be written (Operation not permitted), and this "
+                             "workstation notes each save there until %2 answers it")
+                  .arg(QDir::toNativeSeparators(journalPath()), answerer())
+            : QStringLiteral("Nothing was saved. This user account may not write in the folder %1, where this "
+                             "workstation notes each save until %2 answers it (OutcomeJournal: Permission denied)")
+                  .arg(QDir::toNativeSeparators(QFileInfo(journalPath()).absolutePath()), answerer());
+    {
+        Unchangeable journal(journalPath());
+        Unchangeable folder(QFileInfo(journalPath()).absolutePath());
+        ASSERT_TRUE(journal.made() && folder.made());
+        try {
+            addJournalEntry(receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000502")));
+            ADD_FAILURE() << "written";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.description().startsWith(refused)) << e.description().toStdString();
+        }
+    }
+    EXPECT_TRUE(journalFiles(QStringLiteral("OutcomeJournal.*")).filter(QStringLiteral("damaged")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(inFolder(QStringLiteral("OutcomeJournal.new")))) << "no new journal left beside";
+    addJournalEntry(receiptEntry(QStringLiteral("gone-1"), QStringLiteral("R000503")));
+    EXPECT_EQ(readJournal().size(), 2);
 }
 #endif
 

@@ -5,10 +5,11 @@
 #include "support/test_database.h"
 
 #include "data/ado_types.h"
+#include "data/amount.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
-#include "data/queries.h"
 #include "data/error_log.h"
+#include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/table_creation.h"
 #include "data/transaction.h"
@@ -96,6 +97,25 @@ TEST_F(RecordWriterTest, InsertBindsEachValueAsItsColumnTakesIt)
     EXPECT_EQ(rs.value(QStringLiteral("dt")).toDateTime(), moment(2024, 1, 5, 9, 30));   // written to the minute
     EXPECT_EQ(rs.value(QStringLiteral("flag")).toInt(), 1);
     EXPECT_EQ(rs.value(QStringLiteral("pic")).toByteArray(), QByteArray("\x00\x01\xff", 3));
+}
+
+// An amount is written, and bound in a statement of its own, as the double the shared rounding
+// stores for it; in a text column it writes its number.
+TEST_F(RecordWriterTest, AnAmountIsWrittenAndBoundAsItsDouble)
+{
+    RecordBuffer b = buffer({{"name", QStringLiteral("a")},
+                             {"amt", Amount::rounded(1234.565)},
+                             {"qty", 1},
+                             {"descr", Amount::fromPaise(-250)}});
+    updatedatatable(QStringLiteral("tmpwriter"), QStringLiteral("I"), b);
+    executeQuery(SqlFragment(QStringLiteral("insert into tmpwriter (name, amt, qty) values ('b', ?, 2)"),
+                             {Amount::rounded(0.1) + Amount::rounded(0.2)}));
+    Recordset rs = rows();
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(toNumber(rs.value(QStringLiteral("amt"))), paise(1234.565));
+    EXPECT_EQ(rs.value(QStringLiteral("descr")).toString(), QStringLiteral("-2.5"));
+    rs.moveNext();
+    EXPECT_EQ(toNumber(rs.value(QStringLiteral("amt"))), 0.3);
 }
 
 TEST_F(RecordWriterTest, NullAndEmptyValuesAreWrittenAsZeroEmptyTextAndTheZeroDate)

@@ -83,8 +83,8 @@ protected:
             addUpdateField(l, QStringLiteral("FROMDATE"), from);
             addUpdateField(l, QStringLiteral("TODATE"), to);
             addUpdateField(l, QStringLiteral("BDATE"), from);
-            addUpdateField(l, QStringLiteral("RATE"), rate);
-            addUpdateField(l, QStringLiteral("AMT"), qty * rate);
+            addUpdateField(l, QStringLiteral("RATE"), Amount::rounded(rate));
+            addUpdateField(l, QStringLiteral("AMT"), Amount::rounded(qty * rate));
             addUpdateField(l, QStringLiteral("POWER"), QString::fromLatin1(power));
             addUpdateField(l, QStringLiteral("adate"), QString::fromLatin1(adate));
             addUpdateField(l, QStringLiteral("USERNAME"), QStringLiteral("ASHA"));
@@ -106,10 +106,10 @@ protected:
         add("DISCHARGE", discharged ? QStringLiteral("Y") : QStringLiteral("N"));
         add("disdate", now);
         add("disby", discharged ? QStringLiteral("ASHA") : QString());
-        add("totalamt", total);
-        add("dptcons", 0.0);
-        add("consa", 0.0);
-        add("amt", total);
+        add("totalamt", Amount::rounded(total));
+        add("dptcons", Amount());
+        add("consa", Amount());
+        add("amt", Amount::rounded(total));
         add("nodays", days);
         add("Locked", QStringLiteral("ASHA"));
         add("lockedat", now);
@@ -330,7 +330,7 @@ TEST_F(ClosedDayMoneyTest, TheFirstMomentOf1900IsRefusedAsAnEntryDateAndPostsThe
     refund.drcr = QStringLiteral("D");
     refund.paymode = QStringLiteral("C");
     refund.billKind = QStringLiteral("O");
-    refund.amt = 400;
+    refund.amt = Amount::rounded(400);
     refund.date = placeholder;
     EXPECT_EQ(refusalOf([&] { MoneyDoor::writePayment(refund); }),
               QStringLiteral("The date of RF00003 (01/01/1900 00:00) must lie between 01/01/1900 00:01 and "
@@ -340,7 +340,7 @@ TEST_F(ClosedDayMoneyTest, TheFirstMomentOf1900IsRefusedAsAnEntryDateAndPostsThe
     QList<RecordBuffer> concession(1);
     addUpdateField(concession[0], QStringLiteral("patno"), QStringLiteral("O1"));
     addUpdateField(concession[0], QStringLiteral("sno"), 1);
-    addUpdateField(concession[0], QStringLiteral("amt"), 40);
+    addUpdateField(concession[0], QStringLiteral("amt"), Amount::rounded(40));
     addUpdateField(concession[0], QStringLiteral("lastmod"), placeholder);
     EXPECT_EQ(refusalOf([&] { MoneyDoor::replaceConcessionLines(QStringLiteral("O1"), concession); }),
               QStringLiteral("The time of a concession (01/01/1900 00:00) must lie between 01/01/1900 00:01 and "
@@ -406,8 +406,8 @@ TEST_F(ClosedDayMoneyTest, APlaceholderIsRefusedAsANewMomentWhereTheRowDoesNotLe
                               addUpdateField(package, QStringLiteral("ICODE"), QStringLiteral("PK1"));
                               addUpdateField(package, QStringLiteral("packcode"), QStringLiteral("PK1"));
                               addUpdateField(package, QStringLiteral("QTY"), 1);
-                              addUpdateField(package, QStringLiteral("RATE"), 0);
-                              addUpdateField(package, QStringLiteral("AMT"), 0);
+                              addUpdateField(package, QStringLiteral("RATE"), Amount());
+                              addUpdateField(package, QStringLiteral("AMT"), Amount());
                               addUpdateField(package, QStringLiteral("BDATE"), stamp(2026, 3, 8, 10));
                               lines.append(package);
                           })

@@ -76,7 +76,7 @@ void addService(IpdBill& bill, const QString& code, double rate, double qty, con
     bill.services.setCell(row, Service, code);
     bill.services.setCell(row, Rate, formatAmount(rate));
     bill.services.setCell(row, Qty, nullToText(QVariant(qty)));
-    bill.services.setCell(row, Amount, formatAmount(rate * qty));
+    bill.services.setCell(row, service_col::Amount, formatAmount(rate * qty));
     bill.services.setCell(row, Name, lookupByCode(code, QStringLiteral("SERVICE")));
 }
 
@@ -421,7 +421,7 @@ TEST_F(IpdBillTest, PaidComesFromThePaymentsNotFromTheWindow)
     payment.date = day2;
     payment.billKind = QStringLiteral("I");
     payment.rectno = QStringLiteral("R900");
-    payment.amt = 700;
+    payment.amt = Amount::rounded(700);
     payment.drcr = QStringLiteral("C");
     payment.ptype = QStringLiteral("AD");
     payment.paymode = QStringLiteral("C");
@@ -527,7 +527,7 @@ TEST_F(IpdBillTest, ASaveBelowTheCreditNotesOrADeleteOfAClosedDayIsRefused)
     credit.date = day2;
     credit.billKind = QStringLiteral("I");
     credit.rectno = QStringLiteral("CN1");
-    credit.amt = toNumber(billField(patno, "amt"));
+    credit.amt = Amount::rounded(toNumber(billField(patno, "amt")));
     credit.drcr = QStringLiteral("D");
     credit.ptype = QStringLiteral("CR");
     credit.paymode = QStringLiteral("C");
@@ -1012,7 +1012,7 @@ TEST_F(IpdBillTest, DeleteRemovesTheRegistrationWholeOnlyBeforeItsBillAndNotUnde
     payment.patno = patno;
     payment.date = day2;
     payment.rectno = QStringLiteral("R901");
-    payment.amt = 100;
+    payment.amt = Amount::rounded(100);
     payment.drcr = QStringLiteral("C");
     payment.ptype = QStringLiteral("AD");
     payment.paymode = QStringLiteral("C");
@@ -1053,7 +1053,7 @@ VITALORA_CHILD(payWhileOpen)
     payment.patno = args.value(0);
     payment.date = QDateTime(QDate(2026, 3, 3), QTime(12, 0));
     payment.rectno = QStringLiteral("R950");
-    payment.amt = 250;
+    payment.amt = Amount::rounded(250);
     payment.drcr = QStringLiteral("C");
     payment.ptype = QStringLiteral("PA");
     payment.paymode = QStringLiteral("C");

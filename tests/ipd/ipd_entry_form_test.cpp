@@ -89,7 +89,7 @@ protected:
         bill.services.setCell(row, Service, code);
         bill.services.setCell(row, Rate, formatAmount(rate));
         bill.services.setCell(row, Qty, nullToText(QVariant(qty)));
-        bill.services.setCell(row, Amount, formatAmount(rate * qty));
+        bill.services.setCell(row, service_col::Amount, formatAmount(rate * qty));
         form.refreshFromBill();
     }
 
@@ -152,7 +152,7 @@ TEST_F(IpdEntryFormTest, MoneyTakenOnTheBillElsewhereShowsWhenTheClerkTurnsToThe
     debit.patno = patno;
     debit.date = receipt.date;
     debit.rectno = QStringLiteral("DX1");
-    debit.amt = 50;
+    debit.amt = Amount::rounded(50);
     debit.drcr = QStringLiteral("D");
     debit.ptype = QStringLiteral("DB");
     debit.paymode = QStringLiteral("C");

@@ -395,7 +395,7 @@ TEST_F(NewPaymentTest, TheEntryDrawsALinkNumberOnlyWithItsLinkOnAndTheWriterForE
     row.patno = QStringLiteral("IP1");
     row.rectno = QStringLiteral("W1");
     row.date = kPaidAt;
-    row.amt = 100;
+    row.amt = Amount::rounded(100);
     row.drcr = QStringLiteral("C");
     row.ptype = QStringLiteral("AD");
     row.paymode = QStringLiteral("C");
@@ -853,7 +853,7 @@ TEST_F(NewPaymentTest, AReceiptMovedWhileAnotherWorkstationClosesItsDayLandsBefo
     row.patno = QStringLiteral("IP1");
     row.rectno = QStringLiteral("R6");
     row.date = twelfth;
-    row.amt = 50;
+    row.amt = Amount::rounded(50);
     row.ptype = QStringLiteral("AD");
     row.paymode = QStringLiteral("C");
     EXPECT_EQ(refusalOf([&] {

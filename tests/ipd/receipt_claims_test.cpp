@@ -104,7 +104,7 @@ QString claimRefusalAtTheDoor(const char* rectno, const QString& patno, const ch
     row.rectno = QString::fromLatin1(rectno);
     row.patno = patno;
     row.ptype = QString::fromLatin1(ptype);
-    row.amt = amount;
+    row.amt = Amount::rounded(amount);
     row.date = kClaimMade;
     row.drcr = QStringLiteral("D");
     row.paymode = QStringLiteral("C");
@@ -426,7 +426,7 @@ TEST_F(ReceiptClaimsTest, ARefusalNamesTheDocumentThatHoldsTheMoney)
         row.rectno = QString::fromLatin1(c.rectno);
         row.patno = QString::fromLatin1(c.patno);
         row.ptype = QStringLiteral("RF");
-        row.amt = c.amount;
+        row.amt = Amount::rounded(c.amount);
         row.date = kClaimMade;
         row.drcr = QStringLiteral("D");
         row.paymode = QStringLiteral("C");

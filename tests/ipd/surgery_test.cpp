@@ -513,7 +513,7 @@ VITALORA_CHILD(openBillDuringSurgery)
     bill.services.setCell(row, Name, QStringLiteral("Nursing"));
     bill.services.setCell(row, Rate, QStringLiteral("150.00"));
     bill.services.setCell(row, Qty, QStringLiteral("1"));
-    bill.services.setCell(row, Amount, QStringLiteral("150.00"));
+    bill.services.setCell(row, service_col::Amount, QStringLiteral("150.00"));
     const IpdBillSave saved = billsave(bill, QStringLiteral("DESK2"));
     out << (saved.saved ? QStringLiteral("saved") : saved.refusal.message) << '\n';
     releaseEditMark(bill.Text1, bill.markToken);

@@ -18,6 +18,7 @@
 #include "billing/bill_edit_mark.h"
 #include "billing/second_database_step.h"
 #include "core/money_acts.h"
+#include "data/amount.h"
 #include "data/db_error.h"
 #include "data/schema_upgrade.h"
 #include "data/text_utils.h"
@@ -148,8 +149,8 @@ protected:
             addUpdateField(line, QString::fromLatin1(date), QDateTime(QDate(2024, 3, 16), QTime(0, 0)));
         addUpdateField(line, QStringLiteral("descr"), QStringLiteral("BLOOD COUNT"));
         addUpdateField(line, QStringLiteral("qty"), 1);
-        addUpdateField(line, QStringLiteral("rate"), 250);
-        addUpdateField(line, QStringLiteral("amt"), 250);
+        addUpdateField(line, QStringLiteral("rate"), Amount::rounded(250));
+        addUpdateField(line, QStringLiteral("amt"), Amount::rounded(250));
         addUpdateField(line, QStringLiteral("sno"), QStringLiteral("1"));
         addUpdateField(line, QStringLiteral("status"), QStringLiteral("Y"));
         addUpdateField(line, QStringLiteral("drcr"), QStringLiteral("C"));

@@ -330,6 +330,9 @@ TEST_F(OwnServerTest, ASaveUndecidedBeforeAFailoverToASynchronousStandbyIsToldSa
     ASSERT_EQ(settledSaves().size(), 1);
     EXPECT_EQ(settledSaves().first().outcome, SaveOutcome::Saved) << "the standby confirmed it before the answer";
     EXPECT_FALSE(settledSaves().first().otherDatabase) << "a promoted standby keeps the system identifier";
+    EXPECT_FALSE(journalIsEmpty()) << "kept, marked settled, until it is shown";
+    ui().expectMessage(savedOutcomeText(entry.document));
+    tellSettledSaves({});
     EXPECT_TRUE(journalIsEmpty());
 }
 
@@ -365,6 +368,8 @@ TEST_F(OwnServerTest, ASaveAnAsynchronousStandbyLostIsToldNotSavedThoughItsNumbe
     EXPECT_EQ(settledSaves().first().outcome, SaveOutcome::NotSaved)
         << "a row of that number with another amount is another payment";
     EXPECT_TRUE(settledSavesText(settledSaves()).contains(QStringLiteral("was not saved: make it again")));
+    ui().expectMessage(notSavedOutcomeText(entry.document));
+    tellSettledSaves({});
     EXPECT_TRUE(journalIsEmpty());
 }
 

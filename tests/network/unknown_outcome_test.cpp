@@ -4,20 +4,24 @@
 // asking after the save it holds (the message and advance booking windows driven by the clerk's
 // clicks); and past the program's end, the outcome journal settled at the next start after the
 // program was killed, whatever the COMMIT had reached, while a program still running with its
-// window open is left to tell its own.
+// window open is left to tell its own; told once after a login whatever ended the programs that
+// started before it (a quit or a kill at the login leaves it for the next), and once when a running
+// program's liveness file was deleted by hand.
 
 #include "network_fixture.h"
 
 #include "../billing/scripted_form_opener.h"
 #include "../ipd/ipd_test_data.h"
+#include "core/connection_file.h"
 #include "core/handler_guard.h"
+#include "core/main_window.h"
 #include "core/money_acts.h"
+#include "core/startup.h"
 #include "support/child_process.h"
-
-#include "core/handler_guard.h"
 
 #include "billing/bill_edit_mark.h"
 #include "data/app_state.h"
+#include "data/default_data.h"
 #include "data/formatting.h"
 #include "data/outcome_journal.h"
 #include "data/outcome_settlement.h"
@@ -40,6 +44,8 @@
 #include "ui/grid_cell_editor.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -52,6 +58,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 
 namespace vitalora::test {
 namespace {
@@ -70,6 +77,36 @@ VITALORA_CHILD(payAndStand)
     PaymentEntry e = newPayment(QStringLiteral("1250"));
     QTextStream(stdout) << savePayment(e).refusal << Qt::endl;
     QThread::sleep(120);
+    return 0;
+}
+
+// A program of the same folder that starts (its connect settles the journal) and ends before its
+// login: it quits there (args[0] "quit") or stands at it until it is killed ("stand").
+VITALORA_CHILD(startAndEndAtTheLogin)
+{
+    openParentTestDatabase();
+    if (args.value(0) == u"stand")
+        QThread::sleep(120);
+    return 0;
+}
+
+// The second program of payAndStand's kind, whose window stays open on its undecided save until
+// the file "close" stands in the program folder (args[0]: the proxied string); it then closes the
+// window and says what the close told ("closed: ...").
+VITALORA_CHILD(payAndCloseWhenTold)
+{
+    openParentTestDatabase();
+    setLoggedInRole(QStringLiteral("MANAGER"));
+    sessionDefaults().reopenIntervalMs = 0;
+    app().connectString = args.value(0);
+    dbConnection().open(app().connectString, QStringLiteral("POSTGRES"));
+    PaymentEntry e = newPayment(QStringLiteral("1250"));
+    QTextStream out(stdout);
+    out << savePayment(e).refusal << Qt::endl;
+    const QDeadlineTimer deadline(60000);
+    while (!QFile::exists(programFilePath(QStringLiteral("close"))) && !deadline.hasExpired())
+        QThread::msleep(20);
+    out << "closed: " << closeWindowOfSave(QStringLiteral("PAYMENT"), e.rectno, {}) << Qt::endl;
     return 0;
 }
 
@@ -111,6 +148,41 @@ protected:
     void start()
     {
         dbConnection().open(app().connectString, QStringLiteral("POSTGRES"));
+    }
+    // The program started as a hospital starts it, from its connection file (the proxied string),
+    // and USER logged in; the main window closed once it runs. What it showed: ui().messages().
+    void startAndLogIn()
+    {
+        if (!connectionFileExists()) {
+            registerStartupForms();
+            insertDefaultData(QStringLiteral("Secret1"));
+            ConnectionFile file;
+            file.connectionString = app().connectString;
+            file.databaseType = QStringLiteral("POSTGRES");
+            writeConnectionFile(connectionFileLine(file));
+        }
+        modal().expectForm(QStringLiteral("LoginFrm"), [](QWidget* f) {
+            f->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("USER"));
+            f->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("Secret1"));
+            f->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        });
+        QTimer::singleShot(0, [] {
+            if (MDIForm1* w = mainForm())
+                w->close();
+        });
+        EXPECT_EQ(Main(), MainOutcome::Quit);
+    }
+    // The journal's entries once the first is settled (at most 30 s).
+    static QList<JournalEntry> awaitSettled()
+    {
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            const QList<JournalEntry> entries = readJournal();
+            if (!entries.isEmpty() && journal_outcome::isSettled(entries.first().outcome))
+                return entries;
+            QThread::msleep(50);
+        }
+        return readJournal();
     }
 };
 
@@ -813,6 +885,67 @@ TEST_F(UnknownOutcomeTest, AProgramKilledWithASaveUndecidedIsSettledAtTheNextSta
     }
 }
 
+// A payment killed while its COMMIT waited; the next program settles it at its start and ends at
+// its login (a quit, a kill): the save stays in the journal, settled, and the next login tells it,
+// once.
+TEST_F(UnknownOutcomeTest, ASaveKilledDuringCommitIsToldOnceAfterALoginWhateverEndedTheProgramBefore)
+{
+    for (const char* ending : {"quit", "stand"}) {
+        SCOPED_TRACE(ending);
+        freshSession();
+        proxy_->cutAfterQuery(kLastSelect, PgProxy::Cut::Hold, true);
+        Child paying(QStringLiteral("payAndStand"), {app().connectString});
+        const QList<JournalEntry> asked = awaitEntry(journal_outcome::Asked);
+        ASSERT_EQ(asked.size(), 1) << paying.wait(1).output.constData();
+        paying.kill();
+        proxy_->release();
+
+        Child next(QStringLiteral("startAndEndAtTheLogin"), {QString::fromLatin1(ending)});
+        const QList<JournalEntry> settled = awaitSettled();
+        ASSERT_EQ(settled.size(), 1);
+        EXPECT_EQ(settled.first().outcome, journal_outcome::NotSaved);
+        EXPECT_NE(settled.first().program, asked.first().program) << "the next program holds it to tell";
+        if (QByteArray(ending) == "quit")
+            EXPECT_EQ(next.wait().exitCode, 0);
+        else
+            next.kill();
+        EXPECT_EQ(readJournal().size(), 1) << "not told: kept for the next login";
+
+        const qsizetype before = ui().messages().size();
+        ui().expectMessage(notSavedOutcomeText(asked.first().document));
+        startAndLogIn();
+        EXPECT_EQ(ui().messages().size(), before + 1) << "one window";
+        EXPECT_TRUE(journalIsEmpty());
+        startAndLogIn();
+        EXPECT_EQ(ui().messages().size(), before + 1) << "told once";
+    }
+}
+
+// A running program whose liveness file was deleted by hand is taken for an ended one: the next
+// program settles and tells its save, and the window, closed afterwards, says nothing more of it.
+TEST_F(UnknownOutcomeTest, ASaveOfAProgramWhoseLivenessFileWasDeletedIsToldOnce)
+{
+    proxy_->cutAfterQuery(kLastSelect, PgProxy::Cut::ReplyLost, true);
+    Child other(QStringLiteral("payAndCloseWhenTold"), {app().connectString});
+    const QList<JournalEntry> entries = awaitEntry(journal_outcome::Unknown);
+    ASSERT_EQ(entries.size(), 1) << other.wait(1).output.constData();
+    proxy_->release();
+    ASSERT_TRUE(QFile::remove(programFilePath(QStringLiteral("OutcomeJournal.%1.live").arg(entries.first().program))));
+
+    const qsizetype before = ui().messages().size();
+    ui().expectMessage(savedOutcomeText(entries.first().document));
+    startAndLogIn();
+    EXPECT_EQ(ui().messages().size(), before + 1);
+
+    QFile close(programFilePath(QStringLiteral("close")));
+    ASSERT_TRUE(close.open(QIODevice::WriteOnly));
+    close.close();
+    const ChildResult closed = other.wait();
+    EXPECT_EQ(closed.exitCode, 0) << closed.output.constData();
+    EXPECT_TRUE(closed.output.contains("closed: \n")) << "the window tells nothing more: " << closed.output.constData();
+    EXPECT_EQ(rowsOn(*direct_, "PAYMENT"), 1) << "saved once";
+}
+
 TEST_F(UnknownOutcomeTest, AnotherProgramOnTheFolderWithItsWindowOpenIsLeftToTellItsOwnSave)
 {
     proxy_->cutAfterQuery(kLastSelect, PgProxy::Cut::ReplyLost, true);
@@ -827,6 +960,8 @@ TEST_F(UnknownOutcomeTest, AnotherProgramOnTheFolderWithItsWindowOpenIsLeftToTel
     start();
     ASSERT_EQ(settledSaves().size(), 1);
     EXPECT_EQ(settledSaves().first().outcome, SaveOutcome::Saved);
+    ui().expectMessage(savedOutcomeText(settledSaves().first().entry.document));
+    tellSettledSaves(undecidedSaveDropRefusal);
     EXPECT_TRUE(journalIsEmpty());
 }
 

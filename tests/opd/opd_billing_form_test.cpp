@@ -48,14 +48,7 @@ protected:
         app().currentUser = QStringLiteral("CASH1");
         setLoggedInRole(QStringLiteral("USER"));
         addOpdSeries();
-        for (const char* sql :
-             {"insert into COUNTER (NAME, VALUE) values ('GEN', 'G000000')",
-              "insert into DMAST (code, name, Main) values ('LAB', 'Laboratory', 'Y')",
-              "insert into SERVICE (code, name, grp, rate, type) values ('CBC', 'Blood Count', 'LAB', "
-              "150, '1')",
-              "insert into SERVICE (code, name, grp, rate, type) values ('ESR', 'Sed Rate', 'LAB', "
-              "80, '1')"})
-            executeQuery(SqlFragment(QString::fromLatin1(sql)));
+        addLabCounter();
         setting(QStringLiteral("syopqty"), QStringLiteral("Y"));
         setting(QStringLiteral("syopconsusr"), QStringLiteral("Y"));
         setting(QStringLiteral("syencashcred"), QStringLiteral("Y"));

@@ -358,7 +358,7 @@ TEST_F(ReceiptCorrectionsTest, ACancelledVisitRefundsWhatWasPaidForItsOwnChargeO
     const VisitCancellation done = cancelOpdVisit(QStringLiteral("O9"), QStringLiteral("P2"), QStringLiteral("RC"), 2);
     EXPECT_TRUE(done.cancelled);
     EXPECT_EQ(done.refundNo, u"RF00002");
-    EXPECT_DOUBLE_EQ(done.refunded, 400) << "the net charge, not the gross 500";
+    EXPECT_DOUBLE_EQ(done.refunded.toDouble(), 400) << "the net charge, not the gross 500";
     const auto status = [](const char* sno) {
         return lookupField(QStringLiteral("patno"), QStringLiteral("O9"), QStringLiteral("BILLTR"),
                            QStringLiteral("status"), QStringLiteral("sno"), QString::fromLatin1(sno))

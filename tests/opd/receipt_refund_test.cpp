@@ -160,7 +160,7 @@ TEST_F(ReceiptRefundTest, AReceiptWithACancelledVisitRefundsOnlyWhatItsLiveLines
     const VisitCancellation cancelled =
         cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1);
     ASSERT_TRUE(cancelled.cancelled);
-    EXPECT_DOUBLE_EQ(cancelled.refunded, 200);
+    EXPECT_DOUBLE_EQ(cancelled.refunded.toDouble(), 200);
     QString rfdno;
     ASSERT_TRUE(refundReceipt(QStringLiteral("R1"), kRefundDate, rfdno));
     EXPECT_EQ(toNumber(field("PAYMENT", "rectno", rfdno, "amt")), 300);
@@ -299,7 +299,8 @@ TEST_F(ReceiptRefundTest, AVisitCancellationAndAWholeReceiptRefundCombineInEithe
         if (!visitFirst)
             visit = cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1);
         ASSERT_TRUE(visit.cancelled);
-        EXPECT_DOUBLE_EQ(visit.refunded, visitFirst ? 200 : 0) << "a line given back already is not refunded again";
+        EXPECT_DOUBLE_EQ(visit.refunded.toDouble(), visitFirst ? 200 : 0)
+            << "a line given back already is not refunded again";
         EXPECT_EQ(toNumber(field("PAYMENT", "rectno", rfdno, "amt")), visitFirst ? 300 : 500);
         EXPECT_DOUBLE_EQ(balanceOf("OP1"), 0) << "500 paid, 500 given back, nothing charged";
         EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "amt")), 0) << "the stored amount follows";
@@ -342,8 +343,9 @@ TEST_F(ReceiptRefundTest, ADeletedReceiptTakesItsVisitsRefundsAndItsLinesAmount)
 {
     setLoggedInRole(QStringLiteral("MANAGER"));
     setTuning(QStringLiteral("SYOPDELRECT"), QStringLiteral("Y"));
-    ASSERT_DOUBLE_EQ(cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1).refunded,
-                     200);
+    ASSERT_DOUBLE_EQ(
+        cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1).refunded.toDouble(),
+        200);
     EXPECT_EQ(deleteReceipt(QStringLiteral("R1")), QString());
     EXPECT_EQ(paymentCount("ptype = 'RF' and (cancel is null or cancel <> 'Y')"), 0);
     EXPECT_EQ(toNumber(field("BILLS", "patno", QStringLiteral("OP1"), "amt")), 0);
@@ -418,7 +420,7 @@ TEST_F(ReceiptRefundTest, AVisitCancellationRefundsTheOverpaymentItCreates)
             continue;
         }
         ASSERT_TRUE(done.cancelled);
-        EXPECT_DOUBLE_EQ(done.refunded, c.refunded);
+        EXPECT_DOUBLE_EQ(done.refunded.toDouble(), c.refunded);
         EXPECT_EQ(done.refundNo.isEmpty(), c.refunded == 0);
         EXPECT_DOUBLE_EQ(balanceOf(c.patno), c.owedAfter);
     }

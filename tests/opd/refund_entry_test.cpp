@@ -1,8 +1,9 @@
 // The refund and credit note windows: a cashier refunds an overpaid IPD admission typed into the
 // window (the statement before and after, a refusal above the overpayment), the refund limit by
 // role and setting, the voucher printed as golden bytes, the number given back by "Ba&ck", a
-// failure at the last write that leaves no row and the series unmoved, and a credit note limited
-// to the user's billing departments.
+// failure at the last write that leaves no row and the series unmoved, a setting the refund's
+// recount seeds inside the save and cannot store, and a credit note limited to the user's billing
+// departments.
 
 #include "../core/refusing_trigger.h"
 #include "../ipd/printed_text.h"
@@ -347,6 +348,54 @@ TEST_F(RefundEntryTest, AFailureAtTheLastWriteLeavesNoRowAndTheSeriesUnmoved)
     EXPECT_EQ(counterValue(QStringLiteral("LNO")), u"L00000001");
 }
 
+// The refund's recount of the admission's running room meets an unknown checkout type and stores
+// it, inside the save, while the database refuses that row. On PostgreSQL, where a refused row
+// would abort the save, the save is refused in the program's words and writes nothing, and once
+// the cause is gone the next Ok saves; on SQLite the refused row is said and the refund saves.
+TEST_F(RefundEntryTest, ARefundWhoseRecountCannotStoreItsCheckoutTypeIsRefusedInWordsOrGoesOnAsTheEngineAllows)
+{
+    logErrors();
+    refundRun("delete from SYSTUN where code = 'sychkoutty'");
+    loadTuningCache();
+    const QDateTime admitted(QDate(2026, 3, 2), QTime(9, 0));
+    refundRun("insert into BILLTR (patno, sno, icode, power, adate, qty, rate, consp, amt, fromdate, bdate) "
+              "values ('I1', '2', 'R1', 'R1', 'N', 1, 0, 0, 0, ?, ?)",
+              {admitted, admitted});
+    refuseRowsWhere(QStringLiteral("SYSTUN"), QStringLiteral("code"), QStringLiteral("sychkoutty"));
+    // Said at each recount outside the save, as before.
+    ui().enterWheneverShown(QStringLiteral("Making Checkout Type to 97, i.e Per Night Day increases"))
+        .enterWheneverShown(QStringLiteral("Error in Setting tunning variables"));
+    formrefpay form;
+    show(form);
+    type(form.tpatno, QStringLiteral("I1"));
+    type(form.tamt, QStringLiteral("500"));
+    if (!testingOnPostgres()) {
+        ui().expectEnter(QStringLiteral("REFUND NO. RF00002 SAVED"));
+        form.Command1->click();
+        EXPECT_EQ(paymentCount("ptype = 'RF'"), 1);
+        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("SYSTUN"), SqlFragment(QStringLiteral("code = 'sychkoutty'"))), 0);
+        return;
+    }
+    // The engine's cause follows the program's words, as every refused write gives it.
+    ui().expectMessage(QStringLiteral("The setting sychkoutty could not be stored, and this save needs it: nothing was "
+                                      "saved. ERROR:  row refused"));
+    form.Command1->click();
+    ui().verifyDone();
+    EXPECT_TRUE(form.isVisible()) << "the window stays with what was typed";
+    EXPECT_EQ(paymentCount("ptype = 'RF'"), 0);
+    EXPECT_EQ(counterValue(QStringLiteral("RFD")), u"RF00002") << "only the number the window holds";
+    for (const QString& shown : ui().messages())
+        EXPECT_FALSE(shown.contains(QStringLiteral("25P02")) || shown.contains(QStringLiteral("aborted"))) << shown.toStdString();
+    EXPECT_FALSE(loggedText().contains("25P02"));
+    EXPECT_FALSE(loggedText().contains("current transaction is aborted"));
+
+    dbConnection().executeUtility(QStringLiteral("DROP TRIGGER refuse_systun_code ON SYSTUN"));
+    ui().expectEnter(QStringLiteral("REFUND NO. RF00002 SAVED"));
+    form.Command1->click();
+    EXPECT_EQ(paymentCount("ptype = 'RF'"), 1);
+    EXPECT_EQ(getTuning(QStringLiteral("sychkoutty")), u"97") << "stored by the save";
+}
+
 TEST_F(RefundEntryTest, ACreditNoteTakesOnlyTheUsersDepartmentsAndFailsWhole)
 {
     refundRun("insert into DMAST (code, name, Main) values ('D01', 'Radiology', 'Y'), ('D02', 'Cardiology', 'Y'), "
@@ -501,7 +550,7 @@ TEST_F(RefundEntryTest, NegativeOrNonNumericAmountsAreRefusedInTheBoxAndInTheSav
     negative.patno = QStringLiteral("I1");
     negative.date = serverDate();
     negative.rectno = QStringLiteral("X1");
-    negative.amt = -100;
+    negative.amt = Amount::rounded(-100);
     negative.ptype = QStringLiteral("PA");
     EXPECT_THROW(addPayment(negative, true), Error) << "the writer refuses it too";
     EXPECT_EQ(paymentCount("rectno = 'X1'"), 0);
@@ -668,7 +717,7 @@ TEST_F(RefundEntryTest, APaymentAndACreditNoteOrARefundAtOnceNeverShareASerial)
         p.date = serverDate();
         p.billKind = QStringLiteral("I");
         p.rectno = QStringLiteral("PS%1").arg(i);
-        p.amt = 1;
+        p.amt = Amount::rounded(1);
         p.drcr = QStringLiteral("C");
         p.ptype = QStringLiteral("PA");
         p.paymode = QStringLiteral("C");

@@ -62,7 +62,7 @@ TEST_F(VisitCancelTest, AVisitOfAClosedDayOrWithoutTheRightIsNotCancelled)
     readMenuRightsAsStartUp();
     const VisitCancellation done = cancelOpdVisit(QStringLiteral("OP1"), QStringLiteral("P2"), QStringLiteral("CONS"), 1);
     EXPECT_TRUE(done.cancelled) << done.refusal.toStdString();
-    EXPECT_EQ(done.refunded, 200);
+    EXPECT_EQ(done.refunded.toDouble(), 200);
     EXPECT_EQ(lineStatus("OP1", "CONS"), u"C");
 }
 

@@ -820,7 +820,7 @@ void LedgerCheckTest::debitNote()
     row.billKind = QStringLiteral("I");
     row.rectno = QStringLiteral("DB%1").arg(++debitNotes_, 4, 10, QLatin1Char('0'));
     const double amount = someAmount(1500);
-    row.amt = amount;
+    row.amt = Amount::rounded(amount);
     row.drcr = QStringLiteral("D");
     row.ptype = QStringLiteral("DB");
     row.pcode = QStringLiteral("P1");
@@ -1078,7 +1078,7 @@ void LedgerCheckTest::visitCancelled(const QString& patno, OpdLine& line, const 
     Money& m = model_[patno];
     m.amount = amountAfter;
     const qint64 refund = std::min(refundRoom(m), net);
-    EXPECT_EQ(paiseOf(c.refunded), refund) << "the visit's refund";
+    EXPECT_EQ(c.refunded.paise(), refund) << "the visit's refund";
     m.refunded += refund;
     if (refund > 0)
         visitRefunds_[patno].append(

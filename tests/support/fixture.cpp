@@ -31,6 +31,13 @@ void VitaloraTest::SetUp()
     keepRegistries();
 }
 
+void VitaloraTest::installProgramDialogs()
+{
+    dialogs_->verifyDone();
+    dialogs_ = nullptr;
+    installDialogs(std::make_unique<QtDialogs>());
+}
+
 void VitaloraTest::resetLoggedInUser()
 {
     // The role and the hidden menu items live in the table of acts, beside app().
@@ -47,7 +54,8 @@ void VitaloraTest::keepRegistries()
 
 void VitaloraTest::TearDown()
 {
-    dialogs_->verifyDone();
+    if (dialogs_)
+        dialogs_->verifyDone();
     forms_.verifyDone();
     // Windows a test left open are closed (a modeless form is deleted then), so that the next
     // test finds only its own.

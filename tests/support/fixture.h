@@ -6,6 +6,7 @@
 // found them and the windows it left open are closed, so that a test sees the same program
 // whatever ran before it in the same process.
 
+#include "data/amount.h"
 #include "data/main_procedures.h"
 #include "data/schema_registry.h"
 #include "support/money_writes_support.h"
@@ -19,6 +20,16 @@
 #include <memory>
 #include <optional>
 
+namespace vitalora {
+
+// An amount in a failed expectation: its paise and its text.
+inline void PrintTo(const Amount& amount, std::ostream* out)
+{
+    *out << amount.paise() << " paise (" << amount.text().toStdString() << ')';
+}
+
+} // namespace vitalora
+
 namespace vitalora::test {
 
 class VitaloraTest : public ::testing::Test {
@@ -27,6 +38,10 @@ protected:
     void TearDown() override;
 
     ScriptedDialogs& ui() { return *dialogs_; }
+    // The program's own boxes (QtDialogs) in place of the script, for a test of the boxes
+    // themselves: what the script still expected must have been shown, and ui() is not called
+    // after it.
+    void installProgramDialogs();
     ScriptedForms& modal() { return forms_; }
     QString home() const { return home_->path(); }
     QString configFolder() const { return config_->path(); }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 namespace vitalora::test {
 
 QDateTime stamp(int year, int month, int day, int hour, int minute, int second)
@@ -132,14 +134,14 @@ QStringList cellsOf(const QString& select)
     for (Recordset rs = openRecordset(SqlFragment(select)); !rs.eof(); rs.moveNext()) {
         QStringList cells;
         for (int i = 0; i < rs.fieldCount(); ++i) {
-            const QString name = rs.field(i).name;
+            const QString name = rs.field(i).name.toLower();
             if (name.compare(QLatin1String(kSurrogateKey), Qt::CaseInsensitive) == 0)
                 continue;
             const QVariant v = rs.value(i);
             if (isNull(v))
                 cells.append(name + QStringLiteral("=<null>"));
             else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
-                cells.append(name + u'=' + QString::number(v.toDouble(), 'g', 17));
+                cells.append(name + u'=' + QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
             else if (v.typeId() == QMetaType::QDateTime)
                 cells.append(name + u'=' + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
             else
@@ -148,6 +150,19 @@ QStringList cellsOf(const QString& select)
         rows.append(cells.join(u' '));
     }
     return rows;
+}
+
+std::string asLines(const QStringList& texts)
+{
+    return texts.join(u'\n').toStdString();
+}
+
+std::string asLines(const std::vector<const char*>& texts)
+{
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromUtf8(text);
+    return asLines(list);
 }
 
 }  // namespace vitalora::test

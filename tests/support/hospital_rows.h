@@ -16,6 +16,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <string>
+#include <vector>
+
 namespace vitalora::test {
 
 // A moment of the test calendar (no time zone, no today).
@@ -30,9 +33,15 @@ inline QDateTime inMarch(int day, int hour = 10, int minute = 0, int second = 0)
 QVariant nullText();
 
 // The rows a select gives, each as one text of its cells (the surrogate key left out), every cell
-// told apart: Null, a number to the last bit, a date-time to the millisecond, a text untrimmed.
-// For holding a work table filled one way equal to the same table filled another.
+// named in lower case and told apart: Null, a number to the last bit (in its shortest text that
+// reads back as the same double), a date-time to the millisecond, a text untrimmed. For holding a
+// work table filled one way equal to the same table filled another, or stored rows equal to the
+// values a test keeps for them on either engine.
 QStringList cellsOf(const QString& select);
+
+// Texts one to a line, for comparing lists of rows so that a failure shows which rows differ.
+std::string asLines(const QStringList& texts);
+std::string asLines(const std::vector<const char*>& texts);
 
 class TableRow {
 public:

@@ -294,7 +294,7 @@ void ScriptedForms::drive(QWidget* form)
 
 QString expectReportSaved(const QString& name, ScriptedDialogs* ui)
 {
-    ScriptedDialogs& answers = ui ? *ui : static_cast<ScriptedDialogs&>(dialogs());
+    ScriptedDialogs& answers = ui ? *ui : static_cast<ScriptedDialogs&>(installedDialogs());
     const QString path = QDir(programFile(QStringLiteral("reports"))).filePath(name);
     answers.expectSaveFile(path).expectMessage(QStringLiteral("The report was saved in "));
     return path;

@@ -46,6 +46,7 @@ void registerItemMasters(SchemaRegistry& registry)
                   "EVISIT float null", "consdays varchar(50) null", "perc float null", "pdcode char(8) null",
                   "spl char(8) null", "constyp char(1) null", "passwd varchar(255) null",
                   "refference char(1) null", "PCOST float null", "notinuse int null"});
+    registry.markSecret(QStringLiteral("CONSMAST"), QStringLiteral("passwd"));
 
     // Unit or individual, offered by the consultant master.
     addCodeTable(registry, "consutype", {"code char(1) not null", "name varchar(20) null"});
@@ -148,6 +149,7 @@ void registerCodeTables(SchemaRegistry& registry)
     addCodeTable(registry, "Concauth",
                  {"CODE char(10) not null", "NAME varchar(100) null", "DESIG varchar(100) null",
                   "PASSW varchar(255) null", "descr varchar(30) null"});
+    registry.markSecret(QStringLiteral("Concauth"), QStringLiteral("PASSW"));
 
     addCodeTable(registry, "RECPMAS",
                  {"code char(10) not null", "name varchar(20) not null", "TYPE char(1) not null",

@@ -18,6 +18,7 @@ void registerUserTables(SchemaRegistry& registry)
         columnList({"username varchar(10) not null", "role varchar(10) not null", "lpass varchar(255) null",
                     "dptbill varchar(60) null", "recpno varchar(60) null", "hideAdmission int null"}),
         {QStringLiteral("username")}));
+    registry.markSecret(QStringLiteral("USERROLE"), QStringLiteral("lpass"));
 
     // Menu items hidden from a user: a user's rights are saved whole, one row per menu name.
     registry.add(TableDef::make(QStringLiteral("MENUITEM"), columnList({"code varchar(10) null", "name char(40) null"}))
@@ -130,6 +131,7 @@ void registerMessaging(SchemaRegistry& registry)
                     "username varchar(100) null", "Password varchar(255) null", "useoutlook smallint null",
                     "EnableSSL smallint null"}))
                      .replacedAs({}));
+    registry.markSecret(QStringLiteral("MailSend"), QStringLiteral("Password"));
 
     // Internal messages between users.
     registry.add(TableDef::make(
@@ -149,6 +151,7 @@ void registerMessaging(SchemaRegistry& registry)
         TableDef::make(QStringLiteral("keslink"),
                        columnList({"kesdsn varchar(10) null", "kesusr varchar(10) null", "kespwd varchar(600) null"}))
             .replacedAs({}));
+    registry.markSecret(QStringLiteral("keslink"), QStringLiteral("kespwd"));
 
     // One row per database backup.
     registry.add(TableDef::make(QStringLiteral("Data_Backup_Info"),

@@ -157,8 +157,8 @@ RecordBuffer lineOf(const IpdAdmission& a, const Line& line, int sno)
     addUpdateField(b, QStringLiteral("sno"), sno);
     addUpdateField(b, QStringLiteral("icode"), line.icode);
     addUpdateField(b, QStringLiteral("qty"), line.qty);
-    addUpdateField(b, QStringLiteral("rate"), line.rate);
-    addUpdateField(b, QStringLiteral("amt"), line.amt);
+    addUpdateField(b, QStringLiteral("rate"), Amount::rounded(line.rate));
+    addUpdateField(b, QStringLiteral("amt"), Amount::rounded(line.amt));
     addUpdateField(b, QStringLiteral("power"), line.power);
     addUpdateField(b, QStringLiteral("descr"), line.descr);
     addUpdateField(b, QStringLiteral("fromdate"), a.tadmtime);

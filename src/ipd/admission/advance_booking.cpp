@@ -69,13 +69,13 @@ void writeAdvance(const AdvanceBooking& b)
     p.date = b.tbdate.startOfDay();
     p.billKind = QStringLiteral("A");
     p.rectno = b.trcptno;
-    const TypedAmount typed = readTypedAmount(b.tamt, QStringLiteral("The advance amount"));
+    const TypedAmount typed = Amount::read(b.tamt, QStringLiteral("The advance amount"));
     if (!typed.refusal.isEmpty())
         throw SaveRefused(typed.refusal);
     p.amt = typed.value;
     MoneyActFacts facts;
     facts.date = p.date;
-    facts.amount = p.amt;
+    facts.amount = p.amt.toDouble();
     if (const QString refusal = moneyActRefusal(MoneyAct::NewPayment, facts); !refusal.isEmpty())
         throw SaveRefused(refusal);
     p.drcr = QStringLiteral("C");
@@ -129,7 +129,7 @@ std::optional<Refusal> bookingRefusal(const AdvanceBooking& b)
         return info("Please Enter Refer By", "trefby");
     if (blank(b.tconsin))
         return info("Please Enter Consultant Incharge", "tconsin");
-    if (const QString wrong = readTypedAmount(b.tamt, QStringLiteral("The advance amount")).refusal; !wrong.isEmpty())
+    if (const QString wrong = Amount::read(b.tamt, QStringLiteral("The advance amount")).refusal; !wrong.isEmpty())
         return Refusal{wrong, MsgIcon::Exclamation, QStringLiteral("tamt")};
     if (isDayClosed(b.tbdate.startOfDay(), true))
         return Refusal{};  // its own message was shown

@@ -298,13 +298,13 @@ bool frmprvadjustment::savepayment()
         a.voucherNo = trcpt->text().trimmed();
         a.previousReceipt = tprvrectno->text().trimmed();
         a.date = toMinute(tpaydt->dateTime());
-        const TypedAmount typed = readTypedAmount(tamt->text(), QStringLiteral("The adjusted amount"));
+        const TypedAmount typed = Amount::read(tamt->text(), QStringLiteral("The adjusted amount"));
         if (!typed.refusal.isEmpty()) {
             msgBox(typed.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
             tamt->setFocus();
             return;
         }
-        a.amt = typed.value;
+        a.amt = typed.value.toDouble();
         a.descr = tdescr->text();
         const CorrectionOutcome out = savePrevAdjustment(a, app().currentUser);
         if (!out.done) {

@@ -118,7 +118,8 @@ TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer)
     }
     // The receipt's day (the booking's date, and the stored receipt's) is the door's to check.
     const QDateTime receiptDate = toDateValue(rs.value(QStringLiteral("bdate")));
-    const double amount = fieldNumber(rs, "amt");
+    const double stored = fieldNumber(rs, "amt");
+    const Amount amount = Amount::rounded(stored);
     const QString ipdPatno = fieldText(rs, "patno").trimmed();
     const QDateTime now = toMinute(serverDate());
     QString previous;
@@ -135,7 +136,7 @@ TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer)
     addUpdateField(bill, QStringLiteral("username"), user);
     addUpdateField(bill, QStringLiteral("lastmod"), now);
     addUpdateField(bill, QStringLiteral("visitno"), 1);
-    addUpdateField(bill, QStringLiteral("dptcons"), 0);
+    addUpdateField(bill, QStringLiteral("dptcons"), Amount());
     addUpdateField(bill, QStringLiteral("TYPEOPD"), QStringLiteral("G"));
     addUpdateField(bill, QStringLiteral("billno"), out.billno);
     addUpdateField(bill, QStringLiteral("CASHCREDIT"), QStringLiteral("CASH"));
@@ -201,7 +202,7 @@ TransferOutcome transferToBookingAdvance(const AdvanceTransfer& transfer)
         out.refusal = e.description();
         return out;
     }
-    addTransferLog(out.newPatno, ipdPatno, transfer.rectno.trimmed(), receiptDate, amount, transfer.reason,
+    addTransferLog(out.newPatno, ipdPatno, transfer.rectno.trimmed(), receiptDate, stored, transfer.reason,
                    transfer_kind::AdvanceTransfer);
     transaction.commit();
     out.done = true;
@@ -243,7 +244,7 @@ QString prevAdjustmentRefusal(const PrevAdjustment& a)
             return QStringLiteral("This Receipt No. Has Already been Encashed For Voucher ") +
                    fieldText(rs, "rectno").trimmed();
     }
-    if (amountRefusal(a.amt, QString()).isEmpty() && amountInPaise(a.amt) > left)
+    if (Amount::refusalOf(a.amt, QString()).isEmpty() && amountInPaise(a.amt) > left)
         return QStringLiteral("Receipt No. ") + previous + QStringLiteral(" can give back at most ") +
                QString::number(double(left) / 100, 'f', 2) + QStringLiteral(": nothing was saved.");
     return {};
@@ -257,7 +258,7 @@ CorrectionOutcome savePrevAdjustment(const PrevAdjustment& a, const QString& use
     if (!refusal.isEmpty())
         return {false, refusal};
     Connection& c = dbConnection();
-    if (const QString wrong = amountRefusal(a.amt, QStringLiteral("The adjusted amount")); !wrong.isEmpty())
+    if (const QString wrong = Amount::refusalOf(a.amt, QStringLiteral("The adjusted amount")); !wrong.isEmpty())
         return {false, wrong};
     // The adjustment's date (its bound and day close) and on a rewrite the stored row's own day are
     // the door's to check.
@@ -279,7 +280,7 @@ CorrectionOutcome savePrevAdjustment(const PrevAdjustment& a, const QString& use
     addUpdateField(row, QStringLiteral("rectno"), a.voucherNo.trimmed());
     addUpdateField(row, QStringLiteral("username"), user);
     addUpdateField(row, QStringLiteral("lastmod"), toMinute(QDateTime::currentDateTime()));
-    addUpdateField(row, QStringLiteral("amt"), paise(a.amt));
+    addUpdateField(row, QStringLiteral("amt"), Amount::rounded(a.amt));
     addUpdateField(row, QStringLiteral("ptype"), QStringLiteral("BK"));
     addUpdateField(row, QStringLiteral("drcr"), QStringLiteral("D"));
     addUpdateField(row, QStringLiteral("descr"), a.descr);
@@ -413,7 +414,7 @@ void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& line
         if (line.descr.trimmed().isEmpty() && roundHalfEven(toNumber(line.amt), 2) == 0)
             continue;
         // Typed amounts: two decimals at most, no sign.
-        const TypedAmount amount = readTypedAmount(line.amt, QStringLiteral("The concession"));
+        const TypedAmount amount = Amount::read(line.amt, QStringLiteral("The concession"));
         if (!amount.refusal.isEmpty())
             throw SaveRefused(amount.refusal);
         RecordBuffer row;

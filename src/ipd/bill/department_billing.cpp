@@ -98,16 +98,16 @@ QString refusedLine(const DeptBillLine& line, const QString& descr, const QStrin
 // The rate typed, as the save writes it: two decimals at most and, off the rate the line had (the
 // stored line's, else the service's for the registration on the day), only for whom the rate
 // cell's rule lets change it.
-double typedRate(const DeptBillLine& line, const QDateTime& day)
+Amount typedRate(const DeptBillLine& line, const QDateTime& day)
 {
-    const TypedAmount rate = readTypedAmount(line.rate, QStringLiteral("The rate of ") + line.icode.trimmed());
+    const TypedAmount rate = Amount::read(line.rate, QStringLiteral("The rate of ") + line.icode.trimmed());
     if (!rate.refusal.isEmpty())
         throw SaveRefused(rate.refusal);
     // Whom the rule lets change any rate needs no rate to compare with: no statement per line.
     if (moneyActFree(MoneyAct::TypeBillRate))
         return rate.value;
     MoneyActFacts facts;
-    facts.typedRate = rate.value;
+    facts.typedRate = rate.value.toDouble();
     const QString storedCode = nullToText(line.stored.value(QStringLiteral("ICODE"))).trimmed();
     if (!line.stored.isEmpty() && storedCode.compare(line.icode.trimmed(), Qt::CaseInsensitive) == 0) {
         facts.masterRate = toNumber(line.stored.value(QStringLiteral("RATE")));
@@ -216,7 +216,7 @@ DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDat
         put(QStringLiteral("BDATE"), dayValue);
         put(QStringLiteral("TODATE"), dayValue);
         put(QStringLiteral("RATE"), department_billing::typedRate(line, day));
-        put(QStringLiteral("AMT"), checkedAmount(toNumber(line.amt), QStringLiteral("The amount of ") + icode, true));
+        put(QStringLiteral("AMT"), Amount::checked(toNumber(line.amt), QStringLiteral("The amount of ") + icode, true));
         put(QStringLiteral("POWER"), QStringLiteral("        "));
         put(QStringLiteral("DESCR"), descr);
         put(QStringLiteral("USERNAME"), userValue);
@@ -352,7 +352,7 @@ DeptBillOutcome rewriteDayLines(const QList<DeptBillLine>& lines, const QDate& d
             columns.insert(QStringLiteral("RATE"), department_billing::typedRate(*line, from));
             columns.insert(
                 QStringLiteral("AMT"),
-                checkedAmount(toNumber(line->amt), QStringLiteral("The amount of ") + line->icode.trimmed(), true));
+                Amount::checked(toNumber(line->amt), QStringLiteral("The amount of ") + line->icode.trimmed(), true));
             columns.insert(QStringLiteral("POWER"), QStringLiteral("        "));
             columns.insert(QStringLiteral("DESCR"), line->descr);
             columns.insert(QStringLiteral("USERNAME"), user);

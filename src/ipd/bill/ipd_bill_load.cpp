@@ -288,7 +288,7 @@ void loadBillLines(IpdBill& b, bool discharged)
             row[Service] = textAt(at->icode);
             row[Rate] = last.rate.of(numberAt(at->rate), amount);
             row[Qty] = last.qty.of(numberAt(at->qty), number);
-            row[Amount] = last.amount.of(numberAt(at->amt), amount);
+            row[service_col::Amount] = last.amount.of(numberAt(at->amt), amount);
             row[Name] = textAt(at->descr).trimmed();
             row[Discount] = last.discount.of(toNumber(textAt(at->consp).trimmed()), number);
             row[FromDate] = gridDateAt(at->fromdate, last.fromDate);
@@ -372,7 +372,7 @@ void loadBillLines(IpdBill& b, bool discharged)
         row[Service] = icode;
         row[Rate] = formatAmount(toNumber(rooms.value(QStringLiteral("rate"))));
         row[Qty] = numberText(toNumber(rooms.value(QStringLiteral("qty"))));
-        row[Amount] = formatAmount(toNumber(rooms.value(QStringLiteral("amt"))));
+        row[service_col::Amount] = formatAmount(toNumber(rooms.value(QStringLiteral("amt"))));
         row[Name] = text(rooms, "descr").trimmed();
         row[Discount] = numberText(toNumber(text(rooms, "consp").trimmed()));
         row[InRoom] = power.trimmed();
@@ -410,7 +410,7 @@ void showPAyments(IpdBill& b)
         using namespace payment_col;
         row[Date] = gridDateTimeShort(date(rs, "bdate"));
         row[ReceiptNo] = text(rs, "rectno");
-        row[Amount] = formatAmount(toNumber(rs.value(QStringLiteral("amt"))));
+        row[payment_col::Amount] = formatAmount(toNumber(rs.value(QStringLiteral("amt"))));
         row[Paymode] = text(rs, "paymode");
         if (row[Paymode] != u"C") {
             row[Chqno] = text(rs, "chqno");
@@ -456,7 +456,7 @@ void addDefaultAdmissionServices(IpdBill& b, const QString& user)
         b.services.setCell(row, Service, code);
         b.services.setCell(row, Rate, rate);
         b.services.setCell(row, Qty, QStringLiteral("1"));
-        b.services.setCell(row, Amount, rate);
+        b.services.setCell(row, service_col::Amount, rate);
         b.services.setCell(row, Name, lookupByCode(code, QStringLiteral("Service")));
         b.services.setCell(row, Discount, QStringLiteral("0"));
         b.services.setCell(row, FromDate, gridDateTime(b.tadmdttime));

@@ -37,7 +37,7 @@ void addpackage(IpdBill& bill, const QString& code)
     using namespace service_col;
     if (blank(code)) {
         if (marked >= 0)
-            for (int c : {Date, Service, Rate, Qty, Amount, Name, Package})
+            for (int c : {Date, Service, Rate, Qty, service_col::Amount, Name, Package})
                 grid.setCell(marked, c, QString());
         return;
     }
@@ -49,7 +49,7 @@ void addpackage(IpdBill& bill, const QString& code)
     grid.setCell(row, Service, code.trimmed());
     grid.setCell(row, Rate, formatAmount(rate));
     grid.setCell(row, Qty, QStringLiteral("1"));
-    grid.setCell(row, Amount, formatAmount(rate));
+    grid.setCell(row, service_col::Amount, formatAmount(rate));
     grid.setCell(row, Name, packageName(code).trimmed());
     grid.setCell(row, Package, QStringLiteral("Y"));
 }
@@ -86,7 +86,7 @@ void loadpackagesinroom(IpdBill& bill)
         grid.setCell(i, Service, code);
         grid.setCell(i, Rate, formatAmount(rate));
         grid.setCell(i, Qty, QStringLiteral("1"));
-        grid.setCell(i, Amount, formatAmount(toNumber(grid.cell(i, Rate))));
+        grid.setCell(i, service_col::Amount, formatAmount(toNumber(grid.cell(i, Rate))));
         const QString name = packageName(code);
         grid.setCell(i, Name, name.trimmed().isEmpty() ? code : name.trimmed());
         grid.setCell(i, FromDate, gridDateTime(from));

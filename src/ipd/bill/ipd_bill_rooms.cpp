@@ -80,7 +80,7 @@ void addroomgrid(IpdBill& bill, const QString& room, const QDateTime& from)
         bill.services.setCell(position, Service, code);
         bill.services.setCell(position, Rate, formatAmount(ipdServiceRate(bill, code, from)));
         bill.services.setCell(position, Qty, QStringLiteral("0"));
-        bill.services.setCell(position, Amount, QStringLiteral("0"));
+        bill.services.setCell(position, service_col::Amount, QStringLiteral("0"));
         bill.services.setCell(position, Name, nullToText(rs.value(1)).trimmed());
         bill.services.setCell(position, Discount, QStringLiteral("0"));
         bill.services.setCell(position, InRoom, room);
@@ -104,7 +104,7 @@ void undoroomtrandgrid(IpdBill& bill, const QString& room, const QDateTime& from
             continue;
         for (int c : {Date, Service, Name, InRoom, FromDate, ToDate})
             bill.services.setCell(r, c, QString());
-        for (int c : {Rate, Qty, Amount, Discount})
+        for (int c : {Rate, Qty, service_col::Amount, Discount})
             bill.services.setCell(r, c, QStringLiteral("0"));
     }
 }

@@ -35,17 +35,17 @@ bool billsRowExists(const QString& patno)
     return countRows(QStringLiteral("*"), QStringLiteral("BILLS"), byPatno(patno)) > 0;
 }
 
-// An amount as its two-decimal amount text reads back: how the grid's amounts are rounded.
-double twoDecimals(const QString& cell)
+// A grid's amount cell as its two-decimal amount text shows it: how the grid's amounts are rounded.
+Amount twoDecimals(const QString& cell)
 {
-    return toNumber(formatAmount(toNumber(cell)));
+    return Amount::asShown(toNumber(cell));
 }
 
 // A rate cell as the clerk typed it, read by the money rule: more than two decimals or a comma
 // out of place is refused with its reason (the sign is the line's, checked where it is stored).
-double typedRate(const QString& cell, const QString& code)
+Amount typedRate(const QString& cell, const QString& code)
 {
-    const TypedAmount rate = readTypedAmount(cell, QStringLiteral("The rate of ") + code.trimmed(), true);
+    const TypedAmount rate = Amount::read(cell, QStringLiteral("The rate of ") + code.trimmed(), true);
     if (!rate.refusal.isEmpty())
         throw SaveRefused(rate.refusal);
     return rate.value;
@@ -96,7 +96,7 @@ RecordBuffer writeHeader(IpdBill& b, const QString& user, bool linkTarget, const
     add("consinch", b.tconscharge);
     add("surgeon", b.tsurcharge);
     add("COMMBILL", b.tcommbill);
-    add("dptcons", toNumber(b.tdptcons));
+    add("dptcons", Amount::of(b.tdptcons));
     add("nodays", toNumber(b.tnodays));
     add("billdate", toMinute(b.tbilldate));
     add("DISCHARGE", b.tdisch ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -112,12 +112,12 @@ RecordBuffer writeHeader(IpdBill& b, const QString& user, bool linkTarget, const
     add("discussion", b.tdiscussion);
     add("summary", b.tdissumm);
     add("consp", toNumber(b.tconsp));
-    add("consa", toNumber(b.tconsa));
-    add("totalamt", toNumber(b.ttotamt));
+    add("consa", Amount::of(b.tconsa));
+    add("totalamt", Amount::of(b.ttotamt));
     add("Locked", user);
     add("lockedat", now);
     add("locktoken", b.markToken);
-    add("amt", toNumber(b.tnetp));
+    add("amt", Amount::of(b.tnetp));
     add("username", user);
     add("lastmod", toMinute(now));
     add("billno", padLeft(b.tbillno, 10));
@@ -136,8 +136,8 @@ RecordBuffer writeHeader(IpdBill& b, const QString& user, bool linkTarget, const
     }
     add("taxcategory", b.billTaxCategory);
     add("taxablep", b.billTaxablePercent);
-    add("Servicetaxamt", toNumber(b.lblservicetaxamount));
-    add("Taxableamt", b.billTaxableAmount);
+    add("Servicetaxamt", Amount::of(b.lblservicetaxamount));
+    add("Taxableamt", Amount::rounded(b.billTaxableAmount));
     // paid is not the window's figure: the door counts it from the payments, so that a payment
     // taken on another workstation while this window was open still counts.
 
@@ -245,7 +245,7 @@ void writeRoomService(const IpdBill& b, int row, const RoomLineDates& room, int 
     addUpdateField(line, QStringLiteral("TODATE"), room.to);
     addUpdateField(line, QStringLiteral("BDATE"), room.from);
     addUpdateField(line, QStringLiteral("RATE"), typedRate(s.cell(row, Rate), s.cell(row, Service)));
-    addUpdateField(line, QStringLiteral("AMT"), toNumber(s.cell(row, Amount)));
+    addUpdateField(line, QStringLiteral("AMT"), Amount::rounded(toNumber(s.cell(row, service_col::Amount))));
     addUpdateField(line, QStringLiteral("POWER"), room.room);
     addUpdateField(line, QStringLiteral("CONSP"), toNumber(s.cell(row, Discount)));
     addUpdateField(line, QStringLiteral("DESCR"), lineDescription(s.cell(row, Name)));
@@ -506,7 +506,7 @@ QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDate
         add(QStringLiteral("TODATE"), to);
         add(QStringLiteral("BDATE"), toMinute(day));
         add(QStringLiteral("RATE"), typedRate(s.cell(r, Rate), code));
-        add(QStringLiteral("AMT"), twoDecimals(s.cell(r, Amount)));
+        add(QStringLiteral("AMT"), twoDecimals(s.cell(r, service_col::Amount)));
         add(QStringLiteral("POWER"), kPlainPower);
         add(QStringLiteral("DESCR"), lineDescription(s.cell(r, Name)));
         add(QStringLiteral("CONSP"), toNumber(s.cell(r, Discount)));
@@ -548,7 +548,7 @@ QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDate
         dates.packEnd = toDateValue(g.cell(k, PackEnd));
         const bool daysBlank = blank(g.cell(k, Days));
         const double qty = daysBlank ? 0 : toNumber(g.cell(k, Days));
-        const double rate = typedRate(g.cell(k, Rate), room);
+        const Amount rate = typedRate(g.cell(k, Rate), room);
         RecordBuffer line;
         line.reserve(kLineColumns);
         const auto add = [&](const QString& column, const QVariant& value) {
@@ -562,7 +562,8 @@ QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDate
         add(QStringLiteral("TODATE"), dates.to);
         add(QStringLiteral("BDATE"), dates.from);
         add(QStringLiteral("RATE"), rate);
-        add(QStringLiteral("AMT"), daysBlank ? toNumber(formatAmount(qty * rate)) : twoDecimals(g.cell(k, Charges)));
+        add(QStringLiteral("AMT"),
+            daysBlank ? Amount::asShown(qty * rate.toDouble()) : twoDecimals(g.cell(k, Charges)));
         add(QStringLiteral("POWER"), room);
         add(QStringLiteral("CONSP"), toNumber(g.cell(k, Discount)));
         add(QStringLiteral("DESCR"), lookups.roomDescription(room));

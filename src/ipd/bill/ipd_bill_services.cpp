@@ -118,7 +118,7 @@ QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& 
         cells[Name] = line.service->name;
         // The amount of one at that rate: the rate's own text.
         cells[Rate] = priced[i].first;
-        cells[Amount] = priced[i].first;
+        cells[service_col::Amount] = priced[i].first;
         if (priced[i].second) {
             cells[ConsCode] = line.service->code;
             cells[ConsName] = line.service->name;
@@ -142,8 +142,9 @@ void repriceServiceLine(IpdBill& bill, int row)
     if (rate == 0)
         return;
     bill.services.setCell(row, Rate, formatAmount(rate));
-    bill.services.setCell(row, Amount, formatAmount(toNumber(bill.services.cell(row, Rate)) *
-                                                    toNumber(bill.services.cell(row, Qty))));
+    bill.services.setCell(
+        row, service_col::Amount,
+        formatAmount(toNumber(bill.services.cell(row, Rate)) * toNumber(bill.services.cell(row, Qty))));
 }
 
 QString serviceEditRefusal(const IpdBill& bill, int row, bool recordsUnlocked)
@@ -171,11 +172,11 @@ ServiceCellOpening serviceCellOpening(const IpdBill& bill, int row, int column, 
                       QStringLiteral(" is issued Against this Entry "));
     const bool textFirst = column == Service || column == Name;
     if (!textFirst) {
-        if ((column == Rate || column == Amount) && !canChangeRate(toNumber(grid.cell(row, Rate))))
+        if ((column == Rate || column == service_col::Amount) && !canChangeRate(toNumber(grid.cell(row, Rate))))
             return {};
         if (blank(grid.cell(row, Date)))
             return {};
-        static const QSet<int> opened{Date, RefNo, ConsCode, DailySno, Discount, Amount, Qty, Rate};
+        static const QSet<int> opened{Date, RefNo, ConsCode, DailySno, Discount, service_col::Amount, Qty, Rate};
         if (!opened.contains(column))
             return {};
     }
@@ -206,17 +207,17 @@ QString serviceDeleteRefusal(const IpdBill& bill, int row, bool recordsUnlocked)
 void editServiceNumber(IpdBill& bill, int row, int column, const QString& text)
 {
     using namespace service_col;
-    if (column == Amount) {
-        bill.services.setCell(row, Amount, formatAmount(toNumber(text)));
+    if (column == service_col::Amount) {
+        bill.services.setCell(row, service_col::Amount, formatAmount(toNumber(text)));
         return;
     }
     const double value = toNumber(text);
     bill.services.setCell(row, column, column == Rate ? formatAmount(value) : nullToText(QVariant(value)));
     if (column == Rate || column == Qty)
-        bill.services.setCell(row, Amount,
-                              formatAmount(roundHalfEven(toNumber(bill.services.cell(row, Rate)) *
-                                                             toNumber(bill.services.cell(row, Qty)),
-                                                         2)));
+        bill.services.setCell(
+            row, service_col::Amount,
+            formatAmount(
+                roundHalfEven(toNumber(bill.services.cell(row, Rate)) * toNumber(bill.services.cell(row, Qty)), 2)));
 }
 
 QString refNumberWarning(const IpdBill& bill, int row, const QString& refNo)

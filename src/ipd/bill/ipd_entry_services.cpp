@@ -46,7 +46,7 @@ ZevNum* ipdNumberCellBox(QWidget* parent, const char* name)
 void ipdfrm::setServiceEditableColumns()
 {
     using namespace service_col;
-    QSet<int> columns{Date, Service, Rate, Qty, Amount, Discount, ConsCode, RefNo, DailySno};
+    QSet<int> columns{Date, Service, Rate, Qty, service_col::Amount, Discount, ConsCode, RefNo, DailySno};
     if (canChangeServiceName)
         columns.insert(Name);
     serviceModel_->setEditableColumns(columns);
@@ -83,7 +83,7 @@ void ipdfrm::connectServices()
     number.kind = CellEditorKind::Plain;
     number.create = [](QWidget* parent) { return ipdNumberCellBox(parent, "kvtxtedit"); };
     number.mayOpen = mayOpen;
-    for (int column : {Rate, Qty, Amount, Discount, DailySno})
+    for (int column : {Rate, Qty, service_col::Amount, Discount, DailySno})
         editing->setColumn(column, number);
     GridColumnEditor date;
     date.kind = CellEditorKind::Date;

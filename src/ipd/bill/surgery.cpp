@@ -129,14 +129,14 @@ void checkStoredSurgeryDay(const QString& code)
 // out, bounded and brought to paise.
 void addSurgeryMoney(RecordBuffer& line, const char* column, const QString& text, bool typed = true)
 {
-    double amount = 0;
+    Amount amount;
     if (typed) {
-        const TypedAmount read = readTypedAmount(text, QStringLiteral("The charge"));
+        const TypedAmount read = Amount::read(text, QStringLiteral("The charge"));
         if (!read.refusal.isEmpty())
             throw SaveRefused(read.refusal);
         amount = read.value;
     } else {
-        amount = checkedAmount(toNumber(text), QStringLiteral("The amount"));
+        amount = Amount::checked(toNumber(text), QStringLiteral("The amount"));
     }
     addUpdateField(line, QString::fromLatin1(column), amount);
 }

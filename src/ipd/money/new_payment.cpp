@@ -173,7 +173,7 @@ QString modificationRefusal(const StoredPayment& stored, const PaymentRow& row)
     facts.storedDate = stored.date;
     facts.storedAmount = stored.amt;
     facts.date = row.date;
-    facts.amount = row.amt;
+    facts.amount = row.amt.toDouble();
     return moneyActRefusal(MoneyAct::ChangeStoredPayment, facts);
 }
 
@@ -318,7 +318,7 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         row.rectno = entry.rectno.trimmed();
         row.numberUnused = drawn;
         row.drawsLinkNumber = entry.linkTarget;
-        row.amt = readTypedAmount(entry.amountText, QStringLiteral("The amount paid")).value;
+        row.amt = Amount::read(entry.amountText, QStringLiteral("The amount paid")).value;
         row.drcr = QStringLiteral("C");
         row.ptype = entry.ptype.trimmed().toUpper();
         row.pcode = entry.pcode.trimmed();
@@ -351,7 +351,7 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         if (entry.newentry) {
             MoneyActFacts facts;
             facts.date = row.date;
-            facts.amount = row.amt;
+            facts.amount = row.amt.toDouble();
             if (const QString refusal = moneyActRefusal(MoneyAct::NewPayment, facts); !refusal.isEmpty())
                 throw SaveRefused(refusal);
         }
@@ -368,7 +368,7 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
                                .what = QStringLiteral("receipt"),
                                .registration = row.patno,
                                .registrationColumn = QStringLiteral("patno"),
-                               .amount = row.amt,
+                               .amount = row.amt.toDouble(),
                                .amountColumn = QStringLiteral("amt"),
                                .printedFrom = QStringLiteral("the payment register")});
         scope.commit();
