@@ -215,6 +215,13 @@ QString overspentRefusal(const QString& rectno, qint64 amount, qint64 claimed)
              QString::number(double(claimed) / 100, 'f', 2));
 }
 
+QString ownReceiptAdjustmentRefusal(const QString& rectno)
+{
+    return QStringLiteral("Receipt No. %1 is a payment of this registration already: an adjustment takes the money "
+                          "of another registration's receipt. Nothing was saved.")
+        .arg(rectno.trimmed());
+}
+
 void cancelPaymentRow(const QString& rectno)
 {
     Transaction cancellation;

@@ -370,6 +370,8 @@ VITALORA_CHILD(adjustWholeBalance)
     PanelAdjustment a;
     a.bno = nextPanelAdjustmentNumber();
     a.bdate = marchAt(10, 11);
+    a.fdate = marchAt(1, 0);
+    a.tdate = marchAt(3, 0);
     a.pmode = QStringLiteral("C");
     a.panel = QStringLiteral("P1");
     a.rows = panelBills(a.panel, QDate(2024, 3, 1), QDate(2024, 3, 3));

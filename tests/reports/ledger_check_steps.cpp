@@ -241,6 +241,19 @@ QString LedgerCheckTest::ipdReg()
     return QStringList{"IP1", "IP2", "IP3", "IP4"}.at(rng_.bounded(4));
 }
 
+QString LedgerCheckTest::otherIpdReg(const QString& than)
+{
+    QStringList others{"IP1", "IP2", "IP3", "IP4"};
+    others.removeAll(than.trimmed().toUpper());
+    return others.at(rng_.bounded(int(others.size())));
+}
+
+bool LedgerCheckTest::namesWhatHoldsTheMoney(const QString& refusal)
+{
+    return refusal.contains(QStringLiteral("cancel Refund No.")) ||
+           refusal.contains(QStringLiteral("cancel Payment Adjustment No."));
+}
+
 double LedgerCheckTest::someAmount(int upTo)
 {
     return double(100 + rng_.bounded(upTo * 100)) / 100;
@@ -570,7 +583,7 @@ void LedgerCheckTest::resaveStored()
         EXPECT_FALSE(s.saved) << e.amountText.toStdString() << " on " << e.date.toString().toStdString();
         EXPECT_TRUE(!s.refusal.isEmpty() || ui().messages().size() == told + 1);
         if (belowNothing) {
-            EXPECT_TRUE(s.refusal.contains(QStringLiteral("cancel Refund No."))) << s.refusal.toStdString();
+            EXPECT_TRUE(namesWhatHoldsTheMoney(s.refusal)) << s.refusal.toStdString();
         }
         return;
     }
@@ -691,7 +704,7 @@ void LedgerCheckTest::cancel()
     }
     // Taking it back must leave the registration something collected: after a refund it may not.
     if (const Money& m = model_[receipts_[i].patno]; m.paid - receipts_[i].amt - m.refunded < 0) {
-        ui().expectMessage(QStringLiteral("cancel Refund No."));
+        ui().expectMessage(QStringLiteral("less than nothing collected"));
         EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
         return;
     }
@@ -721,7 +734,7 @@ void LedgerCheckTest::deletion()
     }
     if (const Money& m = model_[receipts_[i].patno]; m.paid - receipts_[i].amt - m.refunded < 0) {
         const QString refusal = deleteReceipt(receipts_[i].rectno);
-        EXPECT_TRUE(refusal.contains(QStringLiteral("cancel Refund No."))) << refusal.toStdString();
+        EXPECT_TRUE(namesWhatHoldsTheMoney(refusal)) << refusal.toStdString();
         return;
     }
     const Receipt r = receipts_.takeAt(i);
@@ -750,7 +763,7 @@ void LedgerCheckTest::transfer()
     const Money& from = model_[receipts_[i].patno];
     if (from.paid - receipts_[i].amt - from.refunded < 0) {
         EXPECT_FALSE(out.done) << "an advance moved after a refund leaves less than nothing collected";
-        EXPECT_TRUE(out.refusal.contains(QStringLiteral("cancel Refund No."))) << out.refusal.toStdString();
+        EXPECT_TRUE(namesWhatHoldsTheMoney(out.refusal)) << out.refusal.toStdString();
         return;
     }
     ASSERT_TRUE(out.done) << out.refusal.toStdString();
@@ -766,27 +779,9 @@ void LedgerCheckTest::previousAdjustment()
     const int i = openReceipt(true);
     if (i < 0)
         return payment(false);
-    Receipt& r = receipts_[i];
-    PrevAdjustment a;
-    a.patno = r.patno;
-    a.pcode = QStringLiteral("P1");
     QString previous;
-    a.voucherNo = nextCounter(QStringLiteral("BKR"), previous);
-    a.previousReceipt = r.rectno;
-    a.date = nextMoment();
-    const double amount = someAmount(500);
-    a.amt = amount;
-    a.descr = QStringLiteral("Adjusted");
-    const CorrectionOutcome out = savePrevAdjustment(a, app().currentUser);
-    // A receipt gives back at most its amount.
-    if (paiseOf(amount) > r.amt) {
-        EXPECT_FALSE(out.done);
-        EXPECT_TRUE(out.refusal.contains(QStringLiteral("can give back at most"))) << out.refusal.toStdString();
-        return;
-    }
-    ASSERT_TRUE(out.done) << out.refusal.toStdString();
-    r.adjusted = true;
-    model_[r.patno].credited += paiseOf(amount);
+    adjust(receipts_[i], otherIpdReg(receipts_[i].patno), paiseOf(someAmount(500)),
+           nextCounter(QStringLiteral("BKR"), previous));
 }
 
 void LedgerCheckTest::panelAdjustment()
@@ -1181,10 +1176,13 @@ void LedgerCheckTest::advanceAfterRefund()
 
 // A previous adjustment of the receipt for paise under the voucher: saved, or refused because it
 // would credit the bill more than it charges (the model says which). True when saved.
-bool LedgerCheckTest::adjust(Receipt& r, qint64 paise, const QString& voucher)
+// A previous adjustment of the receipt onto another admission: the receipt gives back at most its
+// amount less what was taken of it, and its registration's money collected (the claims on its
+// receipts counting with its refunds); the admission is credited at most what its bill charges.
+bool LedgerCheckTest::adjust(Receipt& r, const QString& onto, qint64 paise, const QString& voucher)
 {
     PrevAdjustment a;
-    a.patno = r.patno;
+    a.patno = onto;
     a.pcode = QStringLiteral("P1");
     a.voucherNo = voucher;
     a.previousReceipt = r.rectno;
@@ -1192,7 +1190,13 @@ bool LedgerCheckTest::adjust(Receipt& r, qint64 paise, const QString& voucher)
     a.amt = double(paise) / 100;
     a.descr = QStringLiteral("Adjusted");
     const CorrectionOutcome out = savePrevAdjustment(a, app().currentUser);
-    Money& m = model_[r.patno];
+    Money& from = model_[r.patno];
+    Money& m = model_[onto];
+    if (paise > std::min(r.amt - r.claimed, from.paid - from.refunded)) {
+        EXPECT_FALSE(out.done);
+        EXPECT_TRUE(out.refusal.contains(QStringLiteral("can give back at most"))) << out.refusal.toStdString();
+        return false;
+    }
     if (m.credited + paise > m.amount && !out.done) {
         // Naming the credit that holds the bill, or, with none, what the bill still charges.
         EXPECT_TRUE(out.refusal.contains(QStringLiteral("credited more than its bill charges")) ||
@@ -1204,13 +1208,17 @@ bool LedgerCheckTest::adjust(Receipt& r, qint64 paise, const QString& voucher)
     if (!out.done)
         return false;
     r.adjusted = true;
+    r.claimed += paise;
     m.credited += paise;
+    // The claim lowers what the receipt's registration collected: its one balance counts it with
+    // the refunds.
+    from.refunded += paise;
     return true;
 }
 
-// An advance adjusted whole by a previous adjustment: it gives back nothing more, so its
-// cancellation, deletion, move to a booking and a re-save with another amount are refused naming
-// the adjustment, and the registration's money stays.
+// An advance adjusted whole onto another admission by a previous adjustment: it gives back nothing
+// more, so its cancellation, deletion, move to a booking and a re-save with another amount are
+// refused naming the adjustment, and the registration's money stays.
 void LedgerCheckTest::adjustedAdvance()
 {
     if (user_)
@@ -1224,7 +1232,7 @@ void LedgerCheckTest::adjustedAdvance()
     paymentSaved(e, paise);
     Receipt& r = receipts_.last();
     QString previous;
-    if (!adjust(r, paise, nextCounter(QStringLiteral("BKR"), previous)))
+    if (!adjust(r, otherIpdReg(patno), paise, nextCounter(QStringLiteral("BKR"), previous)))
         return;
     const QString named = QStringLiteral("cancel that adjustment first");
     ui().expectMessage(named);
@@ -1244,8 +1252,8 @@ void LedgerCheckTest::adjustedAdvance()
     EXPECT_FALSE(resaved.saved);
 }
 
-// A receipt adjusted in part, then for a paisa more than it has left (refused: its money is
-// spent once), then for the rest (saved).
+// A receipt adjusted in part onto another admission, then for a paisa more than it has left
+// (refused: its money is spent once), then for the rest (saved).
 void LedgerCheckTest::partAdjusted()
 {
     const int i = openReceipt(true);
@@ -1253,11 +1261,12 @@ void LedgerCheckTest::partAdjusted()
         return payment(false);
     Receipt& r = receipts_[i];
     const qint64 part = std::max<qint64>(1, r.amt / 3);
+    const QString onto = otherIpdReg(r.patno);
     QString previous;
-    if (!adjust(r, part, nextCounter(QStringLiteral("BKR"), previous)))
+    if (!adjust(r, onto, part, nextCounter(QStringLiteral("BKR"), previous)))
         return;
     PrevAdjustment over;
-    over.patno = r.patno;
+    over.patno = onto;
     over.pcode = QStringLiteral("P1");
     over.voucherNo = nextCounter(QStringLiteral("BKR"), previous);
     over.previousReceipt = r.rectno;
@@ -1266,7 +1275,7 @@ void LedgerCheckTest::partAdjusted()
     const CorrectionOutcome refused = savePrevAdjustment(over, app().currentUser);
     EXPECT_FALSE(refused.done);
     EXPECT_TRUE(refused.refusal.contains(QStringLiteral("can give back at most"))) << refused.refusal.toStdString();
-    adjust(r, r.amt - part, over.voucherNo);
+    adjust(r, onto, r.amt - r.claimed, over.voucherNo);
 }
 
 // A visit of an open day cancelled while a second workstation closes that day: the cancellation
