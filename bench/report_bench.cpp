@@ -4,6 +4,7 @@
 
 #include "billing/payment_kinds.h"
 #include "data/connection.h"
+#include "data/conversions.h"
 #include "data/db_values.h"
 #include "data/driver_handle.h"
 #include "data/money_writes.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -174,13 +176,80 @@ qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite)
         QStringLiteral("b.patno in (select patno from PAYMENT where bdate >= ? and bdate < ?)");
     return countPeriodRows(
         QStringLiteral("select p.rectno, p.amt, p.paymode, p.ptype, p.cancel, b.typ, b.amt, b.totalamt, pt.name,"
-                       " s.name, d.name, ps.paid, ps.credit, ps.refund, ps.debit, ls.net, ls.gross"
+                       " s.name, d.name, ps.paid, ps.credit, ps.refund, ps.debit, cl.claimed, ls.net, ls.gross"
                        " from payment p left join bills b on b.patno = p.patno") +
-            paymentSumsJoin(QStringLiteral("ps"), registrations) + lineSumsJoin(QStringLiteral("ls"), registrations) +
+            paymentSumsJoin(QStringLiteral("ps"), registrations) + claimsJoin(QStringLiteral("cl"), registrations) +
+            lineSumsJoin(QStringLiteral("ls"), registrations) +
             QStringLiteral(" left join patient pt on b.pcode = pt.code left join billtr t on t.rectno = p.rectno"
                            " left join service s on t.icode = s.code left join dmast d on s.grp = d.code"
                            " where p.bdate >= ? and p.bdate < ? order by p.bdate, p.rectno, p.paymode"),
-        from, to, sqlite, 3);
+        from, to, sqlite, 4);
+}
+
+PlantedClaims::PlantedClaims(const QDate& month)
+{
+    // The live receipts of the month and the one before, in number order.
+    struct Receipt {
+        QString rectno, patno;
+        QDateTime bdate;
+        double amt = 0;
+    };
+    QList<Receipt> receipts;
+    QSqlQuery& read = runKept(QStringLiteral("select rectno, patno, bdate, amt from PAYMENT where ptype = 'PA' and "
+                                             "(cancel is null or cancel <> 'Y') and bdate >= ? and bdate < ? "
+                                             "order by rectno"),
+                              periodValues(month.addMonths(-1), month.addMonths(1).addDays(-1),
+                                           dbConnection().kind() == DbKind::Sqlite));
+    while (read.next())
+        receipts.append({read.value(0).toString(), read.value(1).toString(), toDateValue(read.value(2)),
+                         read.value(3).toDouble()});
+    read.finish();
+    if (receipts.size() < 1000)
+        qFatal("%lld receipts in the two months: too few to plant claims on", qlonglong(receipts.size()));
+    const test::SupportMoneyWrites writes;
+    Transaction t;
+    const auto plant = [&](const Receipt& r, const QString& patno, const QString& kind, bool cancelled) {
+        const QDateTime when = r.bdate.addDays(2);
+        executeQuery(SqlFragment(QStringLiteral("insert into PAYMENT (rectno, patno, sno, paymode, ptype, amt, "
+                                                "agnstrect, cancel, bdate, lastmod, username) values (?, ?, ?, 'C', "
+                                                "?, ?, ?, ?, ?, ?, 'BENCH')"),
+                                 {QStringLiteral("CLM%1").arg(planted + 1, 6, 10, QLatin1Char('0')), patno,
+                                  900 + planted, kind, std::max(1.0, std::round(r.amt / 4)), r.rectno,
+                                  cancelled ? QVariant(QStringLiteral("Y")) : QVariant(QMetaType(QMetaType::QString)),
+                                  when, when}));
+        ++planted;
+    };
+    // 600 refunds and adjustments (BK) of other registrations, one in eleven cancelled, the
+    // registration of a receipt a few places on making each.
+    const qsizetype elsewhere = 600, own = 150;
+    const qsizetype step = receipts.size() / elsewhere;
+    for (qsizetype i = 0; i < elsewhere; ++i) {
+        const Receipt& r = receipts[i * step];
+        qsizetype other = i * step + 3;
+        while (receipts[other % receipts.size()].patno.compare(r.patno, Qt::CaseInsensitive) == 0)
+            ++other;
+        plant(r, receipts[other % receipts.size()].patno, i % 2 == 0 ? QStringLiteral("RF") : QStringLiteral("BK"),
+              i % 11 == 10);
+    }
+    // 150 refunds of the receipts' own registrations, on other receipts.
+    const qsizetype ownStep = receipts.size() / own;
+    for (qsizetype i = 0; i < own; ++i) {
+        const Receipt& r = receipts[i * ownStep + ownStep / 2];
+        plant(r, r.patno, QStringLiteral("RF"), false);
+    }
+    t.commit();
+    if (dbConnection().kind() == DbKind::Postgres)
+        dbConnection().executeUtility(QStringLiteral("ANALYZE PAYMENT"));
+}
+
+PlantedClaims::~PlantedClaims()
+{
+    {
+        const test::SupportMoneyWrites writes;
+        executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where rectno like 'CLM%'")));
+    }
+    if (dbConnection().kind() == DbKind::Postgres)
+        dbConnection().executeUtility(QStringLiteral("ANALYZE PAYMENT"));
 }
 
 qint64 countThroughWorkTable(const QString& table, const QString& columns, const QString& select,
@@ -400,6 +469,21 @@ QString paymentSumsJoin(const QString& alias, const QString& registrations)
            QStringLiteral(" from PAYMENT where (cancel is null or cancel <> 'Y') and patno in (select b.patno from "
                           "BILLS b where ") +
            registrations + QStringLiteral(") group by patno) ") + alias + QStringLiteral(" on ") + alias +
+           QStringLiteral(".patno = b.patno");
+}
+
+QString claimsJoin(const QString& alias, const QString& registrations)
+{
+    // The claims found through their own index (every claim names a receipt: "> ''" reads the
+    // index's range of them), each with its receipt by the receipt's key.
+    const QString live = QStringLiteral("(%1.cancel is null or %1.cancel <> 'Y')");
+    return QStringLiteral(" left join (select r.patno, sum(k.amt) as claimed from PAYMENT k join PAYMENT r on "
+                          "r.rectno = k.agnstrect where k.agnstrect > '' and ") +
+           live.arg(QStringLiteral("k")) + QStringLiteral(" and k.ptype in ('") +
+           receiptClaimKinds().join(QStringLiteral("','")) + QStringLiteral("') and ") + live.arg(QStringLiteral("r")) +
+           QStringLiteral(" and r.ptype in ('") + paymentKindCodes(payment_kind::Payments).join(QStringLiteral("','")) +
+           QStringLiteral("') and k.patno <> r.patno and r.patno in (select b.patno from BILLS b where ") +
+           registrations + QStringLiteral(") group by r.patno) ") + alias + QStringLiteral(" on ") + alias +
            QStringLiteral(".patno = b.patno");
 }
 

@@ -62,8 +62,22 @@ qint64 readEveryValue(const SqlFragment& sql, const std::function<void(const QVa
 
 // The daily collection's plain query: its receipts with their bills, patients and bill lines'
 // services and departments, and beside each receipt its registration's payment sums
-// (paymentSumsJoin) and live line sums (lineSumsJoin), from which its balance is made, read through.
+// (paymentSumsJoin), what other registrations' claims took of its receipts (claimsJoin) and its
+// live line sums (lineSumsJoin), from which its balance is made, read through.
 qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite);
+
+// About 750 claims on the live receipts (PA) of a month and the month before, planted while it
+// lives and deleted after: 600 refunds (RF) and adjustments (BK) made on other registrations,
+// one in eleven cancelled, and 150 refunds of the receipts' own registrations; each dated two days
+// after its receipt, for a quarter of its amount.
+class PlantedClaims {
+public:
+    explicit PlantedClaims(const QDate& month);
+    ~PlantedClaims();
+    PlantedClaims(const PlantedClaims&) = delete;
+    PlantedClaims& operator=(const PlantedClaims&) = delete;
+    int planted = 0;
+};
 
 // The payment kind codes of payments, refunds and credit notes as a list of bound values
 // ("(?, ?, ...)"), as the collection summaries write them.
@@ -154,6 +168,10 @@ void timeYearReport(benchmark::State& state, const QString& engine, const QStrin
 // "alias.paid", "alias.credit", "alias.refund" and "alias.debit", for the registrations that the
 // condition on BILLS (named b) picks: what a report needs for its balances, in the raw query.
 QString paymentSumsJoin(const QString& alias, const QString& registrations);
+// A join of what the live refunds and adjustments (BK) of other registrations took of the live
+// receipts of each registration the condition on BILLS (named b) picks, as "alias.claimed" (null
+// where none): the claims the one balance counts with a registration's refunds, in the raw query.
+QString claimsJoin(const QString& alias, const QString& registrations);
 // A join of the live bill lines' net and gross summed by registration, as "alias.net" and
 // "alias.gross", for the registrations that the condition on BILLS (named b) picks: the bill amount
 // of a registration valued afresh, in the raw query.
