@@ -33,9 +33,10 @@ void timeDailyCollectionMonth(benchmark::State& state, bench::GeneratedHospital&
     const QVariantMap inputs{{"Option1", true}, {"Combo1", "BOTH"}, {"reqtime", "False"}, {"trcp", true},
                              {"trfd", true},    {"tcrn", true},     {"showbal", true},    {"tserv", "20"},
                              {"tservnew", "20"}, {"tamt", "13"},    {"trcptno", "10"}};
-    bench::timeWithFigures(
-        state, [&] { return bench::rawDailyCollectionRows(period.from, period.to, sqlite); },
-        [&] { return bench::reportRowCount(dailyCollectionReport(), period.from, period.to, inputs); }, "receipts");
+    const auto report = [&] { return bench::reportRowCount(dailyCollectionReport(), period.from, period.to, inputs); };
+    const double mean = bench::timeWithFigures(
+        state, [&] { return bench::rawDailyCollectionRows(period.from, period.to, sqlite); }, report, "receipts");
+    bench::setOwnStatementsRatio(state, [&] { report(); }, mean);
 }
 
 void BM_DailyCollectionMonth(benchmark::State& state)

@@ -268,13 +268,13 @@ void BM_RawSums(benchmark::State& state)
     state.counters["ms_per_sum"] = rawMilliseconds;
 }
 
-// The window's floor: its controls made bare (bench::ControlInventory of a window loaded and given
-// the registration) and the raw reads. RefundFormOpen's vs_floor is its time over this one's, when
+// The window's floor: its controls as the window lays them out, with their captions and what they
+// show (bench::ControlInventory of a window loaded and given the registration), and the raw reads. RefundFormOpen's vs_floor is its time over this one's, when
 // both run in one process (this one first).
 void BM_RefundFormFloor(benchmark::State& state)
 {
     Hospital& h = hospital();
-    state.SetLabel((h.server.engine() + QStringLiteral(" the window's controls bare and the raw reads")).toStdString());
+    state.SetLabel((h.server.engine() + QStringLiteral(" the window's controls laid out and the raw reads")).toStdString());
     static const bench::ControlInventory controls = [] {
         const std::unique_ptr<formrefpay> form = madeRefundWindow();
         typeRegistration(*form);

@@ -18,8 +18,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -35,8 +38,17 @@ SqlFragment collectionKindCodes()
     return sqlInList(codes, false, false, QString(), true);
 }
 
+namespace {
+
+// Where runKept records the statements it runs, when set (explainedServerTimes).
+QList<SqlFragment>* g_keptStatements = nullptr;
+
+} // namespace
+
 QSqlQuery& runKept(const QString& sql, const QVariantList& values)
 {
+    if (g_keptStatements)
+        g_keptStatements->append(SqlFragment(sql, values));
     QSqlQuery& q = dbConnection().cachedStatement(sql);
     q.setForwardOnly(true);
     for (int i = 0; i < values.size(); ++i)
@@ -427,6 +439,85 @@ void setRunFigures(benchmark::State& state, const std::function<void()>& run, bo
     peak.setCounters(state);
 }
 
+namespace {
+
+// The server's own time for the statements (planning and execution, by EXPLAIN ANALYZE, in ms),
+// each select explained with its values bound; any other statement is explained inside a
+// transaction rolled back after it. With BENCH_EXPLAIN=plans every plan goes to standard error.
+double explainedMs(const QList<SqlFragment>& statements, const char* side)
+{
+    const bool plans = qgetenv("BENCH_EXPLAIN") == "plans";
+    QSqlDatabase db = driverDatabase(dbConnection());
+    double ms = 0;
+    for (const SqlFragment& sql : statements) {
+        const QString head = sql.text.trimmed().left(6).toLower();
+        const bool select = head == u"select" || head.startsWith(u"with");
+        const bool write = head == u"insert" || head == u"update" || head == u"delete";
+        if (!select && !write)
+            continue;
+        if (write)
+            db.transaction();
+        // The server prepares no EXPLAIN: the values go into the text as the driver writes them.
+        QString text;
+        qsizetype next = 0;
+        bool quoted = false;
+        for (const QChar c : sql.text) {
+            if (c == u'\'')
+                quoted = !quoted;
+            if (c != u'?' || quoted) {
+                text += c;
+                continue;
+            }
+            const QVariant v = toDbValue(sql.values.value(next++));
+            QSqlField field(QString(), v.metaType());
+            field.setValue(v);
+            text += db.driver()->formatValue(field);
+        }
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE) ") + text))
+            qFatal("EXPLAIN %s: %s", qPrintable(sql.text.left(200)), qPrintable(q.lastError().text()));
+        double statementMs = 0;
+        QStringList plan;
+        while (q.next()) {
+            const QString line = q.value(0).toString();
+            plan.append(line);
+            for (const char* key : {"Planning Time: ", "Execution Time: "})
+                if (const qsizetype at = line.indexOf(QLatin1String(key)); at >= 0)
+                    statementMs += line.mid(at + qstrlen(key)).section(u' ', 0, 0).toDouble();
+        }
+        q.finish();
+        if (write)
+            db.rollback();
+        ms += statementMs;
+        if (plans)
+            std::fprintf(stderr, "EXPLAIN %s (%.2f ms): %s\n%s\n", side, statementMs, qPrintable(sql.text.left(300)),
+                         qPrintable(plan.join(u'\n')));
+    }
+    return ms;
+}
+
+} // namespace
+
+void explainedServerTimes(benchmark::State& state, const std::function<void()>& plain, const std::function<void()>& report)
+{
+    if (state.range(0) == 0 || dbConnection().kind() != DbKind::Postgres || qEnvironmentVariableIsEmpty("BENCH_EXPLAIN"))
+        return;
+    QList<SqlFragment> own;
+    dbConnection().setStatementWatcher([&](const SqlFragment& sql) { own.append(sql); });
+    report();
+    dbConnection().setStatementWatcher({});
+    QList<SqlFragment> raw;
+    g_keptStatements = &raw;
+    plain();
+    g_keptStatements = nullptr;
+    const double programMs = explainedMs(own, "program");
+    const double rawMs = explainedMs(raw, "raw side");
+    state.counters["server_ms"] = programMs;
+    state.counters["server_ms_raw"] = rawMs;
+    if (rawMs > 0)
+        state.counters["server_vs_raw"] = programMs / rawMs;
+}
+
 double timeWithFigures(benchmark::State& state, const std::function<qint64()>& plain,
                        const std::function<qint64()>& report, const char* rowsCounter)
 {
@@ -453,6 +544,7 @@ double timeWithFigures(benchmark::State& state, const std::function<qint64()>& p
         state.counters["ms_longest_fill"] = *std::max_element(fills.cbegin(), fills.cend());
     }
     peak.setCounters(state);
+    explainedServerTimes(state, [&] { plain(); }, [&] { report(); });
     return mean;
 }
 
@@ -472,19 +564,25 @@ QString paymentSumsJoin(const QString& alias, const QString& registrations)
            QStringLiteral(".patno = b.patno");
 }
 
-QString claimsJoin(const QString& alias, const QString& registrations)
+QString claimsOfReceipts(const QString& receipts)
 {
     // The claims found through their own index (every claim names a receipt: "> ''" reads the
     // index's range of them), each with its receipt by the receipt's key.
     const QString live = QStringLiteral("(%1.cancel is null or %1.cancel <> 'Y')");
-    return QStringLiteral(" left join (select r.patno, sum(k.amt) as claimed from PAYMENT k join PAYMENT r on "
-                          "r.rectno = k.agnstrect where k.agnstrect > '' and ") +
+    return QStringLiteral("select r.patno, sum(k.amt) as claimed from PAYMENT k join PAYMENT r on r.rectno = "
+                          "k.agnstrect where k.agnstrect > '' and ") +
            live.arg(QStringLiteral("k")) + QStringLiteral(" and k.ptype in ('") +
            receiptClaimKinds().join(QStringLiteral("','")) + QStringLiteral("') and ") + live.arg(QStringLiteral("r")) +
            QStringLiteral(" and r.ptype in ('") + paymentKindCodes(payment_kind::Payments).join(QStringLiteral("','")) +
-           QStringLiteral("') and k.patno <> r.patno and r.patno in (select b.patno from BILLS b where ") +
-           registrations + QStringLiteral(") group by r.patno) ") + alias + QStringLiteral(" on ") + alias +
-           QStringLiteral(".patno = b.patno");
+           QStringLiteral("') and k.patno <> r.patno and ") + receipts + QStringLiteral(" group by r.patno");
+}
+
+QString claimsJoin(const QString& alias, const QString& registrations)
+{
+    return QStringLiteral(" left join (") +
+           claimsOfReceipts(QStringLiteral("r.patno in (select b.patno from BILLS b where ") + registrations +
+                            QStringLiteral(")")) +
+           QStringLiteral(") ") + alias + QStringLiteral(" on ") + alias + QStringLiteral(".patno = b.patno");
 }
 
 QString lineSumsJoin(const QString& alias, const QString& registrations)
@@ -531,6 +629,37 @@ void setOwnStatementsRatio(benchmark::State& state, const std::function<void()>&
         seconds += secondsOf([&] { sendStatements(statements); }) / 3;
     state.counters["ms_own_statements"] = seconds * 1000;
     state.counters["vs_own_statements"] = mean / seconds;
+}
+
+void setRatiosAfterLoop(benchmark::State& state, const std::function<void()>& raw,
+                        const std::function<void()>& program, const std::function<void()>& before)
+{
+    if (state.range(0) == 0)
+        return;
+    constexpr int kRuns = 5;
+    const auto meanOf = [&](const std::function<void()>& run) {
+        if (before)
+            before();
+        run(); // warm
+        double seconds = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            if (before)
+                before();
+            seconds += secondsOf(run) / kRuns;
+        }
+        return seconds;
+    };
+    const double programSeconds = meanOf(program);
+    state.counters["vs_raw"] = programSeconds / meanOf(raw);
+    QList<SqlFragment> statements;
+    if (before)
+        before();
+    dbConnection().setStatementWatcher([&](const SqlFragment& sql) { statements.append(sql); });
+    program();
+    dbConnection().setStatementWatcher({});
+    const double own = meanOf([&] { sendStatements(statements); });
+    state.counters["ms_own_statements"] = own * 1000;
+    state.counters["vs_own_statements"] = programSeconds / own;
 }
 
 double timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,

@@ -141,6 +141,15 @@ void setRunFigures(benchmark::State& state, const std::function<void()>& run, bo
 double timeWithFigures(benchmark::State& state, const std::function<qint64()>& plain,
                        const std::function<qint64()>& report, const char* rowsCounter);
 
+// On PostgreSQL with BENCH_EXPLAIN set, for the program's side (state.range(0) not 0), untimed:
+// the statements one run of the report sends (caught by the connection's watcher) and those one
+// run of the raw side sends (bench::runKept's), each explained by EXPLAIN ANALYZE (a write inside
+// a transaction rolled back); the counters server_ms and server_ms_raw (planning and execution on
+// the server, ms) and server_vs_raw. BENCH_EXPLAIN=plans also writes each plan to standard error.
+// timeWithFigures calls it.
+void explainedServerTimes(benchmark::State& state, const std::function<void()>& plain,
+                          const std::function<void()>& report);
+
 // The report's own statements against it, where one plain query is slower than the report: the
 // statements one run of the report sends (caught on a run before), sent again through the
 // connection's kept statements with none of the program's work (a select read through, every value
@@ -148,6 +157,13 @@ double timeWithFigures(benchmark::State& state, const std::function<qint64()>& p
 // report's mean seconds over theirs) and ms_own_statements. Nothing on the raw side
 // (state.range(0) 0).
 void setOwnStatementsRatio(benchmark::State& state, const std::function<void()>& report, double mean);
+// For a benchmark whose loop times the program (state.range(0) not 0) apart from its raw side:
+// after the loop, untimed, five warm runs each of the program, of its raw side and of the
+// program's own statements (caught on a run, sent as setOwnStatementsRatio sends them), before
+// run ahead of each outside the clock; the counters vs_raw, vs_own_statements and
+// ms_own_statements.
+void setRatiosAfterLoop(benchmark::State& state, const std::function<void()>& raw,
+                        const std::function<void()>& program, const std::function<void()>& before = {});
 // The statements given sent as setOwnStatementsRatio sends them; gives the rows read.
 qint64 sendStatements(const QList<SqlFragment>& statements);
 
@@ -172,6 +188,9 @@ QString paymentSumsJoin(const QString& alias, const QString& registrations);
 // receipts of each registration the condition on BILLS (named b) picks, as "alias.claimed" (null
 // where none): the claims the one balance counts with a registration's refunds, in the raw query.
 QString claimsJoin(const QString& alias, const QString& registrations);
+// The same as a select of its own, patno and claimed, for the receipts of the registrations that
+// the condition on their receipts (named r: "r.patno = ?") picks.
+QString claimsOfReceipts(const QString& receipts);
 // A join of the live bill lines' net and gross summed by registration, as "alias.net" and
 // "alias.gross", for the registrations that the condition on BILLS (named b) picks: the bill amount
 // of a registration valued afresh, in the raw query.
