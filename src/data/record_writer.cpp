@@ -320,7 +320,9 @@ void insertRecords(const QString& table, QList<RecordBuffer>& rows, Connection* 
                 }
                 ++end;
             }
-            if (!unpacked.isEmpty()) {
+            // One row goes by a plain insert: its values packed into arrays would cost the client
+            // more than the one statement saves.
+            if (!unpacked.isEmpty() && end - first > 1) {
                 QVariantList columns;
                 for (qsizetype c = 1; c <= names.size(); ++c) {
                     QVariantList values;

@@ -261,7 +261,9 @@ bool Connection::prepareSession(const QString& sql)
 {
     if (kind_ != DbKind::Postgres)
         return false;
-    const QString head = sql.trimmed().toUpper();
+    // The statement's first words tell what it is (the longest word tested has 19 letters): only
+    // they are upper-cased, not the whole text of a long insert or report select.
+    const QString head = QStringView(sql).trimmed().left(24).toString().toUpper();
     const int depth = carriedFrom_ >= 0 ? carriedFrom_ : depth_;
     const bool beginsWork = depth == 0 && !bound_ && !endsOrMarksTransaction(head);
     // The driver closes a connection it found broken on its own (freeing a statement, say).
