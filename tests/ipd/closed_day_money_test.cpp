@@ -12,6 +12,7 @@
 
 #include "accounts/opening_balances.h"
 #include "admin/code_changes.h"
+#include "billing/bill_checks.h"
 #include "billing/money_door.h"
 #include "core/maintenance_commands.h"
 #include "core/money_acts.h"
@@ -154,7 +155,7 @@ protected:
         e.newentry = false;
         e.patno = QStringLiteral("O1");
         e.rectno = QStringLiteral("R1");
-        e.amountText = QStringLiteral("640");
+        e.amount = readPaidAmount(QStringLiteral("640"));
         e.date = stamp(2026, 3, 4, 10, 5);
         e.orgdate = e.date;
         e.paymode = QStringLiteral("C");
@@ -164,7 +165,7 @@ protected:
     {
         PaymentEntry e;
         e.patno = QStringLiteral("O1");
-        e.amountText = QString::fromLatin1(amount);
+        e.amount = readPaidAmount(QString::fromLatin1(amount));
         e.orgdate = opened;
         e.date = date;
         e.drawAtSave = true;

@@ -263,13 +263,13 @@ TEST_F(OneBalanceTest, AnOpenStayIsChargedAlikeByTheWindowThePaymentWindowAndThe
     const double net = 12450 + (days - 2) * 1500 - 150 - 50 + 50;
     const double balance = net - 3000 - 800 + 100;
     EXPECT_EQ(toNumber(window.tnetp), net);
-    EXPECT_EQ(payment.total, net);
+    EXPECT_EQ(payment.total.toDouble(), net);
     struct Figure {
         const char* where;
         double balance;
     };
     const Figure figures[] = {{"IPD window", toNumber(window.tbal)},
-                              {"payment window", payment.balance},
+                              {"payment window", payment.balance.toDouble()},
                               {"running bill", amountAfter(bill, QStringLiteral("Balance  Rs. :"))}};
     for (const Figure& f : figures)
         EXPECT_EQ(f.balance, balance) << f.where;

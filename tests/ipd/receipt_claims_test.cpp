@@ -234,7 +234,7 @@ TEST_F(ReceiptClaimsTest, ABookingAdjustedWholeShowsNothingToGiveBackInEveryBala
     QString kind = QStringLiteral("PROV");
     EXPECT_EQ(patientBalance(QStringLiteral("AP2"), asOf, kind, kComputeBillAmount, openUpperBound()), 0)
         << "the one balance";
-    EXPECT_EQ(summariseRegistration(QStringLiteral("AP2"), serverDate()).balance, 0) << "the payment window";
+    EXPECT_EQ(summariseRegistration(QStringLiteral("AP2"), serverDate()).balance, Amount()) << "the payment window";
     EXPECT_EQ(moneyStatement(QStringLiteral("AP2")).balance, 0) << "the refund and credit note windows' statement";
     EXPECT_EQ(moneyRoomOf(QStringLiteral("AP2")).refundable(), 0);
     // Many registrations read at once, by registration and by kind code.

@@ -3,6 +3,7 @@
 
 #include "ledger_check_fixture.h"
 
+#include "billing/bill_checks.h"
 #include "core/money_acts.h"
 #include "lab/lab_fixture.h"
 #include "support/child_process.h"
@@ -414,7 +415,7 @@ void LedgerCheckTest::payment(bool intoClosedDay)
         e.bankname = QStringLiteral("SBI");
     }
     const auto [text, paise] = typedAmount(someAmount(9000));
-    e.amountText = text;
+    e.amount = readPaidAmount(text);
     e.drawAtSave = true;
     if (intoClosedDay) {
         e.date = closedUpTo_.addSecs(-3600);
@@ -439,7 +440,7 @@ void LedgerCheckTest::payment(bool intoClosedDay)
     const PaymentSaveResult r = savePayment(e);
     ui().noteUnexpectedMessages(false);
     if (refused) {
-        EXPECT_FALSE(r.saved) << e.amountText.toStdString() << " on " << e.date.toString().toStdString();
+        EXPECT_FALSE(r.saved) << text.toStdString() << " on " << e.date.toString().toStdString();
         EXPECT_TRUE(!r.refusal.isEmpty() || ui().messages().size() == told + 1);
         return;
     }
@@ -453,7 +454,7 @@ PaymentEntry LedgerCheckTest::newPayment(const QString& patno, qint64 paise, con
     PaymentEntry e;
     e.patno = patno;
     e.drawAtSave = true;
-    e.amountText = QString::number(double(paise) / 100, 'f', 2);
+    e.amount = readPaidAmount(QString::number(double(paise) / 100, 'f', 2));
     e.date = e.orgdate = date;
     return e;
 }
@@ -495,7 +496,7 @@ void LedgerCheckTest::lastDayPayment()
                                 rng_.bounded(2) ? QDateTime(QDate(2099, 12, 31), QTime(23, 59))
                                                 : QDateTime(QDate(2099, 12, 25), QTime(10, 0)));
     if (largest)
-        e.amountText = QStringLiteral("9,999,999,999.99");
+        e.amount = readPaidAmount(QStringLiteral("9,999,999,999.99"));
     const PaymentSaveResult r = savePayment(e);
     if (user_) {
         EXPECT_FALSE(r.saved) << "a clerk's payment dated in 2099";
@@ -542,7 +543,7 @@ PaymentEntry LedgerCheckTest::storedEntry(const StoredPayment& stored)
     e.chqdt = stored.chqdt;
     e.bankname = stored.bankname;
     e.narration = stored.narration;
-    e.amountText = QString::number(stored.amt, 'f', 2);
+    e.amount = readPaidAmount(plainAmountText(stored.amt));
     e.date = stored.date;
     e.orgdate = stored.date;
     return e;
@@ -565,7 +566,7 @@ void LedgerCheckTest::resaveStored()
     qint64 paise = r.amt;
     if (change == 1 && !r.adjusted) {
         const auto [text, typed] = typedAmount(someAmount(9000));
-        e.amountText = text;
+        e.amount = readPaidAmount(text);
         paise = typed;
     } else if (change == 2) {
         e.date = nextMoment();
@@ -580,7 +581,8 @@ void LedgerCheckTest::resaveStored()
     const PaymentSaveResult s = savePayment(e);
     ui().noteUnexpectedMessages(false);
     if (refused || belowNothing) {
-        EXPECT_FALSE(s.saved) << e.amountText.toStdString() << " on " << e.date.toString().toStdString();
+        EXPECT_FALSE(s.saved) << e.amount.value.text().toStdString() << e.amount.refusal.toStdString() << " on "
+                              << e.date.toString().toStdString();
         EXPECT_TRUE(!s.refusal.isEmpty() || ui().messages().size() == told + 1);
         if (belowNothing) {
             EXPECT_TRUE(namesWhatHoldsTheMoney(s.refusal)) << s.refusal.toStdString();
@@ -609,16 +611,16 @@ void LedgerCheckTest::refundedResave()
     PaymentEntry e = storedEntry(*stored);
     switch (rng_.bounded(3)) {
     case 0:
-        e.amountText = QString::number(double(r.amt) * 10 / 100, 'f', 2);
+        e.amount = readPaidAmount(QString::number(double(r.amt) * 10 / 100, 'f', 2));
         break;
     case 1:
-        e.amountText = QStringLiteral("1");
+        e.amount = readPaidAmount(QStringLiteral("1"));
         break;
     default:
         e.date = nextMoment();
     }
     const PaymentSaveResult s = savePayment(e);
-    EXPECT_FALSE(s.saved) << "a refunded receipt saved again as " << e.amountText.toStdString() << " on "
+    EXPECT_FALSE(s.saved) << "a refunded receipt saved again as " << e.amount.value.text().toStdString() << " on "
                           << e.date.toString().toStdString();
     if (!user_) {
         EXPECT_TRUE(s.refusal.contains(r.refund)) << "the refusal names the refund: " << s.refusal.toStdString();
@@ -797,12 +799,12 @@ void LedgerCheckTest::panelAdjustment()
     a.rows = panelBills(kPanel, QDate(2024, 3, 1), QDate(2024, 3, 1));
     QMap<QString, qint64> shares;
     for (PanelBillRow& row : a.rows) {
-        const qint64 room = paiseOf(row.balance);
+        const qint64 room = row.balance.paise();
         if (room <= 0 || rng_.bounded(2) == 0)
             continue;
         const qint64 share = 1 + rng_.bounded(quint32(std::min<qint64>(room, 300000)));
         row.marked = true;
-        row.share = double(share) / 100;
+        row.share = Amount::fromPaise(share);
         shares[row.patno.trimmed()] = share;
     }
     if (shares.isEmpty())
@@ -1245,7 +1247,7 @@ void LedgerCheckTest::adjustedAdvance()
     const std::optional<StoredPayment> stored = loadStoredPayment(r.rectno);
     ASSERT_TRUE(stored);
     PaymentEntry again = storedEntry(*stored);
-    again.amountText = QString::number(double(paise + 100) / 100, 'f', 2);
+    again.amount = readPaidAmount(QString::number(double(paise + 100) / 100, 'f', 2));
     ui().noteUnexpectedMessages(true);
     const PaymentSaveResult resaved = savePayment(again);
     ui().noteUnexpectedMessages(false);
@@ -1505,7 +1507,8 @@ void LedgerCheckTest::tpaEntry()
                 {QStringLiteral("pcode"), QStringLiteral("P1")}};
     e.patientCode = QStringLiteral("P1");
     e.patient = tpaPatient(QStringLiteral("P1"));
-    e.lines = {TpaLine{QStringLiteral("E"), QStringLiteral("SRV"), QString(), QStringLiteral("25000")}};
+    e.lines = {TpaLine{QStringLiteral("E"), QStringLiteral("SRV"), QString(), QString(),
+                       readTpaExpense(QStringLiteral("25000"), QStringLiteral("SRV"))}};
     ASSERT_FALSE(saveTpaEntry(e, true, false).isEmpty());
 }
 
