@@ -9,6 +9,7 @@
 // by the clerk as the clock set forward shows it.
 
 #include "../core/refusing_trigger.h"
+#include "billing/bill_checks.h"
 #include "core/money_acts.h"
 #include "ipd_test_data.h"
 #include "support/screenshot.h"
@@ -175,7 +176,7 @@ TEST_F(IpdEntryFormTest, MoneyTakenOnTheBillElsewhereShowsWhenTheClerkTurnsToThe
     // debit note of 50 is raised on it.
     PaymentEntry receipt;
     receipt.patno = patno;
-    receipt.amountText = QStringLiteral("700");
+    receipt.amount = readPaidAmount(QStringLiteral("700"));
     receipt.rectno = QStringLiteral("RX1");
     receipt.date = receipt.orgdate = QDateTime(QDate(2026, 3, 3), QTime(11, 0));
     // A manager's (the fixture's role): a clerk's payment is dated within SYMODIDATE days of the

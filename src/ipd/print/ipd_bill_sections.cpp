@@ -16,6 +16,11 @@ namespace vitalora {
 
 const char* const kLivePayment = " and (cancel is null or cancel <> 'Y')";
 
+QString claimElsewhereText(const Recordset& claim)
+{
+    return QStringLiteral("To Reg. No. ") + nullToText(claim.value(QStringLiteral("claimant"))).trimmed();
+}
+
 namespace {
 
 }  // namespace
