@@ -245,7 +245,7 @@ void frmprvadjustment::load()
     if (newentry) {
         drawnVoucherNo = nextCounter(QStringLiteral("BKR"), previousCounterValue);
         trcpt->setText(drawnVoucherNo);
-        tamt->setText(QString::number(ttamt));
+        tamt->setText(QString::number(ttamt.toDouble()));
         tpaydt->setDateTime(toMinute(QDateTime::currentDateTime()));
         if (!patno.trimmed().isEmpty()) {
             tpatno->setText(patno.trimmed());
@@ -680,7 +680,7 @@ void registerBillAdjustmentForms()
                                                           form->billno = m.value(QStringLiteral("billno")).toString();
                                                           form->patno = m.value(QStringLiteral("patno")).toString();
                                                           form->pcode = m.value(QStringLiteral("pcode")).toString();
-                                                          form->ttamt = toNumber(m.value(QStringLiteral("ttamt")));
+                                                          form->ttamt = Amount::of(m.value(QStringLiteral("ttamt")));
                                                           if (!form->newentry)
                                                               form->oldentry();
                                                           return form;

@@ -253,7 +253,7 @@ void ipdfrm::openPaymentForm(const QString& ptype, bool withBalance)
                             {QStringLiteral("patno"), Text1->text()},
                             {QStringLiteral("pcode"), tpcode->text()}};
         if (withBalance)
-            members.insert(QStringLiteral("tamt"), bill_.tbal.text());
+            members.insert(QStringLiteral("tamt"), bill_.tbal);
         forms().open(QStringLiteral("frmNewpay"), members, true);
         refreshPayments();
     });

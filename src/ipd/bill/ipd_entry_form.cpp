@@ -422,10 +422,10 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
                 return;
             refreshPayments();
             if (creditNote)
-                showCreditNoteForm(QString(), bill_.tbal.text(), true, Text1->text(), tpcode->text());
+                showCreditNoteForm(QString(), bill_.tbal, true, Text1->text(), tpcode->text());
             else
-                showRefundForm(QString(), std::abs(bill_.tbal.toDouble()), true, Text1->text(), tpcode->text(),
-                               QString());
+                showRefundForm(QString(), bill_.tbal.isNegative() ? -bill_.tbal : bill_.tbal, true, Text1->text(),
+                               tpcode->text(), QString());
             refreshPayments();
         });
     };
