@@ -69,7 +69,7 @@ IpdBill billOf(int lines)
         bill.services.setCell(i, Service, QStringLiteral("NUR"));
         bill.services.setAmount(i, Rate, vitalora::Amount::rounded(150));
         bill.services.setCell(i, Qty, QStringLiteral("1"));
-        bill.services.setAmount(i, Amount, vitalora::Amount::rounded(150));
+        bill.services.setAmount(i, service_col::Amount, vitalora::Amount::rounded(150));
         bill.services.setCell(i, Name, QStringLiteral("Nursing"));
     }
     return bill;

@@ -53,7 +53,7 @@ IpdBill billOf(int lines)
         bill.services.setCell(i, Service, QStringLiteral("S%1").arg(i % kAdded, 3, 10, QLatin1Char('0')));
         bill.services.setAmount(i, Rate, vitalora::Amount::rounded(150));
         bill.services.setCell(i, Qty, QStringLiteral("1"));
-        bill.services.setAmount(i, Amount, vitalora::Amount::rounded(150));
+        bill.services.setAmount(i, service_col::Amount, vitalora::Amount::rounded(150));
     }
     bill.rooms.setCell(0, room_col::RoomNo, QStringLiteral("R1"));
     bill.rooms.setCell(0, room_col::Date, gridDateTime(bill.tadmdttime));

@@ -9,6 +9,7 @@
 // Any failure rolls every registration back and reaches the caller as an error.
 
 #include "billing/bill_checks.h"
+#include "data/amount.h"
 #include "data/sql_fragment.h"
 #include "opd/refund_entry.h"
 

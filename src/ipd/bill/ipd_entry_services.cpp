@@ -51,11 +51,7 @@ GridColumnEditor ipdAmountCellEditor(const char* name, const BillGrid& grid, int
 {
     GridColumnEditor amount;
     amount.kind = CellEditorKind::Plain;
-    amount.create = [name](QWidget* parent) {
-        auto* box = named(new QLineEdit(parent), name);
-        box->setAlignment(Qt::AlignRight);
-        return box;
-    };
+    amount.create = [name](QWidget* parent) { return rightAlignedEdit(parent, name); };
     amount.check = [&grid, codeColumn](const QModelIndex& index, QVariant& value) {
         const TypedAmount typed =
             Amount::read(value.toString(), typedAmountCaption(grid, index.row(), index.column(), codeColumn));
