@@ -135,7 +135,8 @@ DeptBillLine lineAtOne()
     DeptBillLine line;
     line.patno = QStringLiteral("IP01");
     line.icode = QStringLiteral("F2");
-    line.rate = line.qty = line.amt = QStringLiteral("1");
+    line.rate = line.qty = QStringLiteral("1");
+    line.amt = Amount::rounded(1);
     return line;
 }
 
@@ -151,7 +152,8 @@ QString editExistingLine()
     if (loaded.size() != 1)
         return QStringLiteral("%1 lines loaded").arg(loaded.size());
     DeptBillLine line = loaded.first();
-    line.rate = line.amt = QStringLiteral("1");
+    line.rate = QStringLiteral("1");
+    line.amt = Amount::rounded(1);
     return raisedText([&] { rewriteDayLines({line}, today.date(), {QStringLiteral("D1")}, QStringLiteral("CLERK")); });
 }
 

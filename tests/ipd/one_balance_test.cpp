@@ -82,8 +82,8 @@ TEST_F(OneBalanceTest, TheWindowThePrintedBillTheBreakUpAndThePaymentSumGiveOneB
     ASSERT_EQ(openIpdBill(window, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
     const double opened = toNumber(window.tbal);
     int cancelledListed = 0;
-    for (const QStringList& row : window.payments.rows())
-        if (row.value(payment_col::Cancelled) == u"Y" && row.value(payment_col::Amount) == u"999.00")
+    for (const BillRow& row : window.payments.rows())
+        if (row.text(payment_col::Cancelled) == u"Y" && row.text(payment_col::Amount) == u"999.00")
             ++cancelledListed;
     EXPECT_EQ(cancelledListed, 1);
     // "&Done && Proceed" recomputes the totals and the refund and credit sums.
@@ -120,7 +120,7 @@ TEST_F(OneBalanceTest, TheWindowThePrintedBillTheBreakUpAndThePaymentSumGiveOneB
     for (const Figure& f : figures)
         EXPECT_EQ(f.balance, 8750) << f.where;
     EXPECT_EQ(paid, 3000);
-    EXPECT_EQ(window.TPAID, u"3,000.00");
+    EXPECT_EQ(window.TPAID.text(), u"3,000.00");
 }
 
 // IPA billed 1,000 and paid an advance of 3,000, of which a previous adjustment took 2,000 onto
@@ -244,11 +244,11 @@ TEST_F(OneBalanceTest, AnOpenStayIsChargedAlikeByTheWindowThePaymentWindowAndThe
     IpdBill window;
     window.Text1 = open;
     ASSERT_EQ(openIpdBill(window, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
-    const QStringList& stay = window.rooms.rows().last();
-    ASSERT_EQ(stay.value(room_col::RoomNo), u"R102");
-    const double days = toNumber(stay.value(room_col::Days));
+    const BillRow& stay = window.rooms.rows().last();
+    ASSERT_EQ(stay.text(room_col::RoomNo), u"R102");
+    const double days = toNumber(stay.text(room_col::Days));
     EXPECT_GT(days, 2);
-    EXPECT_EQ(toNumber(stay.value(room_col::Charges)), days * 1500);
+    EXPECT_EQ(stay.amount(room_col::Charges), vitalora::Amount::rounded(days * 1500));
 
     const RegistrationSummary payment = summariseRegistration(open, serverDate());
 

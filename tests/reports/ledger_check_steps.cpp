@@ -1427,21 +1427,22 @@ void LedgerCheckTest::concessionDetails()
         QList<ConcessionLine> typed = lines;
         typed[1].amt = QStringList{"-50", "12.345", "10000000000.00"}.at(rng_.bounded(3));
         EXPECT_FALSE(refusalOf([&] { saveConcessionLines(patno, typed); }).isEmpty()) << typed[1].amt.toStdString();
-        EXPECT_EQ(paiseOf(concessionTotal(loadConcessionLines(patno))), paiseOf(concessionTotal(before)));
+        EXPECT_EQ(concessionTotal(loadConcessionLines(patno)), concessionTotal(before));
         EXPECT_EQ(loadConcessionLines(patno).size(), before.size());
     }
     saveConcessionLines(patno, lines);
     IpdBill bill;
     bill.Text1 = patno;
     ASSERT_EQ(openIpdBill(bill, app().currentUser).outcome, OpenOutcome::Opened);
-    bill.tconsa = formatAmount(concessionTotal(lines));
+    bill.tconsa = concessionTotal(lines);
+    bill.concessionShown = ConcessionShown::WorkedOut;
     concessionAmountLeft(bill);
     const IpdBillSave saved = billsave(bill, app().currentUser);
     releaseEditMark(patno, bill.markToken);
     ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
-    EXPECT_EQ(paiseOf(concessionTotal(loadConcessionLines(patno))), paiseOf(concessionTotal(lines)))
+    EXPECT_EQ(concessionTotal(loadConcessionLines(patno)), concessionTotal(lines))
         << "the stored lines give the concession the bill took";
-    ipdConsa_[patno] = paiseOf(concessionTotal(lines));
+    ipdConsa_[patno] = concessionTotal(lines).paise();
     if (patno == u"IP1")
         storedR2Days_ = toNumber(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLTR"),
                                              QStringLiteral("qty"), QStringLiteral("icode"), QStringLiteral("R2")));
