@@ -85,13 +85,18 @@ BillRow::BillRow(const QStringList& texts)
         cells_.append(text.isEmpty() ? QVariant() : QVariant(text));
 }
 
+QString GridAmount::text() const
+{
+    return shown == AmountShown::AsAmount ? value.text() : numberText(value.toDouble());
+}
+
 QString BillRow::text(int column) const
 {
     if (column < 0 || column >= cells_.size())
         return {};
     const QVariant& cell = cells_[column];
     if (const GridAmount* amount = amountIn(cell))
-        return amount->shown == AmountShown::AsAmount ? amount->value.text() : numberText(amount->value.toDouble());
+        return amount->text();
     return cell.isValid() ? cell.toString() : QString();
 }
 

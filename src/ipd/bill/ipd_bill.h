@@ -100,6 +100,8 @@ struct GridAmount {
     Amount value;
     AmountShown shown = AmountShown::AsAmount;
     bool operator==(const GridAmount&) const = default;
+    // The amount as shown: in the amount style, or as its plain number.
+    QString text() const;
 };
 
 // One row of a bill grid: a cell per column, each a text or, in an amount column, an amount (a
@@ -234,7 +236,9 @@ struct IpdBill {
     QString tpcode, tpname, Text2, sname, tcommbill, txtInsCompCode, tpolicyno, consauth, tcasetype, tpanel, tdept,
         Txtroomcat, Tdisease, Tccode, tcname, tpanelid, Tdiab, Tallergy, tpatstatus, thyp, tconscharge, lblconsname,
         tsurcharge, lblsurname, Tprocedure, twitness, Twaddress, Twrelation, twt, twtdis, tdiscussion, tdissumm, tdisby,
-        tnodays, tbillno, tpackage, lblpackage, troomno, troomcharges;
+        tnodays, tbillno, tpackage, lblpackage, troomno;
+    // The admission room's rate at the admission moment, as its box shows it (nothing reads it back).
+    GridAmount troomcharges;
     bool tdisch = false; // "Disc&harge" ticked
 
     // The bill summary of the discharge page. The concession percentage is a number of its own, with

@@ -344,8 +344,8 @@ void loadBillLines(IpdBill& b, bool discharged)
                 b.troomno = icode;
                 QDateTime when = b.tadmdttime;
                 bool opdFlag = false;
-                b.troomcharges = formatAmount(
-                    GetServrate(icode, b.tpcode, patno, when, nullptr, nullptr, b.tpanel, opdFlag, QString()));
+                b.troomcharges = {Amount::asShown(GetServrate(icode, b.tpcode, patno, when, nullptr, nullptr,
+                                                               b.tpanel, opdFlag, QString()))};
             }
             // The stay's rate and charges shown as their stored numbers: the rate held to the paisa by
             // the shared rounding, the charges as the amount style shows them (as the save stores them).

@@ -120,7 +120,7 @@ void setAdmissionRoom(IpdBill& bill, const QString& room)
     using namespace room_col;
     const double rate = room.trimmed().isEmpty() ? 0 : ipdServiceRate(bill, room, bill.tadmdttime);
     bill.troomno = room;
-    bill.troomcharges = QString::number(rate);
+    bill.troomcharges = {vitalora::Amount::rounded(rate), AmountShown::AsNumber};
     const QString earlierRoom = bill.rooms.cell(0, RoomNo);
     const QDateTime earlierStart = toDateValue(bill.rooms.cell(0, Date));
     bill.rooms.setCell(0, RoomNo, room);

@@ -774,8 +774,7 @@ QList<std::pair<QString IpdBill::*, QLineEdit*>> ipdfrm::textFields() const
             {&IpdBill::tnodays, tnodays},
             {&IpdBill::tbillno, tbillno},
             {&IpdBill::tpackage, tpackage},
-            {&IpdBill::troomno, troomno},
-            {&IpdBill::troomcharges, troomcharges}};
+            {&IpdBill::troomno, troomno}};
 }
 
 IpdBill& ipdfrm::gather()
@@ -791,6 +790,9 @@ IpdBill& ipdfrm::gather()
     b.tpackdateto = tpackdateto->dateTime();
     for (const auto& [field, box] : textFields())
         b.*field = box->text();
+    // The room charges box only shows the room's rate: a text typed over it is kept as its number.
+    if (troomcharges->text() != b.troomcharges.text())
+        b.troomcharges = {Amount::of(troomcharges->text()), AmountShown::AsNumber};
     // The concession boxes as typed: the percentage as its number, the amount by the amount it
     // reads as (a text that reads as none counts 0, as the net payable has always taken it).
     b.tconsp = toNumber(tconsp->text());
@@ -815,6 +817,7 @@ void ipdfrm::scatter()
     tpackdateto->setDateTime(b.tpackdateto);
     for (const auto& [field, box] : textFields())
         box->setText(b.*field);
+    troomcharges->setText(b.troomcharges.text());
     tconsp->setText(numberText(b.tconsp));
     tconsa->setText(b.concessionShown == ConcessionShown::Blank ? QString() : b.tconsa.text());
     tdissumm->setPlainText(b.tdissumm);
