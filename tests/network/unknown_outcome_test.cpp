@@ -523,7 +523,7 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
              card.tage = QStringLiteral("34");
              card.tconsin = QStringLiteral("C1");
              card.tdept = QStringLiteral("GEN");
-             card.txtConsCharge = QStringLiteral("200");
+             card.txtConsCharge.typed(readConsultationCharge(QStringLiteral("200")));
              updtallamts(card, true);
              ValidData(card);   // the window's checks as the clerk leaves the boxes: the line's number reserved
          }},

@@ -104,7 +104,7 @@ void ipdfrm::connectServices()
         // ends with an empty line.
         int row = index.row();
         int column = index.column();
-        if (column == Amount) {
+        if (column == service_col::Amount) {
             ++row;
             column = Service;
         } else if (column < bill_.services.columns() - 1) {
