@@ -365,7 +365,7 @@ TEST_F(UnknownOutcomeTest, TheNextOkAfterALostAnswerAsksFirstAndSavesOnce)
     refund.date = paid.date;
     refund.olddate = paid.date;
     refund.paymode = QStringLiteral("C");
-    refund.amount = QStringLiteral("100");
+    refund.amount = readMoneyEntryAmount(refund.document, QStringLiteral("100"));
     refund.drawNumberAtSave = true;
     IpdAdmission admission = newAdmission();
     OpdBill bill = newCashBill();

@@ -458,7 +458,7 @@ MoneyEntry LedgerCheckTest::moneyDocument(MoneyDocument document, const QString&
     e.patno = patno;
     e.date = nextMoment();
     e.olddate = e.date;
-    e.amount = amount;
+    e.amount = readMoneyEntryAmount(document, amount);
     e.descr = QStringLiteral("Counter");
     if (document == MoneyDocument::Refund) {
         e.drawNumberAtSave = true;
@@ -855,7 +855,7 @@ void LedgerCheckTest::moneyEntry(MoneyDocument document, const QString& opdPatno
         ui().expectMessage(document == MoneyDocument::Refund ? QStringLiteral("Sorry ")
                                                              : QStringLiteral("The credit note cannot be greater"));
     const MoneySaveResult r = saveMoneyEntry(e);
-    ASSERT_EQ(r.saved, allowed) << e.amount.toStdString();
+    ASSERT_EQ(r.saved, allowed) << e.amount.value.text().toStdString();
     if (allowed)
         (document == MoneyDocument::Refund ? model_[e.patno].refunded : model_[e.patno].credited) += paise;
 }
@@ -1108,7 +1108,7 @@ void LedgerCheckTest::creditThenCorrection()
     Money& m = model_[r.patno];
     MoneyEntry note =
         moneyDocument(MoneyDocument::CreditNote, r.patno, QString::number(double(m.amount - m.credited) / 100, 'f', 2));
-    ASSERT_TRUE(saveMoneyEntry(note).saved) << note.amount.toStdString();
+    ASSERT_TRUE(saveMoneyEntry(note).saved) << note.amount.value.text().toStdString();
     m.credited = m.amount;
 
     QList<ServiceLine> lines = loadServiceLines(r.rectno);
@@ -1166,7 +1166,7 @@ void LedgerCheckTest::advanceAfterRefund()
     ASSERT_GE(room, over);
     MoneyEntry refund = moneyDocument(MoneyDocument::Refund, patno, QString::number(double(room) / 100, 'f', 2));
     const MoneySaveResult refunded = saveMoneyEntry(refund);
-    ASSERT_TRUE(refunded.saved) << refund.amount.toStdString();
+    ASSERT_TRUE(refunded.saved) << refund.amount.value.text().toStdString();
     m.refunded += room;
     ASSERT_LT(m.paid - advance - m.refunded, 0);
 
