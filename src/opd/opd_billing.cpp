@@ -367,16 +367,6 @@ TypedAmount readRateCell(const QString& typed, const QString& serviceName)
     return Amount::read(typed, name.isEmpty() ? QStringLiteral("The rate") : QStringLiteral("The rate of ") + name);
 }
 
-TypedAmount readPaidAmount(const QString& typed)
-{
-    TypedAmount read = Amount::read(typed, QStringLiteral("The amount paid"));
-    if (!read.refusal.isEmpty()) {
-        read.refusal = paymentAmountRefusal(typed);
-        read.value = Amount::asShown(toNumber(typed));
-    }
-    return read;
-}
-
 QString taxLabelText(const OpdBill& b)
 {
     if (b.taxAsLoaded)

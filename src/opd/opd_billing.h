@@ -169,10 +169,6 @@ struct OpdBill {
     static bool isLine(const OpdRow& row);
 };
 
-// The amount paid as a payment box's text reads (the refusal in paymentAmountRefusal's words); a
-// text refused still holds the amount it shows as a number, as the rules that take it read it.
-TypedAmount readPaidAmount(const QString& typed);
-
 // The tax label's text: a worked-out tax as a whole number, a loaded bill's in the amount style.
 QString taxLabelText(const OpdBill& b);
 

@@ -474,7 +474,7 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
          [&](UndecidedSave& undecided) {
              SplitPayment p;
              p.patientCode = QStringLiteral("P1");
-             p.bills = {{QStringLiteral("IP1"), 100}};
+             p.bills = {{QStringLiteral("IP1"), Amount::fromPaise(10000)}};
              return !saveSplitReceipt(p, &undecided).splitCode.isEmpty();
          }},
         {"message", "zqmsg",

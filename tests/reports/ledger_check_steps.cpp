@@ -372,12 +372,12 @@ void LedgerCheckTest::splitReceipt()
     qint64 listed = -1;
     for (const OpdBillBalance& bill : opdBillsWithBalance(opdPatients_.value(patno), false, {}, QDate(2099, 12, 31)))
         if (bill.patno.trimmed().compare(patno, Qt::CaseInsensitive) == 0)
-            listed = paiseOf(bill.balance);
+            listed = bill.balance.paise();
     EXPECT_EQ(listed, owed) << "the split receipt's balance of " << patno.toStdString();
     SplitPayment payment;
     payment.patientCode = opdPatients_.value(patno);
     const qint64 share = rng_.bounded(2) ? owed : 1 + rng_.bounded(quint32(owed));
-    payment.bills.append({patno, double(share) / 100});
+    payment.bills.append({patno, Amount::fromPaise(share)});
     const SplitSaveResult r = saveSplitReceipt(payment);
     ASSERT_EQ(r.receipts.size(), 1);
     model_[patno].paid += share;
@@ -1118,7 +1118,7 @@ void LedgerCheckTest::creditThenCorrection()
         line.qty = 1;
     else
         line.consp = std::min(100.0, line.consp + 50);
-    line.amt = line.qty * line.rate;
+    line.amt = line.qty * line.rate.toDouble();
     const QList<OpdLine> corrected = correctedLines(r.patno, line);
     const qint64 amountAfter = opdAmountOf(corrected);
     if (!overCredited(r.patno, amountAfter)) {
@@ -1331,7 +1331,7 @@ void LedgerCheckTest::serviceLineFix()
     const ServiceLine before = line;
     line.qty = 1 + rng_.bounded(3);
     line.consp = rng_.bounded(3) * 10;
-    line.amt = line.qty * line.rate;
+    line.amt = line.qty * line.rate.toDouble();
     // Lines saved as they are change no money: not even a closed day refuses them.
     const bool changed = line.qty != before.qty || line.consp != before.consp;
     // A receipt given back whole keeps its lines, and so does a receipt of a closed day: the save
