@@ -482,6 +482,13 @@ void applyPaidAmount(OpdBill& b)
     b.Balcap.set(b.tnetp.value() - b.PaidAmt.value());
 }
 
+void chooseCredit(OpdBill& b)
+{
+    b.credit = true;
+    b.Text5.set(Amount());
+    applyPaidAmount(b);
+}
+
 namespace {
 
 // The concession as a percentage of the total (of 1 when the total is 0), given to every line.

@@ -177,6 +177,9 @@ QString taxLabelText(const OpdBill& b);
 void updtamt(OpdBill& b);
 // The amount of the payment frame (Text5) into PaidAmt (nothing for a credit bill) and the balance.
 void applyPaidAmount(OpdBill& b);
+// Credit chosen: nothing paid (PaidAmt and Text5 0.00), and the balance worked out again, so that
+// it shows the net payable as owed.
+void chooseCredit(OpdBill& b);
 
 // The concession typed as an amount on the whole bill (typed: the box's figure, any places): its
 // percentage of the total given to every line, then the amounts. Typed as a percentage: given to

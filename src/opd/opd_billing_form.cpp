@@ -285,10 +285,7 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     });
     connect(Command5, &QPushButton::clicked, this, [this] { storeMandatoryFields(); });
     connect(ocredit, &QRadioButton::clicked, this, [this] {
-        gather();
-        bill_.credit = true;
-        bill_.PaidAmt.set(Amount());
-        bill_.Text5.set(bill_.PaidAmt.value());
+        chooseCredit(gather());
         scatter();
     });
     connect(ocash, &QRadioButton::clicked, this, [this] { updtamt(); });

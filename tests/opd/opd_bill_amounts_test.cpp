@@ -224,6 +224,8 @@ const OpdCase kCases[] = {
       "icode='CBC' qty=3 rate=150 amt=450 consp=10 consa=45",
       "icode='ESR' qty=1 rate=80 amt=80 consp=0 consa=0",
       "rectno='R000002' ptype='PA' amt=400.25"}},
+    // Credit chosen after the lines: nothing paid, the whole net payable owed (the balance was left
+    // at the cash bill's 0.00 before the balance was worked out again on Credit).
     {"Credit", "Y", "",
      [](acctformopd& form) {
          pick(form, "CBC");
@@ -231,7 +233,7 @@ const OpdCase kCases[] = {
          QTest::mouseClick(form.ocredit, Qt::LeftButton);
          return QStringList();
      },
-     "160.05|0.00|0|160.05|0.00|0.00",
+     "160.05|0.00|0|160.05|0.00|160.05",
      "160.05|0.00|0.00|160.05|0.00|160.05",
      {"totalamt=160.05 amt=160.05 dptcons=0 paid=<null> servicetaxamt=0 taxableamt=0 taxablep=0",
       "icode='CBC' qty=1 rate=150 amt=150 consp=0 consa=0",
