@@ -508,6 +508,10 @@ void giveLinesConcession(OpdBill& b, double amount)
 void concessionFromBillAmount(OpdBill& b, double typed)
 {
     giveLinesConcession(b, typed);
+    // With the concession rounded to whole rupees the lines take the rounded amount's percentage, as
+    // when it is typed as a percentage, so that they carry the bill's concession.
+    if (b.settings.roundConcession)
+        giveLinesConcession(b, b.tconsa.value().toDouble());
 }
 
 void concessionFromBillPercent(OpdBill& b)

@@ -183,8 +183,8 @@ void chooseCredit(OpdBill& b);
 
 // The concession typed as an amount on the whole bill (typed: the box's figure, any places): its
 // percentage of the total given to every line, then the amounts. Typed as a percentage: given to
-// every line, the amounts worked out, and with roundConcession the percentage set back from the
-// rounded amount.
+// every line, the amounts worked out. Either way, with roundConcession the percentage is set back
+// from the rounded amount, so that the lines carry the bill's concession.
 void concessionFromBillAmount(OpdBill& b, double typed);
 void concessionFromBillPercent(OpdBill& b);
 
