@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -185,6 +187,91 @@ std::map<QString, std::optional<GeneratedHospital>>& generatedHospitals()
 }
 } // namespace
 
+namespace {
+
+// Where a SQLite hospital of the name and scale is kept between runs, as made by this schema and
+// generator; its figures beside it (".figures").
+QString cachedHospitalFile(const QString& name, double scale)
+{
+    return QStringLiteral("%1/hospital-%2-%3-%4.db")
+        .arg(QStringLiteral(VITALORA_BENCH_CACHE_DIR), QString(name).replace(u' ', u'-'))
+        .arg(scale)
+        .arg(schema().fingerprint() + QStringLiteral("-d%1").arg(kHospitalDataVersion));
+}
+
+void writeFigures(const HospitalFigures& f, const QString& file)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const QStringList lines{QString::number(f.patients),       QString::number(f.opdRegistrations),
+                            QString::number(f.ipdAdmissions),  QString::number(f.billLines),
+                            QString::number(f.payments),       QString::number(f.accountLines),
+                            QString::number(f.handedOut),      QString::number(f.cancelledBills),
+                            f.firstDay.toString(Qt::ISODate),  f.lastDay.toString(Qt::ISODate),
+                            f.departments.join(u',')};
+    out.write(lines.join(u'\n').toUtf8());
+}
+
+std::optional<HospitalFigures> readFigures(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QStringList l = QString::fromUtf8(in.readAll()).split(u'\n');
+    if (l.size() != 11)
+        return std::nullopt;
+    HospitalFigures f;
+    f.patients = l[0].toLongLong();
+    f.opdRegistrations = l[1].toLongLong();
+    f.ipdAdmissions = l[2].toLongLong();
+    f.billLines = l[3].toLongLong();
+    f.payments = l[4].toLongLong();
+    f.accountLines = l[5].toLongLong();
+    f.handedOut = l[6].toLongLong();
+    f.cancelledBills = l[7].toLongLong();
+    f.firstDay = QDate::fromString(l[8], Qt::ISODate);
+    f.lastDay = QDate::fromString(l[9], Qt::ISODate);
+    f.departments = l[10].split(u',', Qt::SkipEmptyParts);
+    return f;
+}
+
+} // namespace
+
+HospitalFigures fillHospital(const QString& name, double scale, const std::function<void()>& adjust)
+{
+    const bool sqlite = dbConnection().kind() == DbKind::Sqlite;
+    const QString cache = cachedHospitalFile(name, scale);
+    const QString file = app().connectString.section(u'=', 1).section(u';', 0, 0);
+    const std::optional<HospitalFigures> cached =
+        sqlite && QFile::exists(cache) ? readFigures(cache + QStringLiteral(".figures")) : std::nullopt;
+    if (cached) {
+        dbConnection().close();
+        QFile::remove(file);
+        if (!copyDatabaseFile(cache, file))
+            qFatal("the hospital kept in %s could not be copied", qPrintable(cache));
+        dbConnection().open(app().connectString, app().databaseType);
+        return *cached;
+    }
+    const HospitalFigures figures = generateHospital(dbConnection(), scale);
+    if (adjust) {
+        adjust();
+        // The rows the adjustment changed are analysed again, as a server's own vacuum would
+        // have done long since: stale statistics (a column the generator left empty, then
+        // filled) steer its plans to loops over tens of thousands of rows.
+        if (dbConnection().kind() == DbKind::Postgres)
+            dbConnection().executeUtility(QStringLiteral("VACUUM ANALYZE"));
+    }
+    if (sqlite) {
+        dbConnection().executeUtility(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        QDir().mkpath(QStringLiteral(VITALORA_BENCH_CACHE_DIR));
+        if (copyDatabaseFile(file, cache + QStringLiteral(".part")) &&
+            QFile::rename(cache + QStringLiteral(".part"), cache))
+            writeFigures(figures, cache + QStringLiteral(".figures"));
+    }
+    return figures;
+}
+
 GeneratedHospital& generatedHospital(const QString& name, double scale, const std::function<void()>& adjust)
 {
     std::map<QString, std::optional<GeneratedHospital>>& hospitals = generatedHospitals();
@@ -194,15 +281,7 @@ GeneratedHospital& generatedHospital(const QString& name, double scale, const st
     if (!h) {
         registerAll();
         h.emplace();
-        h->figures = generateHospital(dbConnection(), scale);
-        if (adjust) {
-            adjust();
-            // The rows the adjustment changed are analysed again, as a server's own vacuum would
-            // have done long since: stale statistics (a column the generator left empty, then
-            // filled) steer its plans to loops over tens of thousands of rows.
-            if (dbConnection().kind() == DbKind::Postgres)
-                dbConnection().executeUtility(QStringLiteral("VACUUM ANALYZE"));
-        }
+        h->figures = fillHospital(name, scale, adjust);
         loadTuningCache();
     } else if (h->db.makeCurrent()) {
         registerAll();
@@ -221,7 +300,7 @@ GeneratedHospital& dischargedYearHospital()
 
 GeneratedHospital& collectionYearHospital()
 {
-    return generatedHospital(QStringLiteral("collection year"), 1.0, [] {
+    GeneratedHospital& h = generatedHospital(QStringLiteral("collection year"), 1.0, [] {
         executeQuery(SqlFragment(QStringLiteral(
             "update PAYMENT set ptype = case when sno % 7 = 0 then 'RF' when sno % 5 = 0 then 'CR' else 'PA' end")));
         executeQuery(SqlFragment(QStringLiteral("update BILLTR set rectno = (select min(payment.rectno) from payment "
@@ -242,8 +321,9 @@ GeneratedHospital& collectionYearHospital()
             "(select code from CONSMAST c where (select count(*) from CONSMAST d where d.code < c.code) % 2 = 0)")));
         executeQuery(SqlFragment(QStringLiteral("insert into SRTWISE (ICODE, RCODE, RATE) select s.code, r.code, "
                                                 "s.rate + r.bedrent / 10 from SERVICE s, RTYPE r")));
-        installQuietDialogs();
     });
+    installQuietDialogs();
+    return h;
 }
 
 StatementCount::StatementCount()
@@ -306,62 +386,141 @@ bool makesItsOwnParts(const QWidget& w)
 ControlInventory ControlInventory::of(const QWidget& window)
 {
     ControlInventory inventory;
-    const std::function<void(const QWidget&)> walk = [&](const QWidget& parent) {
+    inventory.size_ = window.size();
+    // holder: the widget of the control (or window) that holds the children; index its control's.
+    const std::function<void(const QWidget&, const QWidget&, int)> walk = [&](const QWidget& parent,
+                                                                              const QWidget& holder, int index) {
         for (QObject* child : parent.children()) {
             auto* w = qobject_cast<QWidget*>(child);
             if (!w || w->isWindow())
                 continue;
             const QString kind = controlKind(*w);
+            int held = index;
+            const QWidget* heldBy = &holder;
             if (!kind.isEmpty()) {
-                Control c{kind};
-                if (auto* grid = qobject_cast<QTableWidget*>(w))
+                Control c{kind, index, QRect(w->mapTo(&holder, QPoint(0, 0)), w->size())};
+                if (auto* label = qobject_cast<QLabel*>(w))
+                    c.text = label->text();
+                else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+                    c.text = button->text();
+                    c.checked = button->isChecked();
+                } else if (auto* box = qobject_cast<QGroupBox*>(w))
+                    c.text = box->title();
+                else if (auto* edit = qobject_cast<QLineEdit*>(w))
+                    c.text = edit->text();
+                else if (auto* text = qobject_cast<QTextEdit*>(w))
+                    c.text = text->toPlainText();
+                else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+                    c.text = plain->toPlainText();
+                if (auto* grid = qobject_cast<QTableWidget*>(w)) {
+                    c.rows = grid->rowCount();
                     c.columns = grid->columnCount();
-                if (auto* combo = qobject_cast<QComboBox*>(w))
+                    for (int col = 0; col < c.columns; ++col)
+                        c.headers.append(grid->horizontalHeaderItem(col) ? grid->horizontalHeaderItem(col)->text()
+                                                                         : QString());
+                    for (int r = 0; r < c.rows; ++r)
+                        for (int col = 0; col < c.columns; ++col)
+                            c.cells.append(grid->item(r, col) ? grid->item(r, col)->text() : QString());
+                }
+                if (auto* combo = qobject_cast<QComboBox*>(w)) {
                     c.editable = combo->isEditable();
-                if (auto* date = qobject_cast<QDateTimeEdit*>(w))
+                    for (int k = 0; k < combo->count(); ++k)
+                        c.items.append(combo->itemText(k));
+                    c.current = combo->currentIndex();
+                    c.text = combo->currentText();
+                }
+                if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
                     c.format = date->displayFormat();
+                    c.value = date->dateTime();
+                }
+                held = int(inventory.controls_.size());
+                heldBy = w;
                 inventory.controls_.append(c);
             }
             if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-                for (int i = 0; i < tabs->count(); ++i)
-                    walk(*tabs->widget(i));
+                for (int k = 0; k < tabs->count(); ++k) {
+                    const int page = int(inventory.controls_.size());
+                    inventory.controls_.append(Control{QStringLiteral("page"), held, QRect(), tabs->tabText(k)});
+                    walk(*tabs->widget(k), *tabs->widget(k), page);
+                }
             } else if (auto* area = qobject_cast<QScrollArea*>(w)) {
                 if (area->widget())
-                    walk(*area->widget());
+                    walk(*area->widget(), *heldBy, held);
             } else if (!makesItsOwnParts(*w)) {
-                walk(*w);
+                walk(*w, *heldBy, held);
             }
         }
     };
-    walk(window);
+    walk(window, window, -1);
     return inventory;
 }
 
 std::unique_ptr<QWidget> ControlInventory::make() const
 {
     auto parent = std::make_unique<QWidget>();
-    QWidget* p = parent.get();
+    parent->resize(size_);
+    QList<QWidget*> made;
+    made.reserve(controls_.size());
     for (const Control& c : controls_) {
-        if (c.kind == u"QLineEdit") new QLineEdit(p);
-        else if (c.kind == u"QLabel") new QLabel(p);
-        else if (c.kind == u"QPushButton") new QPushButton(p);
-        else if (c.kind == u"QCheckBox") new QCheckBox(p);
-        else if (c.kind == u"QRadioButton") new QRadioButton(p);
-        else if (c.kind == u"QGroupBox") new QGroupBox(p);
-        else if (c.kind == u"QFrame") new QFrame(p);
-        else if (c.kind == u"QProgressBar") new QProgressBar(p);
-        else if (c.kind == u"QTextEdit") new QTextEdit(p);
-        else if (c.kind == u"QPlainTextEdit") new QPlainTextEdit(p);
-        else if (c.kind == u"QTabWidget") new QTabWidget(p);
-        else if (c.kind == u"QSpinBox") new QSpinBox(p);
-        else if (c.kind == u"QDoubleSpinBox") new QDoubleSpinBox(p);
-        else if (c.kind == u"QListWidget") new QListWidget(p);
-        else if (c.kind == u"QTreeWidget") new QTreeWidget(p);
-        else if (c.kind == u"QTableView") new QTableView(p);
-        else if (c.kind == u"QTableWidget") new QTableWidget(0, c.columns, p);
-        else if (c.kind == u"QComboBox") (new QComboBox(p))->setEditable(c.editable);
-        else if (c.kind == u"QDateEdit") (new QDateEdit(p))->setDisplayFormat(c.format);
-        else if (c.kind == u"QDateTimeEdit") (new QDateTimeEdit(p))->setDisplayFormat(c.format);
+        QWidget* p = c.parent < 0 ? parent.get() : made[c.parent];
+        QWidget* w = nullptr;
+        if (c.kind == u"page") {
+            w = new QWidget;
+            static_cast<QTabWidget*>(p)->addTab(w, c.text);
+            made.append(w);
+            continue;
+        }
+        if (c.kind == u"QLineEdit") w = new QLineEdit(c.text, p);
+        else if (c.kind == u"QLabel") w = new QLabel(c.text, p);
+        else if (c.kind == u"QPushButton") w = new QPushButton(c.text, p);
+        else if (c.kind == u"QCheckBox") {
+            auto* box = new QCheckBox(c.text, p);
+            box->setChecked(c.checked);
+            w = box;
+        } else if (c.kind == u"QRadioButton") {
+            auto* box = new QRadioButton(c.text, p);
+            box->setChecked(c.checked);
+            w = box;
+        } else if (c.kind == u"QGroupBox") w = new QGroupBox(c.text, p);
+        else if (c.kind == u"QFrame") w = new QFrame(p);
+        else if (c.kind == u"QProgressBar") w = new QProgressBar(p);
+        else if (c.kind == u"QTextEdit") {
+            auto* text = new QTextEdit(p);
+            text->setPlainText(c.text);
+            w = text;
+        } else if (c.kind == u"QPlainTextEdit") w = new QPlainTextEdit(c.text, p);
+        else if (c.kind == u"QTabWidget") w = new QTabWidget(p);
+        else if (c.kind == u"QSpinBox") w = new QSpinBox(p);
+        else if (c.kind == u"QDoubleSpinBox") w = new QDoubleSpinBox(p);
+        else if (c.kind == u"QListWidget") w = new QListWidget(p);
+        else if (c.kind == u"QTreeWidget") w = new QTreeWidget(p);
+        else if (c.kind == u"QTableView") w = new QTableView(p);
+        else if (c.kind == u"QTableWidget") {
+            auto* grid = new QTableWidget(c.rows, c.columns, p);
+            grid->setHorizontalHeaderLabels(c.headers);
+            for (int r = 0; r < c.rows; ++r)
+                for (int col = 0; col < c.columns; ++col)
+                    if (const QString& cell = c.cells[r * c.columns + col]; !cell.isEmpty())
+                        grid->setItem(r, col, new QTableWidgetItem(cell));
+            w = grid;
+        } else if (c.kind == u"QComboBox") {
+            auto* combo = new QComboBox(p);
+            combo->setEditable(c.editable);
+            combo->addItems(c.items);
+            if (c.current >= 0)
+                combo->setCurrentIndex(c.current);
+            else if (c.editable)
+                combo->setEditText(c.text);
+            w = combo;
+        } else if (c.kind == u"QDateEdit" || c.kind == u"QDateTimeEdit") {
+            auto* date = c.kind == u"QDateEdit" ? new QDateEdit(p) : new QDateTimeEdit(p);
+            date->setDisplayFormat(c.format);
+            date->setDateTime(c.value);
+            w = date;
+        }
+        if (w)
+            w->setGeometry(c.geometry);
+        made.append(w);
     }
     return parent;
 }
@@ -370,7 +529,8 @@ QString ControlInventory::summary() const
 {
     std::map<QString, int> counts;
     for (const Control& c : controls_)
-        ++counts[c.kind];
+        if (c.kind != u"page")
+            ++counts[c.kind];
     QStringList parts;
     for (const auto& [kind, n] : counts)
         parts.append(QStringLiteral("%1 %2").arg(n).arg(kind));

@@ -36,12 +36,18 @@ private:
 // benchmarks of a run that read it; it goes while the application and its SQL drivers are still
 // there. adjust runs once after the rows are generated: what a benchmark's reports need of them.
 // Each use makes the hospital's database the shared connection's again (reports registered,
-// settings read, dialogs quiet) when a benchmark in between left it closed or elsewhere.
+// settings read, dialogs quiet) when a benchmark in between left it closed or elsewhere. On SQLite
+// the hospital made (adjusted) is kept in the build folder's bench-cache under its name, scale,
+// schema and generator version, and later runs copy it from there: delete the folder after
+// changing an adjustment.
 struct GeneratedHospital {
     BenchDatabase db;
     HospitalFigures figures;
 };
 GeneratedHospital& generatedHospital(const QString& name, double scale, const std::function<void()>& adjust = {});
+// The generated hospital's rows (adjusted) on the shared connection's new, empty database, as
+// generatedHospital makes them (on SQLite copied from bench-cache when kept there); its figures.
+HospitalFigures fillHospital(const QString& name, double scale, const std::function<void()>& adjust = {});
 
 // The year's hospital with every admission's discharge date written (the generator writes the bill
 // date only), for the reports that select discharges by that date.
@@ -70,12 +76,15 @@ private:
     qint64 fillStarted_ = -1;
 };
 
-// The controls a window is made of, as Qt's own classes bare: each control the window's code made
-// (a text box, label, button, check or option box, group box, frame, combo box, date box, spin box,
-// grid, text area or tab set), counted by the Qt class it is, with a grid's columns, a combo box's
-// line edit and a date box's format. The parts Qt makes inside a control (a combo box's line edit,
-// a grid's headers and scroll bars) come with the control and are not counted again. make() builds
-// the same controls bare on one parent widget, never shown: the floor a window with these controls
+// The controls a window is made of, as Qt's own classes laid out as the window lays them out: each
+// control the window's code made (a text box, label, button, check or option box, group box,
+// frame, combo box, date box, spin box, grid, text area or tab set), counted by the Qt class it is,
+// inside the control that holds it, at its place and size, with its caption or the text it shows
+// (a check or option box's mark, a combo box's lines and the one chosen, a date box's format and
+// value, a tab set's pages), and a grid with its columns' captions and the rows it shows, each
+// cell's text. The parts Qt makes inside a control (a combo box's line edit, a grid's headers and
+// scroll bars) come with the control and are not counted again. make() builds the same controls so
+// on one parent widget of the window's size, never shown: the floor a window with these controls
 // stands on before any of the program's own work.
 class ControlInventory {
 public:
@@ -85,11 +94,21 @@ public:
 
 private:
     struct Control {
-        QString kind;        // the Qt class
-        int columns = 0;     // a grid's
+        QString kind;            // the Qt class; "page" a tab set's page
+        int parent = -1;         // the control holding it, -1 the window
+        QRect geometry;          // in the holder's coordinates
+        QString text;            // the caption, the text shown, a page's title
+        bool checked = false;    // a check or option box's mark
         bool editable = false;   // a combo box given a line edit
-        QString format;      // a date box's
+        QString format;          // a date box's
+        QDateTime value;         // a date box's
+        QStringList items;       // a combo box's lines
+        int current = -1;        // the combo box's line chosen
+        int rows = 0, columns = 0;   // a grid's
+        QStringList headers;     // a grid's columns' captions
+        QStringList cells;       // a grid's cells, row by row
     };
+    QSize size_;
     QList<Control> controls_;
 };
 

@@ -1,7 +1,8 @@
 // The bill register of a month and of a year on the generated hospital (scale 1, every admission
 // discharged on its bill's date: dischargedYearHospital), against one raw query of its rows each:
 // - regular bills (state.range(2) 0): the period's discharged bills with their patients' names and
-//   their live payments, credit notes, refunds and debit notes summed by registration;
+//   their live payments, credit notes, refunds and debit notes summed by registration, with what
+//   other registrations' claims took of their receipts;
 // - with cancelled bills (1): every bill number the register issued in the period (one in forty of
 //   the generated IPD bills was cancelled and issued again) with its registration's bill, name and
 //   payment sums.
@@ -25,24 +26,24 @@ qint64 rawRegularBills(const QDate& from, const QDate& to, bool sqlite)
     const QString discharged = QStringLiteral("b.discharge = 'Y' and b.disdate >= ? and b.disdate < ?");
     return bench::countPeriodRows(
         QStringLiteral("select b.disdate, b.billno, b.patno, coalesce(p.name, b.pcode), b.panel, b.nodays, b.amt, "
-                       "b.consa, b.dptcons, m.paid, m.credit, m.refund, m.debit from BILLS b left join PATIENT p on "
-                       "p.code = b.pcode") +
-            bench::paymentSumsJoin(QStringLiteral("m"), discharged) + QStringLiteral(" where ") + discharged +
-            QStringLiteral(" order by b.billno"),
-        from, to, sqlite, 2);
+                       "b.consa, b.dptcons, m.paid, m.credit, m.refund, m.debit, k.claimed from BILLS b left join "
+                       "PATIENT p on p.code = b.pcode") +
+            bench::paymentSumsJoin(QStringLiteral("m"), discharged) + bench::claimsJoin(QStringLiteral("k"), discharged) +
+            QStringLiteral(" where ") + discharged + QStringLiteral(" order by b.billno"),
+        from, to, sqlite, 3);
 }
 
 qint64 rawRegisterEntries(const QDate& from, const QDate& to, bool sqlite)
 {
+    const QString issued = QStringLiteral("b.patno in (select patno from BillRegister where billdate >= ? and billdate < ?)");
     return bench::countPeriodRows(
         QStringLiteral("select e.billdate, e.billno, e.patno, e.cancel, e.username, e.amt, b.patno, b.nodays, "
                        "b.panel, b.amt, b.consa, b.dptcons, coalesce(p.name, b.pcode), m.paid, m.credit, m.refund, "
-                       "m.debit from BillRegister e left join BILLS b on b.patno = e.patno left join PATIENT p on "
-                       "p.code = b.pcode") +
-            bench::paymentSumsJoin(QStringLiteral("m"), QStringLiteral("b.patno in (select patno from BillRegister "
-                                                                       "where billdate >= ? and billdate < ?)")) +
+                       "m.debit, k.claimed from BillRegister e left join BILLS b on b.patno = e.patno left join "
+                       "PATIENT p on p.code = b.pcode") +
+            bench::paymentSumsJoin(QStringLiteral("m"), issued) + bench::claimsJoin(QStringLiteral("k"), issued) +
             QStringLiteral(" where e.billdate >= ? and e.billdate < ? order by e.billno"),
-        from, to, sqlite, 2);
+        from, to, sqlite, 3);
 }
 
 void BM_BillRegister(benchmark::State& state)

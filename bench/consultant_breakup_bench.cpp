@@ -50,7 +50,7 @@ BreakupHospital& breakupHospital()
         registerAll();
         h.emplace();
         qAddPostRoutine([] { hospitalSlot().reset(); });
-        h->figures = bench::generateHospital(dbConnection(), 1.0);
+        h->figures = bench::fillHospital(QStringLiteral("year"), 1.0);
         loadTuningCache();
         bench::installQuietDialogs();
         // The generated admissions keep their discharge in billdate; the break-up reads disdate.

@@ -58,7 +58,7 @@ QList<DeptBillLine> gridOfLines()
             l.rate = QString::number(100 + s);
             l.offeredRate = 100 + s;   // as the grid keeps it when it places the service
             l.qty = QStringLiteral("1");
-            l.amt = l.rate;
+            l.amt = Amount::rounded(100 + s);   // the amount of one, as the grid holds it
             l.trid = QStringLiteral("TR%1").arg(l.row);
             lines.append(l);
         }

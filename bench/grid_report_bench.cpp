@@ -1,7 +1,9 @@
 // Opening a 200,000-row grid report (its query, the grid's rows with group, sub-group and grand
-// totals, and the cells of the first screen drawn), against a plain loop summing the same query.
+// totals, and the cells of the first screen drawn), against the same done raw (rawGrid): the
+// query's rows kept, the runs' totals and the first screen's cells formatted.
 
 #include "bench_database.h"
+#include "report_bench.h"
 
 #include "data/queries.h"
 #include "data/register_all.h"
@@ -39,13 +41,88 @@ void fillTable()
     t.commit();
 }
 
+// The grid's rows raw: every row of the query kept (the grid shows them all), a total row after
+// each run of one ward within a department and after each run of one department (keys compared
+// trimmed and without case), the grand total, and the cells of the first screen formatted. Gives
+// the grand total.
+double rawGrid()
+{
+    struct Record {
+        QString dept, ward, pname;
+        double amount = 0;
+    };
+    struct Row {
+        int record = -1;   // -1: a total row
+        double total = 0;
+    };
+    QList<Record> records;
+    QSqlQuery q(driverDatabase(dbConnection()));
+    q.setForwardOnly(true);
+    q.exec(kQuery);
+    while (q.next())
+        records.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toDouble()});
+    const auto key = [](const QString& v) { return v.trimmed().toUpper(); };
+    QList<Row> rows;
+    rows.reserve(records.size() * 11 / 10);
+    double grand = 0;
+    for (qsizetype i = 0; i < records.size();) {
+        const QString dept = key(records[i].dept);
+        double deptTotal = 0;
+        while (i < records.size() && key(records[i].dept) == dept) {
+            const QString ward = key(records[i].ward);
+            double wardTotal = 0;
+            for (; i < records.size() && key(records[i].dept) == dept && key(records[i].ward) == ward; ++i) {
+                rows.append(Row{int(i), 0});
+                wardTotal += records[i].amount;
+            }
+            rows.append(Row{-1, wardTotal});
+            deptTotal += wardTotal;
+        }
+        rows.append(Row{-1, deptTotal});
+        grand += deptTotal;
+    }
+    rows.append(Row{-1, grand});
+    // The first screen: serial number, patient and amount of each record row; a total row's amount.
+    int serial = 0;
+    for (qsizetype r = 0; r < 40 && r < rows.size(); ++r) {
+        if (rows[r].record < 0) {
+            benchmark::DoNotOptimize(QString::number(rows[r].total, 'f', 2));
+            continue;
+        }
+        const Record& record = records[rows[r].record];
+        benchmark::DoNotOptimize(QString::number(++serial));
+        benchmark::DoNotOptimize(record.pname);
+        benchmark::DoNotOptimize(QString::number(record.amount, 'f', 2));
+    }
+    return grand;
+}
+
+// The grid report opened: the query's recordset, the grid's rows with their totals, the model and
+// the first screen of cells formatted as they are drawn. Gives the grand total.
+double gridReport(const reportColumnList& columns)
+{
+    Recordset rs = openRecordset(SqlFragment(kQuery));
+    GridReportSpec spec;
+    spec.columns = columns;
+    spec.group = QStringLiteral("ward");
+    GridReport report(spec, rs);
+    RecordsetModel model;
+    model.setRecordset(&rs);
+    GridTotalsProxy proxy(report, rs);
+    proxy.setSourceModel(&model);
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < proxy.columnCount(); ++c)
+            benchmark::DoNotOptimize(proxy.data(proxy.index(r, c)));
+    return report.rows().last().totals.at(2);
+}
+
 void BM_GridReport(benchmark::State& state)
 {
     registerAll();
     bench::BenchDatabase db;
     fillTable();
     const bool plain = state.range(0) == 0;
-    state.SetLabel((db.engine() + (plain ? QStringLiteral(" plain summing loop") : QStringLiteral(" grid report"))).toStdString());
+    state.SetLabel((db.engine() + (plain ? QStringLiteral(" the grid's rows and totals raw") : QStringLiteral(" grid report"))).toStdString());
     reportColumnList columns;
     ReportColumnOptions sum;
     sum.totalled = true;
@@ -56,30 +133,13 @@ void BM_GridReport(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         if (plain) {
-            QSqlQuery q(driverDatabase(dbConnection()));
-            q.setForwardOnly(true);
-            q.exec(kQuery);
-            total = 0;
-            while (q.next())
-                total += q.value(3).toDouble();
+            total = rawGrid();
         } else {
-            Recordset rs = openRecordset(SqlFragment(kQuery));
-            GridReportSpec spec;
-            spec.columns = columns;
-            spec.group = QStringLiteral("ward");
-            GridReport report(spec, rs);
-            RecordsetModel model;
-            model.setRecordset(&rs);
-            GridTotalsProxy proxy(report, rs);
-            proxy.setSourceModel(&model);
-            // The first screen of cells, formatted as they are drawn.
-            for (int r = 0; r < 40; ++r)
-                for (int c = 0; c < proxy.columnCount(); ++c)
-                    benchmark::DoNotOptimize(proxy.data(proxy.index(r, c)));
-            total = report.rows().last().totals.at(2);
+            total = gridReport(columns);
         }
         benchmark::DoNotOptimize(total);
     }
+    bench::setRatiosAfterLoop(state, [] { rawGrid(); }, [&] { gridReport(columns); });
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_GridReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

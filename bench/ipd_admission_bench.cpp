@@ -1,7 +1,7 @@
 // Admitting a patient through saveipd with 20,000 admissions on file (the number check reads the
-// highest IPD number), against the plainest save of the same admission in one transaction: its IPD
-// number and patient code drawn as a draw is made, then the raw inserts of the same rows (patient,
-// admission, room line) and the room's status. The statements one admission sends are counted.
+// highest IPD number), against the plainest save of the same admission in one transaction (rawAdmit:
+// its numbers drawn as a draw is made, the raw inserts of the same rows, the room's status, the
+// totals recounted and the bounds' sums read). The statements one admission sends are counted.
 
 #include "bench_database.h"
 #include "core/money_acts.h"
@@ -60,24 +60,50 @@ void clearAdmitted()
     run("update COUNTER set VALUE = ? where NAME = 'IPD'", {QStringLiteral("IP%1").arg(kOnFile, 6, 10, QLatin1Char('0'))});
 }
 
-// One admission's raw save: the two numbers the save draws (the IPD number, then the patient
-// code, each through bench::drawKept), the patient, the admission and its room line inserted and
-// the room marked occupied, through kept statements.
+// One admission's raw save, through kept statements: the IPD number drawn (bench::drawKept) and
+// checked against the highest IPD number on file, the patient code drawn, the patient and the
+// admission inserted, the services attached to the room read and the room line priced from the
+// room's service and inserted, the room marked occupied, the admission's totals recounted from its
+// lines and payments and written, and its payment sums read for the bounds.
 void rawAdmit(int i, const QDateTime& when)
 {
     Transaction t;
     const QString patno = bench::drawKept(QStringLiteral("IPD"), QStringLiteral("BILLS"), QStringLiteral("patno"));
+    bench::readKept(QStringLiteral("select max(patno) from BILLS where typ = 'I'"));
     const QString pcode = bench::drawKept(QStringLiteral("PAT"), QStringLiteral("PATIENT"), QStringLiteral("code"));
     bench::runKept(QStringLiteral("INSERT INTO PATIENT (code, name, Sex) VALUES (?, ?, 'M')"),
                    {pcode, QStringLiteral("Patient %1").arg(i)});
+    bench::readKept(QStringLiteral("select s.code, s.name, s.rate from ROOMTR r join SERVICE s on s.code = r.icode "
+                                   "where r.rcode = ?"),
+                    {QStringLiteral("R1")});
+    QSqlQuery& rate = bench::runKept(QStringLiteral("select rate from SERVICE where code = ?"), {QStringLiteral("R1")});
+    const double roomRate = rate.next() ? rate.value(0).toDouble() : 0;
+    rate.finish();
     bench::RawMoneyWrites money;
     bench::runKept(QStringLiteral("INSERT INTO BILLS (patno, typ, pcode, cons, consinch, admission, bdate, "
                                   "DISCHARGE) VALUES (?, 'I', ?, 'C1', 'C1', ?, ?, 'N')"),
                    {patno, pcode, when, when});
     bench::runKept(QStringLiteral("INSERT INTO BILLTR (patno, sno, icode, power, qty, rate, amt, fromdate, "
-                                  "todate, bdate, adate) VALUES (?, 1, 'R1', 'R1', 0, 1000, 0, ?, ?, ?, 'N')"),
-                   {patno, when, when, when});
+                                  "todate, bdate, adate) VALUES (?, 1, 'R1', 'R1', 0, ?, 0, ?, ?, ?, 'N')"),
+                   {patno, roomRate, when, when, when});
     bench::runKept(QStringLiteral("UPDATE ROOMMAST SET status = 'O' WHERE code = 'R1'"));
+    QSqlQuery& totals = bench::runKept(
+        QStringLiteral("select sum(amt), sum(amt * consp / 100), (select sum(amt) from PAYMENT where patno = ? and "
+                       "ptype in ('PA', 'FI', 'AD', 'FS', 'BD', 'PV') and (cancel is null or cancel <> 'Y')) from "
+                       "BILLTR where patno = ? and (status is null or status <> 'C')"),
+        {patno, patno});
+    QVariantList written;
+    if (totals.next()) {
+        const double gross = totals.value(0).toDouble();
+        const double concession = totals.value(1).toDouble();
+        written = {gross, concession, gross - concession, totals.value(2).toDouble(), patno};
+    }
+    totals.finish();
+    bench::runKept(QStringLiteral("UPDATE BILLS SET totalamt = ?, dptcons = ?, amt = ?, paid = ? WHERE patno = ?"),
+                   written);
+    bench::readKept(QStringLiteral("select ptype, sum(amt) from PAYMENT where patno = ? and (cancel is null or cancel "
+                                   "<> 'Y') group by ptype"),
+                    {patno});
     money.journal(QStringLiteral("BILLS"), QStringLiteral("patno"), patno);
     t.commit();
 }

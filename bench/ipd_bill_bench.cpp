@@ -1,14 +1,14 @@
 // The IPD bill: saving a 500-line bill with history on (billsave: history version, header rows,
 // every line, register, paid) against raw inserts of the same rows (every column the save writes)
 // in one transaction (also saved by a clerk whom the rate row does not leave free); and opening
-// a 900-line bill under its edit mark (openIpdBill: header, lines into the grids, payments)
-// against a raw select of its lines' columns that the service grid shows (the consultant's name
-// beside the code), every value read.
+// a 900-line bill under its edit mark (openIpdBill: the mark, header, lines into the grids,
+// payments) against the raw statements of the same (rawOpen), every value read.
 
 #include "bench_database.h"
 #include "core/money_acts.h"
 #include "report_bench.h"
 
+#include "billing/payment_kinds.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -67,9 +67,9 @@ IpdBill billOf(int lines)
         using namespace service_col;
         bill.services.setCell(i, Date, gridDateTime(day.addSecs(60 * i)));
         bill.services.setCell(i, Service, QStringLiteral("NUR"));
-        bill.services.setCell(i, Rate, formatAmount(150));
+        bill.services.setAmount(i, Rate, vitalora::Amount::rounded(150));
         bill.services.setCell(i, Qty, QStringLiteral("1"));
-        bill.services.setCell(i, Amount, formatAmount(150));
+        bill.services.setAmount(i, service_col::Amount, vitalora::Amount::rounded(150));
         bill.services.setCell(i, Name, QStringLiteral("Nursing"));
     }
     return bill;
@@ -167,6 +167,41 @@ void BM_SaveBill(benchmark::State& state)
 }
 BENCHMARK(BM_SaveBill)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The bill opened raw: its edit mark taken (one conditional update), its head with the names the
+// window shows beside its codes (the patient's title and name, the admission source, the three
+// consultants, the package), its lines with their consultants' names, its payments' rows as the
+// payment grid shows them, and the sums of its live credit notes and refunds with what other
+// registrations' claims took of its receipts (the window's Credit Note and Refund lines), every
+// value read.
+qint64 rawOpen()
+{
+    static const QString claims = bench::claimsOfReceipts(QStringLiteral("r.patno = ?"));
+    static const QString payments = QStringLiteral("select bdate, rectno, amt, paymode, chqno, chqdt, bankname from "
+                                                   "PAYMENT where patno = ? and ptype in ('") +
+                                    paymentKindCodes(payment_kind::Payments).join(QStringLiteral("','")) +
+                                    QStringLiteral("') order by bdate");
+    bench::runKept(QStringLiteral("update BILLS set locked = ? where patno = ? and (locked is null or trim(locked) = '')"),
+                   {QStringLiteral("BENCH"), kPatno});
+    qint64 rows = bench::readKept(
+        QStringLiteral("select b.*, p.pre, p.name, s.name, c.name, i.name, u.name, k.name from BILLS b left join PATIENT "
+                       "p on p.code = b.pcode left join sourcemast s on s.code = b.source left join CONSMAST c on "
+                       "c.code = b.cons left join CONSMAST i on i.code = b.consinch left join CONSMAST u on u.code = "
+                       "b.surgeon left join PACKMAST k on k.code = b.packcode where b.patno = ?"),
+        {kPatno});
+    rows += bench::readKept(
+        QStringLiteral("SELECT bdate, icode, rate, qty, amt, descr, consp, power, fromdate, todate, cons, "
+                       "(SELECT name FROM CONSMAST WHERE CONSMAST.code = BILLTR.cons), packcode, chemsno, "
+                       "dailysno, USERNAME, TABVAL, SURGERYCODE, DOCTYPE, LABNO, TRID FROM BILLTR "
+                       "WHERE patno = ? ORDER BY bdate, sno"),
+        {kPatno});
+    rows += bench::readKept(payments, {kPatno});
+    rows += bench::readKept(QStringLiteral("select ptype, sum(amt) from PAYMENT where patno = ? and (cancel is null or "
+                                           "cancel <> 'Y') group by ptype"),
+                            {kPatno});
+    rows += bench::readKept(claims, {kPatno});
+    return rows;
+}
+
 void BM_OpenBill(benchmark::State& state)
 {
     registerAll();
@@ -180,30 +215,21 @@ void BM_OpenBill(benchmark::State& state)
                                        : QStringLiteral(" openIpdBill under the mark")))
                        .toStdString());
     const auto before = [] { run("update BILLS set locked = '' where patno = ?", {kPatno}); };
+    const auto open = [&] {
+        IpdBill bill;
+        bill.Text1 = kPatno;
+        if (openIpdBill(bill, QStringLiteral("BENCH")).outcome != OpenOutcome::Opened)
+            state.SkipWithError("the bill did not open");
+        benchmark::DoNotOptimize(bill.services.rowCount());
+    };
     const auto once = [&] {
-        if (raw) {
-            // The bill's head with its patient, its payments and its lines, every value read.
-            qint64 rows = bench::readKept(
-                QStringLiteral("select b.*, p.name, p.sex, p.age from BILLS b left join PATIENT p on p.code = b.pcode "
-                               "where b.patno = ?"),
-                {kPatno});
-            rows += bench::readKept(QStringLiteral("select * from PAYMENT where patno = ?"), {kPatno});
-            rows += bench::readKept(
-                QStringLiteral("SELECT bdate, icode, rate, qty, amt, descr, consp, power, fromdate, todate, cons, "
-                               "(SELECT name FROM CONSMAST WHERE CONSMAST.code = BILLTR.cons), packcode, chemsno, "
-                               "dailysno, USERNAME, TABVAL, SURGERYCODE, DOCTYPE, LABNO, TRID FROM BILLTR "
-                               "WHERE patno = ? ORDER BY bdate, sno"),
-                {kPatno});
-            benchmark::DoNotOptimize(rows);
-        } else {
-            IpdBill bill;
-            bill.Text1 = kPatno;
-            if (openIpdBill(bill, QStringLiteral("BENCH")).outcome != OpenOutcome::Opened)
-                state.SkipWithError("the bill did not open");
-            benchmark::DoNotOptimize(bill.services.rowCount());
-        }
+        if (raw)
+            benchmark::DoNotOptimize(rawOpen());
+        else
+            open();
     };
     timeRuns(state, before, once);
+    bench::setRatiosAfterLoop(state, [] { rawOpen(); }, open, before);
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_OpenBill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);

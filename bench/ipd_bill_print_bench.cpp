@@ -2,7 +2,8 @@
 // services in three departments, a payment each) printed in bill layout 5 into one text file,
 // against the raw queries of what the bills print (argument 0): the bill rows, the room stays, the
 // lines and the payments of the whole list, one statement each, every value read and converted,
-// one formatted line written for each row.
+// one formatted line written for each row, and the claims of other registrations on the list's
+// receipts.
 
 #include "bench_database.h"
 #include "report_bench.h"
@@ -146,6 +147,9 @@ void rawQueries(const SqlFragment& list, const QString& path)
             write(padLeft(row[2], 11) + nullToText(row[3]) + formatAmount(row[4], amount::Decimals, false, true, 12) +
                   u' ' + nullToText(row[5]));
         });
+    // What other registrations' live refunds and adjustments took of the list's live receipts: the
+    // bills' refunds and balances count them.
+    bench::readEveryValue(SqlFragment(bench::claimsOfReceipts(QStringLiteral("r.patno in ") + list.text), list.values));
 }
 
 void BM_DailyProvisionalBills(benchmark::State& state)
@@ -172,6 +176,8 @@ void BM_DailyProvisionalBills(benchmark::State& state)
     for (auto _ : state)
         once();
     bench::setRunFigures(state, once, false);
+    bench::setRatiosAfterLoop(
+        state, [&] { rawQueries(list, path); }, [&] { printDailyProvisionalBills(registrations, false, asOn); });
     state.SetItemsProcessed(state.iterations() * kPatients * kLines);
 }
 BENCHMARK(BM_DailyProvisionalBills)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);

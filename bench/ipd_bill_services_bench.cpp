@@ -51,9 +51,9 @@ IpdBill billOf(int lines)
         using namespace service_col;
         bill.services.setCell(i, Date, gridDateTime(day.addSecs(60 * i)));
         bill.services.setCell(i, Service, QStringLiteral("S%1").arg(i % kAdded, 3, 10, QLatin1Char('0')));
-        bill.services.setCell(i, Rate, formatAmount(150));
+        bill.services.setAmount(i, Rate, vitalora::Amount::rounded(150));
         bill.services.setCell(i, Qty, QStringLiteral("1"));
-        bill.services.setCell(i, Amount, formatAmount(150));
+        bill.services.setAmount(i, service_col::Amount, vitalora::Amount::rounded(150));
     }
     bill.rooms.setCell(0, room_col::RoomNo, QStringLiteral("R1"));
     bill.rooms.setCell(0, room_col::Date, gridDateTime(bill.tadmdttime));

@@ -122,6 +122,8 @@ void BM_BillBreakup(benchmark::State& state)
     for (auto _ : state)
         once();
     bench::setRunFigures(state, once, !raw);
+    bench::setRatiosAfterLoop(
+        state, [&] { rawQueries(path); }, [&] { printBillBreakup(QStringLiteral("IP1"), asOn, false); });
     state.SetItemsProcessed(state.iterations() * (kLines + kPayments));
 }
 BENCHMARK(BM_BillBreakup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);

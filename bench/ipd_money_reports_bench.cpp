@@ -4,10 +4,13 @@
 // for a month (June) and for the whole year of the generated hospital (scale 1: a 200-bed
 // hospital's year), against one set-based query that gives the same figures: each registration's
 // stored bill (net, concession, gross), its payment sums grouped once (the debit notes too, which
-// the balance counts) and the balance from them, with the patient's and the consultant's names and
-// the latest room. Before timing, the two are checked to give the same totals (the benchmark stops
-// with an error when they do not). The counter vs_raw is the report's time over the query's, with
-// the report's statements and each run's peak memory.
+// the balance counts), what other registrations' claims took of its receipts (with the refunds)
+// and the balance from them, with the patient's and the consultant's names and the latest room;
+// for the discharged and admitted patients' registers, which print from a work table, its rows
+// written into a temporary table of the connection and read back. Before timing, the two are
+// checked to give the same totals (the benchmark stops with an error when they do not). The
+// counter vs_raw is the report's time over the raw side's, with the report's statements and each
+// run's peak memory.
 
 #include "bench_database.h"
 #include "hospital_data.h"
@@ -16,11 +19,15 @@
 #include "billing/payment_kinds.h"
 #include "billing/room_lookups.h"
 #include "data/connection.h"
+#include "data/db_values.h"
+#include "data/driver_handle.h"
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "data/sql_dialect_helpers.h"
 #include "reports/deposit_reports.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -83,9 +90,16 @@ SqlFragment selectionOf(Report report, const QDate& from, const QDate& to, const
 }
 
 // The registrations of the report's selection with their figures in one statement, the payment
-// sums grouped over the selection's registrations.
+// sums grouped over the selection's registrations and the claims of other registrations on their
+// receipts (bench::claimsJoin) added to the refunds, in the columns of the work table the
+// discharged and admitted patients' registers fill (the day, the registration, its bill and
+// consultant, the room, the names and the seven figures; sno numbers the rows).
 SqlFragment setBasedRows(Report report, const QDate& from, const QDate& to)
 {
+    const bool sqlite = dbConnection().kind() == DbKind::Sqlite;
+    const bool byDischarge = report == Discharged || report == Balance;
+    const QString order = byDischarge ? QStringLiteral("b.disdate, b.patno") : QStringLiteral("b.admission, b.patno");
+    const QString day = byDischarge ? QStringLiteral("b.disdate") : QStringLiteral("b.admission");
     const QStringList payments = paymentKindCodes(payment_kind::Payments);
     const QStringList credits = paymentKindCodes(payment_kind::Credits);
     const QStringList refunds = paymentKindCodes(payment_kind::Refunds);
@@ -102,21 +116,28 @@ SqlFragment setBasedRows(Report report, const QDate& from, const QDate& to)
                            "and patno in (select patno from BILLS where");
     sums += selectionOf(report, from, to, QString());
     sums += QStringLiteral(") group by patno");
-    SqlFragment sql(QStringLiteral(
-        "select b.patno, b.billno, b.discharge, b.consinch, b.admission, coalesce(c.name, b.consinch) as cname, "
-        "coalesce(p.name, b.pcode) as name, ") + lastRoomExpression(QStringLiteral("b.patno")) +
-        QStringLiteral(" as roomno, b.amt + coalesce(b.consa, 0) + coalesce(b.dptcons, 0) as namt, "
-                       "coalesce(b.consa, 0) + coalesce(b.dptcons, 0) as consa, b.amt as pay, "
-                       "coalesce(m.paid, 0) as paid, coalesce(m.credit, 0) as credit, coalesce(m.refund, 0) as refund, "
-                       "b.amt - (coalesce(m.paid, 0) + coalesce(m.credit, 0) - coalesce(m.refund, 0)) + coalesce(m.debit, 0) "
-                       "as balance "
-                       "from BILLS b left join PATIENT p on p.code = b.pcode left join CONSMAST c on c.code = b.consinch "
-                       "left join ("));
+    const QString refund = QStringLiteral("coalesce(m.refund, 0) + coalesce(k.claimed, 0)");
+    SqlFragment sql(
+        QStringLiteral("select row_number() over (order by ") + order + QStringLiteral(") as sno, ") +
+        (sqlite ? QStringLiteral("date(") + day + u')' : QStringLiteral("date_trunc('day', ") + day + u')') +
+        QStringLiteral(" as vdate, b.patno, b.discharge, b.billno, b.consinch, b.disdate, b.admission as admdate, ") +
+        lastRoomExpression(QStringLiteral("b.patno")) +
+        QStringLiteral(" as roomno, coalesce(p.name, b.pcode) as name, b.amt + coalesce(b.consa, 0) + "
+                       "coalesce(b.dptcons, 0) as namt, b.amt as pay, coalesce(b.consa, 0) + coalesce(b.dptcons, 0) as "
+                       "consa, coalesce(m.paid, 0) as paid, ") +
+        refund +
+        QStringLiteral(" as refund, coalesce(m.credit, 0) as credit, coalesce(c.name, b.consinch) as cname, "
+                       "b.amt - (coalesce(m.paid, 0) + coalesce(m.credit, 0) - (") +
+        refund +
+        QStringLiteral(")) + coalesce(m.debit, 0) as balance from BILLS b left join PATIENT p on p.code = b.pcode left "
+                       "join CONSMAST c on c.code = b.consinch left join ("));
     sql += sums;
-    sql += QStringLiteral(") m on m.patno = b.patno where");
-    sql += selectionOf(report, from, to, QStringLiteral("b."));
-    sql += report == Discharged || report == Balance ? QStringLiteral(" order by b.disdate, b.patno")
-                                                     : QStringLiteral(" order by b.admission, b.patno");
+    sql += QStringLiteral(") m on m.patno = b.patno");
+    const SqlFragment selected = selectionOf(report, from, to, QStringLiteral("b."));
+    sql += SqlFragment(bench::claimsJoin(QStringLiteral("k"), selected.text), selected.values);
+    sql += QStringLiteral(" where");
+    sql += selected;
+    sql += QStringLiteral(" order by ") + order;
     return sql;
 }
 
@@ -127,6 +148,55 @@ Totals setBasedTotals(Report report, const QDate& from, const QDate& to)
         t.add(rs, kColumns[Admitted]);
     return t;
 }
+
+// The raw side, its statements made once: the set-based query read through (the balance report and
+// the bills payment register); for the discharged and admitted patients' registers, which print
+// from a work table, its rows written into the connection's own temporary table by the one
+// statement in a transaction and read back in the register's order, every value.
+class RawSide {
+public:
+    RawSide(Report report, const QDate& from, const QDate& to)
+    {
+        const SqlFragment rows = setBasedRows(report, from, to);
+        for (const QVariant& v : rows.values)
+            values_.append(toDbValue(v));
+        if (report != Admitted && report != Discharged) {
+            select_ = rows.text;
+            return;
+        }
+        const QString when = dbConnection().kind() == DbKind::Sqlite ? QStringLiteral("datetime")
+                                                                     : QStringLiteral("timestamp");
+        QSqlQuery make(driverDatabase(dbConnection()));
+        if (!make.exec(QStringLiteral("create temporary table if not exists rawtmptable (sno integer, vdate %1, patno "
+                                      "varchar(10), discharge varchar(1), billno varchar(10), consinch varchar(30), "
+                                      "disdate %1, admdate %1, roomno varchar(20), name varchar(100), namt float, pay "
+                                      "float, consa float, paid float, refund float, credit float, cname "
+                                      "varchar(100), balance float)")
+                           .arg(when)))
+            qFatal("%s", qPrintable(make.lastError().text()));
+        fill_ = QStringLiteral("insert into rawtmptable (sno, vdate, patno, discharge, billno, consinch, disdate, "
+                               "admdate, roomno, name, namt, pay, consa, paid, refund, credit, cname, balance) ") +
+                rows.text;
+        select_ = QStringLiteral("select * from rawtmptable order by vdate, patno");
+    }
+
+    Q_NEVER_INLINE qint64 run()
+    {
+        if (fill_.isEmpty())
+            return bench::readKept(select_, values_);
+        QSqlDatabase db = driverDatabase(dbConnection());
+        db.transaction();
+        bench::runKept(QStringLiteral("delete from rawtmptable"));
+        bench::runKept(fill_, values_);
+        db.commit();
+        return bench::readKept(select_);
+    }
+
+private:
+    QString fill_;
+    QString select_;
+    QVariantList values_;
+};
 
 ReportProcedure procedureOf(Report report)
 {
@@ -180,9 +250,10 @@ void BM_IpdMoneyReport(benchmark::State& state)
         }
         checked.insert({report, int(state.range(2))});
     }
-    bench::timeWithFigures(
-        state, [&] { return setBasedTotals(report, from, to).rows; }, [&] { return reportTotals(report, from, to).rows; },
-        "registrations");
+    RawSide plain(report, from, to);
+    const double mean = bench::timeWithFigures(
+        state, [&] { return plain.run(); }, [&] { return reportTotals(report, from, to).rows; }, "registrations");
+    bench::setOwnStatementsRatio(state, [&] { reportTotals(report, from, to); }, mean);
 }
 
 BENCHMARK(BM_IpdMoneyReport)

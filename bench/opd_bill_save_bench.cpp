@@ -5,8 +5,9 @@
 // The engine is the one BenchDatabase picks (PostgreSQL under tools/pg-test-server, else SQLite).
 // Then the OPD bill window: opened on the saved 50-line bill, against the raw reads of the same
 // bill (its lines with their consultants' names and lab codes, its bill row with the patient), and
-// opened for a new bill, against the same statements it runs replayed alone and against its floor
-// (its controls made bare and those statements). Each window's time is split into its widgets made
+// opened for a new bill, against the raw reads of what it shows (its check boxes' memory, the
+// mandatory-field rules, the name prefixes); each against its floor (its controls as it lays them
+// out, its grid's rows filled, and the raw reads). Each window's time is split into its widgets made
 // (ms_window) and its loading (ms_load, with its statements counted).
 
 #include "bench_database.h"
@@ -288,8 +289,8 @@ void setWindowCounters(benchmark::State& state, const WindowTimes& sum, int stat
     }
 }
 
-// The window's floor: its controls made bare (bench::ControlInventory of a loaded window) and the
-// bill's raw reads.
+// The window's floor: its controls as the window lays them out (bench::ControlInventory of a loaded
+// window, its grid's rows with them) and the bill's raw reads.
 const bench::ControlInventory& savedBillControls(const QString& patno)
 {
     static const bench::ControlInventory controls = [&] {
@@ -310,7 +311,7 @@ qint64 savedBillFloor(const QString& patno, std::unique_ptr<QWidget>& controls)
     return rawSavedBill(patno);
 }
 
-// state.range(0): 0 the raw reads, 1 the window, 2 its floor (its controls bare and the raw reads).
+// state.range(0): 0 the raw reads, 1 the window, 2 its floor (its controls laid out and the raw reads).
 // The window's vs_floor is its time over the floor's.
 void BM_OpenSavedOpdBill(benchmark::State& state)
 {
@@ -318,7 +319,7 @@ void BM_OpenSavedOpdBill(benchmark::State& state)
     const bool raw = state.range(0) == 0;
     const bool floor = state.range(0) == 2;
     state.SetLabel((d.db.engine() + (raw     ? QStringLiteral(" raw reads of the bill")
-                                     : floor ? QStringLiteral(" the window's controls bare and the raw reads")
+                                     : floor ? QStringLiteral(" the window's controls laid out and the raw reads")
                                              : QStringLiteral(" the bill window on a saved 50-line bill")))
                        .toStdString());
     double rawSeconds = 0;
@@ -371,22 +372,30 @@ void BM_OpenSavedOpdBill(benchmark::State& state)
 }
 BENCHMARK(BM_OpenSavedOpdBill)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// The statements a new bill's window runs, replayed alone through the shared connection: selects
-// read through, others executed.
-void replay(const QList<SqlFragment>& statements)
+// What a new bill's window shows from the database, read raw: the last values of the mandatory
+// fields' check boxes kept in the window's memory, the mandatory-field rules of a cash bill and the
+// name prefixes, every value read.
+qint64 rawNewBillReads()
 {
-    for (const SqlFragment& sql : statements) {
-        if (sql.text.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive)) {
-            for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
-            }
-        } else {
-            executeQuery(sql);
-        }
+    qint64 values = 0;
+    for (const auto& [sql, bound] :
+         {std::pair{QStringLiteral("select tagname, tagval from TAGMEMO where tagname like ?"),
+                    QVariantList{QStringLiteral("acctformopd%")}},
+          {QStringLiteral("select pname, age, phone1, phone2, panel, panelid, service, address from mandatoryflds "
+                          "where ptype = ?"),
+           QVariantList{QStringLiteral("CASH")}},
+          {QStringLiteral("select code from prefixmas"), QVariantList{}}}) {
+        QSqlQuery& q = bench::runKept(sql, bound);
+        for (const int fields = q.record().count(); q.next();)
+            for (int i = 0; i < fields; ++i)
+                values += q.value(i).isValid() ? 1 : 0;
+        q.finish();
     }
+    return values;
 }
 
-// The new bill window's floor: its controls made bare (bench::ControlInventory of a window loaded
-// for a new bill) and its statements replayed alone.
+// The new bill window's floor: its controls as the window lays them out (bench::ControlInventory
+// of a window loaded for a new bill) and the raw reads of what it shows.
 const bench::ControlInventory& newBillControls()
 {
     static const bench::ControlInventory controls = [] {
@@ -399,43 +408,36 @@ const bench::ControlInventory& newBillControls()
     return controls;
 }
 
-void newBillFloor(const QList<SqlFragment>& statements, std::unique_ptr<QWidget>& controls)
+void newBillFloor(std::unique_ptr<QWidget>& controls)
 {
     controls = newBillControls().make();
-    replay(statements);
+    rawNewBillReads();
 }
 
-// state.range(0): 0 the window's statements replayed alone (its raw reads), 1 the window, 2 its
-// floor (its controls bare and the raw reads). The window's vs_raw and vs_floor are its time over
-// the raw reads' and the floor's.
+// state.range(0): 0 the raw reads of what the window shows, 1 the window, 2 its floor (its controls
+// laid out and the raw reads). The window's vs_raw and vs_floor are its time over the raw reads'
+// and the floor's.
 void BM_NewOpdBillWindow(benchmark::State& state)
 {
     SavedBillDatabase d;
     const bool raw = state.range(0) == 0;
     const bool floor = state.range(0) == 2;
-    state.SetLabel((d.db.engine() + (raw     ? QStringLiteral(" the new bill window's statements alone")
-                                     : floor ? QStringLiteral(" the window's controls bare and its statements")
+    state.SetLabel((d.db.engine() + (raw     ? QStringLiteral(" raw reads of what the new bill window shows")
+                                     : floor ? QStringLiteral(" the window's controls laid out and the raw reads")
                                              : QStringLiteral(" the bill window for a new bill")))
                        .toStdString());
     openWindow(QString());   // the column lists a first select reads once
-    QList<SqlFragment> statements;
-    {
-        acctformopd form;
-        dbConnection().setStatementWatcher([&](const SqlFragment& sql) { statements.append(sql); });
-        form.load();
-        dbConnection().setStatementWatcher({});
-    }
-    replay(statements);
+    rawNewBillReads();
     double rawSeconds = 0;
     double floorSeconds = 0;
     if (!raw && !floor) {
         // The raw reads take a fraction of a millisecond: fifty of them, and of the floor.
         std::unique_ptr<QWidget> controls;
-        newBillFloor(statements, controls);
+        newBillFloor(controls);
         controls.reset();
         for (int i = 0; i < 50; ++i) {
-            rawSeconds += bench::secondsOf([&] { replay(statements); }) / 50;
-            floorSeconds += bench::secondsOf([&] { newBillFloor(statements, controls); }) / 50;
+            rawSeconds += bench::secondsOf([&] { rawNewBillReads(); }) / 50;
+            floorSeconds += bench::secondsOf([&] { newBillFloor(controls); }) / 50;
             controls.reset();
         }
     }
@@ -443,12 +445,12 @@ void BM_NewOpdBillWindow(benchmark::State& state)
     int count = 0;
     for (auto _ : state) {
         if (raw) {
-            replay(statements);
+            benchmark::DoNotOptimize(rawNewBillReads());
             continue;
         }
         if (floor) {
             std::unique_ptr<QWidget> controls;
-            newBillFloor(statements, controls);
+            newBillFloor(controls);
             continue;
         }
         const WindowTimes t = openWindow(QString());
@@ -458,7 +460,6 @@ void BM_NewOpdBillWindow(benchmark::State& state)
     }
     if (!raw && !floor) {
         setWindowCounters(state, sum, count, rawSeconds);
-        state.counters["ms_statements_alone"] = rawSeconds * 1000;
         state.counters["vs_floor"] = (sum.window + sum.load) / double(state.iterations()) / floorSeconds;
     }
 }

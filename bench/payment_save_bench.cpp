@@ -6,6 +6,7 @@
 // statements a save sends are counted.
 
 #include "bench_database.h"
+#include "billing/bill_checks.h"
 #include "core/money_acts.h"
 #include "report_bench.h"
 
@@ -85,7 +86,7 @@ void BM_SavePayment(benchmark::State& state)
         PaymentEntry e;
         e.patno = QStringLiteral("IP1");
         e.paymode = QStringLiteral("C");
-        e.amountText = QStringLiteral("500");
+        e.amount = readPaidAmount(QStringLiteral("500"));
         e.date = kPaidAt;
         e.orgdate = kPaidAt;
         e.drawAtSave = true;

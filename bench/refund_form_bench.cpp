@@ -148,6 +148,46 @@ void typeRegistration(formrefpay& form)
     form.tpatno_Validate();
 }
 
+// The window's controls as it lays them out, taken from a window loaded and given the registration.
+const bench::ControlInventory& refundControls()
+{
+    static const bench::ControlInventory controls = [] {
+        const std::unique_ptr<formrefpay> form = madeRefundWindow();
+        typeRegistration(*form);
+        const bench::ControlInventory inventory = bench::ControlInventory::of(*form);
+        std::fprintf(stderr, "the refund window's controls: %s\n", qPrintable(inventory.summary()));
+        return inventory;
+    }();
+    return controls;
+}
+
+// The window against its floor's controls with its own statements (those one opening sends, caught
+// on one, sent again alone as bench::sendStatements sends them) in place of the raw reads, fifty
+// times: the counters vs_own_statements and ms_own_statements.
+void setOwnStatementsOfWindow(benchmark::State& state, double windowMs)
+{
+    QList<SqlFragment> statements;
+    dbConnection().setStatementWatcher([&](const SqlFragment& sql) { statements.append(sql); });
+    {
+        const std::unique_ptr<formrefpay> form = madeRefundWindow();
+        typeRegistration(*form);
+    }
+    dbConnection().setStatementWatcher({});
+    const bench::ControlInventory& controls = refundControls();
+    bench::sendStatements(statements);
+    double seconds = 0;
+    for (int i = 0; i < 50; ++i) {
+        std::unique_ptr<QWidget> bare;
+        seconds += bench::secondsOf([&] {
+                       bare = controls.make();
+                       bench::sendStatements(statements);
+                   }) /
+                   50;
+    }
+    state.counters["ms_own_statements"] = seconds * 1000;
+    state.counters["vs_own_statements"] = windowMs / (seconds * 1000);
+}
+
 void BM_RefundFormOpen(benchmark::State& state)
 {
     Hospital& h = hospital();
@@ -190,6 +230,7 @@ void BM_RefundFormOpen(benchmark::State& state)
     }
     if (floorMilliseconds > 0)
         state.counters["vs_floor"] = ms / floorMilliseconds;
+    setOwnStatementsOfWindow(state, ms);
 }
 
 // The kinds' codes as literals compared one by one, as the window's own statement compares them.
@@ -268,21 +309,15 @@ void BM_RawSums(benchmark::State& state)
     state.counters["ms_per_sum"] = rawMilliseconds;
 }
 
-// The window's floor: its controls made bare (bench::ControlInventory of a window loaded and given
-// the registration) and the raw reads. RefundFormOpen's vs_floor is its time over this one's, when
+// The window's floor: its controls as the window lays them out, with their captions and what they
+// show (bench::ControlInventory of a window loaded and given the registration), and the raw reads. RefundFormOpen's vs_floor is its time over this one's, when
 // both run in one process (this one first).
 void BM_RefundFormFloor(benchmark::State& state)
 {
     Hospital& h = hospital();
-    state.SetLabel((h.server.engine() + QStringLiteral(" the window's controls bare and the raw reads")).toStdString());
-    static const bench::ControlInventory controls = [] {
-        const std::unique_ptr<formrefpay> form = madeRefundWindow();
-        typeRegistration(*form);
-        const bench::ControlInventory inventory = bench::ControlInventory::of(*form);
-        std::fprintf(stderr, "the refund window's controls: %s\n", qPrintable(inventory.summary()));
-        return inventory;
-    }();
-    floorMilliseconds = meanMilliseconds(state, [] {
+    state.SetLabel((h.server.engine() + QStringLiteral(" the window's controls laid out and the raw reads")).toStdString());
+    const bench::ControlInventory& controls = refundControls();
+    floorMilliseconds = meanMilliseconds(state, [&] {
         // The controls' destruction is left out, as the window's is.
         const auto start = std::chrono::steady_clock::now();
         const std::unique_ptr<QWidget> bare = controls.make();

@@ -4,6 +4,7 @@
 
 #include "billing/payment_kinds.h"
 #include "data/connection.h"
+#include "data/conversions.h"
 #include "data/db_values.h"
 #include "data/driver_handle.h"
 #include "data/money_writes.h"
@@ -16,8 +17,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -33,8 +38,17 @@ SqlFragment collectionKindCodes()
     return sqlInList(codes, false, false, QString(), true);
 }
 
+namespace {
+
+// Where runKept records the statements it runs, when set (explainedServerTimes).
+QList<SqlFragment>* g_keptStatements = nullptr;
+
+} // namespace
+
 QSqlQuery& runKept(const QString& sql, const QVariantList& values)
 {
+    if (g_keptStatements)
+        g_keptStatements->append(SqlFragment(sql, values));
     QSqlQuery& q = dbConnection().cachedStatement(sql);
     q.setForwardOnly(true);
     for (int i = 0; i < values.size(); ++i)
@@ -174,13 +188,80 @@ qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite)
         QStringLiteral("b.patno in (select patno from PAYMENT where bdate >= ? and bdate < ?)");
     return countPeriodRows(
         QStringLiteral("select p.rectno, p.amt, p.paymode, p.ptype, p.cancel, b.typ, b.amt, b.totalamt, pt.name,"
-                       " s.name, d.name, ps.paid, ps.credit, ps.refund, ps.debit, ls.net, ls.gross"
+                       " s.name, d.name, ps.paid, ps.credit, ps.refund, ps.debit, cl.claimed, ls.net, ls.gross"
                        " from payment p left join bills b on b.patno = p.patno") +
-            paymentSumsJoin(QStringLiteral("ps"), registrations) + lineSumsJoin(QStringLiteral("ls"), registrations) +
+            paymentSumsJoin(QStringLiteral("ps"), registrations) + claimsJoin(QStringLiteral("cl"), registrations) +
+            lineSumsJoin(QStringLiteral("ls"), registrations) +
             QStringLiteral(" left join patient pt on b.pcode = pt.code left join billtr t on t.rectno = p.rectno"
                            " left join service s on t.icode = s.code left join dmast d on s.grp = d.code"
                            " where p.bdate >= ? and p.bdate < ? order by p.bdate, p.rectno, p.paymode"),
-        from, to, sqlite, 3);
+        from, to, sqlite, 4);
+}
+
+PlantedClaims::PlantedClaims(const QDate& month)
+{
+    // The live receipts of the month and the one before, in number order.
+    struct Receipt {
+        QString rectno, patno;
+        QDateTime bdate;
+        double amt = 0;
+    };
+    QList<Receipt> receipts;
+    QSqlQuery& read = runKept(QStringLiteral("select rectno, patno, bdate, amt from PAYMENT where ptype = 'PA' and "
+                                             "(cancel is null or cancel <> 'Y') and bdate >= ? and bdate < ? "
+                                             "order by rectno"),
+                              periodValues(month.addMonths(-1), month.addMonths(1).addDays(-1),
+                                           dbConnection().kind() == DbKind::Sqlite));
+    while (read.next())
+        receipts.append({read.value(0).toString(), read.value(1).toString(), toDateValue(read.value(2)),
+                         read.value(3).toDouble()});
+    read.finish();
+    if (receipts.size() < 1000)
+        qFatal("%lld receipts in the two months: too few to plant claims on", qlonglong(receipts.size()));
+    const test::SupportMoneyWrites writes;
+    Transaction t;
+    const auto plant = [&](const Receipt& r, const QString& patno, const QString& kind, bool cancelled) {
+        const QDateTime when = r.bdate.addDays(2);
+        executeQuery(SqlFragment(QStringLiteral("insert into PAYMENT (rectno, patno, sno, paymode, ptype, amt, "
+                                                "agnstrect, cancel, bdate, lastmod, username) values (?, ?, ?, 'C', "
+                                                "?, ?, ?, ?, ?, ?, 'BENCH')"),
+                                 {QStringLiteral("CLM%1").arg(planted + 1, 6, 10, QLatin1Char('0')), patno,
+                                  900 + planted, kind, std::max(1.0, std::round(r.amt / 4)), r.rectno,
+                                  cancelled ? QVariant(QStringLiteral("Y")) : QVariant(QMetaType(QMetaType::QString)),
+                                  when, when}));
+        ++planted;
+    };
+    // 600 refunds and adjustments (BK) of other registrations, one in eleven cancelled, the
+    // registration of a receipt a few places on making each.
+    const qsizetype elsewhere = 600, own = 150;
+    const qsizetype step = receipts.size() / elsewhere;
+    for (qsizetype i = 0; i < elsewhere; ++i) {
+        const Receipt& r = receipts[i * step];
+        qsizetype other = i * step + 3;
+        while (receipts[other % receipts.size()].patno.compare(r.patno, Qt::CaseInsensitive) == 0)
+            ++other;
+        plant(r, receipts[other % receipts.size()].patno, i % 2 == 0 ? QStringLiteral("RF") : QStringLiteral("BK"),
+              i % 11 == 10);
+    }
+    // 150 refunds of the receipts' own registrations, on other receipts.
+    const qsizetype ownStep = receipts.size() / own;
+    for (qsizetype i = 0; i < own; ++i) {
+        const Receipt& r = receipts[i * ownStep + ownStep / 2];
+        plant(r, r.patno, QStringLiteral("RF"), false);
+    }
+    t.commit();
+    if (dbConnection().kind() == DbKind::Postgres)
+        dbConnection().executeUtility(QStringLiteral("ANALYZE PAYMENT"));
+}
+
+PlantedClaims::~PlantedClaims()
+{
+    {
+        const test::SupportMoneyWrites writes;
+        executeQuery(SqlFragment(QStringLiteral("delete from PAYMENT where rectno like 'CLM%'")));
+    }
+    if (dbConnection().kind() == DbKind::Postgres)
+        dbConnection().executeUtility(QStringLiteral("ANALYZE PAYMENT"));
 }
 
 qint64 countThroughWorkTable(const QString& table, const QString& columns, const QString& select,
@@ -358,6 +439,85 @@ void setRunFigures(benchmark::State& state, const std::function<void()>& run, bo
     peak.setCounters(state);
 }
 
+namespace {
+
+// The server's own time for the statements (planning and execution, by EXPLAIN ANALYZE, in ms),
+// each select explained with its values bound; any other statement is explained inside a
+// transaction rolled back after it. With BENCH_EXPLAIN=plans every plan goes to standard error.
+double explainedMs(const QList<SqlFragment>& statements, const char* side)
+{
+    const bool plans = qgetenv("BENCH_EXPLAIN") == "plans";
+    QSqlDatabase db = driverDatabase(dbConnection());
+    double ms = 0;
+    for (const SqlFragment& sql : statements) {
+        const QString head = sql.text.trimmed().left(6).toLower();
+        const bool select = head == u"select" || head.startsWith(u"with");
+        const bool write = head == u"insert" || head == u"update" || head == u"delete";
+        if (!select && !write)
+            continue;
+        if (write)
+            db.transaction();
+        // The server prepares no EXPLAIN: the values go into the text as the driver writes them.
+        QString text;
+        qsizetype next = 0;
+        bool quoted = false;
+        for (const QChar c : sql.text) {
+            if (c == u'\'')
+                quoted = !quoted;
+            if (c != u'?' || quoted) {
+                text += c;
+                continue;
+            }
+            const QVariant v = toDbValue(sql.values.value(next++));
+            QSqlField field(QString(), v.metaType());
+            field.setValue(v);
+            text += db.driver()->formatValue(field);
+        }
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("EXPLAIN (ANALYZE) ") + text))
+            qFatal("EXPLAIN %s: %s", qPrintable(sql.text.left(200)), qPrintable(q.lastError().text()));
+        double statementMs = 0;
+        QStringList plan;
+        while (q.next()) {
+            const QString line = q.value(0).toString();
+            plan.append(line);
+            for (const char* key : {"Planning Time: ", "Execution Time: "})
+                if (const qsizetype at = line.indexOf(QLatin1String(key)); at >= 0)
+                    statementMs += line.mid(at + qstrlen(key)).section(u' ', 0, 0).toDouble();
+        }
+        q.finish();
+        if (write)
+            db.rollback();
+        ms += statementMs;
+        if (plans)
+            std::fprintf(stderr, "EXPLAIN %s (%.2f ms): %s\n%s\n", side, statementMs, qPrintable(sql.text.left(300)),
+                         qPrintable(plan.join(u'\n')));
+    }
+    return ms;
+}
+
+} // namespace
+
+void explainedServerTimes(benchmark::State& state, const std::function<void()>& plain, const std::function<void()>& report)
+{
+    if (state.range(0) == 0 || dbConnection().kind() != DbKind::Postgres || qEnvironmentVariableIsEmpty("BENCH_EXPLAIN"))
+        return;
+    QList<SqlFragment> own;
+    dbConnection().setStatementWatcher([&](const SqlFragment& sql) { own.append(sql); });
+    report();
+    dbConnection().setStatementWatcher({});
+    QList<SqlFragment> raw;
+    g_keptStatements = &raw;
+    plain();
+    g_keptStatements = nullptr;
+    const double programMs = explainedMs(own, "program");
+    const double rawMs = explainedMs(raw, "raw side");
+    state.counters["server_ms"] = programMs;
+    state.counters["server_ms_raw"] = rawMs;
+    if (rawMs > 0)
+        state.counters["server_vs_raw"] = programMs / rawMs;
+}
+
 double timeWithFigures(benchmark::State& state, const std::function<qint64()>& plain,
                        const std::function<qint64()>& report, const char* rowsCounter)
 {
@@ -384,6 +544,7 @@ double timeWithFigures(benchmark::State& state, const std::function<qint64()>& p
         state.counters["ms_longest_fill"] = *std::max_element(fills.cbegin(), fills.cend());
     }
     peak.setCounters(state);
+    explainedServerTimes(state, [&] { plain(); }, [&] { report(); });
     return mean;
 }
 
@@ -401,6 +562,27 @@ QString paymentSumsJoin(const QString& alias, const QString& registrations)
                           "BILLS b where ") +
            registrations + QStringLiteral(") group by patno) ") + alias + QStringLiteral(" on ") + alias +
            QStringLiteral(".patno = b.patno");
+}
+
+QString claimsOfReceipts(const QString& receipts)
+{
+    // The claims found through their own index (every claim names a receipt: "> ''" reads the
+    // index's range of them), each with its receipt by the receipt's key.
+    const QString live = QStringLiteral("(%1.cancel is null or %1.cancel <> 'Y')");
+    return QStringLiteral("select r.patno, sum(k.amt) as claimed from PAYMENT k join PAYMENT r on r.rectno = "
+                          "k.agnstrect where k.agnstrect > '' and ") +
+           live.arg(QStringLiteral("k")) + QStringLiteral(" and k.ptype in ('") +
+           receiptClaimKinds().join(QStringLiteral("','")) + QStringLiteral("') and ") + live.arg(QStringLiteral("r")) +
+           QStringLiteral(" and r.ptype in ('") + paymentKindCodes(payment_kind::Payments).join(QStringLiteral("','")) +
+           QStringLiteral("') and k.patno <> r.patno and ") + receipts + QStringLiteral(" group by r.patno");
+}
+
+QString claimsJoin(const QString& alias, const QString& registrations)
+{
+    return QStringLiteral(" left join (") +
+           claimsOfReceipts(QStringLiteral("r.patno in (select b.patno from BILLS b where ") + registrations +
+                            QStringLiteral(")")) +
+           QStringLiteral(") ") + alias + QStringLiteral(" on ") + alias + QStringLiteral(".patno = b.patno");
 }
 
 QString lineSumsJoin(const QString& alias, const QString& registrations)
@@ -447,6 +629,37 @@ void setOwnStatementsRatio(benchmark::State& state, const std::function<void()>&
         seconds += secondsOf([&] { sendStatements(statements); }) / 3;
     state.counters["ms_own_statements"] = seconds * 1000;
     state.counters["vs_own_statements"] = mean / seconds;
+}
+
+void setRatiosAfterLoop(benchmark::State& state, const std::function<void()>& raw,
+                        const std::function<void()>& program, const std::function<void()>& before)
+{
+    if (state.range(0) == 0)
+        return;
+    constexpr int kRuns = 5;
+    const auto meanOf = [&](const std::function<void()>& run) {
+        if (before)
+            before();
+        run(); // warm
+        double seconds = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            if (before)
+                before();
+            seconds += secondsOf(run) / kRuns;
+        }
+        return seconds;
+    };
+    const double programSeconds = meanOf(program);
+    state.counters["vs_raw"] = programSeconds / meanOf(raw);
+    QList<SqlFragment> statements;
+    if (before)
+        before();
+    dbConnection().setStatementWatcher([&](const SqlFragment& sql) { statements.append(sql); });
+    program();
+    dbConnection().setStatementWatcher({});
+    const double own = meanOf([&] { sendStatements(statements); });
+    state.counters["ms_own_statements"] = own * 1000;
+    state.counters["vs_own_statements"] = programSeconds / own;
 }
 
 double timeAgainstPlainQuery(benchmark::State& state, const std::function<qint64()>& plain,

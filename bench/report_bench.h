@@ -62,8 +62,22 @@ qint64 readEveryValue(const SqlFragment& sql, const std::function<void(const QVa
 
 // The daily collection's plain query: its receipts with their bills, patients and bill lines'
 // services and departments, and beside each receipt its registration's payment sums
-// (paymentSumsJoin) and live line sums (lineSumsJoin), from which its balance is made, read through.
+// (paymentSumsJoin), what other registrations' claims took of its receipts (claimsJoin) and its
+// live line sums (lineSumsJoin), from which its balance is made, read through.
 qint64 rawDailyCollectionRows(const QDate& from, const QDate& to, bool sqlite);
+
+// About 750 claims on the live receipts (PA) of a month and the month before, planted while it
+// lives and deleted after: 600 refunds (RF) and adjustments (BK) made on other registrations,
+// one in eleven cancelled, and 150 refunds of the receipts' own registrations; each dated two days
+// after its receipt, for a quarter of its amount.
+class PlantedClaims {
+public:
+    explicit PlantedClaims(const QDate& month);
+    ~PlantedClaims();
+    PlantedClaims(const PlantedClaims&) = delete;
+    PlantedClaims& operator=(const PlantedClaims&) = delete;
+    int planted = 0;
+};
 
 // The payment kind codes of payments, refunds and credit notes as a list of bound values
 // ("(?, ?, ...)"), as the collection summaries write them.
@@ -127,6 +141,15 @@ void setRunFigures(benchmark::State& state, const std::function<void()>& run, bo
 double timeWithFigures(benchmark::State& state, const std::function<qint64()>& plain,
                        const std::function<qint64()>& report, const char* rowsCounter);
 
+// On PostgreSQL with BENCH_EXPLAIN set, for the program's side (state.range(0) not 0), untimed:
+// the statements one run of the report sends (caught by the connection's watcher) and those one
+// run of the raw side sends (bench::runKept's), each explained by EXPLAIN ANALYZE (a write inside
+// a transaction rolled back); the counters server_ms and server_ms_raw (planning and execution on
+// the server, ms) and server_vs_raw. BENCH_EXPLAIN=plans also writes each plan to standard error.
+// timeWithFigures calls it.
+void explainedServerTimes(benchmark::State& state, const std::function<void()>& plain,
+                          const std::function<void()>& report);
+
 // The report's own statements against it, where one plain query is slower than the report: the
 // statements one run of the report sends (caught on a run before), sent again through the
 // connection's kept statements with none of the program's work (a select read through, every value
@@ -134,6 +157,13 @@ double timeWithFigures(benchmark::State& state, const std::function<qint64()>& p
 // report's mean seconds over theirs) and ms_own_statements. Nothing on the raw side
 // (state.range(0) 0).
 void setOwnStatementsRatio(benchmark::State& state, const std::function<void()>& report, double mean);
+// For a benchmark whose loop times the program (state.range(0) not 0) apart from its raw side:
+// after the loop, untimed, five warm runs each of the program, of its raw side and of the
+// program's own statements (caught on a run, sent as setOwnStatementsRatio sends them), before
+// run ahead of each outside the clock; the counters vs_raw, vs_own_statements and
+// ms_own_statements.
+void setRatiosAfterLoop(benchmark::State& state, const std::function<void()>& raw,
+                        const std::function<void()>& program, const std::function<void()>& before = {});
 // The statements given sent as setOwnStatementsRatio sends them; gives the rows read.
 qint64 sendStatements(const QList<SqlFragment>& statements);
 
@@ -154,6 +184,13 @@ void timeYearReport(benchmark::State& state, const QString& engine, const QStrin
 // "alias.paid", "alias.credit", "alias.refund" and "alias.debit", for the registrations that the
 // condition on BILLS (named b) picks: what a report needs for its balances, in the raw query.
 QString paymentSumsJoin(const QString& alias, const QString& registrations);
+// A join of what the live refunds and adjustments (BK) of other registrations took of the live
+// receipts of each registration the condition on BILLS (named b) picks, as "alias.claimed" (null
+// where none): the claims the one balance counts with a registration's refunds, in the raw query.
+QString claimsJoin(const QString& alias, const QString& registrations);
+// The same as a select of its own, patno and claimed, for the receipts of the registrations that
+// the condition on their receipts (named r: "r.patno = ?") picks.
+QString claimsOfReceipts(const QString& receipts);
 // A join of the live bill lines' net and gross summed by registration, as "alias.net" and
 // "alias.gross", for the registrations that the condition on BILLS (named b) picks: the bill amount
 // of a registration valued afresh, in the raw query.

@@ -1,5 +1,5 @@
 // Self Diagnosis on the generated hospital (scale 1: a 200-bed hospital's year), against its
-// eighteen statements run raw through Qt SQL and read through. Self Diagnosis adds emptying
+// nineteen statements run raw through Qt SQL and read through. Self Diagnosis adds emptying
 // Errdesc and writing the findings; on the generated hospital, whose codes all hold, it must find
 // nothing (the counter findings; a finding fails the run) once its consultants and rooms have
 // their items, as the masters' editors give them. The counter vs_raw is Self Diagnosis's
@@ -54,8 +54,9 @@ void BM_SelfDiagnosis(benchmark::State& state)
                          QString::fromLatin1(master))));
     });
     const bool raw = state.range(0) == 0;
-    state.SetLabel((h.db.engine() + (raw ? QStringLiteral(" eighteen raw statements") : QStringLiteral(" self diagnosis")))
-                       .toStdString());
+    state.SetLabel(
+        (h.db.engine() + (raw ? QStringLiteral(" nineteen raw statements") : QStringLiteral(" self diagnosis")))
+            .toStdString());
     bench::timeAgainstPlainQuery(state, rawCheckRows, selfDiagnosisFindings, "findings");
     if (state.counters["findings"] > 0)
         state.SkipWithError("the generated hospital should give no finding");

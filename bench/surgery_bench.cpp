@@ -56,7 +56,7 @@ SurgeryHospital& surgeryHospital()
         registerAll();
         h.emplace();
         qAddPostRoutine([] { hospitalSlot().reset(); });
-        h->figures = bench::generateHospital(dbConnection(), 1.0);
+        h->figures = bench::fillHospital(QStringLiteral("year"), 1.0);
         loadTuningCache();
         app().currentUser = QStringLiteral("BENCH");
         setLoggedInRole(QStringLiteral("MANAGER"));

@@ -11,6 +11,7 @@
 #include "data/app_state.h"
 #include "data/connection.h"
 #include "data/conversions.h"
+#include "data/db_error.h"
 #include "data/error.h"
 #include "data/error_log.h"
 #include "data/index_keys.h"
@@ -86,6 +87,20 @@ LoginRights loginRightsOf(Connection& window)
     return {rs.value(0).toBool(), rs.value(1).toBool()};
 }
 
+// The window's statement run by how (on its connection): a text of more than one statement, as the
+// engine reads it, is refused with one message on every engine and path, nothing run.
+template <typename Run> auto oneStatementOnly(Run&& how)
+{
+    try {
+        return how();
+    } catch (const DbError& e) {
+        if (e.kind() != DbErrorKind::SeveralStatements)
+            throw;
+        throw SaveRefused(
+            QStringLiteral("Run one statement at a time: this text holds more than one. Nothing was run."));
+    }
+}
+
 [[noreturn]] void badFile(const QString& path, const QString& why)
 {
     throw Error(err::InvalidProcedureCall, QStringLiteral("%1 is not a settings export file: %2").arg(path, why));
@@ -115,7 +130,8 @@ AdminStatementResult runAdminStatement(const QString& statement)
     if (connection.kind() == DbKind::Postgres) {
         // The program's login owns the tables, and could turn the money tables' triggers off from
         // inside one statement: the window runs under the login the connection file names for it,
-        // else one statement read-only. Neither path runs under a login with the server's own rights.
+        // else read-only. Neither path runs under a login with the server's own rights, and both run
+        // one statement at a time, as the server's extended protocol reads it.
         const ConnectionFile file = connectionFileExists() ? readConnectionFile() : ConnectionFile{};
         if (file.sqlWindowUser.trimmed().isEmpty()) {
             window.open(connection.connectString(), app().databaseType);
@@ -123,7 +139,7 @@ AdminStatementResult runAdminStatement(const QString& statement)
                 throw SaveRefused(QStringLiteral("The SQL window needs a login of its own on this server: the "
                                                  "program's login has the server's own rights. README: The SQL "
                                                  "window's own login"));
-            result.rows = window.runTypedReadOnly(text);
+            result.rows = oneStatementOnly([&] { return window.runTyped(text, true); });
             return result;
         }
         window.open(connection.connectString(), app().databaseType, file.sqlWindowUser.trimmed(),
@@ -131,24 +147,21 @@ AdminStatementResult runAdminStatement(const QString& statement)
         if (const LoginRights rights = loginRightsOf(window); rights.server || rights.ownsMoney)
             throw SaveRefused(QStringLiteral("The SQL window's login has rights it must not have on this server. "
                                              "README: The SQL window's own login"));
-        Transaction work(window);
-        if (isQuery(text))
-            result.rows = openRecordset(SqlFragment(text), adOpenStatic, adLockReadOnly, &window, true);
-        else
-            window.executeUtility(text);
-        work.commit();
+        result.rows = oneStatementOnly([&] { return window.runTyped(text, false); });
         return result;
     }
     // SQLite: the connection's authorizer (raised on every connection) refuses a money write here
-    // as everywhere, and a table, view or virtual table that would hide a money table.
+    // as everywhere, and a table, view or virtual table that would hide a money table. One
+    // statement at a time, as the engine's prepare reads it.
     window.open(connection.connectString(), app().databaseType);
-    if (isQuery(text)) {
-        result.rows = openRecordset(SqlFragment(text), adOpenStatic, adLockReadOnly, &window, true);
+    const QString one = oneStatementOnly([&] { return window.oneTypedStatement(text); });
+    if (isQuery(one)) {
+        result.rows = openRecordset(SqlFragment(one), adOpenStatic, adLockReadOnly, &window, true);
         return result;
     }
     // Any statement, DDL included, as typed: unprepared, as the window's job is to run it. The
     // program's kept statements are prepared again after it.
-    window.executeUtility(text);
+    window.executeUtility(one);
     connection.clearStatementCache();
     return result;
 }

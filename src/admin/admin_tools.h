@@ -1,8 +1,8 @@
 #pragma once
 // The rules behind three administration windows, without widgets:
 // - the SQL command window ("Run Command"): a statement typed by an administrator runs as typed,
-//   for administrators only, and every statement is written to the error log whatever the log
-//   setting says (passwords in its text masked);
+//   one statement at a time, for administrators only, and every statement is written to the error
+//   log whatever the log setting says (passwords in its text masked);
 // - the link to another hospital's database (keslink): one row, written in one transaction, its
 //   password never read back out of the table by the window;
 // - the compaction of the database, behind a backup, and the index command;
@@ -33,9 +33,11 @@ struct AdminStatementResult {
 // Who may run statements: the table of acts' RunStatements (MANAGER or ADMIN, the "Run Command"
 // item's right).
 bool mayRunStatements();
-// Runs the statement as typed, on a connection of its own: a query (it begins with SELECT or WITH)
-// gives its rows, anything else runs as it stands. Refused with error 5 for any other role; a blank
-// statement runs nothing. Logged before it runs, its passwords masked; a database failure is raised.
+// Runs the statement as typed, one statement at a time, on a connection of its own: a query (it
+// begins with SELECT or WITH) gives its rows, anything else runs as it stands. Refused with error 5
+// for any other role; a blank statement runs nothing; a text of more than one statement, as the
+// engine reads it, is refused (SaveRefused) with nothing run. Logged before it runs, its passwords
+// masked; a database failure is raised.
 // On PostgreSQL it runs under the connection file's window login, else read-only under the
 // program's; a refusal (SaveRefused), with nothing run, when the program's login has the server's
 // own rights on the read-only path, or the window login has them or may act as a money table's

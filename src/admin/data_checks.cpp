@@ -1,11 +1,13 @@
 #include "admin/data_checks.h"
 
+#include "billing/payment_kinds.h"
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
 #include "data/schema_registry.h"
+#include "data/sql_dialect_helpers.h"
 #include "data/table_creation.h"
 
 #include <algorithm>
@@ -45,6 +47,10 @@ struct DuplicateCheck {
     const char* column;
     const char* label;
 };
+
+// A previous adjustment spends another registration's receipt: one that names a receipt of its own
+// registration credits money counted there already.
+constexpr const char* kOwnReceiptAdjustments = "BK-OWN-RECEIPT";
 
 const DuplicateCheck kDuplicateChecks[] = {
     {"GSMAST", "Code", "DUP-GSMAST"},     {"CONSMAST", "Code", "DUP-CONSMAST"},
@@ -132,6 +138,30 @@ void checkDuplicateCodes(const QString& table, const QString& field, const QStri
     writeFindings(item, found);
 }
 
+SqlFragment ownReceiptAdjustmentsQuery()
+{
+    const QString live = QStringLiteral("(%1.cancel is null or %1.cancel <> 'Y')");
+    return SqlFragment(
+               QStringLiteral("select b.rectno, b.agnstrect, b.patno from PAYMENT b where b.ptype = 'BK' and ") +
+               live.arg(QStringLiteral("b")) +
+               QStringLiteral(" and exists (select 1 from PAYMENT r where r.rectno = b.agnstrect and "
+                              "r.patno = b.patno and ") +
+               live.arg(QStringLiteral("r")) + QStringLiteral(" and r.ptype in ")) +
+           sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true) +
+           QStringLiteral(") order by b.rectno");
+}
+
+void checkOwnReceiptAdjustments()
+{
+    Recordset rs = openRecordset(ownReceiptAdjustmentsQuery());
+    QStringList found;
+    for (; !rs.eof(); rs.moveNext())
+        found.append(QStringLiteral("%1 %2 %3: cancel this BK")
+                         .arg(nullToText(rs.value(0)).trimmed(), nullToText(rs.value(1)).trimmed(),
+                              nullToText(rs.value(2)).trimmed()));
+    writeFindings(QString::fromLatin1(kOwnReceiptAdjustments), found);
+}
+
 void clearSelfDiagnosis()
 {
     ensureTable(kFindings);
@@ -146,6 +176,7 @@ void runSelfDiagnosisChecks()
                           c.extra ? QString::fromLatin1(c.extra) : QString());
     for (const DuplicateCheck& c : kDuplicateChecks)
         checkDuplicateCodes(QString::fromLatin1(c.table), QString::fromLatin1(c.column), QString::fromLatin1(c.label));
+    checkOwnReceiptAdjustments();
 }
 
 QList<SqlFragment> selfDiagnosisQueries()
@@ -157,6 +188,7 @@ QList<SqlFragment> selfDiagnosisQueries()
                                          c.extra ? QString::fromLatin1(c.extra) : QString(), {}, {}));
     for (const DuplicateCheck& c : kDuplicateChecks)
         queries.append(duplicateCodesQuery(QString::fromLatin1(c.table), QString::fromLatin1(c.column)));
+    queries.append(ownReceiptAdjustmentsQuery());
     return queries;
 }
 

@@ -3,7 +3,8 @@
 //
 // A missing-code check lists the rows of a table whose code has no row in its master (services of a
 // department that is gone, bill lines of a registration that is gone); a duplicate check lists the
-// codes a table holds more than once. Each finding is one row of the work table Errdesc: the label
+// codes a table holds more than once; the adjustment check lists the previous adjustments that name
+// a receipt of their own registration. Each finding is one row of the work table Errdesc: the label
 // of the check in item, what was found in descr (cut to the column's 50 characters).
 //
 // The clean-up lists the "xt" tables a report run left behind (tables the program's schema does
@@ -35,14 +36,21 @@ void checkMissingCodes(const QString& table, const QString& field, const QString
 // blanks and the count.
 void checkDuplicateCodes(const QString& table, const QString& field, const QString& item);
 
+// The live previous adjustments (BK) that name a live receipt of their own registration: one
+// Errdesc row each, item "BK-OWN-RECEIPT", descr the adjustment's number, the receipt's and the
+// registration's, and that the adjustment is to be cancelled.
+SqlFragment ownReceiptAdjustmentsQuery();
+void checkOwnReceiptAdjustments();
+
 // Makes sure Errdesc exists on this connection and empties it.
 void clearSelfDiagnosis();
 
-// The eighteen checks of Self Diagnosis in their order, into Errdesc (which the caller cleared). A
+// The nineteen checks of Self Diagnosis in their order (the missing codes, the duplicates, the
+// adjustments of a receipt of their own registration), into Errdesc (which the caller cleared). A
 // check that fails raises its error with the earlier findings kept.
 void runSelfDiagnosisChecks();
 
-// The statements of the eighteen checks, in their order.
+// The statements of the nineteen checks, in their order.
 QList<SqlFragment> selfDiagnosisQueries();
 
 // The query of the report over Errdesc: every finding ordered by label.

@@ -208,10 +208,19 @@ QString moneyAmountRefusal(const QString& typed, const QString& caption)
 
 QString paymentAmountRefusal(const QString& typed)
 {
-    const QString refusal = moneyAmountRefusal(typed, QStringLiteral("The amount paid"));
-    if (refusal.endsWith(QStringLiteral(" cannot be negative")))
-        return refusal + QStringLiteral(". A refund is made from the refund forms");
-    return refusal;
+    return paymentAmountRefusal(readPaidAmount(typed));
+}
+
+TypedAmount readPaidAmount(const QString& typed)
+{
+    return Amount::read(typed, QStringLiteral("The amount paid"));
+}
+
+QString paymentAmountRefusal(const TypedAmount& paid)
+{
+    if (paid.refusal.endsWith(QStringLiteral(" cannot be negative")))
+        return paid.refusal + QStringLiteral(". A refund is made from the refund forms");
+    return paid.refusal;
 }
 
 QString departmentListText(const QStringList& codes)

@@ -17,6 +17,7 @@
 namespace vitalora {
 
 class Connection;
+struct TypedAmount;
 
 // Department codes as the forms show them: ('D1','D2'); empty for none.
 QString departmentListText(const QStringList& codes);
@@ -81,6 +82,11 @@ void addTransferLog(const QString& patno, const QString& sourcePatno, const QStr
 // Why an amount typed as a payment cannot be taken: Amount::read's refusal (a blank is 0); a
 // negative amount is sent to the refund forms. Empty when it may be taken.
 QString paymentAmountRefusal(const QString& typed);
+// A payment amount typed, read by the money rule as "The amount paid": the reading a form keeps
+// until its save, which tells its refusal (paymentAmountRefusal) at Ok in its order.
+TypedAmount readPaidAmount(const QString& typed);
+// The refusal of a payment amount read already.
+QString paymentAmountRefusal(const TypedAmount& paid);
 // The same test for any money box, told with the box's caption ("The refund amount"): the refusal
 // of Amount::read (data/amount.h). Empty when it may be taken.
 QString moneyAmountRefusal(const QString& typed, const QString& caption);

@@ -4,6 +4,7 @@
 #include "billing/money_guards.h"
 #include "billing/payment_kinds.h"
 #include "billing/voucher_posting.h"
+#include "data/amount.h"
 #include "data/conversions.h"
 #include "data/db_error.h"
 #include "data/error.h"
@@ -203,8 +204,8 @@ qint64 receiptRemainder(const QString& rectno, const QString& except)
         kinds(payments));
     if (rs.eof() || rs.value(0).isNull())
         return 0;
-    const qint64 ownRoom = amountInPaise(toNumber(rs.value(0))) - amountInPaise(toNumber(rs.value(1)));
-    const qint64 collected = amountInPaise(toNumber(rs.value(2))) - amountInPaise(toNumber(rs.value(3)));
+    const qint64 ownRoom = (Amount::of(rs.value(0)) - Amount::of(rs.value(1))).paise();
+    const qint64 collected = (Amount::of(rs.value(2)) - Amount::of(rs.value(3))).paise();
     return std::max<qint64>(0, std::min(ownRoom, collected));
 }
 
@@ -213,6 +214,13 @@ QString overspentRefusal(const QString& rectno, qint64 amount, qint64 claimed)
     return QStringLiteral("Receipt No. %1 can give back at most %2: its refunds and adjustments would come to %3")
         .arg(rectno.trimmed(), QString::number(double(amount) / 100, 'f', 2),
              QString::number(double(claimed) / 100, 'f', 2));
+}
+
+QString ownReceiptAdjustmentRefusal(const QString& rectno)
+{
+    return QStringLiteral("Receipt No. %1 is a payment of this registration already: an adjustment takes the money "
+                          "of another registration's receipt. Nothing was saved.")
+        .arg(rectno.trimmed());
 }
 
 void cancelPaymentRow(const QString& rectno)

@@ -34,6 +34,9 @@ QString claimedReceiptRefusal(const QString& rectno, const QString& claim, const
 qint64 receiptRemainder(const QString& rectno, const QString& except = {});
 // The refusal of claims on a receipt that come to more than its amount.
 QString overspentRefusal(const QString& rectno, qint64 amount, qint64 claimed);
+// The refusal of a previous adjustment (BK) that names a receipt of the registration it is made
+// on: that receipt is counted as paid there already.
+QString ownReceiptAdjustmentRefusal(const QString& rectno);
 
 // Marks the payment row of the receipt cancelled (cancel Y, lastmod now), keeping its amount:
 // sums and balances leave cancelled rows out; the paid amount of its registrations is worked out

@@ -82,6 +82,13 @@ bool isLive(const QVariant& cancel)
     return text(cancel).toUpper() != u"Y";
 }
 
+// A stored or given date to the minute as stored, a placeholder and no date alike (none).
+QDateTime minuteOrNone(const QVariant& value)
+{
+    const QDateTime when = toDateValue(value, QDateTime());
+    return isPlaceholderDate(when) ? QDateTime() : toMinute(when);
+}
+
 // A stored row a change reaches, as the rules read it.
 struct StoredRow {
     int change = -1;    // the row change that reaches it
@@ -328,6 +335,23 @@ private:
         } else if (row.action == RowAction::Insert && !rules.receiptNumber.isEmpty()) {
             throw SaveRefused(captionOf(row, true) + QStringLiteral(" is not a date"));
         }
+        // A new row's other dates, each a moment of its own unless the row's role leaves it not
+        // yet set; a date the row does not give is none.
+        // A new bill line that holds none is judged once the lines it replaces are read: it keeps
+        // what a stored line of its item holds there (matchLines).
+        if (row.action == RowAction::Insert) {
+            const auto given = [&row](const QString& column) {
+                const QVariant* v = valueOf(row.values, column);
+                return v ? *v : QVariant();
+            };
+            for (const QString& column : momentColumnsOf(row.table)) {
+                if (row.table != u"BILLTR")
+                    judgeMoment(row, rules, column, given(column), given);
+                else if (!notYetDated(rules, column, given) &&
+                         !entryDateRefusal(toDateValue(given(column), QDateTime()), QString()).isEmpty())
+                    undatedLines_.append({i, column});
+            }
+        }
         // A discharge's date: within the bound, and a new bill's day open. Not discharged, the
         // date holds a placeholder.
         if (const QVariant* discharge = rules.discharge.isEmpty() ? nullptr : valueOf(row.values, rules.discharge);
@@ -386,29 +410,106 @@ private:
             toDateValue(stored.value(rules.entryDate), QDateTime()));
     }
 
+    // How a refusal names a table's rows: its amount, its entry date, and a row known by its own
+    // number (document: the word before it).
+    struct Captions {
+        const char* table;
+        const char* amount;
+        const char* date;
+        const char* document;
+    };
+    static const Captions* captionsOf(const QString& table)
+    {
+        static const Captions kCaptions[] = {
+            {"BILLTR", "The line's %1", "The date of a line", ""},
+            {"CONSDETL", "A concession", "The time of a concession", ""},
+            {"PAYADJUST", "The adjustment's amount", "The adjustment date", "adjustment "},
+            {"BILLS", "The bill's amount", "The registration date", ""},
+        };
+        for (const Captions& c : kCaptions)
+            if (table == QLatin1String(c.table))
+                return &c;
+        return nullptr;
+    }
+
     // How a refusal names the row's amount (date false) or its entry date (date true).
     static QString captionOf(const RowChange& row, bool date = false)
     {
-        struct Captions {
-            const char* table;
-            const char* amount;
-            const char* date;
-        };
-        static const Captions kCaptions[] = {
-            {"BILLTR", "The line's %1", "The date of a line"},
-            {"CONSDETL", "A concession", "The time of a concession"},
-            {"PAYADJUST", "The adjustment's amount", "The adjustment date"},
-            {"BILLS", "The bill's amount", "The registration date"},
-        };
         if (const QString& receipt = rulesOf(row.table)->receiptNumber; !receipt.isEmpty()) {
             const QVariant* number = valueOf(row.values, receipt);
             return (date ? QStringLiteral("The date of ") : QStringLiteral("The amount of ")) +
                    (number ? text(*number) : text(row.keyValues.value(0)));
         }
-        for (const Captions& c : kCaptions)
-            if (row.table == QLatin1String(c.table))
-                return QString::fromLatin1(date ? c.date : c.amount);
+        if (const Captions* c = captionsOf(row.table))
+            return QString::fromLatin1(date ? c->date : c->amount);
         return {};
+    }
+
+    // The dated columns of the table whose every value is a moment of its own
+    // (MoneyTableRules::datesAMoment), from its definition, in capitals.
+    const QStringList& momentColumnsOf(const QString& table)
+    {
+        if (const auto found = momentColumns_.constFind(table); found != momentColumns_.cend())
+            return *found;
+        QStringList columns;
+        const TableRules& rules = *rulesOf(table);
+        if (const TableDef* definition = c_.findTable(table))
+            for (const ColumnDef& column : definition->columns)
+                if (column.type == ColType::DateTime && rules.datesAMoment(column.name))
+                    columns.append(column.name.toUpper());
+        return *momentColumns_.insert(table, columns);
+    }
+
+    // Whether the row's role makes the column's date one not yet set (PlaceholderRows): a
+    // registration of a kind that has no such date, a row of no registration, a package line.
+    // value(column) gives the row's value of a column.
+    template <typename Value>
+    static bool notYetDated(const TableRules& rules, const QString& column, const Value& value)
+    {
+        if (!rules.money->has(column, R::NotYetSet))
+            return false;
+        const PlaceholderRows& rows = rules.money->placeholders();
+        return (!rules.kind.isEmpty() && rows.kindsNotDated.contains(text(value(rules.kind)), Qt::CaseInsensitive)) ||
+               (rows.noRegistrationNotDated && !rules.registration.isEmpty() &&
+                text(value(rules.registration)).isEmpty()) ||
+               (rows.packageNotDated && !rules.package.isEmpty() && !text(value(rules.package)).isEmpty());
+    }
+
+    // A date given to one of the row's dated columns: within the bound, 1 January 1900 00:00 and
+    // the zero date (one value with no date) refused, unless the row's role leaves it not yet set.
+    // The refusal names the column and the row's document ("the from date of line 3 of IP1").
+    template <typename Value>
+    static void judgeMoment(const RowChange& row, const TableRules& rules, const QString& column, const QVariant& given,
+                            const Value& value)
+    {
+        if (notYetDated(rules, column, value))
+            return;
+        const QDateTime when = toDateValue(given, QDateTime());
+        if (entryDateRefusal(when, QString()).isEmpty())
+            return;
+        QString caption = column.toLower();
+        for (const MoneyColumn& declared : rules.money->declared())
+            if (declared.caption && column.compare(QLatin1String(declared.name), Qt::CaseInsensitive) == 0)
+                caption = QString::fromLatin1(declared.caption);
+        throw SaveRefused(entryDateRefusal(when, QStringLiteral("The ") + caption + QStringLiteral(" of ") +
+                                                     documentOf(row, rules, value)));
+    }
+
+    // How a refusal names the row's document: a line by its number and its registration, a
+    // registration by its number, any other row (a panel's adjustment) by its table's word and key.
+    template <typename Value>
+    static QString documentOf(const RowChange& row, const TableRules& rules, const Value& value)
+    {
+        const QString patno = rules.registration.isEmpty() ? QString() : text(value(rules.registration));
+        if (!rules.lineNumber.isEmpty()) {
+            const QString line = text(value(rules.lineNumber));
+            return (line.isEmpty() ? QStringLiteral("a line") : QStringLiteral("line ") + line) +
+                   (patno.isEmpty() ? QString() : QStringLiteral(" of ") + patno);
+        }
+        if (!patno.isEmpty())
+            return patno;
+        const Captions* captions = captionsOf(row.table);
+        return QString::fromLatin1(captions ? captions->document : "") + text(value(rules.key));
     }
 
     // The earliest day the change reaches, judged against the close once. A date a placeholder
@@ -443,6 +544,11 @@ private:
                 if (!columns.contains(column))
                     columns.append(column);
             const TableDef* definition = c_.findTable(first.table);
+            // The dates of the lines that new lines holding none may keep (matchLines).
+            if (first.table == u"BILLTR" && !undatedLines_.isEmpty())
+                for (const QString& column : momentColumnsOf(first.table))
+                    if (!columns.contains(column))
+                        columns.append(column);
             for (int i : members)
                 if (money_[i] && change_.rows[i].action == RowAction::Update)
                     for (const auto& entry : std::as_const(change_.rows[i].values)) {
@@ -464,10 +570,9 @@ private:
             // With no day close in force a registration's lines that go are judged only by the
             // refunds' reversals and cancelled lines among them: only those are read.
             const bool onlyMarked = first.table == u"BILLTR" && first.keyColumns.contains(rules.registration) &&
-                                    !isYes(getTuning(QStringLiteral("sydayclose"))) &&
-                                    std::all_of(changes.cbegin(), changes.cend(), [](const RowChange* r) {
-                                        return r->action == RowAction::Delete;
-                                    });
+                                    undatedLines_.isEmpty() && !isYes(getTuning(QStringLiteral("sydayclose"))) &&
+                                    std::all_of(changes.cbegin(), changes.cend(),
+                                                [](const RowChange* r) { return r->action == RowAction::Delete; });
             if (onlyMarked)
                 for (const RowChange* r : std::as_const(changes)) {
                     const QVariant patno = r->keyValues.value(int(r->keyColumns.indexOf(rules.registration)));
@@ -528,6 +633,18 @@ private:
             }
             if (!stored.money)
                 continue;
+            // A stored row's dated column given a new moment: as a new row's. One that keeps its
+            // stored moment (a placeholder of older data among them) is no change.
+            if (row.action == RowAction::Update) {
+                const auto value = [&](const QString& column) {
+                    const QVariant* v = valueOf(row.values, column);
+                    return v ? *v : stored.value(column);
+                };
+                for (const QString& column : momentColumnsOf(row.table))
+                    if (const QVariant* given = valueOf(row.values, column);
+                        given && minuteOrNone(*given) != minuteOrNone(stored.value(column)))
+                        judgeMoment(row, rules, column, *given, value);
+            }
             // A bill's discharge alone moves its discharge day, not its registration's: any other
             // of its money changed moves its day.
             const bool entryMoves = rules.discharge.isEmpty() || row.action == RowAction::Delete ||
@@ -569,9 +686,17 @@ private:
                 return value ? text(*value) : stored ? text(stored->value(column)) : QString();
             };
             const QString named = columnOf(rules.receiptClaim);
-            if (!named.isEmpty() && receiptClaimKinds().contains(columnOf(rules.kind).toUpper()) &&
-                !claimed_.contains(named, Qt::CaseInsensitive))
+            const QString kind = columnOf(rules.kind).toUpper();
+            if (named.isEmpty() || !receiptClaimKinds().contains(kind))
+                continue;
+            if (!claimed_.contains(named, Qt::CaseInsensitive))
                 claimed_.append(named);
+            // A live previous adjustment the change writes or changes: judged against its receipt's
+            // registration (checkClaims). One stored and saved again unchanged is not.
+            const QVariant* cancel = valueOf(row.values, rules.cancel);
+            const bool live = isLive(cancel ? *cancel : stored ? stored->value(rules.cancel) : QVariant());
+            if (kind == u"BK" && live && (!stored || stored->money))
+                adjustments_.append({named.toUpper(), columnOf(rules.registration).toUpper()});
         }
         for (const QString& patno : std::as_const(change_.registrations))
             touch(patno);
@@ -646,6 +771,22 @@ private:
     void matchLines()
     {
         const TableRules& rules = lineRules();
+        // A new line's date that holds no moment is taken where a stored line of its registration
+        // and item that the change removes held the same: the line is written again as it was.
+        for (const auto& [i, column] : std::as_const(undatedLines_)) {
+            const RowChange& row = change_.rows[i];
+            const auto given = [&row](const QString& c) {
+                const QVariant* v = valueOf(row.values, c);
+                return v ? *v : QVariant();
+            };
+            const bool kept = std::any_of(replaced_.cbegin(), replaced_.cend(), [&](const StoredRow* s) {
+                return sameText(s->value(rules.registration), given(rules.registration)) &&
+                       sameText(s->value(rules.item), given(rules.item)) &&
+                       minuteOrNone(s->value(column)) == minuteOrNone(given(column));
+            });
+            if (!kept)
+                judgeMoment(row, rules, column, given(column), given);
+        }
         const QString& date = rules.entryDate;
         QList<int> added;
         for (int i = 0; i < change_.rows.size(); ++i) {
@@ -821,11 +962,7 @@ private:
                                     : value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
                                           value.typeId() == QMetaType::LongLong;
             if (date) {
-                const auto minute = [](const QVariant& v) {
-                    const QDateTime when = toDateValue(v, QDateTime());
-                    return isPlaceholderDate(when) ? QDateTime() : toMinute(when);
-                };
-                if (minute(value) != minute(was))
+                if (minuteOrNone(value) != minuteOrNone(was))
                     return true;
             } else if (number) {
                 if (column == rules.quantity ? qRound64(toNumber(value) * 1000) != qRound64(toNumber(was) * 1000)
@@ -851,8 +988,10 @@ private:
         return cancel && isLive(stored.value(rules.cancel)) && !isLive(*cancel);
     }
 
-    // What names a receipt spends no more than it can still give back: after the writes, one read
-    // for every receipt a new or changed refund or previous adjustment names.
+    // What names a receipt spends no more than it can still give back, and a previous adjustment
+    // takes the money of another registration's receipt: after the writes, one read for every
+    // receipt a new or changed refund or previous adjustment names, with the receipt's
+    // registration.
     void checkClaims()
     {
         if (claimed_.isEmpty())
@@ -862,12 +1001,16 @@ private:
                                             "l.agnstrect = r.rectno and (l.cancel is null or l.cancel <> 'Y') and "
                                             "l.ptype in ")) +
                      sqlInList(receiptClaimKinds(), false, false, QString(), true) +
-                     SqlFragment(QStringLiteral(") from PAYMENT r where ") + kLive + QStringLiteral(" and r.ptype in ")) +
+                     SqlFragment(QStringLiteral("), r.patno from PAYMENT r where ") + kLive +
+                                 QStringLiteral(" and r.ptype in ")) +
                      sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true) +
                      QStringLiteral(" and ") + sqlInList(claimed_, false, true, QStringLiteral("r.rectno")) +
-                     SqlFragment(QStringLiteral(" group by r.rectno")),
+                     SqlFragment(QStringLiteral(" group by r.rectno, r.patno")),
                  adOpenStatic, adLockReadOnly, &c_);
              !rs.eof(); rs.moveNext()) {
+            const std::pair<QString, QString> own{text(rs.value(0)).toUpper(), text(rs.value(3)).toUpper()};
+            if (adjustments_.contains(own))
+                throw SaveRefused(ownReceiptAdjustmentRefusal(text(rs.value(0))));
             const qint64 amount = amountInPaise(toNumber(rs.value(1)));
             const qint64 spent = amountInPaise(toNumber(rs.value(2)));
             if (spent > amount)
@@ -967,7 +1110,10 @@ private:
     QSet<QString> insertedLinesOf_;
     QSet<QString> newRegistrations_; // the registrations whose BILLS row the change inserts
     QSet<int> placeholderRows_; // the inserts whose entry date holds a placeholder by definition
+    QHash<QString, QStringList> momentColumns_;   // momentColumnsOf, by table
+    QList<std::pair<int, QString>> undatedLines_; // new lines' dated columns holding no moment (matchLines)
     QStringList claimed_;
+    QList<std::pair<QString, QString>> adjustments_; // the live BKs written: receipt, registration (capitals)
     QDateTime earliest_;
     QStringList touched_;
     QSet<QString> touchedSet_;

@@ -4,6 +4,7 @@
 #include "billing/payment_kinds.h"
 #include "billing/payment_sums.h"
 #include "billing/service_rules.h"
+#include "data/amount.h"
 #include "data/connection.h"
 #include "data/conversions.h"
 #include "data/error.h"
@@ -139,9 +140,8 @@ QHash<QString, Collected> collectedOf(const SqlFragment& registrations, Connecti
     while (rs.next()) {
         Collected& s = sums[boundText(rs.value(0)).toUpper()];
         s.patno = boundText(rs.value(0));
-        s.collected = amountInPaise(toNumber(rs.value(1))) - amountInPaise(toNumber(rs.value(2))) -
-                      amountInPaise(toNumber(rs.value(4)));
-        s.credits = amountInPaise(toNumber(rs.value(3)));
+        s.collected = (Amount::of(rs.value(1)) - Amount::of(rs.value(2)) - Amount::of(rs.value(4))).paise();
+        s.credits = Amount::of(rs.value(3)).paise();
     }
     rs.finish();
     return sums;
@@ -179,7 +179,7 @@ QList<Holder> holdersOf(const QString& patno, bool credits, Connection& c)
                           {patno, patno});
     QList<Holder> holders;
     for (Recordset rs = openRecordset(sql, adOpenStatic, adLockReadOnly, &c); !rs.eof(); rs.moveNext())
-        holders.append({boundText(rs.value(0)), boundText(rs.value(1)).toUpper(), amountInPaise(toNumber(rs.value(2)))});
+        holders.append({boundText(rs.value(0)), boundText(rs.value(1)).toUpper(), Amount::of(rs.value(2)).paise()});
     return holders;
 }
 

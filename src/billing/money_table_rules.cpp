@@ -23,6 +23,9 @@ MoneyTableRules::MoneyTableRules(const MoneyDeclaration& d) : money(&d)
     roomCode = d.columnOf(R::RoomCode);
     runningStay = d.columnOf(R::RunningStay);
     rate = d.columnOf(R::Rate);
+    package = d.columnOf(R::Package);
+    lineNumber = d.columnOf(R::LineNumber);
+    key = d.columnOf(R::Key);
     amounts = d.columnsOf(R::Amount);
     for (const QString& amount : std::as_const(amounts)) {
         if (d.has(amount, R::Signed))
@@ -31,9 +34,10 @@ MoneyTableRules::MoneyTableRules(const MoneyDeclaration& d) : money(&d)
             lineAmount = amount;
     }
     // What the checks read of a stored row: its registration and day, its kind, marks and links, a
-    // line's money, and the amounts that are not worked out from others.
-    for (const QString& column : {registration, entryDate, kind, cancel, receiptNumber, receiptClaim, discharge,
-                                  dischargeDate, quantity, status, item, roomCode, runningStay, rate})
+    // line's money, package and number, and the amounts that are not worked out from others.
+    for (const QString& column :
+         {registration, entryDate, kind, cancel, receiptNumber, receiptClaim, discharge, dischargeDate, quantity,
+          status, item, roomCode, runningStay, rate, package, lineNumber})
         if (!column.isEmpty() && !stored.contains(column))
             stored.append(column);
     for (const QString& amount : std::as_const(amounts))

@@ -15,7 +15,7 @@ namespace vitalora {
 struct MoneyTableRules {
     const MoneyDeclaration* money = nullptr;
     QString entryDate, registration, kind, cancel, receiptNumber, receiptClaim, discharge, dischargeDate;
-    QString quantity, status, item, roomCode, runningStay, rate, lineAmount;
+    QString quantity, status, item, roomCode, runningStay, rate, lineAmount, package, lineNumber, key;
     QStringList amounts;
     QStringList signedColumns; // amounts that may be negative whatever the row
     QStringList stored;        // read of every stored row a change reaches
@@ -28,6 +28,15 @@ struct MoneyTableRules {
         const MoneyRoles roles = money->rolesOf(column);
         return !(roles & (MoneyRole::Label | MoneyRole::Stamp | MoneyRole::BoundsOnly)) &&
                !(recounts && roles.testFlag(MoneyRole::Recount));
+    }
+    // Whether a dated column's every value is a moment of its own, bounded as an entry date is
+    // (1 January 1900 00:00 and the zero date refused): money that is neither its entry date nor
+    // its discharge date (judged apart), no stamp and no placeholder by definition. A date of the
+    // NotYetSet role is one where the row's role does not make it a date not yet set.
+    bool datesAMoment(const QString& column) const
+    {
+        return !(money->rolesOf(column) & (MoneyRole::Label | MoneyRole::Stamp | MoneyRole::Placeholder |
+                                           MoneyRole::EntryDate | MoneyRole::DischargeDate));
     }
     // A column the bounds are read for when it changes.
     bool bounding(const QString& column) const

@@ -1,6 +1,7 @@
 #include "billing/panel_general_rates.h"
 
 #include "billing/rate_cell.h"
+#include "data/amount.h"
 #include "data/conversions.h"
 #include "data/queries.h"
 #include "data/record_writer.h"
@@ -34,7 +35,7 @@ QHash<QString, double> panelGeneralRates(const QString& panel)
     QHash<QString, double> rates;
     const QHash<QString, QVariant> stored = storedGeneralRates(panel);
     for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
-        const double rate = roundHalfEven(toNumber(it.value()), 2);
+        const double rate = Amount::of(it.value()).toDouble();
         if (!it.value().isNull() && isOwnRate(rate))
             rates.insert(it.key(), rate);
     }

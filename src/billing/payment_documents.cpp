@@ -1,6 +1,7 @@
 #include "billing/payment_documents.h"
 
 #include "billing/counters.h"
+#include "data/amount.h"
 #include "data/conversions.h"
 #include "data/main_procedures.h"
 #include "data/queries.h"
@@ -43,7 +44,7 @@ void openDocument(const QString& formName, const QString& what, const QString& d
     forms().open(formName, members, true);
 }
 
-QVariantMap patientValues(double amount, const QString& patno, const QString& pcode)
+QVariantMap patientValues(Amount amount, const QString& patno, const QString& pcode)
 {
     QVariantMap values{{QStringLiteral("pcode"), pcode}, {QStringLiteral("ttamt"), amount}};
     if (!patno.trimmed().isEmpty())
@@ -56,8 +57,7 @@ QVariantMap patientValues(double amount, const QString& patno, const QString& pc
 void showPaymentForm(const QString& documentNo, const QVariant& amount, bool, const QString& patno,
                      const QString& billKinds)
 {
-    QVariantMap values{{QStringLiteral("typ"), billKinds},
-                       {QStringLiteral("tamt"), QString::number(toNumber(amount))}};
+    QVariantMap values{{QStringLiteral("typ"), billKinds}, {QStringLiteral("tamt"), Amount::of(amount)}};
     if (!patno.trimmed().isEmpty()) {
         values.insert(QStringLiteral("patno"), patno);
         const QString pcode =
@@ -72,13 +72,13 @@ void showCreditNoteForm(const QString& documentNo, const QVariant& amount, bool,
                         const QString& pcode)
 {
     openDocument(QStringLiteral("frmcrnote"), QStringLiteral("The credit note window"), documentNo,
-                 patientValues(toNumber(amount), patno, pcode));
+                 patientValues(Amount::of(amount), patno, pcode));
 }
 
 void showRefundForm(const QString& documentNo, const QVariant& amount, bool, const QString& patno,
                     const QString& pcode, const QString& ipopd)
 {
-    QVariantMap values = patientValues(toNumber(amount), patno, pcode);
+    QVariantMap values = patientValues(Amount::of(amount), patno, pcode);
     values.insert(QStringLiteral("ipopd"), ipopd);
     openDocument(QStringLiteral("formrefpay"), QStringLiteral("The refund window"), documentNo, values);
 }
@@ -87,7 +87,7 @@ void showPrevAdjustmentForm(const QString& documentNo, const QVariant& amount, b
                             const QString& pcode)
 {
     openDocument(QStringLiteral("frmprvadjustment"), QStringLiteral("The adjustment window"), documentNo,
-                 patientValues(toNumber(amount), patno, pcode));
+                 patientValues(Amount::of(amount), patno, pcode));
 }
 
 void showDeptConcessionForm(QObject* ipdBillForm, const QString& concessionAuthority)

@@ -9,6 +9,9 @@
 // The document forms are shown modally and save their own documents; nothing is handed back. A
 // form that is not part of this version yet is named in a message instead ("The refund window is
 // not built yet.").
+//
+// The amount handed in (an amount, a number or a text, or none: 0) is handed on as an amount,
+// rounded to paise by the shared rule.
 
 #include <QString>
 #include <QVariant>
@@ -17,7 +20,7 @@ class QObject;
 
 namespace vitalora {
 
-// frmNewpay: a new payment starts with typ = billKinds and tamt = the amount as text; with a
+// frmNewpay: a new payment starts with typ = billKinds and tamt = the amount; with a
 // registration also patno, patname (its patient's name, or the patient code when no patient has
 // it) and tpatnoEnabled false.
 void showPaymentForm(const QString& documentNo, const QVariant& amount, bool modal, const QString& patno,

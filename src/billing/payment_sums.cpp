@@ -89,28 +89,57 @@ SqlFragment apartAmountSql(const QString& table)
            QStringLiteral(" end)");
 }
 
+namespace {
+
+// The kinds as literals from the code, compared one by one: the text is the same at every run,
+// and a kept statement that carries it is prepared once.
+QString anyKindOf(const QString& column, const QStringList& codes)
+{
+    QStringList tests;
+    for (const QString& code : codes)
+        tests.append(column + QStringLiteral(" = '") + code + QLatin1Char('\''));
+    return QStringLiteral("(") + tests.join(QStringLiteral(" or ")) + QStringLiteral(")");
+}
+
+// The claim (the PAYMENT row named claim) that another registration's live refund or previous
+// adjustment makes on the receipt (the PAYMENT row named receipt): the one definition of a claim
+// elsewhere, which the sums and the lists of such claims read.
+QString claimElsewhereOn(const QString& claim, const QString& receipt)
+{
+    return claim + QStringLiteral(".agnstrect = ") + receipt + QStringLiteral(".rectno and ") + claim +
+           QStringLiteral(".patno <> ") + receipt + QStringLiteral(".patno and (") + claim +
+           QStringLiteral(".cancel is null or ") + claim + QStringLiteral(".cancel <> 'Y') and ") +
+           anyKindOf(claim + QStringLiteral(".ptype"), receiptClaimKinds());
+}
+
+}  // namespace
+
 QString claimedElsewhereSql(const QString& table, bool fewRows)
 {
-    // The kinds as literals from the code, compared one by one: the text is the same at every run,
-    // and a kept statement that carries it is prepared once. The claims are found by the receipt
-    // they name (PAYMENT's AGNSTRECT index). The receipts that claims name are read through that
-    // index as a range ("> ''"): SQLite takes "is not null" for a scan of the whole table.
-    const auto anyOf = [](const QString& column, const QStringList& codes) {
-        QStringList tests;
-        for (const QString& code : codes)
-            tests.append(column + QStringLiteral(" = '") + code + QLatin1Char('\''));
-        return QStringLiteral("(") + tests.join(QStringLiteral(" or ")) + QStringLiteral(")");
-    };
+    // The claims are found by the receipt they name (PAYMENT's AGNSTRECT index). The receipts that
+    // claims name are read through that index as a range ("> ''"): SQLite takes "is not null" for a
+    // scan of the whole table.
     const QString claimed =
         fewRows ? QString()
                 : QStringLiteral(" and ") + table +
                       QStringLiteral(".rectno in (select c.agnstrect from PAYMENT c where c.agnstrect > '' and ") +
-                      anyOf(QStringLiteral("c.ptype"), receiptClaimKinds()) + QStringLiteral(")");
-    return QStringLiteral("(case when ") + anyOf(table + QStringLiteral(".ptype"), paymentKindCodes(payment_kind::Payments)) +
-           claimed + QStringLiteral(" then coalesce((select sum(k.amt) from PAYMENT k where k.agnstrect = ") + table +
-           QStringLiteral(".rectno and k.patno <> ") + table +
-           QStringLiteral(".patno and (k.cancel is null or k.cancel <> 'Y') and ") +
-           anyOf(QStringLiteral("k.ptype"), receiptClaimKinds()) + QStringLiteral("), 0.0) else 0.0 end)");
+                      anyKindOf(QStringLiteral("c.ptype"), receiptClaimKinds()) + QStringLiteral(")");
+    return QStringLiteral("(case when ") +
+           anyKindOf(table + QStringLiteral(".ptype"), paymentKindCodes(payment_kind::Payments)) + claimed +
+           QStringLiteral(" then coalesce((select sum(k.amt) from PAYMENT k where ") +
+           claimElsewhereOn(QStringLiteral("k"), table) + QStringLiteral("), 0.0) else 0.0 end)");
+}
+
+SqlFragment claimsElsewhereOf(const QStringList& registrations)
+{
+    return SqlFragment(QStringLiteral("select r.patno, k.rectno, k.bdate, k.amt, k.patno as claimant, k.agnstrect, "
+                                      "k.ptype from PAYMENT r join PAYMENT k on ") +
+                       claimElsewhereOn(QStringLiteral("k"), QStringLiteral("r")) +
+                       QStringLiteral(" where (r.cancel is null or r.cancel <> 'Y') and ") +
+                       anyKindOf(QStringLiteral("r.ptype"), paymentKindCodes(payment_kind::Payments)) +
+                       QStringLiteral(" and ")) +
+           sqlInList(registrations, false, true, QStringLiteral("r.patno")) +
+           QStringLiteral(" order by r.patno, k.bdate, k.rectno");
 }
 
 SqlFragment liveRowsOfGroup(const QString& kind)

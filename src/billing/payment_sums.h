@@ -75,6 +75,11 @@ SqlFragment apartAmountSql(const QString& table);
 // its claims up by itself; else the receipts any claim names are gathered once for the statement
 // and only those look theirs up.
 QString claimedElsewhereSql(const QString& table, bool fewRows);
+// The same claims one by one, on the live receipts of the registrations given: patno (the
+// receipt's registration), rectno, bdate and amt (the claim's), claimant (the registration it went
+// to), agnstrect (the receipt) and ptype, by registration, date and number. What a print lists
+// with the refunds.
+SqlFragment claimsElsewhereOf(const QStringList& registrations);
 
 // What the registration had settled when the receipt was made: its live payments and credits less
 // its live refunds, dated up to the receipt's minute (rows after the receipt do not count). 0 when

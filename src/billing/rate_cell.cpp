@@ -1,5 +1,6 @@
 #include "billing/rate_cell.h"
 
+#include "data/amount.h"
 #include "data/conversions.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ QString cellOfRate(const QVariant& stored, const RateCellStyle& style)
 {
     if (!stored.isValid() || stored.isNull())
         return {};
-    const double rate = roundHalfEven(toNumber(stored), 2);
+    const double rate = Amount::of(stored).toDouble();
     if (!isOwnRate(rate))
         return style.noRate;
     if (rate == 0)

@@ -169,10 +169,17 @@ public:
     void setStatementWatcher(std::function<void(const SqlFragment&)> watcher) { watcher_ = std::move(watcher); }
 
     // PostgreSQL: a statement typed by an administrator, sent through libpq's one-statement call
-    // (a text of several statements is refused by the server) as the only statement of a read-only
-    // transaction of its own, which is rolled back: it writes nothing. Its rows, when it gives any,
-    // as texts; run on a connection of the window's own, outside any transaction.
-    std::optional<Recordset> runTypedReadOnly(const QString& statement);
+    // (the extended protocol, whose server refuses a text of several statements: a DbError of kind
+    // SeveralStatements, nothing run) as the only statement of a transaction of its own: read-only
+    // and rolled back, so that it writes nothing (readOnly), else committed. Its rows, when it gives
+    // any, as texts; run on a connection of the window's own, outside any transaction.
+    std::optional<Recordset> runTyped(const QString& statement, bool readOnly);
+    // SQLite: a statement typed by an administrator as the engine reads it, prepared and not run:
+    // its one statement, the blanks, comments and empty statements after it left off (a literal,
+    // a trigger's body and a comment holding ";" are the statement's); a text of more than one
+    // raises a DbError of kind SeveralStatements. A text whose first statement the engine cannot
+    // prepare comes back as it is, for its run to say why; on another engine the text as it is.
+    QString oneTypedStatement(const QString& statement);
 
     // Catalogue probes (they never fail a PostgreSQL transaction).
     bool tableExists(const QString& table);

@@ -12,8 +12,9 @@ namespace vitalora {
 // engine answered that it is full (SQLite's SQLITE_FULL, the server's 53100), its description
 // the program's words for it (diskFullText; on SQLite a full folder named, or the engine's refusal
 // when every folder it writes in has space: data/disk_space.h). MoneyWriteRefused: the engine's own wall
-// refused a write of a money table (data/money_writes.h).
-enum class DbErrorKind { MissingTable, DuplicateKey, Lock, AbortedTransaction, ValueRefused, ConnectionLost, OutcomeUnknown, DiskFull, MoneyWriteRefused, Other };
+// refused a write of a money table (data/money_writes.h). SeveralStatements: a text typed to run as
+// one statement holds more than one, as the engine reads it (Connection::oneTypedStatement, runTyped).
+enum class DbErrorKind { MissingTable, DuplicateKey, Lock, AbortedTransaction, ValueRefused, ConnectionLost, OutcomeUnknown, DiskFull, MoneyWriteRefused, SeveralStatements, Other };
 
 namespace dberr {
 constexpr int MissingTable = -2147217865;     // no such table

@@ -226,11 +226,6 @@ public:
     // (a year's OPD register, a million lines; a month's paid lines by receipt), run first in it;
     // none where the engine needs no telling.
     virtual QStringList largeSortInTransaction() const { return {}; }
-    // The statements that keep the engine from compiling the rest of a transaction's statements
-    // to machine code, run first in it: a report's correlated read per row over a few thousand
-    // rows is estimated dear enough to compile, and the compiling takes longer than the statement.
-    // None where the engine compiles nothing.
-    virtual QStringList noCompilingInTransaction() const { return {}; }
     // The statements that let the rest of a transaction read a large table in parallel where the
     // engine can, though its planner prices handing the rows it reads from one process to another
     // above reading them alone (a month's bill lines summed by receipt and department, its count
@@ -444,7 +439,6 @@ public:
     // The server's default sort memory (4 MB) sorts a million lines on disk, in runs merged after;
     // the setting ends with the transaction.
     QStringList largeSortInTransaction() const override { return {QStringLiteral("SET LOCAL work_mem = '256MB'")}; }
-    QStringList noCompilingInTransaction() const override { return {QStringLiteral("SET LOCAL jit = off")}; }
     bool narrowsByKeySelect() const override { return false; }
     bool readsFasterWhole() const override { return true; }
     bool sumsByCodeFaster() const override { return true; }

@@ -302,7 +302,10 @@ void insertRecords(const QString& table, QList<RecordBuffer>& rows, Connection* 
             // The run of rows that name the same columns in the same order, cut to one statement.
             const QStringList names = typedColumns(def, rows[first], target);
             columnList = names.join(QLatin1Char(','));
-            const QString unpacked = target.dialect().unpackedInsert(def, names);
+            // One row goes by a plain insert: its values packed into arrays would cost the client
+            // more than the one statement saves.
+            const QString unpacked =
+                rows.size() - first > 1 ? target.dialect().unpackedInsert(def, names) : QString();
             const qsizetype valuesMost =
                 std::max<qsizetype>(1, std::min<qsizetype>(kInsertRowsPerStatement, kInsertValuesPerStatement / names.size()));
             const qsizetype most = unpacked.isEmpty() ? kInsertRowsPerStatement : kUnpackedRowsPerStatement;
@@ -320,7 +323,7 @@ void insertRecords(const QString& table, QList<RecordBuffer>& rows, Connection* 
                 }
                 ++end;
             }
-            if (!unpacked.isEmpty()) {
+            if (!unpacked.isEmpty() && end - first > 1) {
                 QVariantList columns;
                 for (qsizetype c = 1; c <= names.size(); ++c) {
                     QVariantList values;

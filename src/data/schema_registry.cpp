@@ -193,7 +193,9 @@ QStringList MoneyDeclaration::columnsOf(MoneyRole role) const
 
 QString MoneyDeclaration::signature() const
 {
-    QString s = table_ + u' ' + placeholders_.kindOfNoRegistration + (placeholders_.dischargeNotSet ? u'D' : u'-');
+    QString s = table_ + u' ' + placeholders_.kindOfNoRegistration + (placeholders_.dischargeNotSet ? u'D' : u'-') +
+                u' ' + placeholders_.kindsNotDated.join(u',') + (placeholders_.noRegistrationNotDated ? u'R' : u'-') +
+                (placeholders_.packageNotDated ? u'P' : u'-');
     for (const MoneyColumn& c : columns_)
         s += QStringLiteral("|%1 %2").arg(QString::fromLatin1(c.name)).arg(c.roles.toInt());
     return s;

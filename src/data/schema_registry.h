@@ -150,27 +150,40 @@ enum class MoneyRole : quint32 {
     BoundsOnly = 1u << 21,    // money whose change moves no day's collection: the bounds read, no day judged
     Stamp = 1u << 22,         // written by every save (who, when, serials), never judged
     Label = 1u << 23,         // read by no balance, collection, bound, share or money report: no money
+    NotYetSet = 1u << 24,     // a date that holds a placeholder in the rows PlaceholderRows names
+    Package = 1u << 25,       // a line's package: set, the line is a package line
+    LineNumber = 1u << 26,    // a line's number on its bill, by which a refusal names the line
 };
 Q_DECLARE_FLAGS(MoneyRoles, MoneyRole)
 Q_DECLARE_OPERATORS_FOR_FLAGS(MoneyRoles)
 
-// One declared column of a money table: its name as the table defines it, its roles, and for a
-// label, a stamp or a column let through for the bounds only the one line that says why.
+// One declared column of a money table: its name as the table defines it, its roles, for a
+// label, a stamp or a column let through for the bounds only the one line that says why, and for
+// a dated column how a refusal names it ("from date").
 struct MoneyColumn {
     const char* name;
     MoneyRoles roles;
     const char* reason = nullptr;
+    const char* caption = nullptr;
 };
 
-// Where a placeholder date (1 January 1900 00:00, the zero date, no date) stands by definition
-// and is taken: in a column of the Placeholder role only, and in an entry date only in the rows
-// named here. Any other entry date so dated is refused as out of bounds.
+// Where a placeholder date (1 January 1900 00:00, the zero date, no date: one value) stands by
+// definition and is taken: in a column of the Placeholder role, in an entry date only in the rows
+// named here, and in a date of the NotYetSet role in the rows named here (a date not yet
+// set). Any other date of a money column so dated is refused as out of bounds.
 struct PlaceholderRows {
     // A row of no registration of this kind holds one in its entry date (BILLTR: the opening
     // stock, "IO").
     QString kindOfNoRegistration = {};
     // The discharge date holds one while the row is not discharged.
     bool dischargeNotSet = false;
+    // A row of these kinds holds one in its NotYetSet dates (BILLS: a registration that is no
+    // admission, O and G).
+    QStringList kindsNotDated = {};
+    // A row of no registration holds one there (BILLTR: a stock line).
+    bool noRegistrationNotDated = false;
+    // A row whose package (the Package role) is set holds one there (BILLTR: a package line).
+    bool packageNotDated = false;
 };
 
 // A money table's columns and their roles.

@@ -262,7 +262,9 @@ bool Connection::prepareSession(const QString& sql)
 {
     if (kind_ != DbKind::Postgres)
         return false;
-    const QString head = sql.trimmed().toUpper();
+    // The statement's first words tell what it is (the longest word tested has 19 letters): only
+    // they are upper-cased, not the whole text of a long insert or report select.
+    const QString head = QStringView(sql).trimmed().left(24).toString().toUpper();
     const int depth = carriedFrom_ >= 0 ? carriedFrom_ : depth_;
     const bool beginsWork = depth == 0 && !bound_ && !endsOrMarksTransaction(head);
     // The driver closes a connection it found broken on its own (freeing a statement, say).
@@ -338,13 +340,15 @@ void Connection::setUpPostgresSession()
     utilityValueOnce(QStringLiteral("SET lock_timeout = %1").arg(settings_.lockTimeoutMs));
     // The session's own pid and start: a later session ends this one by both, because every
     // workstation logs in as the same user and a pid alone may be another's by then. The same
-    // select sets the server's own keepalives and user timeout (serverTimers).
+    // select sets the server's own keepalives and user timeout (serverTimers), and turns the
+    // server's compiler off: every run is planned afresh (above), so a statement estimated dear
+    // would be compiled again at each run, which costs a desk more than the compiled code gains.
     {
         QSqlQuery self = runOnce(
             SqlFragment(QStringLiteral(
                             "SELECT pg_backend_pid(), (extract(epoch FROM backend_start) * 1000000)::bigint, "
-                            "coalesce(host(inet_server_addr()), ''), coalesce(inet_server_port(), 0), %1%2 FROM "
-                            "pg_stat_activity WHERE pid = pg_backend_pid()")
+                            "coalesce(host(inet_server_addr()), ''), coalesce(inet_server_port(), 0), %1, "
+                            "set_config('jit', 'off', false)%2 FROM pg_stat_activity WHERE pid = pg_backend_pid()")
                             .arg(serverTimers(ConnectionString::parse(connectString_), settings_), setUpColumns())),
             true);
         if (self.next()) {

@@ -1,21 +1,71 @@
-// The SQL window's statement on PostgreSQL when no login of its own is named: one statement, read
-// only, rolled back.
+// The SQL window's statement, one at a time as the engine reads it: on PostgreSQL through the
+// extended protocol (read only and rolled back when no login of the window's own is named); on
+// SQLite prepared first, its tail read.
 
 #include "data/connection.h"
 
 #include "data/db_error.h"
 #include "data/driver_handle.h"
+#include "data/sqlite_handle.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <memory>
 
 namespace vitalora {
 
-std::optional<Recordset> Connection::runTypedReadOnly(const QString& statement)
+namespace {
+
+const QString kSeveralStatements = QStringLiteral("The text holds more than one statement");
+
+// The server's refusal of a text of several statements in its extended protocol: a syntax error
+// that points at no place in the text (a syntax error of one statement does).
+bool severalStatements(const PGresult* result)
+{
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return state && qstrcmp(state, "42601") == 0 && !PQresultErrorField(result, PG_DIAG_STATEMENT_POSITION);
+}
+
+}  // namespace
+
+QString Connection::oneTypedStatement(const QString& statement)
+{
+    sqlite3* db = kind_ == DbKind::Sqlite ? sqliteHandle(*this) : nullptr;
+    if (!db)
+        return statement;
+    const QByteArray text = statement.toUtf8();
+    const char* const end = text.constData() + text.size();
+    const char* first = nullptr;
+    const char* firstEnd = nullptr;
+    for (const char* rest = text.constData(); rest < end;) {
+        sqlite3_stmt* prepared = nullptr;
+        const char* after = nullptr;
+        const int rc = sqlite3_prepare_v2(db, rest, int(end - rest), &prepared, &after);
+        const bool found = prepared != nullptr;
+        sqlite3_finalize(prepared);
+        if (rc != SQLITE_OK) {
+            if (!first)
+                return statement;   // the run says why
+            throw DbError(DbErrorKind::SeveralStatements, kSeveralStatements);
+        }
+        if (found) {
+            if (first)
+                throw DbError(DbErrorKind::SeveralStatements, kSeveralStatements);
+            first = rest;
+            firstEnd = after;
+        }
+        if (!after || after <= rest)
+            break;
+        rest = after;
+    }
+    return first ? QString::fromUtf8(first, firstEnd - first) : statement;
+}
+
+std::optional<Recordset> Connection::runTyped(const QString& statement, bool readOnly)
 {
     if (kind_ != DbKind::Postgres || depth_ > 0)
         throw DbError(DbErrorKind::Other, QStringLiteral("A typed statement runs on a server connection of its own"));
@@ -27,11 +77,14 @@ std::optional<Recordset> Connection::runTypedReadOnly(const QString& statement)
                      : nullptr;
     if (!pg)
         throw DbError(DbErrorKind::Other, QStringLiteral("The database connection is not open"));
-    executeUtility(QStringLiteral("BEGIN READ ONLY"));
+    executeUtility(readOnly ? QStringLiteral("BEGIN READ ONLY") : QStringLiteral("BEGIN"));
     struct RolledBack {
         Connection& c;
+        bool committed = false;
         ~RolledBack()
         {
+            if (committed)
+                return;
             try {
                 c.executeUtility(QStringLiteral("ROLLBACK"));
             } catch (...) {
@@ -43,8 +96,18 @@ std::optional<Recordset> Connection::runTypedReadOnly(const QString& statement)
     const std::unique_ptr<PGresult, decltype(&PQclear)> result(
         PQexecParams(pg, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0), PQclear);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-    if (status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY)
+    const auto done = [&] {
+        if (!readOnly) {
+            executeUtility(QStringLiteral("COMMIT"));
+            rolledBack.committed = true;
+        }
+    };
+    if (status == PGRES_COMMAND_OK || status == PGRES_EMPTY_QUERY) {
+        done();
         return std::nullopt;
+    }
+    if (severalStatements(result.get()))
+        throw DbError(DbErrorKind::SeveralStatements, kSeveralStatements);
     if (status != PGRES_TUPLES_OK) {
         const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
         const char* primary = result ? PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
@@ -68,6 +131,7 @@ std::optional<Recordset> Connection::runTypedReadOnly(const QString& statement)
                                    ? QVariant()
                                    : QVariant(QString::fromUtf8(PQgetvalue(result.get(), r, c))));
     data->rows = rows;
+    done();
     return Recordset(std::move(data));
 }
 

@@ -53,11 +53,11 @@ Recordset billsOf(const SqlFragment& registrations, const QString& order = {})
 void setSettlements(PanelBillRow& row, const Recordset& rs, const QHash<QString, PaymentGroupSums>& settled)
 {
     const PaymentGroupSums sums = settled.value(nullToText(rs.value(0)).trimmed().toUpper());
-    row.amt = roundHalfEven(toNumber(rs.value(2)), 2);
-    row.paid = roundHalfEven(sums.paid, 2);
-    row.credit = roundHalfEven(sums.credit, 2);
-    row.refund = roundHalfEven(sums.refund, 2);
-    row.debit = roundHalfEven(sums.debit, 2);
+    row.amt = Amount::of(rs.value(2));
+    row.paid = Amount::rounded(sums.paid);
+    row.credit = Amount::rounded(sums.credit);
+    row.refund = Amount::rounded(sums.refund);
+    row.debit = Amount::rounded(sums.debit);
     row.balance = panelBillBalance(row.amt, row.paid, row.credit, row.refund, row.debit);
 }
 
@@ -143,7 +143,7 @@ PaymentRow adjustmentCredit(const PanelAdjustment& a, const QDateTime& date, con
     row.billKind = bill.typ.trimmed().toUpper() == u"I" ? QStringLiteral("I") : QStringLiteral("O");
     QString previous;
     row.rectno = nextCounter(QStringLiteral("PAD"), previous, 0, &c);
-    row.amt = Amount::rounded(bill.share);
+    row.amt = bill.share;
     row.drcr = QStringLiteral("C");
     row.ptype = QStringLiteral("CA");
     row.pcode = bill.pcode.trimmed();
@@ -157,9 +157,9 @@ PaymentRow adjustmentCredit(const PanelAdjustment& a, const QDateTime& date, con
 
 }  // namespace
 
-double panelBillBalance(double amt, double paid, double credit, double refund, double debit)
+Amount panelBillBalance(Amount amt, Amount paid, Amount credit, Amount refund, Amount debit)
 {
-    return roundHalfEven(balanceAfter(amt, paid, credit, refund, debit), 2);
+    return amt - (paid + credit - refund) + debit;
 }
 
 QList<PanelBillRow> panelBills(const QString& panel, const QDate& from, const QDate& to)
@@ -234,13 +234,13 @@ QString savePanelAdjustment(PanelAdjustment& a)
     if (countRows(QStringLiteral("*"), QStringLiteral("PAYADJUST"), SqlFragment(QStringLiteral("bno = ?"), {bno}), &c) > 0)
         bno = adjustmentNumberAfter(c);
 
-    double total = 0;
+    Amount total;
     for (const PanelBillRow& r : a.rows)
-        total += roundHalfEven(r.share, 2);
+        total += r.share;
     RecordBuffer header;
     addUpdateField(header, QStringLiteral("bno"), bno);
     addUpdateField(header, QStringLiteral("bdate"), a.bdate);
-    addUpdateField(header, QStringLiteral("Totamt"), Amount::rounded(total));
+    addUpdateField(header, QStringLiteral("Totamt"), total);
     addUpdateField(header, QStringLiteral("descr"), a.descr);
     addUpdateField(header, QStringLiteral("BankName"), a.bankName);
     addUpdateField(header, QStringLiteral("chqdate"), a.chqdate);
@@ -264,23 +264,25 @@ QString savePanelAdjustment(PanelAdjustment& a)
             throw Error(err::StatementFailed, QStringLiteral("There is no bill of ") + r.patno.trimmed() +
                                                   QStringLiteral("; nothing has been saved."),
                         QStringLiteral("savePanelAdjustment"));
-        Amount::checked(r.share, QStringLiteral("The adjusted amount of ") + r.patno.trimmed());
+        if (const QString refusal = r.share.refusal(QStringLiteral("The adjusted amount of ") + r.patno.trimmed());
+            !refusal.isEmpty())
+            throw SaveRefused(refusal);
         PanelBillRow& now = bill.value();
-        if (amountInPaise(r.share) > amountInPaise(now.balance) &&
+        if (r.share > now.balance &&
             !a.overBalanceAccepted.contains(r.patno.trimmed(), Qt::CaseInsensitive))
             throw Error(err::StatementFailed,
                         QStringLiteral("Adjusted amt can't be greater then Balance: ") + r.patno.trimmed() +
-                            QStringLiteral(" has ") + numberText(now.balance) +
+                            QStringLiteral(" has ") + numberText(now.balance.toDouble()) +
                             QStringLiteral(" left. Nothing has been saved."),
                         QStringLiteral("savePanelAdjustment"));
         credits.append(adjustmentCredit(saved, date, r, c));
-        now.credit = roundHalfEven(now.credit + roundHalfEven(r.share, 2), 2);
+        now.credit += r.share;
         now.balance = panelBillBalance(now.amt, now.paid, now.credit, now.refund, now.debit);
     }
     MoneyDoor::writePanelAdjustment(bno, date, header, credits, &c);
     save.commit();
     a.bno = bno;
-    a.totamt = roundHalfEven(total, 2);
+    a.totamt = total;
     return bno;
 }
 
@@ -292,7 +294,7 @@ PanelAdjustment loadPanelAdjustment(const QString& bno)
         return a;
     a.bno = fieldText(rs, "bno").trimmed();
     a.bdate = toDateValue(rs.value(QStringLiteral("bdate")), QDateTime());
-    a.totamt = roundHalfEven(toNumber(rs.value(QStringLiteral("Totamt"))), 2);
+    a.totamt = Amount::of(rs.value(QStringLiteral("Totamt")));
     a.descr = fieldText(rs, "descr");
     a.bankName = fieldText(rs, "BankName");
     a.chqdate = toDateValue(rs.value(QStringLiteral("chqdate")), QDateTime());
@@ -313,7 +315,7 @@ PanelAdjustment loadPanelAdjustment(const QString& bno)
         r.patno = nullToText(p.value(0));
         r.billDate = toDateValue(p.value(1), QDateTime());
         r.typ = nullToText(p.value(2));
-        r.share = roundHalfEven(toNumber(p.value(3)), 2);
+        r.share = Amount::of(p.value(3));
         r.pcode = nullToText(p.value(4));
         r.marked = true;
         a.rows.append(r);

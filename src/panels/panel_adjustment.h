@@ -11,6 +11,8 @@
 // once queue: the second sees the first's credit, and a share above the balance it finds is
 // refused unless the user accepted exactly that when typing it.
 
+#include "data/amount.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -23,20 +25,20 @@ struct PanelBillRow {
     QString patno;
     QString billno;
     QString name;
-    double amt = 0;
-    double paid = 0;
-    double credit = 0;
-    double refund = 0;
-    double debit = 0;   // debit notes: no column of the grid, but they raise the balance
-    double balance = 0;
+    Amount amt;
+    Amount paid;
+    Amount credit;
+    Amount refund;
+    Amount debit;   // debit notes: no column of the grid, but they raise the balance
+    Amount balance;
     QString typ;
     QString pcode;
     bool marked = false;
-    double share = 0;
+    Amount share;
 };
 
-// The balance of a bill by the one rule, rounded to paise (amt − paid − credit + refund + debit).
-double panelBillBalance(double amt, double paid, double credit, double refund, double debit);
+// The balance of a bill by the one rule (amt − paid − credit + refund + debit).
+Amount panelBillBalance(Amount amt, Amount paid, Amount credit, Amount refund, Amount debit);
 
 // The panel's bills dated from `from` to `to` (whole days), every kind and every balance; all
 // bills of the range when the panel code is blank. Paid, credit and refund count every live row
@@ -54,7 +56,7 @@ QString panelPaymentModeName(const QString& mode);
 struct PanelAdjustment {
     QString bno;
     QDateTime bdate;   // date of issue of the credit note
-    double totamt = 0;
+    Amount totamt;
     QString descr;     // narration
     QString bankName;
     QDateTime chqdate;

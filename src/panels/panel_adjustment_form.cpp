@@ -24,6 +24,22 @@ namespace {
 
 // A code no adjustment has: the list of adjustments always opens.
 const QString kNoAdjustmentNumber = QStringLiteral("~~~~~~~~~~");
+// Where a cell keeps its amount (the amount cells), and the Balance cell its bill's debit notes.
+constexpr int kAmountRole = Qt::UserRole + 1;
+constexpr int kDebitRole = Qt::UserRole;
+
+// An amount as the grid and the total box show it: a plain number ("4300.5", "0").
+QString shownAmount(Amount amount)
+{
+    return numberText(amount.toDouble());
+}
+
+// The amount the cell keeps in the role; none (a blank cell) is 0.
+Amount heldAmount(const QTableWidgetItem* item, int role)
+{
+    const Amount* held = item ? Amount::in(item->data(role)) : nullptr;
+    return held ? *held : Amount();
+}
 
 }  // namespace
 
@@ -86,6 +102,7 @@ frmPanelAdjust::frmPanelAdjust(QWidget* parent) : QWidget(parent)
         return box;
     };
     share.mayOpen = [this](const QModelIndex& index) { return cell(index.row(), Mark).trimmed() == u"*"; };
+    share.check = [this](const QModelIndex& index, QVariant& value) { return readShare(index, value); };
     cells->setColumn(Share, share);
     connect(cells, &GridCellEditor::cellEdited, this,
             [this](const QModelIndex& index) { shareEdited(index.row(), index.column()); });
@@ -181,6 +198,43 @@ void frmPanelAdjust::setCell(int row, int column, const QString& text)
         item->setTextAlignment(Qt::AlignCenter);
 }
 
+Amount frmPanelAdjust::amountAt(int row, int column) const
+{
+    return heldAmount(fg1->item(row, column), kAmountRole);
+}
+
+void frmPanelAdjust::setAmountCell(int row, int column, Amount amount, const QString& text)
+{
+    setCell(row, column, text);
+    fg1->item(row, column)->setData(kAmountRole, QVariant(amount));
+}
+
+void frmPanelAdjust::setAmountCell(int row, int column, Amount amount)
+{
+    setAmountCell(row, column, amount, shownAmount(amount));
+}
+
+Amount frmPanelAdjust::shareTotal() const
+{
+    Amount total;
+    for (int r = 0; r < fg1->rowCount(); ++r)
+        total += amountAt(r, Share);
+    return total;
+}
+
+bool frmPanelAdjust::readShare(const QModelIndex& index, const QVariant& typed)
+{
+    const TypedAmount share =
+        Amount::read(typed.toString(), QStringLiteral("The adjusted amount of ") + cell(index.row(), PatNo).trimmed());
+    if (!share.refusal.isEmpty()) {
+        msgBox(share.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
+    // The clerk's text stays in the cell; the amount beside it.
+    fg1->item(index.row(), Share)->setData(kAmountRole, QVariant(share.value));
+    return true;
+}
+
 void frmPanelAdjust::LoadFg()
 {
     fg1->setRowCount(0);
@@ -199,19 +253,24 @@ void frmPanelAdjust::addGridRow(const PanelBillRow& r)
                             r.patno.trimmed(),
                             r.billno.trimmed(),
                             r.name.trimmed(),
-                            numberText(r.amt),
-                            numberText(r.paid),
-                            numberText(r.credit),
-                            numberText(r.refund),
-                            numberText(r.balance),
+                            {},
+                            {},
+                            {},
+                            {},
+                            {},
                             r.marked ? QStringLiteral("*") : QString(),
-                            r.marked ? numberText(r.share) : QString(),
+                            {},
                             r.typ.trimmed(),
                             r.pcode.trimmed()};
     for (int c = 0; c < Columns; ++c)
         setCell(row, c, texts.at(c));
+    for (const auto& [column, amount] : {std::pair{Amt, r.amt}, {Paid, r.paid}, {CrNote, r.credit}, {Refund, r.refund},
+                                         {Balance, r.balance}})
+        setAmountCell(row, column, amount);
+    if (r.marked)
+        setAmountCell(row, Share, r.share);
     fg1->item(row, Date)->setData(Qt::UserRole, r.billDate);
-    fg1->item(row, Balance)->setData(Qt::UserRole, r.debit);
+    fg1->item(row, Balance)->setData(kDebitRole, QVariant(r.debit));
 }
 
 void frmPanelAdjust::ShowReport(const QString& panel)
@@ -240,10 +299,10 @@ void frmPanelAdjust::markPat(int row)
         return;
     if (cell(row, Mark).trimmed() != u"*") {
         setCell(row, Mark, QStringLiteral("*"));
-        setCell(row, Share, numberText(toNumber(cell(row, Balance))));
+        setAmountCell(row, Share, amountAt(row, Balance));
     } else {
         setCell(row, Mark, QString());
-        setCell(row, Share, QStringLiteral("0"));
+        setAmountCell(row, Share, Amount(), QStringLiteral("0"));
     }
 }
 
@@ -262,32 +321,28 @@ void frmPanelAdjust::EditGrid(int key)
         fg1->setCurrentCell(row, Share);
     } else if (askYesNo(QStringLiteral("Do You Want To Unmark This Row"), {}, 2)) {
         setCell(row, Mark, QString());
-        setCell(row, Share, QString());
+        setAmountCell(row, Share, Amount(), QString());
     }
     calTotalBalance();
 }
 
 void frmPanelAdjust::calPatBal(int row)
 {
-    const double balance = panelBillBalance(toNumber(cell(row, Amt)), toNumber(cell(row, Paid)),
-                                            toNumber(cell(row, CrNote)), toNumber(cell(row, Refund)),
-                                            fg1->item(row, Balance)->data(Qt::UserRole).toDouble());
+    const Amount balance = panelBillBalance(amountAt(row, Amt), amountAt(row, Paid), amountAt(row, CrNote),
+                                            amountAt(row, Refund), heldAmount(fg1->item(row, Balance), kDebitRole));
     const QString patno = cell(row, PatNo).trimmed();
     overBalanceAccepted_.removeAll(patno);
-    if (amountInPaise(toNumber(cell(row, Share))) <= amountInPaise(balance))
+    if (amountAt(row, Share) <= balance)
         return;
     if (askYesNo(QStringLiteral("Adjusted amt can't be greater then Balance"), {}, 2))
         overBalanceAccepted_.append(patno);
     else
-        setCell(row, Share, QStringLiteral("0"));
+        setAmountCell(row, Share, Amount(), QStringLiteral("0"));
 }
 
 void frmPanelAdjust::calTotalBalance()
 {
-    double total = 0;
-    for (int r = 0; r < fg1->rowCount(); ++r)
-        total += roundHalfEven(toNumber(cell(r, Share)), 2);
-    txtTotalBal->setText(numberText(roundHalfEven(total, 2)));
+    txtTotalBal->setText(shownAmount(shareTotal()));
 }
 
 void frmPanelAdjust::shareEdited(int row, int column)
@@ -305,7 +360,7 @@ PanelAdjustment frmPanelAdjust::gathered() const
     PanelAdjustment a;
     a.bno = txtSNo->text().trimmed();
     a.bdate = localDateTime(Creditdate->date(), QTime(0, 0));
-    a.totamt = toNumber(txtTotalBal->text());
+    a.totamt = shareTotal();
     a.descr = TxtNarration->text();
     a.bankName = txtBankName->text();
     a.chqdate = localDateTime(chqDate->date(), QTime(0, 0));
@@ -322,14 +377,14 @@ PanelAdjustment frmPanelAdjust::gathered() const
         b.patno = cell(r, PatNo).trimmed();
         b.billno = cell(r, BillNo);
         b.name = cell(r, Name);
-        b.amt = toNumber(cell(r, Amt));
-        b.paid = toNumber(cell(r, Paid));
-        b.credit = toNumber(cell(r, CrNote));
-        b.refund = toNumber(cell(r, Refund));
-        b.debit = fg1->item(r, Balance)->data(Qt::UserRole).toDouble();
-        b.balance = toNumber(cell(r, Balance));
+        b.amt = amountAt(r, Amt);
+        b.paid = amountAt(r, Paid);
+        b.credit = amountAt(r, CrNote);
+        b.refund = amountAt(r, Refund);
+        b.debit = heldAmount(fg1->item(r, Balance), kDebitRole);
+        b.balance = amountAt(r, Balance);
         b.marked = cell(r, Mark).trimmed() == u"*";
-        b.share = toNumber(cell(r, Share));
+        b.share = amountAt(r, Share);
         b.typ = cell(r, Type);
         b.pcode = cell(r, Pcode);
         a.rows.append(b);
@@ -357,7 +412,7 @@ void frmPanelAdjust::showHeader(const PanelAdjustment& a)
 {
     txtSNo->setText(a.bno);
     Creditdate->setDate(a.bdate.date());
-    txtTotalBal->setText(numberText(a.totamt));
+    txtTotalBal->setText(shownAmount(a.totamt));
     TxtNarration->setText(a.descr);
     txtBankName->setText(a.bankName);
     chqDate->setDate(a.chqdate.date());

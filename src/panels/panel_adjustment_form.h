@@ -72,6 +72,15 @@ private:
     void addGridRow(const PanelBillRow& row);
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
+    // An amount cell (Amt to Balance, Share): the amount it holds, and the amount written with its
+    // text as the grid shows it (a plain number; the share blank when unmarked by a key).
+    Amount amountAt(int row, int column) const;
+    void setAmountCell(int row, int column, Amount amount, const QString& text);
+    void setAmountCell(int row, int column, Amount amount);
+    // The marked shares added up.
+    Amount shareTotal() const;
+    // The share the clerk typed, read by the money rule; a refusal is told and keeps the cell open.
+    bool readShare(const QModelIndex& index, const QVariant& typed);
     void showHeader(const PanelAdjustment& a);
     void shareEdited(int row, int column);
     void checkPanel();

@@ -89,7 +89,7 @@ void writeTpaLine(Connection& c, const QString& admno, const TpaLine& line)
     RecordBuffer b;
     addUpdateField(b, QStringLiteral("Typ"), line.typ);
     if (line.typ == u"E") {
-        addUpdateField(b, QStringLiteral("DESCR"), numberText(Amount::read(line.descr, {}).value.toDouble()));
+        addUpdateField(b, QStringLiteral("DESCR"), numberText(line.expense.value.toDouble()));
     } else {
         addUpdateField(b, QStringLiteral("Val"), line.val);
         addUpdateField(b, QStringLiteral("Descr"), line.descr);
@@ -178,10 +178,23 @@ TpaEntry loadTpaEntry(const QString& admno)
     entry.patientCode = entry.header.value(QStringLiteral("pcode")).toString();
     for (Recordset lines = openRecordset(SqlFragment(
              QStringLiteral("select Typ, Icode, Val, Descr from TPATR where Admno = ?"), {admno.trimmed()}));
-         !lines.eof(); lines.moveNext())
-        entry.lines.append({nullToText(lines.value(0)).trimmed().toUpper(), nullToText(lines.value(1)).trimmed(),
-                            nullToText(lines.value(2)), nullToText(lines.value(3))});
+         !lines.eof(); lines.moveNext()) {
+        TpaLine line{nullToText(lines.value(0)).trimmed().toUpper(), nullToText(lines.value(1)).trimmed(),
+                     nullToText(lines.value(2)), nullToText(lines.value(3))};
+        if (line.typ == u"E") {
+            // The expense as stored: a plain number in a text column.
+            line.expense.blank = line.descr.trimmed().isEmpty();
+            line.expense.value = Amount::of(lines.value(3));
+            line.descr.clear();
+        }
+        entry.lines.append(line);
+    }
     return entry;
+}
+
+TypedAmount readTpaExpense(const QString& typed, const QString& code)
+{
+    return Amount::read(typed, QStringLiteral("The amount of ") + code.trimmed());
 }
 
 TpaValues tpaPatient(const QString& code)
@@ -226,11 +239,8 @@ QString saveTpaEntry(TpaEntry& entry, bool drawNumber, bool storedBefore, Connec
              !was.eof(); was.moveNext())
             checkStoredDate(toDateValue(was.value(0)), c);
     for (const TpaLine& line : entry.lines)
-        if (line.typ == u"E" && !line.icode.trimmed().isEmpty())
-            if (const QString wrong =
-                    Amount::read(line.descr, QStringLiteral("The amount of ") + line.icode.trimmed()).refusal;
-                !wrong.isEmpty())
-                throw SaveRefused(wrong);
+        if (line.typ == u"E" && !line.icode.trimmed().isEmpty() && !line.expense.refusal.isEmpty())
+            throw SaveRefused(line.expense.refusal);
 
     RecordBuffer header;
     for (const TpaColumn& col : tpaHeaderColumns())

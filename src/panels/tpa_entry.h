@@ -9,6 +9,7 @@
 // is refused when another entry took it meanwhile. TPAMAST, its TPATR lines and the PATIENT row
 // are written together or not at all.
 
+#include "data/amount.h"
 #include "data/undecided_save.h"
 
 #include <QDateTime>
@@ -38,9 +39,14 @@ const QList<TpaColumn>& tpaPatientColumns();
 struct TpaLine {
     QString typ;
     QString icode;
-    QString val;     // H and T: "Y" or "N"; never written for E
-    QString descr;   // E: the amount as typed
+    QString val;           // H and T: "Y" or "N"; never written for E
+    QString descr;         // H and T; never written for E
+    TypedAmount expense;   // E: the amount as read from its cell (readTpaExpense), or as stored
 };
+
+// An expected expense typed for the code, read by the money rule ("The amount of E1"): the
+// reading the line keeps until the save, which tells its refusal.
+TypedAmount readTpaExpense(const QString& typed, const QString& code);
 
 // Values keyed by the column in lower case.
 using TpaValues = QHash<QString, QVariant>;

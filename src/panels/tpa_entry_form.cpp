@@ -382,7 +382,8 @@ void frmTPA::fillGrids(const QList<TpaLine>& lines)
                 g.grid->item(row, c)->setFlags(g.grid->item(row, c)->flags() & ~Qt::ItemIsEditable);
             const auto line = byCode.constFind(QString::fromLatin1(g.typ) + u'\x1f' + code.toUpper());
             if (g.grid == FG3) {
-                setTpaCell(g.grid, row, 2, line == byCode.cend() ? QString() : numberText(toNumber(line->descr)));
+                setTpaCell(g.grid, row, 2,
+                           line == byCode.cend() ? QString() : numberText(line->expense.value.toDouble()));
             } else {
                 setTpaCell(g.grid, row, 2, line == byCode.cend() ? QStringLiteral("N") : line->val);
                 setTpaCell(g.grid, row, 3, line == byCode.cend() ? QString() : line->descr);
@@ -405,7 +406,7 @@ QList<TpaLine> frmTPA::gridLines() const
             if (code.isEmpty())
                 continue;
             if (grid == FG3)
-                lines.append({QString::fromLatin1(typ), code, QString(), tpaCell(grid, r, 2)});
+                lines.append({QString::fromLatin1(typ), code, QString(), QString(), readTpaExpense(tpaCell(grid, r, 2), code)});
             else
                 lines.append({QString::fromLatin1(typ), code, tpaCell(grid, r, 2), tpaCell(grid, r, 3)});
         }

@@ -282,8 +282,6 @@ void fillOpdPanelRegister(const ReportRequest& r, const QStringList& panels, Opd
         logReportQuery(fill);
     ensureTable(table);
     Transaction transaction;
-    for (const QString& setting : dbConnection().dialect().noCompilingInTransaction())
-        executeQuery(SqlFragment(setting));
     emptyReportTable(table.name);
     if (onServer)
         executeQuery(fill);

@@ -177,7 +177,7 @@ void refillRunWorkTable(const TableDef& table, const SqlFragment& fill)
     ensureTable(table);
     Transaction transaction;
     const Dialect& dialect = dbConnection().dialect();
-    for (const QString& setting : dialect.largeSortInTransaction() + dialect.noCompilingInTransaction())
+    for (const QString& setting : dialect.largeSortInTransaction())
         executeQuery(SqlFragment(setting));
     emptyReportTable(table.name);
     executeQuery(fill);

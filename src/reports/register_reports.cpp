@@ -400,7 +400,7 @@ void fillOpdRegister(const SqlFragment& lines)
     const QStringList remake = table ? dialect.remakeWorkTableFrom(*table, withValuesWritten(rows)) : QStringList();
     logReportQuery(remake.isEmpty() ? fill : rows);
     Transaction transaction;
-    for (const QString& setting : dialect.largeSortInTransaction() + dialect.noCompilingInTransaction())
+    for (const QString& setting : dialect.largeSortInTransaction())
         executeQuery(SqlFragment(setting));
     if (remake.isEmpty()) {
         emptyReportTable(QStringLiteral("TEMPOPDREG"));

@@ -500,12 +500,10 @@ std::optional<Recordset> deptCollectionRows(const ReportRequest& r, ReportRunOpt
             qsizetype next;
         };
         // Both reads and the footers' sums see the same saves; the lines are grouped in memory and
-        // read in parallel, nothing compiled, where the engine can, and each read's rows (some
-        // hundred thousand of a few columns in a year) are taken whole where the driver hands them
-        // on faster so.
+        // read in parallel where the engine can, and each read's rows (some hundred thousand of a
+        // few columns in a year) are taken whole where the driver hands them on faster so.
         std::optional<ReadTransaction> reading(std::in_place);
-        for (const QString& setting : dialect.largeSortInTransaction() + dialect.parallelReadInTransaction() +
-                                          dialect.noCompilingInTransaction())
+        for (const QString& setting : dialect.largeSortInTransaction() + dialect.parallelReadInTransaction())
             executeQuery(SqlFragment(setting));
         QList<Paid> paidRows;
         QHash<QString, qsizetype> firstOf; // a receipt number as the column compares it: a row, from 1

@@ -32,6 +32,14 @@ inline QLineEdit* edit(QWidget* parent, const char* name, int x, int y, int w)
     return place(new QLineEdit(parent), name, x, y, w);
 }
 
+// A text box with its given name whose text stands at the right (an amount's box or cell editor).
+inline QLineEdit* rightAlignedEdit(QWidget* parent, const char* name)
+{
+    auto* box = named(new QLineEdit(parent), name);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
 // The check behind a money box: the pattern, anchored to the whole text, compiled once for every
 // box of every window (a regular expression validator compiles its own copy in each window). A
 // whole match is acceptable; an empty text or the start of an amount is still being typed.

@@ -165,6 +165,62 @@ TEST_F(AdminToolsTest, RunCommandIsForAdministratorsAndRunsAManagersStatementAsT
     EXPECT_TRUE(log.contains(QStringLiteral("Run Command: update DMAST set name = 'Imaging' where code = 'RAD'")));
 }
 
+// One statement at a time, as the engine reads it, on SQLite and on both PostgreSQL paths (read
+// only, and under the window's own login): a text of two is refused with one message and nothing
+// of it runs; a closing ";", a ";" inside a literal or a comment, and a body of statements (a
+// trigger's, a "$$" block's) stay one statement. Typed into the window as a clerk types it too.
+TEST_F(AdminToolsTest, RunCommandRunsOneStatementAtATimeOnEveryEngineAndPath)
+{
+    run(QStringLiteral("INSERT INTO DMAST (code, name, Main) VALUES ('RAD', 'Radiology', 'Y')"));
+    const QString oneAtATime =
+        QStringLiteral("Run one statement at a time: this text holds more than one. Nothing was run.");
+    const auto check = [&](const char* path) {
+        SCOPED_TRACE(path);
+        const char* const several[] = {
+            "select 1; select 2",
+            "update DMAST set name = 'X' where code = 'RAD'; update DMAST set name = 'Y' where code = 'RAD'",
+            "insert into DMAST (code, name, Main) values ('NEW', 'New', 'Y');\n select 1",
+            "select ';'; update DMAST set name = 'Z'",
+            testingOnPostgres() ? "select 1; set session_replication_role = replica"
+                                : "select 1; create temp table PAYMENT (rectno varchar(10), amt float)",
+        };
+        for (const char* sql : several) {
+            try {
+                runAdminStatement(QString::fromLatin1(sql));
+                ADD_FAILURE() << sql << " was run";
+            } catch (const Error& e) {
+                EXPECT_TRUE(isRefusal(e)) << sql;
+                EXPECT_EQ(e.description(), oneAtATime) << sql;
+            }
+        }
+        EXPECT_EQ(rowsOf(QStringLiteral("select code, name from DMAST order by code")),
+                  QStringList{QStringLiteral("RAD|Radiology")});
+        EXPECT_EQ(runAdminStatement(QStringLiteral("select 1;")).rows->recordCount(), 1);
+        const AdminStatementResult literal = runAdminStatement(QStringLiteral("select 'a;b' as s -- ; select 2\n"));
+        ASSERT_TRUE(literal.rows.has_value());
+        EXPECT_EQ(nullToText(literal.rows->value(0)), u"a;b");
+        EXPECT_NO_THROW(runAdminStatement(
+            testingOnPostgres() ? QStringLiteral("do $$ begin perform 1; perform 2; end $$")
+                                : QStringLiteral("create temp trigger dmast_seen after update on DMAST begin select 1; "
+                                                 "select 2; end")));
+    };
+    check(testingOnPostgres() ? "read only" : "SQLite");
+    std::optional<WindowLogin> login;
+    if (testingOnPostgres()) {
+        login.emplace();
+        check("the window's own login");
+    }
+
+    runcmd form;
+    form.Text1->setFocus();
+    QTest::keyClicks(form.Text1, QStringLiteral("update DMAST set name = 'X'; select 1"));
+    ui().expectMessage(oneAtATime);
+    form.Command1->setFocus();
+    QTest::keyClick(form.Command1, Qt::Key_Return);
+    EXPECT_EQ(lookupField(QStringLiteral("code"), QStringLiteral("RAD"), QStringLiteral("DMAST"), QStringLiteral("name")),
+              u"Radiology");
+}
+
 TEST_F(AdminToolsTest, RunCommandWritesNoMoneyTableHoweverTheStatementTriesIt)
 {
     registrationRow(QStringLiteral("O1"), QStringLiteral("G"), stamp(2026, 3, 1)).set("amt", 640).write();

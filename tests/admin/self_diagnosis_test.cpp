@@ -1,6 +1,7 @@
-// Self Diagnosis and its checks: a database seeded with one fault per kind gives exactly those
-// findings, in the report "Problematic Things" (golden text through the text writer); No empties
-// the findings and shows nothing; the checks' own rules (a Null in the master hides nothing, a
+// Self Diagnosis and its checks: a database seeded with one fault per kind (a previous adjustment
+// of its own registration's receipt among them) gives exactly those findings, in the report
+// "Problematic Things" (golden text through the text writer); No empties the findings and shows
+// nothing; the checks' own rules (a Null in the master hides nothing, a
 // Null code is no finding, a condition, a count of three, a finding cut to its column); a check
 // that fails ends with a message and the earlier findings kept.
 
@@ -75,7 +76,13 @@ protected:
         run(QStringLiteral("INSERT INTO BILLS (Patno, typ, Pcode) VALUES ('I1', 'I', 'P1'), ('O1', 'O', 'P2')"));
         run(QStringLiteral("INSERT INTO BILLTR (Patno, sno, icode, qty) VALUES ('I1', '1', 'XRAY', 1), ('O1', '1', 'ECG', 1), "
                            "('I9', '1', 'XRAY', 1)"));   // I9: a deleted registration
-        run(QStringLiteral("INSERT INTO PAYMENT (RECTNO, Patno, sno, paymode, pcode, amt) VALUES ('R1', 'I1', 1, 'C', 'P1', 100)"));
+        run(QStringLiteral("INSERT INTO PAYMENT (RECTNO, Patno, sno, paymode, pcode, amt, ptype) VALUES "
+                           "('R1', 'I1', 1, 'C', 'P1', 100, 'AD')"));
+        // BK0003 adjusts I1's own receipt R1; BK0004 adjusts it onto O1; BK0005 did, and is cancelled.
+        run(QStringLiteral("INSERT INTO PAYMENT (RECTNO, Patno, sno, paymode, pcode, amt, ptype, agnstrect, cancel) "
+                           "VALUES ('BK0003', 'I1', 2, ' ', 'P1', 100, 'BK', 'R1', ' '), "
+                           "('BK0004', 'O1', 1, ' ', 'P2', 50, 'BK', 'R1', NULL), "
+                           "('BK0005', 'I1', 3, ' ', 'P1', 100, 'BK', 'R1', 'Y')"));
     }
 
     QList<QVariantMap> shown_;
@@ -86,7 +93,8 @@ TEST_F(SelfDiagnosisTest, OneFaultOfEachKindGivesExactlyThoseRowsInTheReport)
     seedFaults();
     ui().expectMessage(QStringLiteral("Do you want to run self diagnosis test "), MsgResult::Yes);
     selfDiagnosis();
-    EXPECT_EQ(findings(), (QStringList{"DUP-PATIENT|P1  2", "MIS-BILLTR-PATNO|I9", "MIS-Service-GRP|GONE ECG"}))
+    EXPECT_EQ(findings(), (QStringList{"BK-OWN-RECEIPT|BK0003 R1 I1: cancel this BK", "DUP-PATIENT|P1  2",
+                                       "MIS-BILLTR-PATNO|I9", "MIS-Service-GRP|GONE ECG"}))
         << "the Null department code hides no missing department";
     EXPECT_EQ(ui().waitTexts(), QStringList{QStringLiteral("Self Diagnosis")});
 

@@ -252,7 +252,7 @@ TEST_F(BillingPickersTest, PaymentDocumentsOpenNewOrExisting)
         opener.expect(QString::fromLatin1(form));
 
     showPaymentForm(QStringLiteral("   "), QVariant(), true, QStringLiteral("I1"), QStringLiteral(" 'I','O' "));
-    showPaymentForm(QString(), 1250.5, true, QStringLiteral("I2"), QStringLiteral("I"));
+    showPaymentForm(QString(), 123456.78, true, QStringLiteral("I2"), QStringLiteral("I"));
     showPaymentForm(QString(), 10, true, QString(), QStringLiteral("I"));
     showCreditNoteForm(QString(), 300, true, QStringLiteral("I1"), QStringLiteral("P1"));
     showRefundForm(QString(), 75, true, QString(), QStringLiteral("P1"), QStringLiteral("O"));
@@ -261,16 +261,18 @@ TEST_F(BillingPickersTest, PaymentDocumentsOpenNewOrExisting)
 
     const auto& o = opener.opened();
     ASSERT_EQ(o.size(), 7u);
-    EXPECT_EQ(o[0].members, (QVariantMap{{"newentry", true}, {"typ", " 'I','O' "}, {"tamt", "0"}, {"patno", "I1"},
-                                         {"patname", "Asha"}, {"tpatnoEnabled", false}}))
+    EXPECT_EQ(o[0].members, (QVariantMap{{"newentry", true}, {"typ", " 'I','O' "}, {"tamt", QVariant(Amount())},
+                                         {"patno", "I1"}, {"patname", "Asha"}, {"tpatnoEnabled", false}}))
         << "blanks are no document number; a missing amount is 0";
     EXPECT_EQ(o[1].members.value("patname").toString(), u"P9") << "the patient code when no patient has it";
-    EXPECT_EQ(o[1].members.value("tamt").toString(), u"1250.5");
-    EXPECT_EQ(o[2].members, (QVariantMap{{"newentry", true}, {"typ", "I"}, {"tamt", "10"}}))
+    EXPECT_EQ(Amount::of(o[1].members.value("tamt")), Amount::fromPaise(12345678)) << "the amount whole";
+    EXPECT_EQ(o[2].members, (QVariantMap{{"newentry", true}, {"typ", "I"}, {"tamt", QVariant(Amount::rounded(10))}}))
         << "no registration: the registration field stays enabled";
-    EXPECT_EQ(o[3].members, (QVariantMap{{"newentry", true}, {"pcode", "P1"}, {"patno", "I1"}, {"ttamt", 300.0}}));
-    EXPECT_EQ(o[4].members, (QVariantMap{{"newentry", true}, {"pcode", "P1"}, {"ttamt", 75.0}, {"ipopd", "O"}}));
-    EXPECT_EQ(o[5].members.value("ttamt").toDouble(), 0.0);
+    EXPECT_EQ(o[3].members, (QVariantMap{{"newentry", true}, {"pcode", "P1"}, {"patno", "I1"},
+                                         {"ttamt", QVariant(Amount::rounded(300))}}));
+    EXPECT_EQ(o[4].members, (QVariantMap{{"newentry", true}, {"pcode", "P1"}, {"ttamt", QVariant(Amount::rounded(75))},
+                                         {"ipopd", "O"}}));
+    EXPECT_EQ(toNumber(o[5].members.value("ttamt")), 0.0);
     EXPECT_EQ(o[6].members, (QVariantMap{{"newentry", false}, {"billno", "CN0001"}, {"oldentry", true}}));
     for (const auto& opened : o)
         EXPECT_TRUE(opened.modal);

@@ -85,6 +85,8 @@ protected:
         addUpdateField(row, QStringLiteral("rate"), Amount::rounded(amt));
         addUpdateField(row, QStringLiteral("amt"), Amount::rounded(amt));
         addUpdateField(row, QStringLiteral("bdate"), when);
+        addUpdateField(row, QStringLiteral("fromdate"), when);
+        addUpdateField(row, QStringLiteral("todate"), when);
         return row;
     }
 };
@@ -263,6 +265,8 @@ TEST_F(MoneyApplyTest, AReceiptsMoneyIsSpentOnceByItsRefundsAndAdjustmentsTogeth
     registrationRow(QStringLiteral("A1"), QStringLiteral("I"), stamp(2026, 3, 20)).set("amt", 9000).write();
     billLineRow(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("ROOM"), 9000, stamp(2026, 3, 20)).write();
     paymentRow(QStringLiteral("RA1"), QStringLiteral("A1"), QStringLiteral("AD"), 3000, stamp(2026, 3, 20)).write();
+    registrationRow(QStringLiteral("C1"), QStringLiteral("I"), stamp(2026, 3, 20)).set("amt", 9000).write();
+    billLineRow(QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("ROOM"), 9000, stamp(2026, 3, 20)).write();
     const SupportMoneyWrites::Suspended programOnly;
     // The booking advance adjusted whole onto the admission: refunding it is refused.
     ASSERT_EQ(refusalOfPayment(payment("BK1", "A1", "BK", 4000, "AD1")), QString());
@@ -283,11 +287,12 @@ TEST_F(MoneyApplyTest, AReceiptsMoneyIsSpentOnceByItsRefundsAndAdjustmentsTogeth
     EXPECT_EQ(rows("PAYMENT", QStringLiteral("rectno = 'AD1' and patno = 'B1' and (cancel is null or cancel <> 'Y')")),
               1);
 
-    // A receipt of 3,000 refunded 1,000 is adjusted for at most 2,000, and then refunds nothing.
+    // A receipt of 3,000 refunded 1,000 is adjusted onto C1 for at most 2,000, and then refunds
+    // nothing.
     ASSERT_EQ(refusalOfPayment(payment("RF2", "A1", "RF", 1000, "RA1")), QString());
     EXPECT_EQ(receiptRemainder(QStringLiteral("RA1")), 200000);
-    EXPECT_NE(refusalOfPayment(payment("BK2", "A1", "BK", 2000.01, "RA1")), QString());
-    ASSERT_EQ(refusalOfPayment(payment("BK3", "A1", "BK", 2000, "RA1")), QString());
+    EXPECT_NE(refusalOfPayment(payment("BK2", "C1", "BK", 2000.01, "RA1")), QString());
+    ASSERT_EQ(refusalOfPayment(payment("BK3", "C1", "BK", 2000, "RA1")), QString());
     EXPECT_NE(refusalOfPayment(payment("RF3", "A1", "RF", 0.01, "RA1")), QString());
     EXPECT_EQ(rows("PAYMENT", QStringLiteral("agnstrect = 'RA1'")), 2);
     // The adjustment cancelled gives the receipt back its room.

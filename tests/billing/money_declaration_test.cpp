@@ -3,8 +3,10 @@
 // permit (the engines' wall: every column of the first four, the money columns of BILLS), the same
 // change of a closed day's row handed to the apply step, and the same change in an imported file.
 // A label's change is taken, a stamp's is not judged, every other change of a closed day's row is
-// refused; on PostgreSQL the trigger's columns are read back from the catalogue.
+// refused; on PostgreSQL the trigger's columns are read back from the catalogue. Each label of the
+// closed day's registration changed leaves every money report of that day with its figures.
 
+#include "../reports/standard_report_runs.h"
 #include "support/hospital_rows.h"
 #include "support/money_writes_support.h"
 #include "support/test_database.h"
@@ -20,9 +22,16 @@
 #include "data/recordset.h"
 #include "data/schema_registry.h"
 #include "data/transaction.h"
+#include "reports/balance_report.h"
+#include "reports/consultant_share_report.h"
+#include "reports/daily_collection_report.h"
+#include "reports/register_reports.h"
+#include "reports/revenue_reports.h"
 
 #include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace vitalora::test {
 namespace {
@@ -38,7 +47,9 @@ protected:
         dischargedRow(QStringLiteral("O1"), QStringLiteral("I"), stamp(2026, 3, 4), stamp(2026, 3, 4, 14),
                       QStringLiteral("BL1"))
             .write();
-        billLineRow(QStringLiteral("O1"), QStringLiteral("1"), QStringLiteral("CONS"), 640, stamp(2026, 3, 4)).write();
+        billLineRow(QStringLiteral("O1"), QStringLiteral("1"), QStringLiteral("CONS"), 640, stamp(2026, 3, 4))
+            .set("cons", "DR1")
+            .write();
         paymentRow(QStringLiteral("R1"), QStringLiteral("O1"), QStringLiteral("PA"), 640, stamp(2026, 3, 4)).write();
         TableRow(QStringLiteral("CONSDETL"))
             .set("patno", "O1")
@@ -49,6 +60,8 @@ protected:
         TableRow(QStringLiteral("PAYADJUST"))
             .set("Bno", "B1")
             .set("Bdate", stamp(2026, 3, 4))
+            .set("Fdate", stamp(2026, 3, 1))
+            .set("Tdate", stamp(2026, 3, 4))
             .set("TotAmt", 100)
             .write();
         executeQuery(SqlFragment(QStringLiteral("insert into DayCloseTab (cdate) values (?)"),
@@ -172,8 +185,100 @@ TEST_F(MoneyDeclarationTest, EveryColumnOfEveryMoneyTableIsJudgedAsItsRolesSay)
     }
 }
 
+// The figures of the money reports of 4 March, the closed day (amounts, counts and the groups they
+// are counted in; no printed label): the daily collection and its sums, the department-wise
+// collection, the bill register, the consultant share and the balance report.
+QStringList closedDaysFigures()
+{
+    QStringList figures;
+    const QDate day(2026, 3, 4);
+    const auto add = [&figures](const char* report, const QStringList& rows) {
+        for (const QString& row : rows)
+            figures.append(QString::fromLatin1(report) + u' ' + row);
+    };
+    ReportRequest daily = periodRequest("dcrreport",
+                                        {{"Option1", true},
+                                         {"Option2", false},
+                                         {"reqtime", "False"},
+                                         {"Combo1", "BOTH"},
+                                         {"trcp", true},
+                                         {"trfd", true},
+                                         {"tcrn", true},
+                                         {"showbal", true}},
+                                        day, day);
+    DailyCollectionSums sums;
+    add("daily", reportRowTexts(dailyCollectionReport({}, &sums), daily, {"rectno", "ptype", "amt", "balance"}));
+    figures.append(QStringLiteral("daily sums %1 %2 %3 %4 %5 %6")
+                       .arg(sums.cash)
+                       .arg(sums.cheque)
+                       .arg(sums.opdNet)
+                       .arg(sums.ipdReceipts)
+                       .arg(sums.ipdRefunds)
+                       .arg(sums.ipdNet));
+    add("department",
+        reportRowTexts(deptCollectionSummaryReport(), periodRequest("printOPDRevenuSummaryNew", {}, day, day),
+                       {"DCODE", "totpat", "totamt", "cons", "Net"}));
+    add("register",
+        reportRowTexts(billRegisterReport(), periodRequest("printBillRegister", {{"optbillReg", true}}, day, day),
+                       {"patno", "amt", "conc", "namt", "pamt", "Ramt", "camt", "bal", "PANEL"}));
+    ShareReportChoices share;
+    share.from = share.to = day;
+    share.consultants = {QStringLiteral("DR1")};
+    share.showZeroShare = true;
+    ConsultantCutCache cuts;
+    const ShareBuild built = buildShareRows(share, cuts);
+    for (qsizetype i = 0; i < built.rows.size(); ++i) {
+        const ConsultantShareRow r = built.rows[i];
+        figures.append(QStringLiteral("share %1 %2 %3 %4 %5 %6 %7")
+                           .arg(r.ConsCode, r.TYP, r.patno)
+                           .arg(r.billamt)
+                           .arg(r.concamt)
+                           .arg(r.netamt)
+                           .arg(r.amt));
+    }
+    BalanceSelection balance;
+    balance.from = QDate(2026, 3, 1);
+    balance.to = QDate(2026, 3, 31);
+    balance.asOn = QDate(2026, 3, 31);
+    for (const BalanceRow& r : balanceRows(balance))
+        figures.append(QStringLiteral("balance %1 %2 %3 %4 %5 %6 %7 %8")
+                           .arg(r.patno, r.type, r.panel)
+                           .arg(r.amount)
+                           .arg(r.paid)
+                           .arg(r.credit)
+                           .arg(r.refund)
+                           .arg(r.balance));
+    return figures;
+}
+
+// Each label of BILLS changed on the closed day's registration, through the door's registration
+// write: taken, and every money report of the day gives the same figures as before.
+TEST_F(MoneyDeclarationTest, ALabelOfAClosedDaysRegistrationIsTakenAndNoMoneyReportOfTheDayChanges)
+{
+    const QStringList before = closedDaysFigures();
+    EXPECT_TRUE(std::any_of(before.cbegin(), before.cend(), [](const QString& f) { return f.startsWith(u"share "); }))
+        << before.join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(before.cbegin(), before.cend(), [](const QString& f) {
+        return f.startsWith(u"register ");
+    })) << before.join(u'\n').toStdString();
+    const TableDef& bills = *schema().table(QStringLiteral("BILLS"));
+    const SupportMoneyWrites::Suspended programOnly;
+    for (const MoneyColumn& label : moneyDeclaration(QStringLiteral("BILLS"))->declared()) {
+        if (!label.roles.testFlag(MoneyRole::Label))
+            continue;
+        const ColumnDef& column = *bills.column(QString::fromLatin1(label.name));
+        RecordBuffer row;
+        addUpdateField(row, column.name, otherValue(bills, column));
+        EXPECT_EQ(refusalOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("O1"), row, false); }), QString())
+            << label.name;
+        EXPECT_EQ(closedDaysFigures(), before) << label.name;
+    }
+}
+
 // The declaration itself: what the sequences changed on a closed day is money, what no sum
-// reads is a label, and BILLS' trigger on PostgreSQL covers exactly its money columns.
+// reads is a label (what windows and papers only show beside the money; a column that a share, a
+// cut or a report groups or selects money by is money), and BILLS' trigger on PostgreSQL covers
+// exactly its money columns.
 TEST_F(MoneyDeclarationTest, TheColumnsNamedByTheirRulesHaveTheirRolesAndTheTriggerTheMoneyColumns)
 {
     struct Case {
@@ -187,6 +292,12 @@ TEST_F(MoneyDeclarationTest, TheColumnsNamedByTheirRulesHaveTheirRolesAndTheTrig
         {"BILLS", "finalize", false},     {"BILLS", "locked", false},       {"BILLS", "billno", false},
         {"BILLTR", "descr", false},       {"BILLTR", "cons", false},        {"BILLTR", "efpubillno", false},
         {"BILLTR", "rectno", true},       {"CONSDETL", "descr", true},      {"PAYADJUST", "Pmode", true},
+        {"BILLS", "surgeon", false},      {"BILLS", "InsCompCode", false},  {"BILLS", "policyno", false},
+        {"BILLS", "refertype", false},    {"BILLS", "vcodebill", false},    {"BILLS", "ROOMNO", false},
+        {"BILLS", "rmks", false},         {"BILLS", "COMMBILL", false},     {"BILLS", "VISITNO", false},
+        {"BILLS", "consinch", true},      {"BILLS", "dept", true},          {"BILLS", "cons", true},
+        {"BILLS", "CASHCREDIT", true},    {"BILLS", "source", true},        {"BILLS", "IPRoomCatg", true},
+        {"BILLS", "admission", true},     {"BILLS", "CONSNAME", false},     {"BILLS", "cancreason", false},
     };
     for (const Case& c : cases) {
         const MoneyDeclaration& money = *moneyDeclaration(QString::fromLatin1(c.table));

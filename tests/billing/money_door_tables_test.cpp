@@ -313,6 +313,7 @@ TEST_F(MoneyDoorTablesTest, ARegistrationKeepsItsAmountsAndItsEntryDateOutOfAClo
         addUpdateField(row, QStringLiteral("patno"), QStringLiteral("I1"));
         addUpdateField(row, QStringLiteral("typ"), QStringLiteral("I"));
         addUpdateField(row, QStringLiteral("bdate"), when);
+        addUpdateField(row, QStringLiteral("admission"), when);
         return row;
     };
     RecordBuffer closed = header(stamp(2026, 3, 9));
@@ -359,6 +360,7 @@ TEST_F(MoneyDoorTablesTest, ANewRegistrationIsWrittenWithItsFirstLinesOrNotAtAll
         addUpdateField(row, QStringLiteral("patno"), QStringLiteral("I1"));
         addUpdateField(row, QStringLiteral("typ"), QStringLiteral("I"));
         addUpdateField(row, QStringLiteral("bdate"), stamp(2026, 3, 12));
+        addUpdateField(row, QStringLiteral("admission"), stamp(2026, 3, 12));
         return row;
     };
     const auto line = [](const char* patno, double amt) {
@@ -369,7 +371,8 @@ TEST_F(MoneyDoorTablesTest, ANewRegistrationIsWrittenWithItsFirstLinesOrNotAtAll
         addUpdateField(row, QStringLiteral("qty"), 1);
         addUpdateField(row, QStringLiteral("rate"), Amount::rounded(amt));
         addUpdateField(row, QStringLiteral("amt"), Amount::rounded(amt));
-        addUpdateField(row, QStringLiteral("bdate"), stamp(2026, 3, 12));
+        for (const char* date : {"bdate", "fromdate", "todate"})
+            addUpdateField(row, QString::fromLatin1(date), stamp(2026, 3, 12));
         return row;
     };
     const auto set = [](RecordBuffer& row, const char* column, const QVariant& value) {
@@ -465,6 +468,8 @@ protected:
         RecordBuffer row;
         addUpdateField(row, QStringLiteral("bno"), QStringLiteral("000001"));
         addUpdateField(row, QStringLiteral("Totamt"), Amount::rounded(100));
+        addUpdateField(row, QStringLiteral("Fdate"), stamp(2026, 3, 1));
+        addUpdateField(row, QStringLiteral("Tdate"), stamp(2026, 3, 12));
         return row;
     }
 };

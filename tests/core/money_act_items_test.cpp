@@ -3,6 +3,7 @@
 // refuses (or, for an act without a right, whose date lies outside the day window) saves nothing.
 
 #include "menu_additions.h"
+#include "billing/bill_checks.h"
 #include "core/money_acts.h"
 #include "support/hospital_rows.h"
 #include "support/logged_in_role.h"
@@ -75,9 +76,9 @@ QString payOnDischargedBill()
 {
     PaymentEntry e;
     e.settlement = true;
-    e.settlementBalance = 1000;
+    e.settlementBalance = Amount::rounded(1000);
     e.patno = QStringLiteral("IP01");
-    e.amountText = QStringLiteral("100");
+    e.amount = readPaidAmount(QStringLiteral("100"));
     e.rectno = QStringLiteral("R0001");
     e.date = e.orgdate = serverDate().addDays(-10);
     return savePayment(e).refusal;
@@ -105,7 +106,7 @@ QString adjustPanel()
     PanelBillRow row;
     row.patno = QStringLiteral("IP01");
     row.marked = true;
-    row.share = 100;
+    row.share = Amount::rounded(100);
     a.rows = {row};
     return raisedText([&] { savePanelAdjustment(a); });
 }
@@ -134,7 +135,8 @@ DeptBillLine lineAtOne()
     DeptBillLine line;
     line.patno = QStringLiteral("IP01");
     line.icode = QStringLiteral("F2");
-    line.rate = line.qty = line.amt = QStringLiteral("1");
+    line.rate = line.qty = QStringLiteral("1");
+    line.amt = Amount::rounded(1);
     return line;
 }
 
@@ -150,7 +152,8 @@ QString editExistingLine()
     if (loaded.size() != 1)
         return QStringLiteral("%1 lines loaded").arg(loaded.size());
     DeptBillLine line = loaded.first();
-    line.rate = line.amt = QStringLiteral("1");
+    line.rate = QStringLiteral("1");
+    line.amt = Amount::rounded(1);
     return raisedText([&] { rewriteDayLines({line}, today.date(), {QStringLiteral("D1")}, QStringLiteral("CLERK")); });
 }
 

@@ -143,7 +143,9 @@ TEST_F(JournalKillTest, AProgramKilledAtAnyStepOfTheJournalStopsNoSaveAndLeavesN
         QElapsedTimer clock;
         clock.start();
         EXPECT_TRUE(save());
-        EXPECT_LT(clock.elapsed(), 1000) << "saved within a second";
+        // A lock the dead program left would hold the save for the journal's whole wait (10 s);
+        // a loaded machine takes a second or two for the save itself.
+        EXPECT_LT(clock.elapsed(), 5000) << "saved without waiting on the dead program's lock";
         for (const JournalEntry& e : readJournal())
             EXPECT_NE(e.kind, kKind) << "the dead program's entry " << e.id.toStdString() << " is settled";
         const QStringList live = QDir(home).entryList({QStringLiteral("OutcomeJournal.*.live")}, QDir::Files);

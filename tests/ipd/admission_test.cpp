@@ -230,6 +230,20 @@ TEST_F(AdmissionTest, AFirstLineTheRulesRefuseLeavesNoAdmission)
     EXPECT_TRUE(a.tpatno.isEmpty());
 }
 
+// The admission's lines as "code rate amount", in their order.
+std::string storedLines(const QString& patno)
+{
+    QStringList lines;
+    for (Recordset rs = openRecordset(SqlFragment(
+             QStringLiteral("select icode, rate, amt from BILLTR where patno = ? order by sno"), {patno.trimmed()}));
+         !rs.eof(); rs.moveNext())
+        lines.append(QStringLiteral("%1 %2 %3")
+                         .arg(nullToText(rs.value(0)).trimmed())
+                         .arg(toNumber(rs.value(1)))
+                         .arg(toNumber(rs.value(2))));
+    return lines.join(u" | ").toStdString();
+}
+
 // The first lines are priced before the admission is stored, under the panel the admission names:
 // the panel's IPD rate, its discount on the services it has no rate for, and the totals from them.
 TEST_F(AdmissionTest, TheFirstLinesArePricedUnderTheAdmissionsPanel)
@@ -243,17 +257,44 @@ TEST_F(AdmissionTest, TheFirstLinesArePricedUnderTheAdmissionsPanel)
     IpdAdmission a = newAdmission();
     a.tpanel = QStringLiteral("P1");
     ASSERT_TRUE(saveipd(a).saved);
-    QStringList lines;
-    for (Recordset rs = openRecordset(SqlFragment(
-             QStringLiteral("select icode, rate, amt from BILLTR where patno = ? order by sno"), {a.tpatno.trimmed()}));
-         !rs.eof(); rs.moveNext())
-        lines.append(QStringLiteral("%1 %2 %3")
-                         .arg(nullToText(rs.value(0)).trimmed())
-                         .arg(toNumber(rs.value(1)))
-                         .arg(toNumber(rs.value(2))));
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("R101 1000 0"), QStringLiteral("ADM 250 250"),
-                                  QStringLiteral("NUR 135 135"), QStringLiteral("OXY 80 0")}));
+    EXPECT_EQ(storedLines(a.tpatno), "R101 1000 0 | ADM 250 250 | NUR 135 135 | OXY 80 0");
     EXPECT_EQ(toNumber(field("BILLS", "patno", a.tpatno, "totalamt")), 385);
+}
+
+// The default and room services are priced for an in-patient in the admission's room (type GW):
+// the room type's rates, the department's percentage for the type and the panel's rate for the
+// type. The room line itself is priced before its stay begins, at the room's own rate.
+TEST_F(AdmissionTest, TheServicesArePricedInTheAdmissionsRoomType)
+{
+    for (const char* sql :
+         {"insert into SRTWISE (icode, rcode, rate) values ('R101', 'GW', 1200)",
+          "insert into SRTWISE (icode, rcode, rate) values ('ADM', 'GW', 400)",
+          "insert into SRTWISE (icode, rcode, rate) values ('OXY', 'GW', 95)",
+          "update SERVICE set grp = 'NURS' where code = 'NUR'",
+          "insert into DPTRTYPEPERC (dcode, rtype, perc) values ('NURS', 'GW', 120)",
+          "insert into PANEL (code, name) values ('P1', 'Insurer')",
+          "insert into PANELSERVRATE (panel, icode, rtype, rate) values ('P1', 'ADM', 'IPDRATE', 250)",
+          "insert into PANELSERVRATE (panel, icode, rtype, rate) values ('P1', 'ADM', 'GW', 260)",
+          "insert into PANELTR (pcode, icode, perc) values ('P1', 'OXY', 10)"})
+        executeQuery(SqlFragment(QString::fromLatin1(sql)));
+    setting(QStringLiteral("syodefserv1"), QStringLiteral("ADM"));
+    setting(QStringLiteral("syodefserv2"), QStringLiteral("NUR"));
+    struct Case {
+        const char* panel;
+        const char* lines;
+        double total;
+    };
+    const Case cases[] = {
+        {"", "R101 1000 0 | ADM 400 400 | NUR 180 180 | OXY 95 0", 580},
+        {"P1", "R101 1000 0 | ADM 260 260 | NUR 180 180 | OXY 85.5 0", 440},
+    };
+    for (const Case& c : cases) {
+        IpdAdmission a = newAdmission();
+        a.tpanel = QString::fromLatin1(c.panel);
+        ASSERT_TRUE(saveipd(a).saved) << c.panel;
+        EXPECT_EQ(storedLines(a.tpatno), c.lines) << c.panel;
+        EXPECT_EQ(toNumber(field("BILLS", "patno", a.tpatno, "totalamt")), c.total) << c.panel;
+    }
 }
 
 TEST_F(AdmissionTest, ASkippedNumberStopsAUserAndAsksAnyOtherRole)

@@ -475,7 +475,7 @@ TEST_F(BillAdjustmentsTest, ConcessionLinesAreRenumberedKeptBeyondNineteenAndAFa
     EXPECT_EQ(cellOf("CONSDETL", "amt", "patno = 'IP1' and sno = 2", {}), u"50");
     EXPECT_EQ(cellOf("CONSDETL", "descr", "patno = 'IP1' and sno = 3", {}), u"Line 5");
     EXPECT_EQ(cellOf("CONSDETL", "username", "patno = 'IP1' and sno = 3", {}), u"NURSE");
-    EXPECT_EQ(concessionTotal(loadConcessionLines(QStringLiteral("IP1"))), 160 + 50 + 20 * 1.0)
+    EXPECT_EQ(concessionTotal(loadConcessionLines(QStringLiteral("IP1"))), cellAmount("230"))
         << "the stored lines give the concession the bill took (the undescribed 50 too)";
 
     // A concession typed with three decimals or a sign is refused, and the stored lines stay.

@@ -3,7 +3,8 @@
 // a stored row saved again unchanged are taken; an admission of a closed day is billed, its stay
 // grown and discharged after the close; a new payment opened on a closed day is refused; and 1
 // January 1900 00:00 is an entry date only where a column holds a placeholder (the opening stock),
-// refused in a refund, a receipt and a concession line.
+// refused in a refund, a receipt and a concession line, and in every other dated column that holds
+// a moment (a room stay's start, an admission's date) unless the row leaves it not yet set.
 
 #include "support/hospital_rows.h"
 #include "support/money_writes_support.h"
@@ -11,6 +12,7 @@
 
 #include "accounts/opening_balances.h"
 #include "admin/code_changes.h"
+#include "billing/bill_checks.h"
 #include "billing/money_door.h"
 #include "core/maintenance_commands.h"
 #include "core/money_acts.h"
@@ -21,6 +23,9 @@
 #include "data/transaction.h"
 #include "ipd/bill/bill_finalize.h"
 #include "ipd/money/new_payment.h"
+
+#include <functional>
+#include <tuple>
 
 namespace vitalora::test {
 namespace {
@@ -62,6 +67,82 @@ protected:
                                                  .arg(QString::fromLatin1(column)),
                                              {day.startOfDay(), day.addDays(1).startOfDay(), QString::fromLatin1(value)}));
     }
+    // The IPD window's save of IP1, admitted at admitted, at now: its room stay R1 running since the
+    // admission for days days, an X-ray of 400 that morning, the bill's totals, discharged or not,
+    // the columns given, and the lines as changeLines leaves them.
+    static QString saveIpdBill(const QDateTime& admitted, const QDateTime& now, bool discharged, double days,
+                               const QList<std::pair<const char*, QVariant>>& more,
+                               const std::function<void(QList<RecordBuffer>&)>& changeLines = {})
+    {
+        QList<RecordBuffer> lines(2);
+        const auto line = [](RecordBuffer& l, const char* icode, const char* power, double qty, double rate,
+                             const QDateTime& from, const QDateTime& to, const char* adate) {
+            addUpdateField(l, QStringLiteral("PATNO"), QStringLiteral("IP1"));
+            addUpdateField(l, QStringLiteral("SNO"), QStringLiteral("1"));
+            addUpdateField(l, QStringLiteral("ICODE"), QString::fromLatin1(icode));
+            addUpdateField(l, QStringLiteral("QTY"), qty);
+            addUpdateField(l, QStringLiteral("FROMDATE"), from);
+            addUpdateField(l, QStringLiteral("TODATE"), to);
+            addUpdateField(l, QStringLiteral("BDATE"), from);
+            addUpdateField(l, QStringLiteral("RATE"), Amount::rounded(rate));
+            addUpdateField(l, QStringLiteral("AMT"), Amount::rounded(qty * rate));
+            addUpdateField(l, QStringLiteral("POWER"), QString::fromLatin1(power));
+            addUpdateField(l, QStringLiteral("adate"), QString::fromLatin1(adate));
+            addUpdateField(l, QStringLiteral("USERNAME"), QStringLiteral("ASHA"));
+        };
+        line(lines[0], "R1", "R1", days, 1000, admitted, now, "N");
+        const QDateTime xray(now.date(), QTime(10, 0));
+        line(lines[1], "XRAY", "", 1, 400, xray, xray, "");
+        const double total = days * 1000 + 400;
+        RecordBuffer bill;
+        const auto add = [&](const char* column, const QVariant& value) {
+            addUpdateField(bill, QString::fromLatin1(column), value);
+        };
+        add("patno", QStringLiteral("IP1"));
+        add("typ", QStringLiteral("I"));
+        add("bdate", admitted);
+        add("admission", admitted);
+        add("pcode", QStringLiteral("P1"));
+        add("consinch", QStringLiteral("DR1"));
+        add("DISCHARGE", discharged ? QStringLiteral("Y") : QStringLiteral("N"));
+        add("disdate", now);
+        add("disby", discharged ? QStringLiteral("ASHA") : QString());
+        add("totalamt", Amount::rounded(total));
+        add("dptcons", Amount());
+        add("consa", Amount());
+        add("amt", Amount::rounded(total));
+        add("nodays", days);
+        add("Locked", QStringLiteral("ASHA"));
+        add("lockedat", now);
+        add("username", QStringLiteral("ASHA"));
+        add("lastmod", now);
+        add("summary", discharged ? QStringLiteral("Recovered") : QString());
+        add("packdateto", zeroDate());
+        for (const auto& [column, value] : more)
+            add(column, value);
+        if (changeLines)
+            changeLines(lines);
+        return refusalOf([&] { MoneyDoor::writeIpdBill(QStringLiteral("IP1"), bill, false, lines); });
+    }
+    // IP1 admitted at admitted to room R1 (its stay running), with an advance AD1 of 5,000 paid then.
+    static void admitIp1(const QDateTime& admitted)
+    {
+        registrationRow(QStringLiteral("IP1"), QStringLiteral("I"), admitted).set("pcode", "P1").write();
+        TableRow(QStringLiteral("BILLTR"))
+            .set("Patno", "IP1")
+            .set("sno", "1")
+            .set("icode", "R1")
+            .set("power", "R1")
+            .set("adate", "N")
+            .set("qty", 1.0)
+            .set("rate", 1000.0)
+            .set("amt", 1000.0)
+            .set("fromdate", admitted)
+            .set("todate", admitted)
+            .set("bdate", admitted)
+            .write();
+        paymentRow(QStringLiteral("AD1"), QStringLiteral("IP1"), QStringLiteral("AD"), 5000, admitted).write();
+    }
     static QString cell(const QString& select)
     {
         Recordset rs = openRecordset(SqlFragment(select));
@@ -74,7 +155,7 @@ protected:
         e.newentry = false;
         e.patno = QStringLiteral("O1");
         e.rectno = QStringLiteral("R1");
-        e.amountText = QStringLiteral("640");
+        e.amount = readPaidAmount(QStringLiteral("640"));
         e.date = stamp(2026, 3, 4, 10, 5);
         e.orgdate = e.date;
         e.paymode = QStringLiteral("C");
@@ -84,7 +165,7 @@ protected:
     {
         PaymentEntry e;
         e.patno = QStringLiteral("O1");
-        e.amountText = QString::fromLatin1(amount);
+        e.amount = readPaidAmount(QString::fromLatin1(amount));
         e.orgdate = opened;
         e.date = date;
         e.drawAtSave = true;
@@ -174,68 +255,10 @@ TEST_F(ClosedDayMoneyTest, ACodeRenamedAndTheConsultantSetOverAClosedDaysLinesAr
 TEST_F(ClosedDayMoneyTest, AnAdmissionOfAClosedDayIsBilledAndDischargedAfterTheClose)
 {
     const QDateTime admitted = stamp(2026, 3, 4, 9);
-    registrationRow(QStringLiteral("IP1"), QStringLiteral("I"), admitted).set("pcode", "P1").write();
-    TableRow(QStringLiteral("BILLTR"))
-        .set("Patno", "IP1")
-        .set("sno", "1")
-        .set("icode", "R1")
-        .set("power", "R1")
-        .set("adate", "N")
-        .set("qty", 1.0)
-        .set("rate", 1000.0)
-        .set("amt", 1000.0)
-        .set("fromdate", admitted)
-        .set("todate", admitted)
-        .set("bdate", admitted)
-        .write();
-    paymentRow(QStringLiteral("AD1"), QStringLiteral("IP1"), QStringLiteral("AD"), 5000, admitted).write();
+    admitIp1(admitted);
     const SupportMoneyWrites::Suspended programOnly;
     const auto save = [&](bool discharged, double days) {
-        const QDateTime now = stamp(2026, 3, 21, discharged ? 18 : 11);
-        QList<RecordBuffer> lines(2);
-        const auto line = [](RecordBuffer& l, const char* icode, const char* power, double qty, double rate,
-                             const QDateTime& from, const QDateTime& to, const char* adate) {
-            addUpdateField(l, QStringLiteral("PATNO"), QStringLiteral("IP1"));
-            addUpdateField(l, QStringLiteral("SNO"), QStringLiteral("1"));
-            addUpdateField(l, QStringLiteral("ICODE"), QString::fromLatin1(icode));
-            addUpdateField(l, QStringLiteral("QTY"), qty);
-            addUpdateField(l, QStringLiteral("FROMDATE"), from);
-            addUpdateField(l, QStringLiteral("TODATE"), to);
-            addUpdateField(l, QStringLiteral("BDATE"), from);
-            addUpdateField(l, QStringLiteral("RATE"), Amount::rounded(rate));
-            addUpdateField(l, QStringLiteral("AMT"), Amount::rounded(qty * rate));
-            addUpdateField(l, QStringLiteral("POWER"), QString::fromLatin1(power));
-            addUpdateField(l, QStringLiteral("adate"), QString::fromLatin1(adate));
-            addUpdateField(l, QStringLiteral("USERNAME"), QStringLiteral("ASHA"));
-        };
-        line(lines[0], "R1", "R1", days, 1000, admitted, now, "N");
-        line(lines[1], "XRAY", "", 1, 400, stamp(2026, 3, 21, 10), stamp(2026, 3, 21, 10), "");
-        const double total = days * 1000 + 400;
-        RecordBuffer bill;
-        const auto add = [&](const char* column, const QVariant& value) {
-            addUpdateField(bill, QString::fromLatin1(column), value);
-        };
-        add("patno", QStringLiteral("IP1"));
-        add("typ", QStringLiteral("I"));
-        add("bdate", admitted);
-        add("admission", admitted);
-        add("pcode", QStringLiteral("P1"));
-        add("consinch", QStringLiteral("DR1"));
-        add("DISCHARGE", discharged ? QStringLiteral("Y") : QStringLiteral("N"));
-        add("disdate", now);
-        add("disby", discharged ? QStringLiteral("ASHA") : QString());
-        add("totalamt", Amount::rounded(total));
-        add("dptcons", Amount());
-        add("consa", Amount());
-        add("amt", Amount::rounded(total));
-        add("nodays", days);
-        add("Locked", QStringLiteral("ASHA"));
-        add("lockedat", now);
-        add("username", QStringLiteral("ASHA"));
-        add("lastmod", now);
-        add("summary", discharged ? QStringLiteral("Recovered") : QString());
-        add("packdateto", zeroDate());
-        return refusalOf([&] { MoneyDoor::writeIpdBill(QStringLiteral("IP1"), bill, false, lines); });
+        return saveIpdBill(admitted, stamp(2026, 3, 21, discharged ? 18 : 11), discharged, days, {});
     };
     EXPECT_EQ(save(false, 17).toStdString(), "");
     EXPECT_EQ(save(true, 18).toStdString(), "");
@@ -247,6 +270,37 @@ TEST_F(ClosedDayMoneyTest, AnAdmissionOfAClosedDayIsBilledAndDischargedAfterTheC
     EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
                         SqlFragment(QStringLiteral("patno = 'IP1' and bdate = ?"), {admitted})),
               1);
+}
+
+// Admitted on 1 March, the days closed to 5 March: the bill saved on 6 March with a new line
+// and its surgeon, insurer, policy number and comment changed, then its room number and remarks
+// through the registration's own write, is taken; the closed days' collection stays as it was.
+TEST_F(ClosedDayMoneyTest, AnAdmissionOfAClosedDayTakesItsSurgeonInsurerAndRemarksAfterTheClose)
+{
+    const QDateTime admitted = stamp(2026, 3, 1, 9);
+    admitIp1(admitted);
+    const SupportMoneyWrites::Suspended programOnly;
+    EXPECT_EQ(saveIpdBill(admitted, stamp(2026, 3, 6, 11), false, 5,
+                          {{"surgeon", QStringLiteral("DR2")},
+                           {"InsCompCode", QStringLiteral("INS1")},
+                           {"policyno", QStringLiteral("POL-77")},
+                           {"COMMBILL", QStringLiteral("Shifted to the ward")}})
+                  .toStdString(),
+              "");
+    RecordBuffer room;
+    addUpdateField(room, QStringLiteral("ROOMNO"), QStringLiteral("204"));
+    addUpdateField(room, QStringLiteral("rmks"), QStringLiteral("Attendant stays"));
+    EXPECT_EQ(refusalOf([&] { MoneyDoor::writeRegistrationRow(QStringLiteral("IP1"), room, false); }), QString());
+    EXPECT_EQ(
+        cell(QStringLiteral("select surgeon || '|' || InsCompCode || '|' || policyno || '|' || COMMBILL || '|' || "
+                            "ROOMNO || '|' || rmks from BILLS where patno = 'IP1'")),
+        u"DR2|INS1|POL-77|Shifted to the ward|204|Attendant stays");
+    EXPECT_EQ(cell(QStringLiteral("select amt from BILLS where patno = 'IP1'")).toDouble(), 5400);
+    EXPECT_EQ(collected(QDate(2026, 3, 1), "patno", "IP1"), 5000);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                        SqlFragment(QStringLiteral("patno = 'IP1' and bdate < ?"), {stamp(2026, 3, 6, 0)})),
+              1)
+        << "the closed days' room stay stands as it was";
 }
 
 TEST_F(ClosedDayMoneyTest, ANewPaymentOpenedOnAClosedDayIsRefusedWhateverDayItIsMovedTo)
@@ -306,6 +360,79 @@ TEST_F(ClosedDayMoneyTest, TheFirstMomentOf1900IsRefusedAsAnEntryDateAndPostsThe
     EXPECT_EQ(toDateValue(stock.value(1)), placeholder);
     stock.moveNext();
     EXPECT_TRUE(stock.eof());
+}
+
+// 1 January 1900 00:00 and the zero date as a new moment of a room stay's start or an admission's
+// date: refused, naming the column and its document. Where the row leaves the date not yet set it
+// is taken: an open package's line, an OPD registration, a stock posting; and so is a new admission
+// with no operation date (a label), and an old admission whose zero admission date is written
+// again unchanged.
+TEST_F(ClosedDayMoneyTest, APlaceholderIsRefusedAsANewMomentWhereTheRowDoesNotLeaveTheDateUnset)
+{
+    const QDateTime admitted = stamp(2026, 3, 6, 9);
+    const QDateTime placeholder(QDate(1900, 1, 1), QTime(0, 0));
+    admitIp1(admitted);
+    registrationRow(QStringLiteral("IP3"), QStringLiteral("I"), admitted).set("admission", zeroDate()).write();
+    const SupportMoneyWrites::Suspended programOnly;
+    const auto stayFrom = [](const QVariant& from) {
+        return [from](QList<RecordBuffer>& lines) { lines[0].find(QStringLiteral("FROMDATE"))->colval = from; };
+    };
+    EXPECT_EQ(saveIpdBill(admitted, stamp(2026, 3, 8, 11), false, 2, {}, stayFrom(placeholder)),
+              u"The from date of line 1 of IP1 (01/01/1900 00:00) must lie between 01/01/1900 00:01 and 31/12/2099 "
+              u"23:59");
+    EXPECT_EQ(saveIpdBill(admitted, stamp(2026, 3, 8, 11), false, 2, {}, stayFrom(QVariant())),
+              u"The from date of line 1 of IP1 is not a date");
+    const auto admission = [](const QString& patno, const QVariant& when) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("admission"), when);
+        return refusalOf([&] { MoneyDoor::writeRegistrationRow(patno, row, false); });
+    };
+    EXPECT_EQ(admission(QStringLiteral("IP1"), placeholder),
+              u"The admission date of IP1 (01/01/1900 00:00) must lie between 01/01/1900 00:01 and 31/12/2099 23:59");
+    EXPECT_EQ(admission(QStringLiteral("IP1"), zeroDate()),
+              u"The admission date of IP1 (30/12/1899 00:00) must lie between 01/01/1900 00:01 and 31/12/2099 23:59");
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                        SqlFragment(QStringLiteral("patno = 'IP1' and icode = 'R1' and fromdate = ?"), {admitted})),
+              1);
+    EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLS"),
+                        SqlFragment(QStringLiteral("patno = 'IP1' and admission = ?"), {admitted})),
+              1);
+
+    // An open package's line carries no stay dates.
+    EXPECT_EQ(saveIpdBill(admitted, stamp(2026, 3, 8, 11), false, 2, {},
+                          [](QList<RecordBuffer>& lines) {
+                              RecordBuffer package;
+                              addUpdateField(package, QStringLiteral("PATNO"), QStringLiteral("IP1"));
+                              addUpdateField(package, QStringLiteral("SNO"), QStringLiteral("3"));
+                              addUpdateField(package, QStringLiteral("ICODE"), QStringLiteral("PK1"));
+                              addUpdateField(package, QStringLiteral("packcode"), QStringLiteral("PK1"));
+                              addUpdateField(package, QStringLiteral("QTY"), 1);
+                              addUpdateField(package, QStringLiteral("RATE"), Amount());
+                              addUpdateField(package, QStringLiteral("AMT"), Amount());
+                              addUpdateField(package, QStringLiteral("BDATE"), stamp(2026, 3, 8, 10));
+                              lines.append(package);
+                          })
+                  .toStdString(),
+              "");
+    // A new admission with no operation date, a new OPD registration with no admission.
+    for (const auto& [patno, kind, withAdmission] : {std::tuple{"IP2", "I", true}, std::tuple{"O2", "O", false}}) {
+        RecordBuffer row;
+        addUpdateField(row, QStringLiteral("patno"), QString::fromLatin1(patno));
+        addUpdateField(row, QStringLiteral("typ"), QString::fromLatin1(kind));
+        addUpdateField(row, QStringLiteral("bdate"), admitted);
+        if (withAdmission)
+            addUpdateField(row, QStringLiteral("admission"), admitted);
+        EXPECT_EQ(refusalOf([&] { MoneyDoor::writeRegistrationRow(QString::fromLatin1(patno), row, true); }), QString())
+            << patno;
+    }
+    // A stock posting leaves its lines' stay dates null.
+    executeQuery(SqlFragment(QStringLiteral("insert into ITEM (code, name, balance, balance2, balance3) values "
+                                            "('ITM2', 'Bandage', 0, 0, 0)")));
+    EXPECT_EQ(refusalOf([] { createopbalitem(QStringLiteral("ITM2"), QString(), 10); }), QString());
+    EXPECT_EQ(cell(QStringLiteral("select count(*) from BILLTR where icode = 'ITM2' and fromdate is null")), u"1");
+    // Older data: an admission of the zero date, written again with it or with the one value it is.
+    for (const QVariant& same : {QVariant(zeroDate()), QVariant(), QVariant(placeholder)})
+        EXPECT_EQ(admission(QStringLiteral("IP3"), same), QString()) << same.toString().toStdString();
 }
 
 }  // namespace

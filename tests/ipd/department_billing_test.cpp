@@ -182,7 +182,7 @@ TEST_F(DepartmentBillingTest, HeldAndDischargedBillsAreLeftAloneReportedAndKeepT
         l.descr = QString::fromLatin1(descr);
         l.rate = QStringLiteral("100");
         l.qty = QStringLiteral("1");
-        l.amt = QStringLiteral("100");
+        l.amt = cellAmount("100");
         l.billno = QString::fromLatin1(billno);
         return l;
     };
@@ -217,7 +217,7 @@ TEST_F(DepartmentBillingTest, TheMarksOfManyBillsAreTakenTogetherAndEachRefusalK
         l.descr = QStringLiteral("Blood Count");
         l.rate = QStringLiteral("100");
         l.qty = QStringLiteral("1");
-        l.amt = QStringLiteral("100");
+        l.amt = cellAmount("100");
         return l;
     };
     const DeptBillOutcome out = saveDepartmentLines({line(0, "ip1"), line(1, "IP2"), line(2, "IP3"), line(3, "IP1")},
@@ -378,7 +378,8 @@ TEST_F(DepartmentBillingTest, TheRateCellOpensExactlyForWhomTheSaveTakesATypedRa
         line.patno = QStringLiteral("IP1");
         line.icode = QStringLiteral("CBC");
         line.descr = QStringLiteral("Blood Count");
-        line.rate = line.amt = line.qty = QStringLiteral("1");
+        line.rate = line.qty = QStringLiteral("1");
+        line.amt = cellAmount("1");
         QString refusal;
         try {
             saveDepartmentLines({line}, correctionDay(), QStringLiteral("DESK1"));

@@ -340,16 +340,15 @@ const IpdCase kCases[] = {
       "icode='SWAB' qty=1 rate=10.05 amt=10.05 consp=0",
       "icode='R102' qty=3 rate=1000 amt=3000 consp=0"},
      {}},
-    // (a) The concession on leaving the % box is 10 % of 100.05 as the amount style shows it now
-    // ("10.01"); every recount after it (the save's) makes it "10.00", as stored. Once the bills
-    // hold their amounts as one typed value, the box shows it on leaving as it is stored: the typed
-    // summary of this row becomes the loaded one ("10.00", net payable and balance 90.05).
+    // (a) The concession on leaving the % box is 10 % of 100.05 as it is stored ("10.00", net payable
+    // and balance 90.05), as every recount after it (the save's) makes it; the amount style's
+    // "10.01" of 10.005 it showed before is gone.
     {"TenPercentOf100_05", 2,
      [](IpdBillAmountsTest&, ipdfrm& form) {
          pick(form, "ECG");
          percentConcession(form, "10");
      },
-     "100.05|0.00|0.00|100.05|10|10.01|0.00|0.00|90.04|0.00|0.00|0.00|90.04",
+     "100.05|0.00|0.00|100.05|10|10.00|0.00|0.00|90.05|0.00|0.00|0.00|90.05",
      "100.05|0.00|0.00|100.05|10|10.00|0.00|0.00|90.05|0.00|0.00|0.00|90.05",
      {"totalamt=100.05 amt=90.05 consa=10 consp=10 dptcons=0 paid=0 servicetaxamt=0 taxableamt=0 taxablep=0",
       "icode='ECG' qty=1 rate=100.05 amt=100.05 consp=0",
@@ -455,34 +454,40 @@ const IpdCase kCases[] = {
       "20.01 10.00",
       "10.05 5.02",
       "10.05 5.03"}},
-    // (b) Rate and amount cells typed "10.005" and "1,0.5": the number box refuses the third
-    // decimal and the comma key by key now, and the cell takes what is left. Once the bills hold
-    // their amounts as one typed value, the cell refuses the typed text whole with its reason (two
-    // decimals, a whole thousands grouping) and the line keeps its rate and amount: this row's
-    // cells, summary, rows and print take those values then. (a) and (b) are the two rows of this
-    // table that change.
+    // (b) Rate and amount cells typed "10.005" and "1,0.5": the cell reads the typed text whole by the
+    // money rule when Enter ends the edit, and refuses it with its reason (two decimals, a whole
+    // thousands grouping); the clerk leaves the editor with Escape and the line keeps its rate and
+    // amount. (Before, the number box refused the third decimal and the comma key by key, "Only 2
+    // decimal place(s) can be typed here" and "Only a number can be typed here", and the cell took
+    // what was left.) (a) and (b) are the two rows of this table that changed.
     {"CellsTypedWithThreeDecimalsOrAStrayComma", 2,
      [](IpdBillAmountsTest& t, ipdfrm& form) {
          for (const auto& [column, keys] : {std::pair{service_col::Rate, "10.005"}, {service_col::Rate, "1,0.5"},
                                             {service_col::Amount, "10.005"}}) {
              const int row = pick(form, "SWAB");
-             t.seen << typeCell(form, row, column, QString::fromLatin1(keys));
+             t.dialogs().expectMessage(QStringLiteral("SWAB"));
+             typeCell(form, row, column, QString::fromLatin1(keys));
+             t.seen << t.dialogs().messages().last();
+             QWidget* editor = GridCellEditor::of(form.MSHFlexGrid1)->editor();
+             EXPECT_NE(editor, nullptr) << "the refused text stays in its editor";
+             if (editor)
+                 QTest::keyClick(editor, Qt::Key_Escape);
              t.seen << rateAndAmount(form, row);
          }
      },
-     "30.50|0.00|0.00|30.50|0|0.00|0.00|0.00|30.50|0.00|0.00|0.00|30.50",
-     "30.50|0.00|0.00|30.50|0|0.00|0.00|0.00|30.50|0.00|0.00|0.00|30.50",
-     {"totalamt=30.5 amt=30.5 consa=0 consp=0 dptcons=0 paid=0 servicetaxamt=0 taxableamt=0 taxablep=0",
-      "icode='SWAB' qty=1 rate=10 amt=10 consp=0",
-      "icode='SWAB' qty=1 rate=10.5 amt=10.5 consp=0",
-      "icode='SWAB' qty=1 rate=10.05 amt=10 consp=0",
+     "30.15|0.00|0.00|30.15|0|0.00|0.00|0.00|30.15|0.00|0.00|0.00|30.15",
+     "30.15|0.00|0.00|30.15|0|0.00|0.00|0.00|30.15|0.00|0.00|0.00|30.15",
+     {"totalamt=30.15 amt=30.15 consa=0 consp=0 dptcons=0 paid=0 servicetaxamt=0 taxableamt=0 taxablep=0",
+      "icode='SWAB' qty=1 rate=10.05 amt=10.05 consp=0",
+      "icode='SWAB' qty=1 rate=10.05 amt=10.05 consp=0",
+      "icode='SWAB' qty=1 rate=10.05 amt=10.05 consp=0",
       "icode='R102' qty=0 rate=1000 amt=0 consp=0"},
-     {"Only 2 decimal place(s) can be typed here",
-      "10.00 10.00",
-      "Only a number can be typed here",
-      "10.50 10.50",
-      "Only 2 decimal place(s) can be typed here",
-      "10.05 10.00"}},
+     {"The rate of SWAB \"10.005\" has more than two decimals",
+      "10.05 10.05",
+      "The rate of SWAB \"1,0.5\" has a comma that is not a whole thousands grouping",
+      "10.05 10.05",
+      "The amount of SWAB \"10.005\" has more than two decimals",
+      "10.05 10.05"}},
     // The panel's tax on a taxable amount the clerk types in the tax window: 10 % of 265.
     {"ServiceTax", 2,
      [](IpdBillAmountsTest& t, ipdfrm& form) {

@@ -72,11 +72,11 @@ TEST_F(IpdBillHeaderTest, APanelGivesItsTaxCategoryAndPercentOnlyWhereItsTaxAppl
     for (const Case& c : cases) {
         IpdBill bill;
         bill.tpanel = QString::fromLatin1(c.panel);
-        bill.billServiceTaxAmount = 5; // a panel change starts the figures again
+        bill.billServiceTaxAmount = cellAmount("5"); // a panel change starts the figures again
         panelChanged(bill);
         EXPECT_EQ(bill.billTaxCategory, QLatin1String(c.category)) << c.panel;
         EXPECT_EQ(bill.billTaxablePercent, c.percent) << c.panel;
-        EXPECT_EQ(bill.billServiceTaxAmount, 0) << c.panel;
+        EXPECT_TRUE(bill.billServiceTaxAmount.isZero()) << c.panel;
         double percent = 0;
         QString category;
         EXPECT_EQ(readPanelTaxSettings(bill, percent, category), c.dialog) << c.panel;

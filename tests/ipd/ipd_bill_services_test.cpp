@@ -63,9 +63,9 @@ TEST_F(IpdBillServicesTest, SeveralServicesFillTheRowAndTheNextFreeRowsEachPrice
         now);
     EXPECT_EQ(rows, (QList<int>{0, 2, 3}));
     EXPECT_EQ(bill.services.cell(0, service_col::Date), u"03/Mar/2026 10:15");
-    EXPECT_EQ(toNumber(bill.services.cell(0, service_col::Rate)), 150);
+    EXPECT_EQ(bill.services.amount(0, service_col::Rate), cellAmount("150"));
     EXPECT_EQ(bill.services.cell(0, service_col::Qty), u"1");
-    EXPECT_EQ(toNumber(bill.services.cell(0, service_col::Amount)), 150);
+    EXPECT_EQ(bill.services.amount(0, service_col::Amount), cellAmount("150"));
     EXPECT_EQ(bill.services.cell(0, service_col::Name), u"Nursing");
     EXPECT_EQ(bill.services.cell(2, service_col::Service), u"OXY");
     EXPECT_EQ(bill.services.cell(2, service_col::Date), u"01/Mar/2026 08:00"); // a date already there stays
@@ -73,7 +73,7 @@ TEST_F(IpdBillServicesTest, SeveralServicesFillTheRowAndTheNextFreeRowsEachPrice
     EXPECT_EQ(bill.services.cell(3, service_col::Service), u"ADM");
 
     // The row's own code typed again keeps a rate changed by hand.
-    bill.services.setCell(0, service_col::Rate, QStringLiteral("99.00"));
+    bill.services.setAmount(0, service_col::Rate, cellAmount("99"));
     enterServices(bill, 0, {pickedService("NUR", "Nursing")}, now);
     EXPECT_EQ(bill.services.cell(0, service_col::Rate), u"99.00");
 }
@@ -109,9 +109,9 @@ TEST_F(IpdBillServicesTest, ALinesNewDateRepricesItForTheRoomTypeOfThatDay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         bill.services.setCell(0, service_col::Service, QString::fromLatin1(c.code));
-        bill.services.setCell(0, service_col::Rate, QStringLiteral("99.00"));
+        bill.services.setAmount(0, service_col::Rate, cellAmount("99"));
         bill.services.setCell(0, service_col::Qty, QStringLiteral("2"));
-        bill.services.setCell(0, service_col::Amount, QStringLiteral("198.00"));
+        bill.services.setAmount(0, service_col::Amount, cellAmount("198"));
         bill.services.setCell(0, service_col::Date, QString::fromLatin1(c.date));
         repriceServiceLine(bill, 0);
         EXPECT_EQ(bill.services.cell(0, service_col::Rate), QString::fromLatin1(c.rate));
@@ -159,8 +159,8 @@ TEST_F(IpdBillServicesTest, SortsByDateOrByDepartmentAndCodeWithBlankLinesLast)
     line(4, "02/Mar/2026 09:00", "NUR");
     const auto codes = [&] {
         QStringList out;
-        for (const QStringList& row : bill.services.rows())
-            out.append(row.value(service_col::Service));
+        for (const BillRow& row : bill.services.rows())
+            out.append(row.text(service_col::Service));
         return out;
     };
     sortServiceLines(bill, true);

@@ -74,9 +74,9 @@ void addService(IpdBill& bill, const QString& code, double rate, double qty, con
     using namespace service_col;
     bill.services.setCell(row, Date, gridDateTime(when));
     bill.services.setCell(row, Service, code);
-    bill.services.setCell(row, Rate, formatAmount(rate));
+    bill.services.setAmount(row, Rate, vitalora::Amount::rounded(rate));
     bill.services.setCell(row, Qty, nullToText(QVariant(qty)));
-    bill.services.setCell(row, service_col::Amount, formatAmount(rate * qty));
+    bill.services.setAmount(row, service_col::Amount, vitalora::Amount::rounded(rate * qty));
     bill.services.setCell(row, Name, lookupByCode(code, QStringLiteral("SERVICE")));
 }
 
@@ -147,10 +147,10 @@ TEST_F(IpdBillTest, ABillSavedOnOneWorkstationReopensElsewhereWithItsLinesTotals
     addService(bill, QStringLiteral("NUR"), 150, 2, day2);
     addService(bill, QStringLiteral("ADM"), 300, 1, day2.addSecs(60));
     bill.rooms.setCell(0, room_col::Days, QStringLiteral("1"));
-    bill.rooms.setCell(0, room_col::Charges, QStringLiteral("1000"));
+    bill.rooms.setAmount(0, room_col::Charges, cellAmount("1000"));
     const IpdBillSave saved = billsave(bill, QStringLiteral("DESK1"));
     ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
-    EXPECT_EQ(bill.ttotamt, u"1,600.00");
+    EXPECT_EQ(bill.ttotamt.text(), u"1,600.00");
     EXPECT_EQ(billField(patno, "amt"), u"1600");
     EXPECT_EQ(billField(patno, "locked"), u"DESK1");
     // The history holds the bill as it stood before: one header and its two stored lines.
@@ -191,7 +191,7 @@ TEST_F(IpdBillTest, ALineRefusedHalfWayLeavesBillLinesAndHistoryAsTheyWere)
     const QString amountBefore = billField(patno, "amt");
     addService(bill, QStringLiteral("NUR"), 150, 1, day2);
     addService(bill, QStringLiteral("BAD"), 10, 1, day2);
-    const QList<QStringList> gridBefore = bill.services.rows();
+    const QList<BillRow> gridBefore = bill.services.rows();
     refuseRowsWhere(QStringLiteral("BILLTR"), QStringLiteral("icode"), QStringLiteral("BAD"));
 
     EXPECT_THROW(billsave(bill, QStringLiteral("DESK1")), Error);
@@ -426,7 +426,7 @@ TEST_F(IpdBillTest, PaidComesFromThePaymentsNotFromTheWindow)
     payment.ptype = QStringLiteral("AD");
     payment.paymode = QStringLiteral("C");
     ASSERT_TRUE(addPayment(payment, true));
-    bill.TPAID = QStringLiteral("0.00");
+    bill.TPAID = {};
     ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
     EXPECT_EQ(toNumber(billField(patno, "paid")), 700);
     EXPECT_EQ(rows("PAYMENT", patno), 1);
@@ -484,8 +484,8 @@ TEST_F(IpdBillTest, ASaveMeetsTheDayCloseOnlyWithTheLinesItChanges)
          true},
         {"a stored line of the closed day changed",
          [&](IpdBill& b) {
-             b.services.setCell(nursing(b), service_col::Rate, QStringLiteral("175.00"));
-             b.services.setCell(nursing(b), service_col::Amount, QStringLiteral("175.00"));
+             b.services.setAmount(nursing(b), service_col::Rate, cellAmount("175.00"));
+             b.services.setAmount(nursing(b), service_col::Amount, cellAmount("175.00"));
          },
          true},
         {"a concession given on the closed day's line (the bill's own)",
@@ -538,7 +538,7 @@ TEST_F(IpdBillTest, ASaveBelowTheCreditNotesOrADeleteOfAClosedDayIsRefused)
     while (bill.services.cell(row, service_col::Service) != u"NUR")
         ++row;
     bill.services.setCell(row, service_col::Qty, QStringLiteral("1"));
-    bill.services.setCell(row, service_col::Amount, QStringLiteral("150.00"));
+    bill.services.setAmount(row, service_col::Amount, cellAmount("150.00"));
     const QString refusal = refusalOf([&] { billsave(bill, QStringLiteral("DESK1")); });
     EXPECT_TRUE(refusal.startsWith(QStringLiteral("Registration No. ") + patno +
                                    QStringLiteral(" would be credited more than its bill charges")))
@@ -578,30 +578,30 @@ TEST_F(IpdBillTest, AReversalLineIsNeverDroppedByASave)
     releaseEditMark(patno, bill.markToken);
 }
 
-// A rate typed on the bill is read by the money rule: more than two decimals or a comma out of
-// place refuses the save and writes nothing, whatever the grid worked out from it.
-TEST_F(IpdBillTest, ARateTypedWithMoreThanTwoDecimalsOrAStrayCommaRefusesTheSave)
+// The grids' rate and amount columns hold amounts (what the clerk types there is read by the
+// cell's editor): a text written there, cell or row, is an internal error and leaves the grid as
+// it was; a blank is taken.
+TEST_F(IpdBillTest, TheGridsAmountColumnsTakeAmountsAndRefuseATextWhole)
 {
-    const QStringList before = storedLines(patno);
-    const SupportMoneyWrites::Suspended programOnly;   // the save opens the money door itself
+    IpdBill bill;
     const struct {
-        const char* rate;
-        const char* refusal;
-    } cases[] = {
-        {"12.3456", "The rate of NUR \"12.3456\" has more than two decimals"},
-        {"1,50", "The rate of NUR \"1,50\" has a comma that is not a whole thousands grouping"},
-    };
-    for (const auto& c : cases) {
-        IpdBill bill = open();
-        addService(bill, QStringLiteral("NUR"), 150, 1, day2);
-        int row = 0;
-        while (bill.services.cell(row, service_col::Service) != u"NUR")
-            ++row;
-        bill.services.setCell(row, service_col::Rate, QString::fromLatin1(c.rate));
-        EXPECT_EQ(refusalOf([&] { billsave(bill, QStringLiteral("DESK1")); }), QString::fromLatin1(c.refusal));
-        EXPECT_EQ(storedLines(patno), before) << c.rate;
-        releaseEditMark(patno, bill.markToken);
+        BillGrid* grid;
+        int column;
+    } columns[] = {{&bill.services, service_col::Rate}, {&bill.services, service_col::Amount},
+                   {&bill.rooms, room_col::Rate},      {&bill.rooms, room_col::Charges},
+                   {&bill.payments, payment_col::Amount}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.grid->headings.value(c.column).toStdString());
+        c.grid->setAmount(0, c.column, cellAmount("150"));
+        EXPECT_THROW(c.grid->setCell(0, c.column, QStringLiteral("12.3456")), Error);
+        BillRow row = c.grid->emptyRow();
+        row.setText(c.column, QStringLiteral("150.00"));
+        EXPECT_THROW(c.grid->setRow(0, row), Error);
+        EXPECT_EQ(c.grid->amount(0, c.column), cellAmount("150"));
+        c.grid->setCell(0, c.column, QString());
+        EXPECT_TRUE(c.grid->cell(0, c.column).isEmpty());
     }
+    EXPECT_THROW(bill.services.setAmount(0, service_col::Qty, cellAmount("1")), Error);
 }
 
 // The rate right inside the save, whoever calls it: a rate off the one the line had (a stored
@@ -649,8 +649,8 @@ TEST_F(IpdBillTest, ARateOffTheLinesOwnIsSavedOnlyForWhomTheRateRowLetsTypeIt)
         int row = int(bill.services.rows().size()) - 1;
         while (bill.services.cell(row, service_col::Service) != code)
             --row;
-        bill.services.setCell(row, service_col::Rate, formatAmount(c.rate));
-        bill.services.setCell(row, service_col::Amount, formatAmount(c.rate));
+        bill.services.setAmount(row, service_col::Rate, vitalora::Amount::rounded(c.rate));
+        bill.services.setAmount(row, service_col::Amount, vitalora::Amount::rounded(c.rate));
         expectSaveAnswer(bill, stored, c.refusal,
                          SqlFragment(QStringLiteral("icode = ? and rate = ?"), {code, c.rate}));
     }
@@ -697,7 +697,7 @@ TEST_F(IpdBillTest, ARoomRentOffTheStaysOwnIsSavedOnlyForWhomTheRentRowLeavesFre
         if (c.stay == NewStay)
             transferRoom(bill, QStringLiteral("R102"), day2, false);
         const int row = c.stay == NewStay ? 1 : 0;
-        bill.rooms.setCell(row, room_col::Rate, numberText(c.rent));
+        bill.rooms.setAmount(row, room_col::Rate, vitalora::Amount::rounded(c.rent), AmountShown::AsNumber);
         expectSaveAnswer(bill, stored, QString::fromLatin1(c.refusal),
                          SqlFragment(QStringLiteral("icode = power and icode = ? and rate = ?"),
                                      {bill.rooms.cell(row, room_col::RoomNo), c.rent}));
@@ -873,7 +873,7 @@ TEST_F(IpdBillTest, TheLineWriterDatesRoomsPackagesConsultantsAndDescriptions)
     bill.services.setCell(2, service_col::FromDate, QStringLiteral("01/Mar/2026 14:20"));
     bill.services.setCell(2, service_col::ToDate, QStringLiteral("04/Mar/2026 08:00"));
     bill.rooms.setCell(0, room_col::Days, QString()); // blank days: nothing charged
-    bill.rooms.setCell(0, room_col::Charges, QStringLiteral("5000"));
+    bill.rooms.setAmount(0, room_col::Charges, cellAmount("5000"));
     ASSERT_TRUE(billsave(bill, QStringLiteral("DESK1")).saved);
 
     const auto line = [&](const char* icode, const char* column) {
@@ -912,13 +912,12 @@ TEST_F(IpdBillTest, NetPayableTaxAndRoundOffTakeHalvesToTheEvenNeighbour)
     for (const Case& c : cases) {
         setting(QStringLiteral("syrndoff"), QString::fromLatin1(c.roundOff));
         IpdBill bill;
-        bill.ttotamt = QString::number(c.total, 'f', 3);
-        bill.tconsa = QStringLiteral("0");
-        bill.billTaxableAmount = c.taxable;
+        bill.ttotamt = vitalora::Amount::rounded(c.total);
+        bill.billTaxableAmount = vitalora::Amount::rounded(c.taxable);
         bill.billTaxablePercent = c.percent;
         updtnetpayable(bill);
-        EXPECT_EQ(bill.lblservicetaxamount, QLatin1String(c.tax)) << c.total << ' ' << c.taxable;
-        EXPECT_EQ(bill.tnetp, QLatin1String(c.net)) << c.total << ' ' << c.taxable;
+        EXPECT_EQ(bill.lblservicetaxamount.text(), QLatin1String(c.tax)) << c.total << ' ' << c.taxable;
+        EXPECT_EQ(bill.tnetp.text(), QLatin1String(c.net)) << c.total << ' ' << c.taxable;
     }
 }
 
@@ -930,21 +929,22 @@ TEST_F(IpdBillTest, TotalsSplitServicesRoomFacilitiesRoomsConcessionsPaymentsAnd
     addService(bill, QStringLiteral("OXY"), 80, 1, day2);
     bill.services.setCell(1, service_col::InRoom, QStringLiteral("R101"));
     bill.rooms.setCell(0, room_col::Date, gridDateTime(day2));
-    bill.rooms.setCell(0, room_col::Charges, QStringLiteral("500"));
+    bill.rooms.setAmount(0, room_col::Charges, cellAmount("500"));
     bill.rooms.setCell(0, room_col::Discount, QStringLiteral("20"));
-    bill.payments.setCell(0, payment_col::Amount, QStringLiteral("1,000.00"));
-    bill.tcrnote = QStringLiteral("50.00");
-    bill.trefamt = QStringLiteral("20.00");
+    bill.payments.setAmount(0, payment_col::Amount, cellAmount("1,000.00"));
+    bill.tcrnote = cellAmount("50.00");
+    bill.trefamt = cellAmount("20.00");
     updtpaystat(bill);
-    EXPECT_EQ(bill.tothser, u"1,000.00");
-    EXPECT_EQ(bill.troomfac, u"80.00");
-    EXPECT_EQ(bill.troomrent, u"500.00");
-    EXPECT_EQ(bill.ttotamt, u"1,580.00");
-    EXPECT_EQ(bill.tdptcons, u"200.00");
-    EXPECT_EQ(bill.tconsa, u"0");
-    EXPECT_EQ(bill.tnetp, u"1,380.00");
-    EXPECT_EQ(bill.TPAID, u"1,000.00");
-    EXPECT_EQ(bill.tbal, u"350.00");
+    EXPECT_EQ(bill.tothser.text(), u"1,000.00");
+    EXPECT_EQ(bill.troomfac.text(), u"80.00");
+    EXPECT_EQ(bill.troomrent.text(), u"500.00");
+    EXPECT_EQ(bill.ttotamt.text(), u"1,580.00");
+    EXPECT_EQ(bill.tdptcons.text(), u"200.00");
+    EXPECT_TRUE(bill.tconsa.isZero());
+    EXPECT_EQ(bill.concessionShown, ConcessionShown::MadeZero); // the blank concession box shows "0"
+    EXPECT_EQ(bill.tnetp.text(), u"1,380.00");
+    EXPECT_EQ(bill.TPAID.text(), u"1,000.00");
+    EXPECT_EQ(bill.tbal.text(), u"350.00");
 }
 
 // A concession given as a percentage follows the bill as room days are added, until the bill is
@@ -953,30 +953,30 @@ TEST_F(IpdBillTest, APercentageConcessionFollowsTheBillUntilItIsFinal)
 {
     struct Case {
         const char* name;
-        const char* percent;
+        double percent;
         const char* amount;
         bool final;
         const char* before;   // the concession amount on a bill of 16,400
         const char* after;    // ... once the room days make it 20,400
     } const cases[] = {
-        {"10 % follows the bill", "10", "0", false, "1,640.00", "2,040.00"},
-        {"a final bill keeps its amount", "10", "1,640.00", true, "1,640.00", "1,640.00"},
-        {"an amount typed stays", "0", "500.00", false, "500.00", "500.00"},
+        {"10 % follows the bill", 10, "0", false, "1,640.00", "2,040.00"},
+        {"a final bill keeps its amount", 10, "1,640.00", true, "1,640.00", "1,640.00"},
+        {"an amount typed stays", 0, "500.00", false, "500.00", "500.00"},
     };
     for (const Case& c : cases) {
         IpdBill bill;
         addService(bill, QStringLiteral("NUR"), 16400, 1, day2);
-        bill.tconsp = QString::fromLatin1(c.percent);
-        bill.tconsa = QString::fromLatin1(c.amount);
+        bill.tconsp = c.percent;
+        bill.tconsa = cellAmount(c.amount);
         bill.finalBill = c.final;
         updtpaystat(bill);
-        EXPECT_EQ(bill.tconsa, QString::fromLatin1(c.before)) << c.name;
+        EXPECT_EQ(bill.tconsa.text(), QString::fromLatin1(c.before)) << c.name;
         bill.rooms.setCell(0, room_col::Date, gridDateTime(day2));
-        bill.rooms.setCell(0, room_col::Charges, QStringLiteral("4,000.00"));
+        bill.rooms.setAmount(0, room_col::Charges, cellAmount("4,000.00"));
         updtpaystat(bill);
-        EXPECT_EQ(bill.ttotamt, u"20,400.00") << c.name;
-        EXPECT_EQ(bill.tconsa, QString::fromLatin1(c.after)) << c.name;
-        EXPECT_DOUBLE_EQ(toNumber(bill.tnetp), 20400 - toNumber(bill.tconsa)) << c.name;
+        EXPECT_EQ(bill.ttotamt.text(), u"20,400.00") << c.name;
+        EXPECT_EQ(bill.tconsa.text(), QString::fromLatin1(c.after)) << c.name;
+        EXPECT_EQ(bill.tnetp, bill.ttotamt - bill.tconsa) << c.name;
     }
 }
 
@@ -992,9 +992,9 @@ TEST_F(IpdBillTest, TheVoucherCreditsDepartmentsAndConcessionAndBalancesWithARou
     bill.services.setCell(0, service_col::Discount, QStringLiteral("10"));
     addService(bill, QStringLiteral("ADM"), 500, 1, day2);
     bill.rooms.setCell(0, room_col::RoomNo, QStringLiteral("R101"));
-    bill.rooms.setCell(0, room_col::Charges, QStringLiteral("2000"));
-    bill.tconsa = QStringLiteral("100");
-    bill.tnetp = QStringLiteral("3,300.00");
+    bill.rooms.setAmount(0, room_col::Charges, cellAmount("2000"));
+    bill.tconsa = cellAmount("100");
+    bill.tnetp = cellAmount("3,300.00");
     const IpdVoucher voucher = creaipdvoucher(bill);
     EXPECT_TRUE(voucher.complete);
     QStringList lines;

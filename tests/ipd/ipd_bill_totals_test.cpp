@@ -34,35 +34,37 @@ struct Walked {
 Walked walk(const IpdBill& bill)
 {
     double other = 0, facilities = 0, rent = 0, paid = 0, concession = 0;
-    for (const QStringList& row : bill.services.rows()) {
-        if (row.value(service_col::Service).isEmpty())
+    for (const BillRow& row : bill.services.rows()) {
+        if (row.text(service_col::Service).isEmpty())
             continue;
-        const double amount = toNumber(row.value(service_col::Amount));
-        (row.value(service_col::InRoom).trimmed().isEmpty() ? other : facilities) += amount;
-        if (!row.value(service_col::Service).trimmed().isEmpty())
-            concession += toNumber(row.value(service_col::Discount)) * amount / 100;
+        const double amount = toNumber(row.text(service_col::Amount));
+        (row.text(service_col::InRoom).trimmed().isEmpty() ? other : facilities) += amount;
+        if (!row.text(service_col::Service).trimmed().isEmpty())
+            concession += toNumber(row.text(service_col::Discount)) * amount / 100;
     }
-    for (const QStringList& row : bill.rooms.rows()) {
-        const double charges = toNumber(row.value(room_col::Charges));
+    for (const BillRow& row : bill.rooms.rows()) {
+        const double charges = toNumber(row.text(room_col::Charges));
         rent += charges;
-        if (!row.value(room_col::Date).trimmed().isEmpty())
-            concession += toNumber(row.value(room_col::Discount)) * charges / 100;
+        if (!row.text(room_col::Date).trimmed().isEmpty())
+            concession += toNumber(row.text(room_col::Discount)) * charges / 100;
     }
-    for (const QStringList& row : bill.payments.rows())
-        if (!row.value(payment_col::Amount).isEmpty() && row.value(payment_col::Cancelled).trimmed() != u"Y")
-            paid += toNumber(row.value(payment_col::Amount));
+    for (const BillRow& row : bill.payments.rows())
+        if (!row.text(payment_col::Amount).isEmpty() && row.text(payment_col::Cancelled).trimmed() != u"Y")
+            paid += toNumber(row.text(payment_col::Amount));
     return {formatAmount(other), formatAmount(facilities),
             formatAmount(rent),  formatAmount(other + facilities + rent),
             formatAmount(paid),  formatAmount(roundHalfEven(concession, 2))};
 }
 
-// Each grid's kept sums against the same rows counted again from zero: equal to the last bit.
+// Each grid's kept sums against the same rows counted again from zero: the amounts to the paisa,
+// the concession to the last bit.
 void expectSumsOfItsRows(const BillGrid& grid, const char* name, const char* step)
 {
     BillGrid counted = grid;
     counted.setRows(grid.rows());
-    for (int figure = 0; figure < grid_sum::Count; ++figure)
-        EXPECT_EQ(grid.sum(figure), counted.sum(figure)) << step << ": " << name << " figure " << figure;
+    EXPECT_EQ(grid.amounts(), counted.amounts()) << step << ": " << name;
+    EXPECT_EQ(grid.roomAmounts(), counted.roomAmounts()) << step << ": " << name;
+    EXPECT_EQ(grid.concession(), counted.concession()) << step << ": " << name;
 }
 
 class IpdBillTotalsTest : public IpdTest {
@@ -113,12 +115,12 @@ TEST_F(IpdBillTotalsTest, EveryChangeOfTheGridsLeavesTheTotalsOfAWalkOfThem)
                            day2);
          }},
         {"a rate typed",
-         [&](IpdBill& b) { editServiceNumber(b, nursing(), service_col::Rate, QStringLiteral("175.35")); }},
+         [&](IpdBill& b) { editServiceAmount(b, nursing(), service_col::Rate, cellAmount("175.35")); }},
         {"a quantity typed",
          [&](IpdBill& b) { editServiceNumber(b, nursing(), service_col::Qty, QStringLiteral("3")); }},
         {"an amount typed",
          [&](IpdBill& b) {
-             editServiceNumber(b, lineOf("ADM"), service_col::Amount, QStringLiteral("1,00,00,000.10"));
+             editServiceAmount(b, lineOf("ADM"), service_col::Amount, cellAmount("1,00,00,000.10"));
          }},
         {"a line's concession typed",
          [&](IpdBill& b) { editServiceNumber(b, nursing(), service_col::Discount, QStringLiteral("12.5")); }},
@@ -147,10 +149,10 @@ TEST_F(IpdBillTotalsTest, EveryChangeOfTheGridsLeavesTheTotalsOfAWalkOfThem)
         {"the transfer undone", [&](IpdBill& b) { EXPECT_EQ(undoTransfer(b, true), QString()); }},
         {"a payment listed, then cancelled",
          [&](IpdBill& b) {
-             b.payments.setCell(0, payment_col::Amount, QStringLiteral("2,500.00"));
-             QStringList payment(payment_col::Count);
-             payment[payment_col::ReceiptNo] = QStringLiteral("R1");
-             payment[payment_col::Amount] = QStringLiteral("400.00");
+             b.payments.setAmount(0, payment_col::Amount, cellAmount("2,500.00"));
+             BillRow payment = b.payments.emptyRow();
+             payment.setText(payment_col::ReceiptNo, QStringLiteral("R1"));
+             payment.setAmount(payment_col::Amount, cellAmount("400.00"));
              b.payments.appendRow(payment);
              b.payments.setCell(0, payment_col::Cancelled, QStringLiteral("Y"));
          }},
@@ -164,7 +166,7 @@ TEST_F(IpdBillTotalsTest, EveryChangeOfTheGridsLeavesTheTotalsOfAWalkOfThem)
          }},
         {"a row removed and one put back",
          [&](IpdBill& b) {
-             const QStringList line = b.services.rows()[nursing()];
+             const BillRow line = b.services.rows()[nursing()];
              b.services.removeRow(nursing());
              b.services.insertRow(0, line);
          }},
@@ -173,19 +175,19 @@ TEST_F(IpdBillTotalsTest, EveryChangeOfTheGridsLeavesTheTotalsOfAWalkOfThem)
         c.change(bill);
         updtpaystat(bill);
         const Walked walked = walk(bill);
-        EXPECT_EQ(bill.tothser.toStdString(), walked.otherServices.toStdString()) << c.step;
-        EXPECT_EQ(bill.troomfac.toStdString(), walked.roomFacilities.toStdString()) << c.step;
-        EXPECT_EQ(bill.troomrent.toStdString(), walked.roomRent.toStdString()) << c.step;
-        EXPECT_EQ(bill.ttotamt.toStdString(), walked.total.toStdString()) << c.step;
-        EXPECT_EQ(bill.TPAID.toStdString(), walked.paid.toStdString()) << c.step;
-        EXPECT_EQ(bill.tdptcons.toStdString(), walked.concession.toStdString()) << c.step;
+        EXPECT_EQ(bill.tothser.text().toStdString(), walked.otherServices.toStdString()) << c.step;
+        EXPECT_EQ(bill.troomfac.text().toStdString(), walked.roomFacilities.toStdString()) << c.step;
+        EXPECT_EQ(bill.troomrent.text().toStdString(), walked.roomRent.toStdString()) << c.step;
+        EXPECT_EQ(bill.ttotamt.text().toStdString(), walked.total.toStdString()) << c.step;
+        EXPECT_EQ(bill.TPAID.text().toStdString(), walked.paid.toStdString()) << c.step;
+        EXPECT_EQ(bill.tdptcons.text().toStdString(), walked.concession.toStdString()) << c.step;
         expectSumsOfItsRows(bill.services, "services", c.step);
         expectSumsOfItsRows(bill.rooms, "rooms", c.step);
         expectSumsOfItsRows(bill.payments, "payments", c.step);
     }
     // The changes reached the totals: a line concession and a department's, two stays, a payment.
-    EXPECT_GT(toNumber(bill.tdptcons), 0);
-    EXPECT_EQ(bill.TPAID, u"400.00");
+    EXPECT_GT(bill.tdptcons, vitalora::Amount());
+    EXPECT_EQ(bill.TPAID.text(), u"400.00");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 // by the clerk as the clock set forward shows it.
 
 #include "../core/refusing_trigger.h"
+#include "billing/bill_checks.h"
 #include "core/money_acts.h"
 #include "ipd_test_data.h"
 #include "support/screenshot.h"
@@ -87,9 +88,9 @@ protected:
         using namespace service_col;
         bill.services.setCell(row, Date, QStringLiteral("03/Mar/2026 10:15"));
         bill.services.setCell(row, Service, code);
-        bill.services.setCell(row, Rate, formatAmount(rate));
+        bill.services.setAmount(row, Rate, vitalora::Amount::rounded(rate));
         bill.services.setCell(row, Qty, nullToText(QVariant(qty)));
-        bill.services.setCell(row, service_col::Amount, formatAmount(rate * qty));
+        bill.services.setAmount(row, service_col::Amount, vitalora::Amount::rounded(rate * qty));
         form.refreshFromBill();
     }
 
@@ -125,6 +126,39 @@ TEST_F(IpdEntryFormTest, ABillSavedAndClosedReopensOnASecondWorkstationWithTheSa
     again->close();
 }
 
+// The concession amount box keeps what the clerk typed while the totals are counted again; a box
+// left blank becomes "0"; a percentage writes the amount, as it is stored, in the amount style.
+TEST_F(IpdEntryFormTest, TheConcessionBoxKeepsTheClerksTextUntilARuleWritesIt)
+{
+    auto form = openOnServices(patno);
+    addService(*form, QStringLiteral("NUR"), 150, 2);
+    form->TabStrip1->setCurrentIndex(5);
+    const auto leave = [](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    };
+    const Amount total = form->bill().ttotamt;
+    const auto net = [&](const char* concession) { return (total - cellAmount(concession)).text(); };
+    leave(form->tconsa, QStringLiteral("12.5"));
+    EXPECT_EQ(form->tconsa->text(), u"12.5");
+    EXPECT_EQ(form->tnetp->text(), net("12.50"));
+    form->TabStrip1->setCurrentIndex(4);   // the payments read again and every total counted again
+    form->TabStrip1->setCurrentIndex(5);
+    EXPECT_EQ(form->tconsa->text(), u"12.5") << "the recount keeps the clerk's text";
+    EXPECT_EQ(form->tnetp->text(), net("12.50"));
+    leave(form->tconsa, QString());
+    EXPECT_EQ(form->tconsa->text(), u"0");
+    EXPECT_EQ(form->tnetp->text(), net("0"));
+    leave(form->tconsp, QStringLiteral("7.5"));
+    EXPECT_EQ(form->tconsp->text(), u"7.5");
+    EXPECT_EQ(form->tconsa->text(), total.percent(7.5).text());
+    EXPECT_EQ(form->tnetp->text(), (total - total.percent(7.5)).text());
+    form->close();
+}
+
 TEST_F(IpdEntryFormTest, MoneyTakenOnTheBillElsewhereShowsWhenTheClerkTurnsToTheMoneyPages)
 {
     auto form = open(patno);
@@ -142,7 +176,7 @@ TEST_F(IpdEntryFormTest, MoneyTakenOnTheBillElsewhereShowsWhenTheClerkTurnsToThe
     // debit note of 50 is raised on it.
     PaymentEntry receipt;
     receipt.patno = patno;
-    receipt.amountText = QStringLiteral("700");
+    receipt.amount = readPaidAmount(QStringLiteral("700"));
     receipt.rectno = QStringLiteral("RX1");
     receipt.date = receipt.orgdate = QDateTime(QDate(2026, 3, 3), QTime(11, 0));
     // A manager's (the fixture's role): a clerk's payment is dated within SYMODIDATE days of the
@@ -342,8 +376,8 @@ TEST_F(IpdEntryFormTest, TheRateCellOpensExactlyWhenTheSaveTakesTheRateTyped)
             QTest::keyClick(editing->editor(), Qt::Key_0);
             QTest::keyClick(editing->editor(), Qt::Key_Return);
         } else {
-            form->bill().services.setCell(row, service_col::Rate, QStringLiteral("40.00"));
-            form->bill().services.setCell(row, service_col::Amount, QStringLiteral("40.00"));
+            form->bill().services.setAmount(row, service_col::Rate, cellAmount("40.00"));
+            form->bill().services.setAmount(row, service_col::Amount, cellAmount("40.00"));
             form->refreshFromBill();
             ui().expectMessage(code + QStringLiteral(": You may not change the rate "));
         }
@@ -493,7 +527,7 @@ TEST_F(IpdEntryFormTest, AFailedSaveIsToldAndTheWindowKeepsItsLines)
     addService(*form, QStringLiteral("NUR"), 150, 1);
     addService(*form, QStringLiteral("BAD"), 10, 1);
     refuseRowsWhere(QStringLiteral("BILLTR"), QStringLiteral("icode"), QStringLiteral("BAD"));
-    const QList<QStringList> lines = form->bill().services.rows();
+    const QList<BillRow> lines = form->bill().services.rows();
     ui().expectMessage(QStringLiteral("inside save bill err.Description "));
     form->savecont->click();
     EXPECT_EQ(form->bill().services.rows(), lines);

@@ -8,6 +8,7 @@
 #include "core/money_acts.h"
 #include "ipd_test_data.h"
 #include "support/child_process.h"
+#include "support/grid_cell_typing.h"
 #include "support/logged_in_role.h"
 #include "support/test_database.h"
 
@@ -119,8 +120,8 @@ protected:
     static int oxygenLines(ipdfrm& form)
     {
         const auto& rows = form.bill().services.rows();
-        return int(std::count_if(rows.begin(), rows.end(), [](const QStringList& row) {
-            return row.value(service_col::Service).trimmed() == u"OXY";
+        return int(std::count_if(rows.begin(), rows.end(), [](const BillRow& row) {
+            return row.text(service_col::Service).trimmed() == u"OXY";
         }));
     }
 
@@ -254,8 +255,8 @@ TEST_F(IpdEntryRoomsTest, ADischargeWhoseSaveIsRefusedLeavesTheBillTheSeriesAndT
 {
     auto form = open();
     transfer(*form, "R102", stayAt(3, 20));
-    const QList<QStringList> rooms = form->bill().rooms.rows();
-    const QList<QStringList> services = form->bill().services.rows();
+    const QList<BillRow> rooms = form->bill().rooms.rows();
+    const QList<BillRow> services = form->bill().services.rows();
     const QString status = lookupField(QStringLiteral("code"), QStringLiteral("R102"), QStringLiteral("ROOMMAST"),
                                        QStringLiteral("status"));
     refuseRowsWhere(QStringLiteral("BILLS"), QStringLiteral("billno"), QStringLiteral("B000002"));
@@ -358,17 +359,17 @@ TEST_F(IpdEntryRoomsTest, RoomCellsAreEditedWithTheirRightsAndTheChargesFollow)
     rooms->setData(rooms->index(0, room_col::Rate), QStringLiteral("800"));
     EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Rate)), 1000);
     form->canChangeRoomRate = true;
-    rooms->setData(rooms->index(0, room_col::Rate), QStringLiteral("800"));
+    rooms->setData(rooms->index(0, room_col::Rate), QVariant(cellAmount("800")));
     EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Charges)), 800); // one day
     rooms->setData(rooms->index(0, room_col::Days), QStringLiteral("2"));
     EXPECT_EQ(toNumber(roomCell(*form, 0, room_col::Charges)), 1600);
     EXPECT_EQ(oxygenLines(*form), 1);
-    const QStringList* oxygen = nullptr;
-    for (const QStringList& row : form->bill().services.rows())
-        if (row.value(service_col::Service).trimmed() == u"OXY")
+    const BillRow* oxygen = nullptr;
+    for (const BillRow& row : form->bill().services.rows())
+        if (row.text(service_col::Service).trimmed() == u"OXY")
             oxygen = &row;
     ASSERT_TRUE(oxygen);
-    EXPECT_EQ(oxygen->value(service_col::Qty), u"2"); // the room's service lines follow its days
+    EXPECT_EQ(oxygen->text(service_col::Qty), u"2"); // the room's service lines follow its days
 
     setLoggedInRole(QStringLiteral("USER"));
     ui().expectMessage(QStringLiteral("Sorry you are not authorized to change Final Room Amount"));
@@ -401,6 +402,44 @@ VITALORA_CHILD(moveIntoRoom)
     // The bill the window holds keeps the stay it was refused.
     out << (bill.rooms.cell(1, room_col::RoomNo).trimmed() == u"R102" ? " kept\n" : " lost\n");
     return 0;
+}
+
+// A rate or the charges typed into a room row are read whole by the money rule when Enter ends the
+// edit: more than two decimals, a comma out of place or a sign is refused with its reason, Escape
+// leaves the editor and the stay keeps its figures; a grouped amount is taken, shown as its plain
+// number, and the charges follow a typed rate.
+TEST_F(IpdEntryRoomsTest, ARoomRateOrChargesTypedAreReadWholeByTheMoneyRule)
+{
+    auto form = openOnPage(2);
+    QTableView* grid = form->MSHFlexGridRoom;
+    const QString days = roomCell(*form, 0, room_col::Days);
+    ASSERT_GT(toNumber(days), 0);
+    const QString charges = roomCell(*form, 0, room_col::Charges);
+    ASSERT_EQ(roomCell(*form, 0, room_col::Rate), u"1000");
+    const struct {
+        int column;
+        const char* typed;
+        const char* refusal;
+    } refused[] = {
+        {room_col::Rate, "800.005", "The rate of R101 \"800.005\" has more than two decimals"},
+        {room_col::Rate, "8,00", "The rate of R101 \"8,00\" has a comma that is not a whole thousands grouping"},
+        {room_col::Charges, "-5", "The charges of R101 cannot be negative"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.typed);
+        ui().expectMessage(QString::fromLatin1(c.refusal));
+        enterIntoCell(grid, 0, c.column, QString::fromLatin1(c.typed));
+        ui().verifyDone();
+        QWidget* editor = GridCellEditor::of(grid)->editor();
+        ASSERT_NE(editor, nullptr) << "the refused text stays in its editor";
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(roomCell(*form, 0, room_col::Rate), u"1000");
+        EXPECT_EQ(roomCell(*form, 0, room_col::Charges), charges);
+    }
+    enterIntoCell(grid, 0, room_col::Rate, QStringLiteral("1,200"));
+    EXPECT_EQ(roomCell(*form, 0, room_col::Rate), u"1200");
+    EXPECT_EQ(form->bill().rooms.amount(0, room_col::Charges), Amount::rounded(toNumber(days) * 1200));
+    form->close();
 }
 
 TEST_F(IpdEntryRoomsTest, TheAdmissionRoomReplacesRowOneAndRebuildsItsServiceLines)
@@ -559,7 +598,7 @@ TEST_F(IpdEntryRoomsTest, TheRentCellOpensExactlyWhenTheSaveTakesTheRentTyped)
             QTest::keyClicks(editing->editor(), QStringLiteral("00"));
             QTest::keyClick(editing->editor(), Qt::Key_Return);
         } else {
-            form->bill().rooms.setCell(0, room_col::Rate, QStringLiteral("900"));
+            form->bill().rooms.setAmount(0, room_col::Rate, cellAmount("900"));
             form->refreshFromBill();
             ui().expectMessage(QStringLiteral("Room R101: ") + refusal);
         }
@@ -574,7 +613,7 @@ TEST_F(IpdEntryRoomsTest, TheRentCellOpensExactlyWhenTheSaveTakesTheRentTyped)
         IpdBill again;
         again.Text1 = patno;
         ASSERT_EQ(openIpdBill(again, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
-        again.rooms.setCell(0, room_col::Rate, QStringLiteral("1000"));
+        again.rooms.setAmount(0, room_col::Rate, cellAmount("1000"));
         ASSERT_TRUE(billsave(again, QStringLiteral("DESK1")).saved);
         releaseEditMark(patno, again.markToken);
         ASSERT_EQ(storedRent(), 1000);

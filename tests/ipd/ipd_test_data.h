@@ -10,6 +10,7 @@
 #include "ipd/admission/admission.h"
 #include "support/test_database.h"
 
+#include "data/amount.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/queries.h"
@@ -34,6 +35,15 @@ inline void prepareIpdMasters()
     run("insert into SERVICE (code, name, rate) values (?, ?, ?)", {"NUR", "Nursing", 150});
     run("insert into SERVICE (code, name, rate) values (?, ?, ?)", {"OXY", "Oxygen point", 80});
     run("insert into ROOMTR (rcode, icode, rate) values (?, ?, ?)", {"R101", "OXY", 999});
+}
+
+// An amount as a clerk types it into a grid's cell ("2,000.00", "150"), read by the money rule; a
+// text the rule refuses fails the test.
+inline Amount cellAmount(const char* typed)
+{
+    const TypedAmount read = Amount::read(QString::fromLatin1(typed), QStringLiteral("The amount"));
+    EXPECT_TRUE(read.refusal.isEmpty()) << read.refusal.toStdString();
+    return read.value;
 }
 
 // A service as the pickers hand it to the bill: its code and name.

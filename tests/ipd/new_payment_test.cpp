@@ -7,6 +7,7 @@
 
 #include "../billing/scripted_form_opener.h"
 #include "../core/refusing_trigger.h"
+#include "billing/bill_checks.h"
 #include "core/money_acts.h"
 #include "ipd_bill_test_data.h"
 #include "printed_text.h"
@@ -204,7 +205,7 @@ TEST_F(NewPaymentTest, TheChequeReceiptPrintsAsItsGoldenText)
     e.chqno = QStringLiteral("778899");
     e.chqdt = QDateTime(QDate(2026, 3, 9), QTime(0, 0));
     e.bankname = QStringLiteral("State Bank");
-    e.amountText = QStringLiteral("3000.50");
+    e.amount = readPaidAmount(QStringLiteral("3000.50"));
     e.narration = QStringLiteral("Second instalment");
     e.date = e.orgdate = kPaidAt;
     ASSERT_TRUE(savePayment(e).saved);
@@ -231,10 +232,10 @@ TEST_F(NewPaymentTest, ACancelledReceiptMovesTheWindowsBalanceAndTheReportAlike)
         return rows.size() == 1 ? rows[0].balance : -1.0;
     };
     const auto windowBalance = [] { return summariseRegistration(QStringLiteral("IP1"), kPaidAt).balance; };
-    EXPECT_EQ(windowBalance(), 6500);
+    EXPECT_EQ(windowBalance(), Amount::rounded(6500));
     EXPECT_EQ(reportBalance(), 6500);
     billSql("update PAYMENT set cancel = 'Y' where rectno = 'R2'");
-    EXPECT_EQ(windowBalance(), 7500);
+    EXPECT_EQ(windowBalance(), Amount::rounded(7500));
     EXPECT_EQ(reportBalance(), 7500);
 }
 
@@ -318,7 +319,7 @@ TEST_F(NewPaymentTest, ANewPaymentWithoutANumberIsSavedUnderADrawnOne)
     e.patno = QStringLiteral("IP1");
     e.ptype = QStringLiteral("PA");
     e.paymode = QStringLiteral("C");
-    e.amountText = QStringLiteral("500");
+    e.amount = readPaidAmount(QStringLiteral("500"));
     e.date = e.orgdate = kPaidAt;
     e.linkTarget = true; // linked to the accounts: a link number is drawn with the receipt
     const PaymentSaveResult saved = savePayment(e);
@@ -381,7 +382,7 @@ TEST_F(NewPaymentTest, TheEntryDrawsALinkNumberOnlyWithItsLinkOnAndTheWriterForE
         e.newentry = false;
         e.rectno = QString::fromLatin1(c.rectno);
         e.patno = QStringLiteral("IP1");
-        e.amountText = QStringLiteral("320");
+        e.amount = readPaidAmount(QStringLiteral("320"));
         e.date = e.orgdate = kPaidAt;
         e.linkTarget = c.linkTarget;
         const PaymentSaveResult saved = savePayment(e);
@@ -423,7 +424,7 @@ VITALORA_CHILD(takePayments)
         PaymentEntry e;
         reserveReceiptNumber(e);
         e.patno = QStringLiteral("IP1");
-        e.amountText = QStringLiteral("1.25");
+        e.amount = readPaidAmount(QStringLiteral("1.25"));
         e.date = e.orgdate = kPaidAt;
         const PaymentSaveResult r = savePayment(e);
         if (!r.saved) {
@@ -486,7 +487,7 @@ TEST_F(NewPaymentTest, ChecksRefuseASaveBeforeAnythingIsWritten)
         PaymentEntry e;
         e.drawAtSave = true;
         e.patno = QString::fromLatin1(c.patno);
-        e.amountText = QString::fromLatin1(c.amount);
+        e.amount = readPaidAmount(QString::fromLatin1(c.amount));
         e.date = e.orgdate = kPaidAt;
         const QString before = counter("RCP");
         // The closed day is the door's refusal, inside the save's transaction: one message, the
@@ -505,7 +506,7 @@ TEST_F(NewPaymentTest, ChecksRefuseASaveBeforeAnythingIsWritten)
     PaymentEntry zero;
     zero.drawAtSave = true;
     zero.patno = QStringLiteral("IP1");
-    zero.amountText = QStringLiteral("0");
+    zero.amount = readPaidAmount(QStringLiteral("0"));
     zero.date = zero.orgdate = kPaidAt;
     const PaymentSaveResult saved = savePayment(zero);
     EXPECT_TRUE(saved.saved);
@@ -627,10 +628,10 @@ TEST_F(NewPaymentTest, SettlementModeTakesADischargedBillNumberAndCapsTheAmountA
     // The rule refuses an amount over the cap and an empty bill box even without the window.
     PaymentEntry over;
     over.settlement = true;
-    over.settlementBalance = 100;
+    over.settlementBalance = Amount::rounded(100);
     EXPECT_EQ(savePayment(over).refusal, u"Please enter Bill Number");
     over.patno = QStringLiteral("IP1");
-    over.amountText = QStringLiteral("100.01");
+    over.amount = readPaidAmount(QStringLiteral("100.01"));
     over.date = over.orgdate = kPaidAt;
     EXPECT_TRUE(savePayment(over).refusal.startsWith(QStringLiteral("Amount can not exceed ")));
     EXPECT_EQ(paymentRows(), 2);
@@ -663,6 +664,26 @@ TEST_F(NewPaymentTest, AnOpenerThatNamesTheRegistrationStillGetsTheSummary)
     EXPECT_TRUE(result.value(QStringLiteral("quit")).toBool());
     EXPECT_EQ(counter("RCP"), before) << "Escape gave the reserved number back";
     EXPECT_EQ(paymentRows(), 1);
+}
+
+// An opener's amount (an amount, or a text the IPD window shows) stands whole in the box, in the
+// plain decimal form of a number, however many digits it has.
+TEST_F(NewPaymentTest, AnOpenersAmountStandsWholeInTheBox)
+{
+    for (const QVariant& handed : {QVariant(Amount::fromPaise(12345678)), QVariant(QStringLiteral("1,23,456.78"))}) {
+        QString shown;
+        modal().expectForm(QStringLiteral("frmNewpay"), [&](QWidget* w) {
+            shown = static_cast<frmNewpay*>(w)->tamt->text();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        openForm(QStringLiteral("frmNewpay"),
+                 {{QStringLiteral("newentry"), true},
+                  {QStringLiteral("patno"), QStringLiteral("IP1")},
+                  {QStringLiteral("pcode"), QStringLiteral("P1")},
+                  {QStringLiteral("tamt"), handed}},
+                 true);
+        EXPECT_EQ(shown, u"123456.78") << handed.toString().toStdString();
+    }
 }
 
 TEST_F(NewPaymentTest, AnExistingPaymentOpensWithItsUsersRightsAndIsRewrittenInPlace)
@@ -758,7 +779,7 @@ TEST_F(NewPaymentTest, TheSaveKeepsTheAmountAndDateAUsersRightsLock)
         e.patno = QStringLiteral("IP1");
         e.rectno = QStringLiteral("R7");
         e.ptype = QStringLiteral("AD");
-        e.amountText = QString::fromLatin1(amount);
+        e.amount = readPaidAmount(QString::fromLatin1(amount));
         e.date = date;
         e.orgdate = kPaidAt;
         return savePayment(e);
@@ -834,7 +855,7 @@ TEST_F(NewPaymentTest, AReceiptMovedWhileAnotherWorkstationClosesItsDayLandsBefo
         e.patno = QStringLiteral("IP1");
         e.rectno = QStringLiteral("R5");
         e.ptype = QStringLiteral("AD");
-        e.amountText = QStringLiteral("70");
+        e.amount = readPaidAmount(QStringLiteral("70"));
         e.date = twelfth;
         e.orgdate = kPaidAt;
         ASSERT_TRUE(savePayment(e).saved);
@@ -901,7 +922,7 @@ TEST_F(NewPaymentTest, AStoredReceiptResavedKeepsItsOtherColumnsAndACancelledOne
     e.newentry = false;
     e.patno = QStringLiteral("IP1");
     e.rectno = QStringLiteral("R9");
-    e.amountText = QStringLiteral("700");
+    e.amount = readPaidAmount(QStringLiteral("700"));
     e.date = e.orgdate = kPaidAt;
     const PaymentSaveResult r = savePayment(e);
     EXPECT_FALSE(r.saved);
@@ -941,7 +962,7 @@ TEST_F(NewPaymentTest, ARefundedReceiptIsNotRewritten)
         e.patno = QStringLiteral("IP1");
         e.rectno = QStringLiteral("R7");
         e.ptype = QStringLiteral("PA");
-        e.amountText = QString::fromLatin1(amount);
+        e.amount = readPaidAmount(QString::fromLatin1(amount));
         e.date = e.orgdate = kPaidAt;
         const PaymentSaveResult r = savePayment(e);
         EXPECT_FALSE(r.saved) << amount;
@@ -968,7 +989,7 @@ TEST_F(NewPaymentTest, AClerksNewPaymentIsDatedWithinTheDateWindow)
         PaymentEntry e;
         reserveReceiptNumber(e);
         e.patno = QStringLiteral("IP1");
-        e.amountText = QStringLiteral("100");
+        e.amount = readPaidAmount(QStringLiteral("100"));
         e.date = e.orgdate = kPaidAt.addDays(-c.daysBack);
         const PaymentSaveResult r = savePayment(e);
         EXPECT_EQ(r.saved, c.saved) << c.role << " " << c.daysBack << " " << r.refusal.toStdString();
@@ -987,7 +1008,7 @@ TEST_F(NewPaymentTest, PaymentsOfTheLastStorableDayCountEverywhere)
         PaymentEntry e;
         reserveReceiptNumber(e);
         e.patno = QStringLiteral("O1");
-        e.amountText = QString::fromLatin1(amount);
+        e.amount = readPaidAmount(QString::fromLatin1(amount));
         e.date = e.orgdate = when;
         ASSERT_TRUE(savePayment(e).saved) << amount;
     }
@@ -995,12 +1016,12 @@ TEST_F(NewPaymentTest, PaymentsOfTheLastStorableDayCountEverywhere)
     const RegistrationMoney m = registrationMoneyNow(QStringLiteral("O1"));
     EXPECT_DOUBLE_EQ(m.paid, 10000000299.99);
     EXPECT_DOUBLE_EQ(m.balance, -10000000299.99);
-    EXPECT_DOUBLE_EQ(summariseRegistration(QStringLiteral("O1"), serverDate()).balance, -10000000299.99);
+    EXPECT_EQ(summariseRegistration(QStringLiteral("O1"), serverDate()).balance, Amount::fromPaise(-1000000029999));
 
     PaymentEntry late;
     reserveReceiptNumber(late);
     late.patno = QStringLiteral("O1");
-    late.amountText = QStringLiteral("1");
+    late.amount = readPaidAmount(QStringLiteral("1"));
     late.date = late.orgdate = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
     EXPECT_FALSE(savePayment(late).saved);
 }

@@ -13,7 +13,6 @@
 #include "support/test_database.h"
 
 #include "billing/cancellations.h"
-#include "data/error.h"
 #include "billing/money_bounds.h"
 #include "billing/money_door.h"
 #include "billing/payment_sums.h"
@@ -21,7 +20,9 @@
 #include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
+#include "data/error.h"
 #include "data/queries.h"
+#include "data/schema_registry.h"
 #include "data/settings_catalogue.h"
 #include "data/settings_store.h"
 #include "ipd/bill/bill_adjustments.h"
@@ -38,6 +39,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <optional>
 
 namespace vitalora::test {
 namespace {
@@ -231,7 +234,7 @@ TEST_F(ReceiptClaimsTest, ABookingAdjustedWholeShowsNothingToGiveBackInEveryBala
     QString kind = QStringLiteral("PROV");
     EXPECT_EQ(patientBalance(QStringLiteral("AP2"), asOf, kind, kComputeBillAmount, openUpperBound()), 0)
         << "the one balance";
-    EXPECT_EQ(summariseRegistration(QStringLiteral("AP2"), serverDate()).balance, 0) << "the payment window";
+    EXPECT_EQ(summariseRegistration(QStringLiteral("AP2"), serverDate()).balance, Amount()) << "the payment window";
     EXPECT_EQ(moneyStatement(QStringLiteral("AP2")).balance, 0) << "the refund and credit note windows' statement";
     EXPECT_EQ(moneyRoomOf(QStringLiteral("AP2")).refundable(), 0);
     // Many registrations read at once, by registration and by kind code.
@@ -269,6 +272,120 @@ TEST_F(ReceiptClaimsTest, ABookingAdjustedWholeShowsNothingToGiveBackInEveryBala
     EXPECT_EQ(claimRefusalAtTheDoor("RF3", QStringLiteral("AP2"), "RF", 4000, QStringLiteral("AR2")).toStdString(),
               "Receipt No. AR2 can give back at most 4000.00: its refunds and adjustments would come to 8000.00")
         << "naming the receipt, its own claims are judged first";
+}
+
+// A previous adjustment takes the money of another registration's receipt. IPA billed 1,000 and
+// paid 1,000 by RSRU: a BK on IPA naming RSRU is refused by the step with its words, whichever
+// path saves it (the adjustment window, a stored adjustment saved again naming RSRU, the door, an
+// import), and the cash refund after it is bounded as before: nothing is given back twice. A BK
+// naming another registration's receipt is saved as before, and a refund naming its own
+// registration's receipt stays allowed. The same for a USER and a MANAGER.
+TEST_F(ReceiptClaimsTest, AnAdjustmentOfAReceiptOfItsOwnRegistrationIsRefusedWhicheverPathSavesIt)
+{
+    const auto own = [](const QString& receipt) {
+        return QStringLiteral("Receipt No. %1 is a payment of this registration already: an adjustment takes the "
+                              "money of another registration's receipt. Nothing was saved.")
+            .arg(receipt)
+            .toStdString();
+    };
+    int n = 0;
+    for (const char* role : {"USER", "MANAGER"}) {
+        SCOPED_TRACE(role);
+        setLoggedInRole(QString::fromLatin1(role));
+        ++n;
+        const QString ipa = QStringLiteral("IPA%1").arg(n);
+        const QString rsru = QStringLiteral("RSRU%1").arg(n);
+        registrationRow(ipa, QStringLiteral("I"), kReceiptPaid).set("amt", 1000).set("totalamt", 1000).write();
+        billLineRow(ipa, QStringLiteral("1"), QStringLiteral("NUR"), 1000, kReceiptPaid).write();
+        paymentRow(rsru, ipa, QStringLiteral("AD"), 1000, kReceiptPaid).set("pcode", "P1").write();
+        // A and its receipt R of 1,000 with no charges; B charging 5,000.
+        const QString a = QStringLiteral("A%1").arg(n), r = QStringLiteral("R%1").arg(n),
+                      b = QStringLiteral("B%1").arg(n);
+        writeReceiptAndAdmission(a, r, b);
+        const QString rb = QStringLiteral("RB%1").arg(n);
+        paymentRow(rb, b, QStringLiteral("AD"), 2000, kReceiptPaid).set("pcode", "P1").write();
+        // C paid 1,000 by RC and charges nothing.
+        const QString c = QStringLiteral("C%1").arg(n), rc = QStringLiteral("RC%1").arg(n);
+        registrationRow(c, QStringLiteral("I"), kReceiptPaid).write();
+        paymentRow(rc, c, QStringLiteral("AD"), 1000, kReceiptPaid).set("pcode", "P1").write();
+        std::optional<SupportMoneyWrites::Suspended> programOnly(std::in_place);
+
+        const CorrectionOutcome refused =
+            savePrevAdjustment(claimAdjustment(rsru, ipa, 1000, QStringLiteral("BK%1").arg(n)), app().currentUser);
+        EXPECT_FALSE(refused.done);
+        EXPECT_EQ(refused.refusal.toStdString(), own(rsru));
+        EXPECT_EQ(claimRefusalAtTheDoor("BKX", ipa, "BK", 400, rsru), QString::fromStdString(own(rsru)));
+        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"),
+                            SqlFragment(QStringLiteral("ptype = 'BK' and patno = ?"), {ipa})),
+                  0);
+        // The balance shows nothing overpaid: the cash refund of the same money is refused.
+        MoneyEntry cash = claimRefund(ipa, QStringLiteral("1000"));
+        ui().expectMessage(QStringLiteral("Sorry no amount to be refunded"));
+        EXPECT_FALSE(saveMoneyEntry(cash).saved);
+        EXPECT_EQ(givenBackOf(ipa), 0);
+        EXPECT_EQ(moneyStatement(ipa).balance, 0);
+
+        // Another registration's receipt is adjusted as before; saved again naming a receipt of its
+        // own registration, the stored adjustment is refused and keeps what it named.
+        const QString voucher = QStringLiteral("BKB%1").arg(n);
+        const CorrectionOutcome elsewhere = savePrevAdjustment(claimAdjustment(r, b, 1000, voucher), app().currentUser);
+        ASSERT_TRUE(elsewhere.done) << elsewhere.refusal.toStdString();
+        const CorrectionOutcome moved = savePrevAdjustment(claimAdjustment(rb, b, 1000, voucher), app().currentUser);
+        EXPECT_FALSE(moved.done);
+        EXPECT_EQ(moved.refusal.toStdString(), own(rb));
+        EXPECT_EQ(
+            lookupField(QStringLiteral("rectno"), voucher, QStringLiteral("PAYMENT"), QStringLiteral("agnstrect")), r);
+        // A refund naming its own registration's receipt is taken.
+        const QByteArray refund = QStringLiteral("RFC%1").arg(n).toLatin1();
+        EXPECT_EQ(claimRefusalAtTheDoor(refund.constData(), c, "RF", 500, rc), QString());
+
+        // An import that brings such an adjustment in is refused the same way, nothing imported.
+        QList<RecordBuffer> file;
+        for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT"))); !rs.eof();
+             rs.moveNext()) {
+            RecordBuffer row;
+            for (const ColumnDef& column : schema().table(QStringLiteral("PAYMENT"))->columns)
+                if (!column.surrogate)
+                    addUpdateField(row, column.name, rs.value(column.name));
+            file.append(row);
+        }
+        RecordBuffer imported = file.first();
+        for (const auto& [column, value] : {std::pair{"rectno", QVariant(QStringLiteral("BKI%1").arg(n))},
+                                            {"patno", QVariant(ipa)},
+                                            {"ptype", QVariant(QStringLiteral("BK"))},
+                                            {"agnstrect", QVariant(rsru)},
+                                            {"amt", QVariant(300)},
+                                            {"bdate", QVariant(kClaimMade)},
+                                            {"cancel", QVariant(QString())}})
+            imported.find(QString::fromLatin1(column).toUpper())->colval = value;
+        file.append(imported);
+        const QString importRefusal = refusalOf([&] {
+            MoneyDoor::importTables({{QStringLiteral("PAYMENT"), file}}, QStringLiteral("own receipt"));
+        });
+        EXPECT_TRUE(importRefusal.contains(QString::fromStdString(own(rsru)))) << importRefusal.toStdString();
+        EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("PAYMENT"),
+                            SqlFragment(QStringLiteral("rectno = ?"), {QStringLiteral("BKI%1").arg(n)})),
+                  0);
+
+        // Older data's adjustment of its own receipt is saved again unchanged, and cancelled.
+        programOnly.reset();
+        const QString old = QStringLiteral("BKO%1").arg(n);
+        paymentRow(old, ipa, QStringLiteral("BK"), 1000, kClaimMade)
+            .set("agnstrect", rsru)
+            .set("pcode", "P1")
+            .set("type", "I")
+            .set("drcr", "D")
+            .set("paymode", " ")
+            .set("chqno", " ")
+            .set("cancel", " ")
+            .set("chqdt", kClaimMade.date().startOfDay())
+            .set("descr", "Adjusted")
+            .write();
+        programOnly.emplace();
+        const CorrectionOutcome again = savePrevAdjustment(claimAdjustment(rsru, ipa, 1000, old), app().currentUser);
+        EXPECT_TRUE(again.done) << again.refusal.toStdString();
+        EXPECT_EQ(refusalOf([&] { cancelPaymentRow(old); }), QString());
+    }
 }
 
 // The bounds' refusal names what holds the money as it stood before the save: of several refunds,

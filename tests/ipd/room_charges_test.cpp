@@ -37,7 +37,7 @@ ChargedStay stay(const char* room, const QDateTime& from, const QDateTime& to, d
     s.room = QString::fromLatin1(room);
     s.from = from;
     s.to = to;
-    s.rate = rate;
+    s.rate = Amount::rounded(rate);
     s.gridRow = row;
     return s;
 }
@@ -231,18 +231,18 @@ IpdBill twoRoomBill()
         bill.rooms.setCell(row, room_col::RoomNo, QString::fromLatin1(code));
         bill.rooms.setCell(row, room_col::Date, stayMoment(from));
         bill.rooms.setCell(row, room_col::Vacant, stayMoment(to));
-        bill.rooms.setCell(row, room_col::Rate, QString::fromLatin1(rate));
+        bill.rooms.setAmount(row, room_col::Rate, cellAmount(rate));
         bill.rooms.setCell(row, room_col::Days, QStringLiteral("9"));
     };
     room(0, "A", at(1, 1, 9), at(1, 2, 20), "500");
     room(1, "B", at(1, 2, 20), at(1, 3, 14), "2000");
     // Nursing that comes with room B, and a plain service.
     bill.services.setCell(0, service_col::Service, QStringLiteral("NURS"));
-    bill.services.setCell(0, service_col::Rate, QStringLiteral("150.00"));
+    bill.services.setAmount(0, service_col::Rate, cellAmount("150.00"));
     bill.services.setCell(0, service_col::InRoom, QStringLiteral("B"));
     bill.services.setCell(0, service_col::FromDate, gridDateTime(at(1, 2, 20)));
     bill.services.setCell(1, service_col::Service, QStringLiteral("XRAY"));
-    bill.services.setCell(1, service_col::Amount, QStringLiteral("300.00"));
+    bill.services.setAmount(1, service_col::Amount, cellAmount("300.00"));
     return bill;
 }
 

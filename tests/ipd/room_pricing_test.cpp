@@ -39,7 +39,7 @@ TEST_F(RoomPricingTest, QuantityRentsRoundTheRateAndTheProductAndSumTheRoomServi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        EXPECT_DOUBLE_EQ(room_rent_qty(c.qty, QString::fromLatin1(c.room)), c.rent);
+        EXPECT_EQ(room_rent_qty(c.qty, QString::fromLatin1(c.room)), Amount::rounded(c.rent));
         EXPECT_DOUBLE_EQ(room_fac_qty(c.qty, QString::fromLatin1(c.room)), c.facilities);
     }
 }

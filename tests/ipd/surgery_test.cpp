@@ -147,7 +147,7 @@ TEST_F(SurgeryTest, ASurgeryIsSavedWithItsLinesByGroupAndTotalsAndLoadsBackTheSa
     EXPECT_EQ(s.FG4.size(), 2);
     EXPECT_EQ(s.TOTCHARGE + u'/' + s.Label8 + u'/' + s.totamt, u"OTF/Theatre charge/2,700.00");
     EXPECT_EQ(s.tgasamt, u"540.00");
-    EXPECT_EQ(surgeryGrandTotal(s), total);
+    EXPECT_EQ(surgeryGrandTotal(s), Amount::rounded(total));
 
     // Saved again with the medicines emptied and no gas: those lines go, the rest stay.
     SurgerySheet again = s;
@@ -244,7 +244,7 @@ TEST_F(SurgeryTest, ALineRefusedByTheDatabaseLeavesRecordLinesAndTotalsAsTheyWer
     EXPECT_EQ(totals(), totalsBefore);
     EXPECT_EQ(toNumber(lookupField(QStringLiteral("surgerycode"), QStringLiteral("S0001"), QStringLiteral("SURGERY"),
                                    QStringLiteral("total"))),
-              surgeryGrandTotal(loaded->sheet));
+              surgeryGrandTotal(loaded->sheet).toDouble());
 }
 
 TEST_F(SurgeryTest, ANewSheetWhoseNumberWasSavedMeanwhileIsToldAndOfferedTheNext)
@@ -476,8 +476,8 @@ TEST_F(SurgeryTest, GroupsAreReplacedWholeAndOtherFormsRowsStay)
     const std::optional<GroupService> charge = groupService(QStringLiteral("OT Charges"));
     ASSERT_TRUE(charge);
     EXPECT_EQ(charge->code + u'/' + charge->name, u"OTF/Theatre charge");
-    EXPECT_EQ(otAmountOf(charge->perc, 25000), 2500);
-    EXPECT_EQ(otAmountOf(2, 333.33), 6.67);
+    EXPECT_EQ(otAmountOf(charge->perc, cellAmount("25000")), cellAmount("2500"));
+    EXPECT_EQ(otAmountOf(2, cellAmount("333.33")), cellAmount("6.67"));
     replaceStoreGroup(kSurgeryFormName, QStringLiteral("GAS"), {QString()});
     EXPECT_FALSE(groupService(QStringLiteral("GAS"))) << "an empty code finds no service";
 }
@@ -511,9 +511,9 @@ VITALORA_CHILD(openBillDuringSurgery)
     bill.services.setCell(row, Date, QStringLiteral("05/Mar/2026 10:00"));
     bill.services.setCell(row, Service, QStringLiteral("NUR"));
     bill.services.setCell(row, Name, QStringLiteral("Nursing"));
-    bill.services.setCell(row, Rate, QStringLiteral("150.00"));
+    bill.services.setAmount(row, Rate, cellAmount("150.00"));
     bill.services.setCell(row, Qty, QStringLiteral("1"));
-    bill.services.setCell(row, service_col::Amount, QStringLiteral("150.00"));
+    bill.services.setAmount(row, service_col::Amount, cellAmount("150.00"));
     const IpdBillSave saved = billsave(bill, QStringLiteral("DESK2"));
     out << (saved.saved ? QStringLiteral("saved") : saved.refusal.message) << '\n';
     releaseEditMark(bill.Text1, bill.markToken);

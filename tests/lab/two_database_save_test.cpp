@@ -145,7 +145,8 @@ protected:
         addUpdateField(line, QStringLiteral("patno"), QStringLiteral("IP001"));
         addUpdateField(line, QStringLiteral("labno"), labNo);
         addUpdateField(line, QStringLiteral("icode"), QStringLiteral("CBC01"));
-        addUpdateField(line, QStringLiteral("bdate"), QDateTime(QDate(2024, 3, 16), QTime(0, 0)));
+        for (const char* date : {"bdate", "fromdate", "todate"})
+            addUpdateField(line, QString::fromLatin1(date), QDateTime(QDate(2024, 3, 16), QTime(0, 0)));
         addUpdateField(line, QStringLiteral("descr"), QStringLiteral("BLOOD COUNT"));
         addUpdateField(line, QStringLiteral("qty"), 1);
         addUpdateField(line, QStringLiteral("rate"), Amount::rounded(250));

@@ -583,9 +583,9 @@ TEST_F(FormLoadsTest, OnceTheServerIsBackEveryNumberedWindowOpensWholeAndItsFirs
                  ++row;
              bill.services.setCell(row, service_col::Date, QStringLiteral("03/Mar/2026 10:15"));
              bill.services.setCell(row, service_col::Service, QStringLiteral("CBC"));
-             bill.services.setCell(row, service_col::Rate, formatAmount(150));
+             bill.services.setAmount(row, service_col::Rate, vitalora::Amount::rounded(150));
              bill.services.setCell(row, service_col::Qty, QStringLiteral("1"));
-             bill.services.setCell(row, service_col::Amount, formatAmount(150));
+             bill.services.setAmount(row, service_col::Amount, vitalora::Amount::rounded(150));
              f.refreshFromBill();
          },
          [](QWidget* w) { click(as<ipdfrm>(w).savecont); }},

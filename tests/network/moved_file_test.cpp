@@ -39,7 +39,7 @@ TEST_F(MovedFileTest, ASaveIntoAFileMovedOrDeletedSinceItWasOpenedIsRefusedWithT
     EXPECT_TRUE(result.refusal.startsWith(QStringLiteral("Error in Saving Receipt \nThe database file ")));
     EXPECT_TRUE(result.refusal.contains(QStringLiteral("is no longer the file this program opened")))
         << result.refusal.toStdString();
-    EXPECT_EQ(e.amountText, u"400");
+    EXPECT_EQ(e.amount.value, Amount::rounded(400)) << "the entry kept as it was";
 
     // Another file under the old name is not the one opened either.
     ASSERT_TRUE(QFile::copy(moved, path));

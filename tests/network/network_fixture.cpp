@@ -2,6 +2,7 @@
 
 #include "../opd/opd_test_data.h"
 
+#include "billing/bill_checks.h"
 #include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/connection_string.h"
@@ -57,7 +58,7 @@ PaymentEntry newPayment(const QString& amount)
     e.newentry = true;
     e.patno = QStringLiteral("IP1");
     e.paymode = QStringLiteral("C");
-    e.amountText = amount;
+    e.amount = readPaidAmount(amount);
     e.date = kPaidAt;
     e.orgdate = kPaidAt;
     e.drawAtSave = true;

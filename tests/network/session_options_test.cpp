@@ -2,7 +2,7 @@
 // quoted; a port per host; keepalives, the user timeout, the connect timeout and the application's
 // name where the string names none, read back from libpq itself; the session's lock timeout; and the
 // keys refused before the driver sees them; the server's own keepalives and user timeout, set in
-// the session's first select at no cost of a message.
+// the session's first select at no cost of a message, with the server's compiler turned off there.
 
 #include "pg_proxy.h"
 #include "network_fixture.h"
@@ -116,11 +116,13 @@ TEST_F(SessionOptionsTest, TheOpenSessionCarriesKeepalivesTimeoutsAndItsNameAsLi
     }
 }
 
-// The server's own keepalives and user timeout, as the server holds them for a session.
+// The server's own keepalives and user timeout, and whether it compiles statements, as the server
+// holds them for a session.
 QStringList serverTimers(Connection& c)
 {
     QStringList values;
-    for (const char* name : {"tcp_keepalives_idle", "tcp_keepalives_interval", "tcp_keepalives_count", "tcp_user_timeout"})
+    for (const char* name :
+         {"tcp_keepalives_idle", "tcp_keepalives_interval", "tcp_keepalives_count", "tcp_user_timeout", "jit"})
         values.append(c.select(SqlFragment(QStringLiteral("select setting from pg_settings where name = ?"),
                                            {QString::fromLatin1(name)}))
                           .value(0)
@@ -130,14 +132,14 @@ QStringList serverTimers(Connection& c)
 
 // The protocol messages a session's opening sends (the startup message, the set-up statements and
 // the first select; nothing probes for citext, which the database got at its creation): the
-// server's timers are set inside that select, adding none.
+// server's timers and its compiler's setting are set inside that select, adding none.
 constexpr int kOpeningMessages = 13;
 
-TEST_F(SessionOptionsTest, TheServerKeepsTheStringsKeepalivesOrTheProgramsAtNoCostOfAMessage)
+TEST_F(SessionOptionsTest, TheServerKeepsTheStringsKeepalivesOrTheProgramsAndCompilesNothingAtNoCostOfAMessage)
 {
     if (!testingOnPostgres())
         GTEST_SKIP() << "PostgreSQL only";
-    EXPECT_EQ(serverTimers(dbConnection()).join(QLatin1Char(' ')).toStdString(), "5 2 3 10000")
+    EXPECT_EQ(serverTimers(dbConnection()).join(QLatin1Char(' ')).toStdString(), "5 2 3 10000 off")
         << "the program's own session, by the program's defaults";
 
     ConnectionString cs = ConnectionString::parse(app().connectString);
@@ -147,13 +149,23 @@ TEST_F(SessionOptionsTest, TheServerKeepsTheStringsKeepalivesOrTheProgramsAtNoCo
     cs.set(QStringLiteral("tcp_user_timeout"), QStringLiteral("21000"));
     Connection named;
     named.open(cs.toString(), QStringLiteral("POSTGRES"));
-    EXPECT_EQ(serverTimers(named).join(QLatin1Char(' ')).toStdString(), "7 4 6 21000") << "the string's own values";
+    EXPECT_EQ(serverTimers(named).join(QLatin1Char(' ')).toStdString(), "7 4 6 21000 off") << "the string's own values";
+
+    // The server ends the named session (an administrator, a restart): the session the program
+    // opens in its place is set up the same.
+    const quint64 first = named.session();
+    dbConnection().select(
+        SqlFragment(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"),
+                    {named.select(SqlFragment(QStringLiteral("SELECT pg_backend_pid()"))).value(0).toLongLong()}));
+    EXPECT_EQ(serverTimers(named).join(QLatin1Char(' ')).toStdString(), "7 4 6 21000 off") << "after a reopen";
+    EXPECT_EQ(named.session(), first + 1);
 
     PgProxy proxy(portOf(app().connectString));
     proxy.startCounting();
     Connection counted;
     counted.open(proxiedString(app().connectString, proxy.port()), QStringLiteral("POSTGRES"));
     EXPECT_EQ(proxy.counted(), kOpeningMessages);
+    EXPECT_EQ(serverTimers(counted).join(QLatin1Char(' ')).toStdString(), "5 2 3 10000 off");
 }
 
 }  // namespace

@@ -498,9 +498,9 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
              ASSERT_EQ(openIpdBill(ipd, QStringLiteral("DESK1")).outcome, OpenOutcome::Opened);
              ipd.services.setCell(0, service_col::Date, gridDateTime(QDateTime(QDate(2026, 3, 5), QTime(10, 0))));
              ipd.services.setCell(0, service_col::Service, QStringLiteral("NUR"));
-             ipd.services.setCell(0, service_col::Rate, formatAmount(150));
+             ipd.services.setAmount(0, service_col::Rate, vitalora::Amount::rounded(150));
              ipd.services.setCell(0, service_col::Qty, QString::number(attempt));
-             ipd.services.setCell(0, service_col::Amount, formatAmount(150.0 * attempt));
+             ipd.services.setAmount(0, service_col::Amount, vitalora::Amount::rounded(150.0 * attempt));
          }},
         {"OPD registration", "BILLS",
          [&](UndecidedSave& undecided) {

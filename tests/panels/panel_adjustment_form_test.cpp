@@ -185,6 +185,39 @@ TEST_F(PanelAdjustmentFormTest, TheClerkMarksBillsTypesASharePicksTheModeAndSave
     saveScreenshot(form, QStringLiteral("frmPanelAdjust after Ok"));
 }
 
+// A share the money rule refuses (past the largest amount) is told at its cell, which stays open
+// to be put right; the share then typed is what the credit row stores.
+TEST_F(PanelAdjustmentFormTest, AShareBeyondTheLargestAmountIsRefusedAtItsCell)
+{
+    frmPanelAdjust form;
+    ASSERT_NO_FATAL_FAILURE(showActive(form));
+    ASSERT_NO_FATAL_FAILURE(listMarch(form));
+    ASSERT_EQ(at(form, 1, frmPanelAdjust::PatNo), u"OP03");
+    form.fg1->setCurrentCell(1, 0);
+    QTest::keyClick(form.fg1, Qt::Key_F5);
+    EXPECT_EQ(at(form, 1, frmPanelAdjust::Share), u"800") << "marked with its balance";
+    form.fg1->setCurrentCell(1, frmPanelAdjust::Share);
+    QTest::keyClick(form.fg1, Qt::Key_1);
+    auto* editor = qobject_cast<QLineEdit*>(GridCellEditor::of(form.fg1)->editor());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("23456789012"));
+    ui().expectMessage(QStringLiteral("The adjusted amount of OP03 cannot be more than 9,999,999,999.99"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ui().verifyDone();
+    ASSERT_EQ(GridCellEditor::of(form.fg1)->editor(), editor) << "the cell stays open";
+    EXPECT_EQ(at(form, 1, frmPanelAdjust::Share), u"800");
+    EXPECT_EQ(form.txtTotalBal->text(), u"800");
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("250.75"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(at(form, 1, frmPanelAdjust::Share), u"250.75");
+    EXPECT_EQ(form.txtTotalBal->text(), u"250.75");
+    QTest::mouseClick(form.cmdOK, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("patno"), QStringLiteral("OP03"), QStringLiteral("PAYMENT"),
+                                          QStringLiteral("amt"), QStringLiteral("ptype"), QStringLiteral("CA"))),
+                     250.75);
+}
+
 TEST_F(PanelAdjustmentFormTest, TheWindowOpensWhollyInsideA1280x800ScreenWithEveryColumnInSight)
 {
     QMdiArea area;

@@ -94,7 +94,7 @@ protected:
         for (PanelBillRow& r : a.rows) {
             if (shares.contains(r.patno.trimmed())) {
                 r.marked = true;
-                r.share = shares.value(r.patno.trimmed());
+                r.share = Amount::rounded(shares.value(r.patno.trimmed()));
             }
         }
         return a;
@@ -113,21 +113,21 @@ TEST_F(PanelAdjustmentTest, TheListingShowsThePanelsBillsOfWholeDaysByTheOneBala
     ASSERT_EQ(bills.keys().size(), 3) << "another panel's bill and a bill after the To Date stay out";
     const PanelBillRow ip = bills.value(QStringLiteral("IP01"));
     EXPECT_EQ(ip.name, u"Asha Rao");
-    EXPECT_DOUBLE_EQ(ip.paid, 1000) << "the cancelled payment counts nowhere";
-    EXPECT_DOUBLE_EQ(ip.credit, 300);
-    EXPECT_DOUBLE_EQ(ip.refund, 100);
-    EXPECT_DOUBLE_EQ(ip.balance, 3800);
+    EXPECT_EQ(ip.paid, Amount::rounded(1000)) << "the cancelled payment counts nowhere";
+    EXPECT_EQ(ip.credit, Amount::rounded(300));
+    EXPECT_EQ(ip.refund, Amount::rounded(100));
+    EXPECT_EQ(ip.balance, Amount::rounded(3800));
     EXPECT_EQ(bills.value(QStringLiteral("OP02")).name, u"COP02") << "no patient: the code itself";
-    EXPECT_DOUBLE_EQ(bills.value(QStringLiteral("OP02")).balance, 1000) << "the To Date's last minute counts";
-    EXPECT_DOUBLE_EQ(bills.value(QStringLiteral("OP03")).balance, 800.5);
+    EXPECT_EQ(bills.value(QStringLiteral("OP02")).balance, Amount::rounded(1000)) << "the To Date's last minute counts";
+    EXPECT_EQ(bills.value(QStringLiteral("OP03")).balance, Amount::rounded(800.5));
     EXPECT_TRUE(panelBills(QStringLiteral("P1"), QDate(2024, 5, 1), QDate(2024, 5, 3)).isEmpty());
 
     // A debit note raises the balance, as it raises every balance.
     addReceipt(QStringLiteral("D1"), QStringLiteral("IP01"), QStringLiteral("DB"), 250);
     const PanelBillRow debited =
         byPatno(panelBills(QStringLiteral("P1"), QDate(2024, 3, 1), QDate(2024, 3, 3))).value(QStringLiteral("IP01"));
-    EXPECT_DOUBLE_EQ(debited.debit, 250);
-    EXPECT_DOUBLE_EQ(debited.balance, 4050);
+    EXPECT_EQ(debited.debit, Amount::rounded(250));
+    EXPECT_EQ(debited.balance, Amount::rounded(4050));
 }
 
 TEST_F(PanelAdjustmentTest, NumbersStartAt000001AndRunOnWithTheirWidth)
@@ -178,10 +178,10 @@ TEST_F(PanelAdjustmentTest, AnAdjustmentOverThreeBillsWritesOneHeaderAndThreeCre
         << "a credit row is dated on the adjustment's day";
 
     const auto after = byPatno(panelBills(QStringLiteral("P1"), QDate(2024, 3, 1), QDate(2024, 3, 3)));
-    EXPECT_DOUBLE_EQ(after.value(QStringLiteral("IP01")).balance, 0);
-    EXPECT_DOUBLE_EQ(after.value(QStringLiteral("OP02")).balance, 600);
-    EXPECT_DOUBLE_EQ(after.value(QStringLiteral("OP02")).credit, 400);
-    EXPECT_DOUBLE_EQ(after.value(QStringLiteral("OP03")).balance, 0);
+    EXPECT_EQ(after.value(QStringLiteral("IP01")).balance, Amount::rounded(0));
+    EXPECT_EQ(after.value(QStringLiteral("OP02")).balance, Amount::rounded(600));
+    EXPECT_EQ(after.value(QStringLiteral("OP02")).credit, Amount::rounded(400));
+    EXPECT_EQ(after.value(QStringLiteral("OP03")).balance, Amount::rounded(0));
 
     const PanelAdjustment shown = loadPanelAdjustment(QStringLiteral("000001"));
     EXPECT_EQ(shown.panelName, u"Star Health");
@@ -189,8 +189,8 @@ TEST_F(PanelAdjustmentTest, AnAdjustmentOverThreeBillsWritesOneHeaderAndThreeCre
     ASSERT_EQ(shown.rows.size(), 3);
     EXPECT_EQ(shown.rows.first().patno.trimmed(), u"OP02") << "latest bill first";
     EXPECT_EQ(shown.rows.first().billDate, marchAt(3, 23, 59)) << "the bill keeps its own date beside the adjustment's";
-    EXPECT_DOUBLE_EQ(shown.rows.first().share, 400);
-    EXPECT_DOUBLE_EQ(shown.rows.first().balance, 600) << "this adjustment's own credit included";
+    EXPECT_EQ(shown.rows.first().share, Amount::rounded(400));
+    EXPECT_EQ(shown.rows.first().balance, Amount::rounded(600)) << "this adjustment's own credit included";
 }
 
 TEST_F(PanelAdjustmentTest, AnInsurerSettlingBillsOfClosedDaysPassesTheDayClose)
@@ -267,12 +267,12 @@ TEST_F(PanelAdjustmentTest, AShareAboveTheBalanceFoundAtSaveNeedsTheUsersYes)
     EXPECT_EQ(rows("PAYADJUST"), 1);
     for (PanelBillRow& r : second.rows)
         if (r.patno.trimmed() == u"OP02")
-            r.share = 500;
+            r.share = Amount::rounded(500);
     EXPECT_EQ(savePanelAdjustment(second), u"000002") << "the number the first took is not joined";
-    EXPECT_DOUBLE_EQ(byPatno(panelBills(QStringLiteral("P1"), QDate(2024, 3, 1), QDate(2024, 3, 3)))
-                         .value(QStringLiteral("OP02"))
-                         .balance,
-                     -200);
+    EXPECT_EQ(byPatno(panelBills(QStringLiteral("P1"), QDate(2024, 3, 1), QDate(2024, 3, 3)))
+                  .value(QStringLiteral("OP02"))
+                  .balance,
+              Amount::rounded(-200));
 }
 
 TEST_F(PanelAdjustmentTest, TheSaveChecksTheMarkedBillsInOneReadWhateverTheirNumber)
@@ -307,14 +307,14 @@ TEST_F(PanelAdjustmentTest, TheSaveChecksTheMarkedBillsInOneReadWhateverTheirNum
     const auto bills = byPatno(panelBills(QStringLiteral("P1"), QDate(2024, 3, 1), QDate(2024, 3, 3)));
     ASSERT_EQ(bills.size(), 8);
     for (const PanelBillRow& bill : bills)
-        EXPECT_DOUBLE_EQ(bill.balance, 0) << bill.patno.toStdString();
+        EXPECT_EQ(bill.balance, Amount::rounded(0)) << bill.patno.toStdString();
 
     // A marked registration whose bill has gone saves nothing.
     PanelAdjustment gone = adjustment({});
     PanelBillRow missing;
     missing.patno = QStringLiteral("OPGONE");
     missing.marked = true;
-    missing.share = 10;
+    missing.share = Amount::rounded(10);
     gone.rows.append(missing);
     EXPECT_EQ(errorNumberOf([&] { savePanelAdjustment(gone); }), 1122);
     EXPECT_EQ(rows("PAYADJUST"), 2);
@@ -334,9 +334,9 @@ TEST_F(PanelAdjustmentTest, DeletingPutsTheBalancesBackAndIsForManagersAndAdmins
     }
     EXPECT_EQ(rows("PAYADJUST"), 0);
     const auto bills = byPatno(panelBills(QStringLiteral("P1"), QDate(2024, 3, 1), QDate(2024, 3, 3)));
-    EXPECT_DOUBLE_EQ(bills.value(QStringLiteral("IP01")).balance, 3800);
-    EXPECT_DOUBLE_EQ(bills.value(QStringLiteral("OP02")).balance, 1000);
-    EXPECT_DOUBLE_EQ(bills.value(QStringLiteral("OP03")).balance, 800.5);
+    EXPECT_EQ(bills.value(QStringLiteral("IP01")).balance, Amount::rounded(3800));
+    EXPECT_EQ(bills.value(QStringLiteral("OP02")).balance, Amount::rounded(1000));
+    EXPECT_EQ(bills.value(QStringLiteral("OP03")).balance, Amount::rounded(800.5));
 }
 
 TEST_F(PanelAdjustmentTest, BrowsingFindsTheLastAndTheNeighbours)
@@ -370,12 +370,14 @@ VITALORA_CHILD(adjustWholeBalance)
     PanelAdjustment a;
     a.bno = nextPanelAdjustmentNumber();
     a.bdate = marchAt(10, 11);
+    a.fdate = marchAt(1, 0);
+    a.tdate = marchAt(3, 0);
     a.pmode = QStringLiteral("C");
     a.panel = QStringLiteral("P1");
     a.rows = panelBills(a.panel, QDate(2024, 3, 1), QDate(2024, 3, 3));
     for (PanelBillRow& r : a.rows) {
         r.marked = r.patno.trimmed() == u"OP02";
-        r.share = r.marked ? r.balance : 0;
+        r.share = r.marked ? r.balance : Amount();
     }
     QTextStream out(stdout);
     try {
@@ -400,9 +402,9 @@ TEST_F(PanelAdjustmentTest, TwoWorkstationsAdjustingOneBillNeverTakeItBelowZeroU
         saved += r.output.contains("saved") ? 1 : 0;
     }
     EXPECT_GE(saved, 1);
-    const double balance =
+    const Amount balance =
         byPatno(panelBills(QStringLiteral("P1"), QDate(2024, 3, 1), QDate(2024, 3, 3))).value(QStringLiteral("OP02")).balance;
-    EXPECT_DOUBLE_EQ(balance, 0);
+    EXPECT_EQ(balance, Amount());
     EXPECT_EQ(rows("PAYMENT", QStringLiteral("ptype = 'CA'")), saved);
     EXPECT_EQ(rows("PAYADJUST"), saved);
 }

@@ -37,7 +37,7 @@ protected:
                     {"panelid", "STAR-778"}, {"pcode", "P00042"}, {"policyamt", 300000}, {"prodiag", "{'^D1y'}"}};
         e.patientCode = QStringLiteral("P00042");
         e.patient = {{"name", "Ravi Kumar"}, {"city", "Pune"}};
-        e.lines = {{"H", "D1", "Y", "2 years"}, {"E", "E1", "", "1500"}};
+        e.lines = {{"H", "D1", "Y", "2 years"}, {"E", "E1", "", "", readTpaExpense(QStringLiteral("1500"), QStringLiteral("E1"))}};
         saveTpaEntry(e, false, false);
         QDir().mkpath(programFolder() + QStringLiteral("/reports/forms"));
         writeForm(programFolder() + QStringLiteral("/reports/star.rpt"));

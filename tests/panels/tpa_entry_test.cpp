@@ -34,7 +34,7 @@ TpaEntry sampleTpaEntry(const QString& admno = QString())
                 {"prcomp", "Pain in the right knee"}};
     e.patientCode = QStringLiteral("P00042");
     e.patient = {{"name", "Ravi Kumar"}, {"sex", "M"}, {"age", 44}, {"city", "Pune"}, {"nation", "Indian"}};
-    e.lines = {{"H", "D1", "Y", "2 years"}, {"H", "D2", "N", ""}, {"T", "T1", "Y", "Oral"}, {"E", "E1", "", "1500"}};
+    e.lines = {{"H", "D1", "Y", "2 years"}, {"H", "D2", "N", ""}, {"T", "T1", "Y", "Oral"}, {"E", "E1", "", "", readTpaExpense(QStringLiteral("1500"), QStringLiteral("E1"))}};
     return e;
 }
 
@@ -82,6 +82,9 @@ TEST_F(TpaEntryTest, AnEntrySavedReopenedAndChangedKeepsItsNumberAndItsLinesInPl
     EXPECT_DOUBLE_EQ(loaded.header.value(QStringLiteral("policyamt")).toDouble(), 300000);
     EXPECT_EQ(loaded.header.value(QStringLiteral("bdate")).toDateTime().date(), QDate(2024, 6, 3));
     EXPECT_EQ(loaded.lines.size(), 4);
+    for (const TpaLine& l : loaded.lines)
+        if (l.typ == u"E")
+            EXPECT_EQ(l.expense.value, Amount::rounded(1500)) << "the expense line read back as its amount";
     loaded.patient = tpaPatient(loaded.patientCode);
     EXPECT_EQ(loaded.patient.value(QStringLiteral("city")).toString(), u"Pune");
 
@@ -165,7 +168,7 @@ TEST_F(TpaEntryTest, AnEntryOfAClosedDayOrAWrongAmountWritesNothing)
               u"The Date (03/06/2024) is Less Than or Equals to The Last Day Close Date (10/06/2024 23:59)");
     TpaEntry wrong = sampleTpaEntry(QStringLiteral("AD-0000601"));
     wrong.header.insert(QStringLiteral("bdate"), QDateTime(QDate(2024, 6, 12), QTime(0, 0)));
-    wrong.lines.last().descr = QStringLiteral("1500.505");
+    wrong.lines.last().expense = readTpaExpense(QStringLiteral("1500.505"), QStringLiteral("E1"));
     EXPECT_EQ(refusalOf([&] { saveTpaEntry(wrong, false, false); }),
               u"The amount of E1 \"1500.505\" has more than two decimals");
     EXPECT_EQ(count("TPAMAST"), 0);

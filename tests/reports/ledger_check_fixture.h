@@ -36,6 +36,7 @@ protected:
         qint64 amt = 0;
         QDateTime date;
         bool adjusted = false; // a previous adjustment names it
+        qint64 claimed = 0;    // what previous adjustments took of it
     };
 
     // One charge line of an OPD bill as the model knows it.
@@ -124,6 +125,12 @@ protected:
 
     QDateTime nextMoment();
     QString ipdReg();
+    // An admission other than the one given: a previous adjustment takes another registration's
+    // receipt.
+    QString otherIpdReg(const QString& than);
+    // Whether a refusal of the bounds names what holds the money: a refund, or an adjustment of
+    // one of the registration's receipts onto another (which counts with its refunds).
+    static bool namesWhatHoldsTheMoney(const QString& refusal);
     double someAmount(int upTo);
     std::pair<QString, qint64> typedAmount(double amount);
     QDateTime outOfBoundDate();
@@ -152,7 +159,7 @@ protected:
     bool overCredited(const QString& patno, qint64 amountAfter) const;
     void creditThenCorrection();
     void advanceAfterRefund();
-    bool adjust(Receipt& r, qint64 paise, const QString& voucher);
+    bool adjust(Receipt& r, const QString& onto, qint64 paise, const QString& voucher);
     void adjustedAdvance();
     void partAdjusted();
     void registration();

@@ -71,7 +71,7 @@ void LedgerCheckTest::check()
     }
     QHash<QString, qint64> panelBalance;
     for (const PanelBillRow& r : panelBills(kPanel, QDate(2024, 3, 1), QDate(2024, 3, 1)))
-        panelBalance.insert(r.patno.trimmed().toUpper(), paiseOf(r.balance));
+        panelBalance.insert(r.patno.trimmed().toUpper(), r.balance.paise());
 
     for (auto it = model_.cbegin(); it != model_.cend(); ++it) {
         const QString& patno = it.key();
@@ -84,7 +84,7 @@ void LedgerCheckTest::check()
         QString kind = QStringLiteral("PROV");
         EXPECT_EQ(paiseOf(patientBalance(patno, now, kind, kComputeBillAmount, open)), m.balance())
             << "the one balance";
-        EXPECT_EQ(paiseOf(summariseRegistration(patno, serverDate()).balance), m.balance()) << "the payment window";
+        EXPECT_EQ(summariseRegistration(patno, serverDate()).balance.paise(), m.balance()) << "the payment window";
         EXPECT_EQ(paiseOf(moneyStatement(patno).balance), m.balance()) << "the refund window";
         EXPECT_EQ(reported.value(patno.toUpper()),
                   patno.startsWith(u"IP") && !panelRegs_.contains(patno) ? 0 : m.balance())

@@ -3,6 +3,7 @@
 
 #include "ledger_check_fixture.h"
 
+#include "billing/bill_checks.h"
 #include "core/money_acts.h"
 #include "lab/lab_fixture.h"
 #include "support/child_process.h"
@@ -241,6 +242,19 @@ QString LedgerCheckTest::ipdReg()
     return QStringList{"IP1", "IP2", "IP3", "IP4"}.at(rng_.bounded(4));
 }
 
+QString LedgerCheckTest::otherIpdReg(const QString& than)
+{
+    QStringList others{"IP1", "IP2", "IP3", "IP4"};
+    others.removeAll(than.trimmed().toUpper());
+    return others.at(rng_.bounded(int(others.size())));
+}
+
+bool LedgerCheckTest::namesWhatHoldsTheMoney(const QString& refusal)
+{
+    return refusal.contains(QStringLiteral("cancel Refund No.")) ||
+           refusal.contains(QStringLiteral("cancel Payment Adjustment No."));
+}
+
 double LedgerCheckTest::someAmount(int upTo)
 {
     return double(100 + rng_.bounded(upTo * 100)) / 100;
@@ -399,7 +413,7 @@ void LedgerCheckTest::payment(bool intoClosedDay)
         e.bankname = QStringLiteral("SBI");
     }
     const auto [text, paise] = typedAmount(someAmount(9000));
-    e.amountText = text;
+    e.amount = readPaidAmount(text);
     e.drawAtSave = true;
     if (intoClosedDay) {
         e.date = closedUpTo_.addSecs(-3600);
@@ -424,7 +438,7 @@ void LedgerCheckTest::payment(bool intoClosedDay)
     const PaymentSaveResult r = savePayment(e);
     ui().noteUnexpectedMessages(false);
     if (refused) {
-        EXPECT_FALSE(r.saved) << e.amountText.toStdString() << " on " << e.date.toString().toStdString();
+        EXPECT_FALSE(r.saved) << text.toStdString() << " on " << e.date.toString().toStdString();
         EXPECT_TRUE(!r.refusal.isEmpty() || ui().messages().size() == told + 1);
         return;
     }
@@ -438,7 +452,7 @@ PaymentEntry LedgerCheckTest::newPayment(const QString& patno, qint64 paise, con
     PaymentEntry e;
     e.patno = patno;
     e.drawAtSave = true;
-    e.amountText = QString::number(double(paise) / 100, 'f', 2);
+    e.amount = readPaidAmount(QString::number(double(paise) / 100, 'f', 2));
     e.date = e.orgdate = date;
     return e;
 }
@@ -480,7 +494,7 @@ void LedgerCheckTest::lastDayPayment()
                                 rng_.bounded(2) ? QDateTime(QDate(2099, 12, 31), QTime(23, 59))
                                                 : QDateTime(QDate(2099, 12, 25), QTime(10, 0)));
     if (largest)
-        e.amountText = QStringLiteral("9,999,999,999.99");
+        e.amount = readPaidAmount(QStringLiteral("9,999,999,999.99"));
     const PaymentSaveResult r = savePayment(e);
     if (user_) {
         EXPECT_FALSE(r.saved) << "a clerk's payment dated in 2099";
@@ -527,7 +541,7 @@ PaymentEntry LedgerCheckTest::storedEntry(const StoredPayment& stored)
     e.chqdt = stored.chqdt;
     e.bankname = stored.bankname;
     e.narration = stored.narration;
-    e.amountText = QString::number(stored.amt, 'f', 2);
+    e.amount = readPaidAmount(plainAmountText(stored.amt));
     e.date = stored.date;
     e.orgdate = stored.date;
     return e;
@@ -550,7 +564,7 @@ void LedgerCheckTest::resaveStored()
     qint64 paise = r.amt;
     if (change == 1 && !r.adjusted) {
         const auto [text, typed] = typedAmount(someAmount(9000));
-        e.amountText = text;
+        e.amount = readPaidAmount(text);
         paise = typed;
     } else if (change == 2) {
         e.date = nextMoment();
@@ -565,10 +579,11 @@ void LedgerCheckTest::resaveStored()
     const PaymentSaveResult s = savePayment(e);
     ui().noteUnexpectedMessages(false);
     if (refused || belowNothing) {
-        EXPECT_FALSE(s.saved) << e.amountText.toStdString() << " on " << e.date.toString().toStdString();
+        EXPECT_FALSE(s.saved) << e.amount.value.text().toStdString() << e.amount.refusal.toStdString() << " on "
+                              << e.date.toString().toStdString();
         EXPECT_TRUE(!s.refusal.isEmpty() || ui().messages().size() == told + 1);
         if (belowNothing) {
-            EXPECT_TRUE(s.refusal.contains(QStringLiteral("cancel Refund No."))) << s.refusal.toStdString();
+            EXPECT_TRUE(namesWhatHoldsTheMoney(s.refusal)) << s.refusal.toStdString();
         }
         return;
     }
@@ -594,16 +609,16 @@ void LedgerCheckTest::refundedResave()
     PaymentEntry e = storedEntry(*stored);
     switch (rng_.bounded(3)) {
     case 0:
-        e.amountText = QString::number(double(r.amt) * 10 / 100, 'f', 2);
+        e.amount = readPaidAmount(QString::number(double(r.amt) * 10 / 100, 'f', 2));
         break;
     case 1:
-        e.amountText = QStringLiteral("1");
+        e.amount = readPaidAmount(QStringLiteral("1"));
         break;
     default:
         e.date = nextMoment();
     }
     const PaymentSaveResult s = savePayment(e);
-    EXPECT_FALSE(s.saved) << "a refunded receipt saved again as " << e.amountText.toStdString() << " on "
+    EXPECT_FALSE(s.saved) << "a refunded receipt saved again as " << e.amount.value.text().toStdString() << " on "
                           << e.date.toString().toStdString();
     if (!user_) {
         EXPECT_TRUE(s.refusal.contains(r.refund)) << "the refusal names the refund: " << s.refusal.toStdString();
@@ -689,7 +704,7 @@ void LedgerCheckTest::cancel()
     }
     // Taking it back must leave the registration something collected: after a refund it may not.
     if (const Money& m = model_[receipts_[i].patno]; m.paid - receipts_[i].amt - m.refunded < 0) {
-        ui().expectMessage(QStringLiteral("cancel Refund No."));
+        ui().expectMessage(QStringLiteral("less than nothing collected"));
         EXPECT_FALSE(cancelReceipt(receipts_[i].rectno, QStringLiteral("Wrong patient")));
         return;
     }
@@ -719,7 +734,7 @@ void LedgerCheckTest::deletion()
     }
     if (const Money& m = model_[receipts_[i].patno]; m.paid - receipts_[i].amt - m.refunded < 0) {
         const QString refusal = deleteReceipt(receipts_[i].rectno);
-        EXPECT_TRUE(refusal.contains(QStringLiteral("cancel Refund No."))) << refusal.toStdString();
+        EXPECT_TRUE(namesWhatHoldsTheMoney(refusal)) << refusal.toStdString();
         return;
     }
     const Receipt r = receipts_.takeAt(i);
@@ -748,7 +763,7 @@ void LedgerCheckTest::transfer()
     const Money& from = model_[receipts_[i].patno];
     if (from.paid - receipts_[i].amt - from.refunded < 0) {
         EXPECT_FALSE(out.done) << "an advance moved after a refund leaves less than nothing collected";
-        EXPECT_TRUE(out.refusal.contains(QStringLiteral("cancel Refund No."))) << out.refusal.toStdString();
+        EXPECT_TRUE(namesWhatHoldsTheMoney(out.refusal)) << out.refusal.toStdString();
         return;
     }
     ASSERT_TRUE(out.done) << out.refusal.toStdString();
@@ -764,27 +779,9 @@ void LedgerCheckTest::previousAdjustment()
     const int i = openReceipt(true);
     if (i < 0)
         return payment(false);
-    Receipt& r = receipts_[i];
-    PrevAdjustment a;
-    a.patno = r.patno;
-    a.pcode = QStringLiteral("P1");
     QString previous;
-    a.voucherNo = nextCounter(QStringLiteral("BKR"), previous);
-    a.previousReceipt = r.rectno;
-    a.date = nextMoment();
-    const double amount = someAmount(500);
-    a.amt = amount;
-    a.descr = QStringLiteral("Adjusted");
-    const CorrectionOutcome out = savePrevAdjustment(a, app().currentUser);
-    // A receipt gives back at most its amount.
-    if (paiseOf(amount) > r.amt) {
-        EXPECT_FALSE(out.done);
-        EXPECT_TRUE(out.refusal.contains(QStringLiteral("can give back at most"))) << out.refusal.toStdString();
-        return;
-    }
-    ASSERT_TRUE(out.done) << out.refusal.toStdString();
-    r.adjusted = true;
-    model_[r.patno].credited += paiseOf(amount);
+    adjust(receipts_[i], otherIpdReg(receipts_[i].patno), paiseOf(someAmount(500)),
+           nextCounter(QStringLiteral("BKR"), previous));
 }
 
 void LedgerCheckTest::panelAdjustment()
@@ -800,12 +797,12 @@ void LedgerCheckTest::panelAdjustment()
     a.rows = panelBills(kPanel, QDate(2024, 3, 1), QDate(2024, 3, 1));
     QMap<QString, qint64> shares;
     for (PanelBillRow& row : a.rows) {
-        const qint64 room = paiseOf(row.balance);
+        const qint64 room = row.balance.paise();
         if (room <= 0 || rng_.bounded(2) == 0)
             continue;
         const qint64 share = 1 + rng_.bounded(quint32(std::min<qint64>(room, 300000)));
         row.marked = true;
-        row.share = double(share) / 100;
+        row.share = Amount::fromPaise(share);
         shares[row.patno.trimmed()] = share;
     }
     if (shares.isEmpty())
@@ -1179,10 +1176,13 @@ void LedgerCheckTest::advanceAfterRefund()
 
 // A previous adjustment of the receipt for paise under the voucher: saved, or refused because it
 // would credit the bill more than it charges (the model says which). True when saved.
-bool LedgerCheckTest::adjust(Receipt& r, qint64 paise, const QString& voucher)
+// A previous adjustment of the receipt onto another admission: the receipt gives back at most its
+// amount less what was taken of it, and its registration's money collected (the claims on its
+// receipts counting with its refunds); the admission is credited at most what its bill charges.
+bool LedgerCheckTest::adjust(Receipt& r, const QString& onto, qint64 paise, const QString& voucher)
 {
     PrevAdjustment a;
-    a.patno = r.patno;
+    a.patno = onto;
     a.pcode = QStringLiteral("P1");
     a.voucherNo = voucher;
     a.previousReceipt = r.rectno;
@@ -1190,7 +1190,13 @@ bool LedgerCheckTest::adjust(Receipt& r, qint64 paise, const QString& voucher)
     a.amt = double(paise) / 100;
     a.descr = QStringLiteral("Adjusted");
     const CorrectionOutcome out = savePrevAdjustment(a, app().currentUser);
-    Money& m = model_[r.patno];
+    Money& from = model_[r.patno];
+    Money& m = model_[onto];
+    if (paise > std::min(r.amt - r.claimed, from.paid - from.refunded)) {
+        EXPECT_FALSE(out.done);
+        EXPECT_TRUE(out.refusal.contains(QStringLiteral("can give back at most"))) << out.refusal.toStdString();
+        return false;
+    }
     if (m.credited + paise > m.amount && !out.done) {
         // Naming the credit that holds the bill, or, with none, what the bill still charges.
         EXPECT_TRUE(out.refusal.contains(QStringLiteral("credited more than its bill charges")) ||
@@ -1202,13 +1208,17 @@ bool LedgerCheckTest::adjust(Receipt& r, qint64 paise, const QString& voucher)
     if (!out.done)
         return false;
     r.adjusted = true;
+    r.claimed += paise;
     m.credited += paise;
+    // The claim lowers what the receipt's registration collected: its one balance counts it with
+    // the refunds.
+    from.refunded += paise;
     return true;
 }
 
-// An advance adjusted whole by a previous adjustment: it gives back nothing more, so its
-// cancellation, deletion, move to a booking and a re-save with another amount are refused naming
-// the adjustment, and the registration's money stays.
+// An advance adjusted whole onto another admission by a previous adjustment: it gives back nothing
+// more, so its cancellation, deletion, move to a booking and a re-save with another amount are
+// refused naming the adjustment, and the registration's money stays.
 void LedgerCheckTest::adjustedAdvance()
 {
     if (user_)
@@ -1222,7 +1232,7 @@ void LedgerCheckTest::adjustedAdvance()
     paymentSaved(e, paise);
     Receipt& r = receipts_.last();
     QString previous;
-    if (!adjust(r, paise, nextCounter(QStringLiteral("BKR"), previous)))
+    if (!adjust(r, otherIpdReg(patno), paise, nextCounter(QStringLiteral("BKR"), previous)))
         return;
     const QString named = QStringLiteral("cancel that adjustment first");
     ui().expectMessage(named);
@@ -1235,15 +1245,15 @@ void LedgerCheckTest::adjustedAdvance()
     const std::optional<StoredPayment> stored = loadStoredPayment(r.rectno);
     ASSERT_TRUE(stored);
     PaymentEntry again = storedEntry(*stored);
-    again.amountText = QString::number(double(paise + 100) / 100, 'f', 2);
+    again.amount = readPaidAmount(QString::number(double(paise + 100) / 100, 'f', 2));
     ui().noteUnexpectedMessages(true);
     const PaymentSaveResult resaved = savePayment(again);
     ui().noteUnexpectedMessages(false);
     EXPECT_FALSE(resaved.saved);
 }
 
-// A receipt adjusted in part, then for a paisa more than it has left (refused: its money is
-// spent once), then for the rest (saved).
+// A receipt adjusted in part onto another admission, then for a paisa more than it has left
+// (refused: its money is spent once), then for the rest (saved).
 void LedgerCheckTest::partAdjusted()
 {
     const int i = openReceipt(true);
@@ -1251,11 +1261,12 @@ void LedgerCheckTest::partAdjusted()
         return payment(false);
     Receipt& r = receipts_[i];
     const qint64 part = std::max<qint64>(1, r.amt / 3);
+    const QString onto = otherIpdReg(r.patno);
     QString previous;
-    if (!adjust(r, part, nextCounter(QStringLiteral("BKR"), previous)))
+    if (!adjust(r, onto, part, nextCounter(QStringLiteral("BKR"), previous)))
         return;
     PrevAdjustment over;
-    over.patno = r.patno;
+    over.patno = onto;
     over.pcode = QStringLiteral("P1");
     over.voucherNo = nextCounter(QStringLiteral("BKR"), previous);
     over.previousReceipt = r.rectno;
@@ -1264,7 +1275,7 @@ void LedgerCheckTest::partAdjusted()
     const CorrectionOutcome refused = savePrevAdjustment(over, app().currentUser);
     EXPECT_FALSE(refused.done);
     EXPECT_TRUE(refused.refusal.contains(QStringLiteral("can give back at most"))) << refused.refusal.toStdString();
-    adjust(r, r.amt - part, over.voucherNo);
+    adjust(r, onto, r.amt - r.claimed, over.voucherNo);
 }
 
 // A visit of an open day cancelled while a second workstation closes that day: the cancellation
@@ -1414,21 +1425,22 @@ void LedgerCheckTest::concessionDetails()
         QList<ConcessionLine> typed = lines;
         typed[1].amt = QStringList{"-50", "12.345", "10000000000.00"}.at(rng_.bounded(3));
         EXPECT_FALSE(refusalOf([&] { saveConcessionLines(patno, typed); }).isEmpty()) << typed[1].amt.toStdString();
-        EXPECT_EQ(paiseOf(concessionTotal(loadConcessionLines(patno))), paiseOf(concessionTotal(before)));
+        EXPECT_EQ(concessionTotal(loadConcessionLines(patno)), concessionTotal(before));
         EXPECT_EQ(loadConcessionLines(patno).size(), before.size());
     }
     saveConcessionLines(patno, lines);
     IpdBill bill;
     bill.Text1 = patno;
     ASSERT_EQ(openIpdBill(bill, app().currentUser).outcome, OpenOutcome::Opened);
-    bill.tconsa = formatAmount(concessionTotal(lines));
+    bill.tconsa = concessionTotal(lines);
+    bill.concessionShown = ConcessionShown::WorkedOut;
     concessionAmountLeft(bill);
     const IpdBillSave saved = billsave(bill, app().currentUser);
     releaseEditMark(patno, bill.markToken);
     ASSERT_TRUE(saved.saved) << saved.refusal.message.toStdString();
-    EXPECT_EQ(paiseOf(concessionTotal(loadConcessionLines(patno))), paiseOf(concessionTotal(lines)))
+    EXPECT_EQ(concessionTotal(loadConcessionLines(patno)), concessionTotal(lines))
         << "the stored lines give the concession the bill took";
-    ipdConsa_[patno] = paiseOf(concessionTotal(lines));
+    ipdConsa_[patno] = concessionTotal(lines).paise();
     if (patno == u"IP1")
         storedR2Days_ = toNumber(lookupField(QStringLiteral("patno"), patno, QStringLiteral("BILLTR"),
                                              QStringLiteral("qty"), QStringLiteral("icode"), QStringLiteral("R2")));
@@ -1494,7 +1506,8 @@ void LedgerCheckTest::tpaEntry()
                 {QStringLiteral("pcode"), QStringLiteral("P1")}};
     e.patientCode = QStringLiteral("P1");
     e.patient = tpaPatient(QStringLiteral("P1"));
-    e.lines = {TpaLine{QStringLiteral("E"), QStringLiteral("SRV"), QString(), QStringLiteral("25000")}};
+    e.lines = {TpaLine{QStringLiteral("E"), QStringLiteral("SRV"), QString(), QString(),
+                       readTpaExpense(QStringLiteral("25000"), QStringLiteral("SRV"))}};
     ASSERT_FALSE(saveTpaEntry(e, true, false).isEmpty());
 }
 

@@ -32,6 +32,7 @@
 
 #include "ledger_check_fixture.h"
 
+#include "billing/bill_checks.h"
 #include "core/money_acts.h"
 #include "support/child_process.h"
 #include "support/hospital_rows.h"
@@ -213,7 +214,7 @@ VITALORA_CHILD(ledgerCounter)
         e.patno = QStringLiteral("IP1");
         e.rectno = args.value(0) + QString::number(i);
         const qint64 paise = 100 + rng.bounded(100000);
-        e.amountText = QString::number(double(paise) / 100, 'f', 2);
+        e.amount = readPaidAmount(QString::number(double(paise) / 100, 'f', 2));
         e.date = e.orgdate = QDateTime(QDate(2024, 3, 5), QTime(10, 0)).addSecs(60 * i);
         if (!savePayment(e).saved)
             return 2;

@@ -93,6 +93,7 @@ TableRow billLineRow(const QString& patno, const QString& sno, const QString& ic
         .set("icode", icode)
         .set("power", "")
         .set("fromdate", when)
+        .set("todate", when)
         .set("bdate", when)
         .set("qty", 1.0)
         .set("rate", amt)

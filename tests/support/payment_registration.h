@@ -3,6 +3,7 @@
 // program would: IP1 of patient P1, an IPD bill of 1,000.00 admitted on 1 March 2026 (the receipt
 // series are the caller's), and a new payment on it.
 
+#include "billing/bill_checks.h"
 #include "data/queries.h"
 #include "ipd/money/new_payment.h"
 
@@ -22,7 +23,7 @@ inline PaymentEntry newPaymentOnIP1(const QString& amount)
 {
     PaymentEntry e;
     e.patno = QStringLiteral("IP1");
-    e.amountText = amount;
+    e.amount = readPaidAmount(amount);
     e.date = e.orgdate = QDateTime(QDate(2026, 3, 10), QTime(11, 30));
     e.drawAtSave = true;
     return e;

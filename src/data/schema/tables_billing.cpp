@@ -49,6 +49,7 @@ const MoneyDeclaration& billsMoney()
          {"cancel", R::Cancel},
          {"discharge", R::Discharge},
          {"disdate", R::DischargeDate | R::Placeholder},
+         {"admission", R::NotYetSet, nullptr, "admission date"},
          {"chqdt", R::Placeholder},
          {"PACKDATEFROM", R::Placeholder},
          {"PACKDATETO", R::Placeholder},
@@ -57,7 +58,8 @@ const MoneyDeclaration& billsMoney()
          {"amt", R::Amount | R::Recount | R::Total, "the net of the live lines less the bill's concession"},
          {"totalamt", R::Amount | R::Recount | R::Total, "the sum of the live lines"},
          {"dptcons", R::Amount | R::Recount | R::Total, "the lines' concessions"},
-         {"Paid", R::Amount | R::Signed | R::Recount | R::Total, "the live payments less the refunds"},
+         {"Paid", R::Amount | R::Signed | R::Recount | R::Total,
+          "the live payments; the refunds and the claims on its receipts count apart"},
          {"consa", R::Amount | R::Recount, "the bill's own concession, as its save works it out"},
          {"consp", R::Recount, "the bill's concession percentage, as its save works it out"},
          {"orgbillamt", R::Amount | R::Signed | R::Recount, "the bill's amount before its cancellation"},
@@ -93,8 +95,23 @@ const MoneyDeclaration& billsMoney()
          {"billno", R::Label, "the bill's printed number"},
          {"billdate", R::Label, "the bill's printed date"},
          {"CARDNO", R::Label, "the OPD card's number"},
-         {"CARDEXP", R::Label, "the OPD card's expiry"}},
-        PlaceholderRows{.dischargeNotSet = true});
+         {"CARDEXP", R::Label, "the OPD card's expiry"},
+         // What the windows and papers only show beside the money.
+         {"surgeon", R::Label, "the surgeon, shown on the IPD window and printed on the admission papers"},
+         {"InsCompCode", R::Label, "the insurer, shown on the IPD window and printed on the bill"},
+         {"policyno", R::Label, "the policy number, shown on the IPD window and printed in the admission register"},
+         {"refertype", R::Label, "the referral kind, by which the standard bill prints the referrer or not"},
+         {"vcodebill", R::Label, "a voucher code that nothing reads"},
+         {"VISITNO", R::Label, "a visit number that nothing reads: a visit's number is its lines'"},
+         {"ROOMNO", R::Label, "the room number, shown on the windows and printed on the OPD bill and receipt"},
+         {"rmks", R::Label, "the remarks, shown in the OPD card list and printed in the daily collection"},
+         {"COMMBILL", R::Label, "the bill comment, printed on the bill and in the discharge register"},
+         {"CONSNAME", R::Label, "the referrer's name as typed on an OPD bill, shown on it and sent with its lab order"},
+         {"entrytype", R::Label, "whether the OPD card list offers the registration"},
+         {"chqno", R::Label, "a cheque number that nothing reads: a payment's cheque is its PAYMENT row's"},
+         {"bank", R::Label, "a bank that nothing reads: a payment's bank is its PAYMENT row's"},
+         {"cancreason", R::Label, "why the admission was cancelled, printed in the admission register"}},
+        PlaceholderRows{.dischargeNotSet = true, .kindsNotDated = {QStringLiteral("O"), QStringLiteral("G")}});
     return declaration;
 }
 // money-table-end
@@ -116,20 +133,26 @@ const MoneyDeclaration& billLinesMoney()
          {"adate", R::RunningStay},
          {"packstdate", R::Placeholder},
          {"packendate", R::Placeholder},
+         {"fromdate", R::NotYetSet, nullptr, "from date"},
+         {"todate", R::NotYetSet, nullptr, "to date"},
+         // A stock line's batch dates, which no posting knows.
+         {"manfdate", R::Placeholder},
+         {"expdt", R::Placeholder},
          {"username", R::Stamp, "who saved the line last"},
          {"lastmod", R::Stamp, "when the line was saved last"},
-         {"sno", R::Stamp, "the line's number on its bill"},
+         {"sno", R::Stamp | R::LineNumber, "the line's number on its bill"},
          {"dailysno", R::Stamp, "the line's number of the day"},
          // The labels: rewritten over many lines by the code changes and the old-entry fixes, with
          // no test of the close; a line's money is matched without them (its item and room aside).
          {"icode", R::Item | R::Label, "the item's code, renamed with its master by a code change"},
          {"power", R::RoomCode | R::Label, "the room's code, renamed with its master by a code change"},
-         {"packcode", R::Label, "the package's code, renamed with its master by a code change"},
+         {"packcode", R::Package | R::Label, "the package's code, renamed with its master by a code change"},
          {"cons", R::Label, "the line's consultant, set again by the old-entry fixes"},
          {"descr", R::Label, "the line's description, filled again from the services' names"},
          {"efpubillno", R::Label, "the purchase bill the stock line was posted from"},
          {"efsabillno", R::Label, "the sale bill the stock line was posted from"}},
-        PlaceholderRows{.kindOfNoRegistration = QStringLiteral("IO")});
+        PlaceholderRows{
+            .kindOfNoRegistration = QStringLiteral("IO"), .noRegistrationNotDated = true, .packageNotDated = true});
     return declaration;
 }
 // money-table-end
@@ -174,7 +197,9 @@ const MoneyDeclaration& panelAdjustmentsMoney()
                                                             {"Bdate", R::EntryDate},
                                                             {"TotAmt", R::Amount},
                                                             {"Pmode", R::Mode},
-                                                            {"chqdate", R::Placeholder}});
+                                                            {"chqdate", R::Placeholder},
+                                                            {"Fdate", {}, nullptr, "from date"},
+                                                            {"Tdate", {}, nullptr, "to date"}});
     return declaration;
 }
 // money-table-end

@@ -171,9 +171,10 @@ RecordBuffer lineOf(const IpdAdmission& a, const Line& line, int sno)
     return b;
 }
 
-// The first lines of a new admission: the room, the default services, the room's services. Their
-// rates are worked out together before the admission is written with them: the rule reads the
-// admission's panel as given, and no room stay of it is stored yet.
+// The first lines of a new admission: the room, the default services, the room's services. They
+// are priced before the admission is written with them, under the admission's panel as given, as
+// the rule prices each once the lines before it are stored: the room line in no room (its own stay
+// is not stored yet), the services for an in-patient in that room from the admission's time on.
 QList<Line> firstLines(const IpdAdmission& a)
 {
     QList<Line> lines;
@@ -192,13 +193,20 @@ QList<Line> firstLines(const IpdAdmission& a)
     while (services.next())
         lines.append({nullToText(services.value(0)), 0, 0, 0, room, nullToText(services.value(1)).trimmed(), false});
     services.finish();
-    QStringList codes;
-    for (const Line& line : std::as_const(lines))
-        codes.append(line.icode);
     QDateTime when = a.tadmtime;
     bool opdFlag = false;
-    const ServiceRateBatch rates(codes, a.tpatno, when, nullptr, nullptr, a.tpanel, opdFlag, QString());
-    for (Line& line : lines) {
+    lines.first().rate =
+        ServiceRateBatch({room}, a.tpatno, when, nullptr, nullptr, a.tpanel, opdFlag, QString()).rate(room);
+    if (lines.size() == 1)
+        return lines;
+    QStringList codes;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        codes.append(lines[i].icode);
+    IpdGrids stay;
+    stay.rooms.append({room, a.tadmtime, {}});
+    const ServiceRateBatch rates(codes, a.tpatno, when, &stay, nullptr, a.tpanel, opdFlag, QString());
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        Line& line = lines[i];
         line.rate = rates.rate(line.icode);
         if (line.qty != 0) // a default service is charged its rate once; a room's lines run with the stay
             line.amt = line.qty * line.rate;

@@ -245,7 +245,7 @@ void frmprvadjustment::load()
     if (newentry) {
         drawnVoucherNo = nextCounter(QStringLiteral("BKR"), previousCounterValue);
         trcpt->setText(drawnVoucherNo);
-        tamt->setText(QString::number(ttamt));
+        tamt->setText(QString::number(ttamt.toDouble()));
         tpaydt->setDateTime(toMinute(QDateTime::currentDateTime()));
         if (!patno.trimmed().isEmpty()) {
             tpatno->setText(patno.trimmed());
@@ -649,7 +649,7 @@ QList<ConcessionLine> consdetails::lines() const
 
 void consdetails::updtamt()
 {
-    Label2->setText(numberText(concessionTotal(lines())));
+    Label2->setText(numberText(concessionTotal(lines()).toDouble()));
 }
 
 void consdetails::keyPressEvent(QKeyEvent* event)
@@ -680,7 +680,7 @@ void registerBillAdjustmentForms()
                                                           form->billno = m.value(QStringLiteral("billno")).toString();
                                                           form->patno = m.value(QStringLiteral("patno")).toString();
                                                           form->pcode = m.value(QStringLiteral("pcode")).toString();
-                                                          form->ttamt = toNumber(m.value(QStringLiteral("ttamt")));
+                                                          form->ttamt = Amount::of(m.value(QStringLiteral("ttamt")));
                                                           if (!form->newentry)
                                                               form->oldentry();
                                                           return form;
@@ -701,11 +701,10 @@ void registerBillAdjustmentForms()
                                                  },
                                                  [](QWidget* w) -> QVariantMap {
                                                      auto* form = static_cast<consdetails*>(w);
-                                                     // Closed by its close box: the lines as stored.
-                                                     const QString total =
-                                                         form->answered
-                                                             ? form->Label2->text()
-                                                             : numberText(concessionTotal(loadConcessionLines(form->ipdno)));
+                                                     // The total the label shows; closed by its close
+                                                     // box, the lines' as stored.
+                                                     const Amount total = concessionTotal(
+                                                         form->answered ? form->lines() : loadConcessionLines(form->ipdno));
                                                      return {{QStringLiteral("quit"), form->quit},
                                                              {QStringLiteral("Label2"), total}};
                                                  },

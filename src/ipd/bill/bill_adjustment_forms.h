@@ -12,6 +12,7 @@
 //                     "&Ok" saves and hands the total back in Label2, "&Cancel" leaves them.
 
 #include "ipd/bill/bill_adjustments.h"
+#include "data/amount.h"
 #include "ui/widget_declarations.h"
 
 #include <QDateTime>
@@ -60,7 +61,7 @@ public:
     bool newentry = true;
     QString patno;
     QString pcode;
-    double ttamt = 0;
+    Amount ttamt;   // the amount the opener proposes
     bool quit = true;
     QString wherecl;
     QString PTYPE, typex;

@@ -410,11 +410,10 @@ void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& line
     int sno = 0;
     for (const ConcessionLine& line : lines) {
         // What the bill's concession takes is stored: a line with an amount stays though its
-        // description was cleared.
-        if (line.descr.trimmed().isEmpty() && roundHalfEven(toNumber(line.amt), 2) == 0)
-            continue;
-        // Typed amounts: two decimals at most, no sign.
+        // description was cleared. Typed amounts: two decimals at most, no sign.
         const TypedAmount amount = Amount::read(line.amt, QStringLiteral("The concession"));
+        if (line.descr.trimmed().isEmpty() && amount.refusal.isEmpty() && amount.value.isZero())
+            continue;
         if (!amount.refusal.isEmpty())
             throw SaveRefused(amount.refusal);
         RecordBuffer row;
@@ -433,12 +432,12 @@ void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& line
     transaction.commit();
 }
 
-double concessionTotal(const QList<ConcessionLine>& lines)
+Amount concessionTotal(const QList<ConcessionLine>& lines)
 {
-    double total = 0;
+    Amount total;
     for (const ConcessionLine& line : lines)
-        total += toNumber(line.amt);
-    return roundHalfEven(total, 2);
+        total += Amount::read(line.amt, QStringLiteral("The concession")).value;
+    return total;
 }
 
 }  // namespace vitalora

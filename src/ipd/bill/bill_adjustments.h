@@ -8,6 +8,8 @@
 
 #include "data/sql_fragment.h"
 
+#include "data/amount.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -123,7 +125,8 @@ CorrectionOutcome changeBillNumber(const BillNumberChange& change, const QString
 
 // ---- Concession lines ----
 
-// One line as the grid holds it: every cell is text.
+// One line as the grid holds it: every cell is text, the amount as typed (the save reads it by the
+// money rule and refuses what the rule refuses).
 struct ConcessionLine {
     QString descr;
     QString amt;
@@ -136,8 +139,9 @@ QList<ConcessionLine> loadConcessionLines(const QString& patno);
 // The lines with a description or an amount (every line the total takes) replace the
 // registration's lines, numbered 1, 2, 3 ...; amounts are stored in paise, times to the minute.
 void saveConcessionLines(const QString& patno, const QList<ConcessionLine>& lines);
-// The sum of the amounts (a text that is no number counts 0), in paise.
-double concessionTotal(const QList<ConcessionLine>& lines);
+// The sum of the amounts as the money rule reads them (a blank, or a text the rule refuses,
+// counts 0).
+Amount concessionTotal(const QList<ConcessionLine>& lines);
 // The time text of a line: "dd/MMM/yyyy H:mm".
 QString concessionTimeText(const QDateTime& time);
 

@@ -94,6 +94,15 @@ QString refusedLine(const DeptBillLine& line, const QString& descr, const QStrin
     return QStringLiteral("\r\n") + line.patno.trimmed() + QLatin1Char(' ') + descr + why;
 }
 
+// The line's amount, bounded (its refusal raised); the sign is the line's.
+Amount lineAmount(const DeptBillLine& line)
+{
+    if (const QString refusal = line.amt.refusal(QStringLiteral("The amount of ") + line.icode.trimmed(), true);
+        !refusal.isEmpty())
+        throw SaveRefused(refusal);
+    return line.amt;
+}
+
 // The line's rate as typed, read by the money rule; its refusal is raised.
 // The rate typed, as the save writes it: two decimals at most and, off the rate the line had (the
 // stored line's, else the service's for the registration on the day), only for whom the rate
@@ -216,7 +225,7 @@ DeptBillOutcome saveDepartmentLines(const QList<DeptBillLine>& lines, const QDat
         put(QStringLiteral("BDATE"), dayValue);
         put(QStringLiteral("TODATE"), dayValue);
         put(QStringLiteral("RATE"), department_billing::typedRate(line, day));
-        put(QStringLiteral("AMT"), Amount::checked(toNumber(line.amt), QStringLiteral("The amount of ") + icode, true));
+        put(QStringLiteral("AMT"), department_billing::lineAmount(line));
         put(QStringLiteral("POWER"), QStringLiteral("        "));
         put(QStringLiteral("DESCR"), descr);
         put(QStringLiteral("USERNAME"), userValue);
@@ -272,7 +281,7 @@ QList<DeptBillLine> loadDayLines(const QDate& day, const QStringList& department
         line.descr = nullToText(line.stored.value(QStringLiteral("DESCR")));
         line.rate = number("RATE");
         line.qty = number("QTY");
-        line.amt = number("AMT");
+        line.amt = Amount::rounded(toNumber(line.stored.value(QStringLiteral("AMT"))));
         line.billno = text("CHEMSNO");
         line.dailysno = number("DAILYSNO");
         line.consp = number("CONSP");
@@ -350,9 +359,7 @@ DeptBillOutcome rewriteDayLines(const QList<DeptBillLine>& lines, const QDate& d
             columns.insert(QStringLiteral("ICODE"), line->icode.trimmed());
             columns.insert(QStringLiteral("QTY"), toNumber(line->qty));
             columns.insert(QStringLiteral("RATE"), department_billing::typedRate(*line, from));
-            columns.insert(
-                QStringLiteral("AMT"),
-                Amount::checked(toNumber(line->amt), QStringLiteral("The amount of ") + line->icode.trimmed(), true));
+            columns.insert(QStringLiteral("AMT"), department_billing::lineAmount(*line));
             columns.insert(QStringLiteral("POWER"), QStringLiteral("        "));
             columns.insert(QStringLiteral("DESCR"), line->descr);
             columns.insert(QStringLiteral("USERNAME"), user);

@@ -9,6 +9,7 @@
 // Any failure rolls every registration back and reaches the caller as an error.
 
 #include "billing/bill_checks.h"
+#include "data/amount.h"
 #include "data/sql_fragment.h"
 #include "opd/refund_entry.h"
 
@@ -24,7 +25,9 @@ namespace vitalora {
 // The department codes of a user's billing departments come from billingDepartments
 // (opd/refund_entry.h).
 
-// One grid row as the save takes it: every value as its cell gives it.
+// One grid row as the save takes it: every value as its cell gives it, the rate as typed (the save
+// reads it by the money rule), the amount as the grid holds it (worked out of the rate and the
+// quantity, to the paisa, or as stored).
 struct DeptBillLine {
     int row = 0;              // the grid row, handed back in the outcome
     QString patno;
@@ -32,7 +35,7 @@ struct DeptBillLine {
     QString descr;
     QString rate;
     QString qty;
-    QString amt;
+    Amount amt;
     QString billno;           // BILLTR.chemsno
     QString dailysno;
     QString doctype;

@@ -150,7 +150,7 @@ DepartmentLinesForm::DepartmentLinesForm(const char* name, const char* title, in
     editing_->setColumn(Sno, withRegistration(numberEditor()));
     GridColumnEditor rate = numberEditor();
     rate.mayOpen = [this](const QModelIndex& i) {
-        return !cell(i.row(), Patno).trimmed().isEmpty() && canChangeRate(toNumber(cell(i.row(), Rate)));
+        return !cell(i.row(), Patno).trimmed().isEmpty() && canChangeRate(rateOf(i.row()).toDouble());
     };
     editing_->setColumn(Rate, rate);
     GridColumnEditor cons = textEditor();
@@ -203,6 +203,9 @@ void DepartmentLinesForm::setCell(int row, int column, const QString& text)
         MSHFlexGrid1->setItem(row, column, item);
     }
     item->setText(text);
+    // An amount written as text holds none: only setLineAmount gives the line its amount.
+    if (column == Amount)
+        item->setData(Qt::UserRole, QVariant());
 }
 
 void DepartmentLinesForm::emptyprevrow(int row, int firstColumn)
@@ -216,20 +219,33 @@ void DepartmentLinesForm::appendRow()
     MSHFlexGrid1->setRowCount(MSHFlexGrid1->rowCount() + 1);
 }
 
+vitalora::Amount DepartmentLinesForm::rateOf(int row) const
+{
+    return vitalora::Amount::read(cell(row, Rate), QStringLiteral("The rate")).value;
+}
+
+void DepartmentLinesForm::setLineAmount(int row, vitalora::Amount amount, const QString& shown)
+{
+    setCell(row, Amount, shown);
+    MSHFlexGrid1->item(row, Amount)->setData(Qt::UserRole, QVariant(amount));
+}
+
 void DepartmentLinesForm::updtamtall()
 {
+    // Each line's rate × quantity, shown as the product and held to the paisa; the total of the
+    // products.
     double total = 0;
     for (int r = 0; r < MSHFlexGrid1->rowCount(); ++r) {
         if (cell(r, Patno).trimmed().isEmpty())
             continue;
-        const double rate = toNumber(cell(r, Rate));
+        const double rate = rateOf(r).toDouble();
         const double qty = toNumber(cell(r, Qty));
         setCell(r, Rate, numberText(rate));
         setCell(r, Qty, numberText(qty));
-        setCell(r, Amount, numberText(rate * qty));
+        setLineAmount(r, vitalora::Amount::rounded(rate * qty), numberText(rate * qty));
         total += rate * qty;
     }
-    Label2->setText(formatAmount(roundHalfEven(total, 2)));
+    Label2->setText(vitalora::Amount::rounded(total).text());
 }
 
 QList<DeptBillLine> DepartmentLinesForm::gridLines() const
@@ -245,7 +261,9 @@ QList<DeptBillLine> DepartmentLinesForm::gridLines() const
         if (const QTableWidgetItem* rate = MSHFlexGrid1->item(r, Rate); rate && rate->data(Qt::UserRole).isValid())
             l.offeredRate = rate->data(Qt::UserRole).toDouble();
         l.qty = cell(r, Qty);
-        l.amt = cell(r, Amount);
+        if (const QTableWidgetItem* amount = MSHFlexGrid1->item(r, Amount))
+            if (const vitalora::Amount* held = vitalora::Amount::in(amount->data(Qt::UserRole)))
+                l.amt = *held;
         l.billno = cell(r, Billno);
         l.dailysno = cell(r, Sno);
         l.cons = cell(r, Cons);
@@ -349,7 +367,7 @@ bool DepartmentLinesForm::checkService(int row, QVariant& value)
             // The rate offered is kept with the cell: the save holds a typed rate to it.
             MSHFlexGrid1->item(target, Rate)->setData(Qt::UserRole, rate);
             setCell(target, Qty, QStringLiteral("1"));
-            setCell(target, Amount, numberText(rate));
+            setLineAmount(target, vitalora::Amount::rounded(rate), numberText(rate));
             servicePlaced(target, code);
         }
         if (last + 1 >= MSHFlexGrid1->rowCount())
@@ -686,10 +704,12 @@ void frmeditexistingbill::Command1_Click()
         QHash<QString, QString> patients;
         for (int r = 0; r < lines.size(); ++r) {
             const DeptBillLine& l = lines[r];
-            const QStringList cells{l.patno, l.icode, l.descr, l.rate, l.qty, l.amt, l.billno, l.dailysno, QString(),
+            const QStringList cells{l.patno, l.icode, l.descr, l.rate, l.qty, QString(), l.billno, l.dailysno, QString(),
                                     l.consp, l.cons, QString(), l.labno, l.trid};
             for (int c = 0; c < cells.size(); ++c)
                 setCell(r, c, cells[c]);
+            // The stored amount shown as stored, held to the paisa.
+            setLineAmount(r, l.amt, numberText(toNumber(l.stored.value(QStringLiteral("AMT")))));
             const QString pcode = lookupField(QStringLiteral("patno"), l.patno, QStringLiteral("BILLS"), QStringLiteral("pcode")).trimmed();
             if (!patients.contains(pcode))
                 patients.insert(pcode, lookupByCode(pcode, QStringLiteral("PATIENT")));

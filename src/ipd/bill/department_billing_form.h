@@ -33,6 +33,10 @@ public:
 
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
+    // The rate cell's amount by the money rule (0 for a blank, or a text the rule refuses).
+    vitalora::Amount rateOf(int row) const;
+    // The line's amount, held with its cell, which shows it as shown.
+    void setLineAmount(int row, vitalora::Amount amount, const QString& shown);
     // Amounts (rate × quantity) and the total of the rows that have an IPD no.
     void updtamtall();
     // The rows as the save takes them.

@@ -17,21 +17,23 @@ std::pair<QString, QString> departmentOf(const QString& code)
     return {nullToText(rs.value(0)).trimmed(), nullToText(rs.value(1)).trimmed()};
 }
 
-void addLine(QList<DeptConcession>& rows, const QString& code, double amount, double percent)
+// The line's amount in its department's billed, and its concession (its percentage of the amount)
+// in the department's concession, rounded to the paisa as each line comes.
+void addLine(QList<DeptConcession>& rows, const QString& code, Amount amount, double percent)
 {
     const auto [dept, name] = departmentOf(code);
     if (dept.isEmpty())
         return;
-    const double concession = percent * amount / 100;
+    const double concession = percent * amount.toDouble() / 100;
     for (DeptConcession& row : rows)
         if (row.code == dept) {
             if (row.percent != percent)
                 row.percent = 0;
-            row.billed = roundHalfEven(row.billed + amount, 2);
-            row.concession = roundHalfEven(row.concession + concession, 2);
+            row.billed += amount;
+            row.concession = Amount::rounded(row.concession.toDouble() + concession);
             return;
         }
-    rows.append({dept, name, percent, amount, roundHalfEven(concession, 2)});
+    rows.append({dept, name, percent, amount, Amount::rounded(concession)});
 }
 
 } // namespace
@@ -41,23 +43,23 @@ QList<DeptConcession> loadDeptConcessions(const IpdBill& bill)
     QList<DeptConcession> rows;
     for (int r = 0; r < bill.services.rowCount(); ++r)
         if (!bill.services.cell(r, service_col::Service).trimmed().isEmpty())
-            addLine(rows, bill.services.cell(r, service_col::Service), toNumber(bill.services.cell(r, service_col::Amount)),
+            addLine(rows, bill.services.cell(r, service_col::Service), bill.services.amount(r, service_col::Amount),
                     toNumber(bill.services.cell(r, service_col::Discount)));
     for (int r = 0; r < bill.rooms.rowCount(); ++r)
         if (!bill.rooms.cell(r, room_col::RoomNo).trimmed().isEmpty())
-            addLine(rows, bill.rooms.cell(r, room_col::RoomNo), toNumber(bill.rooms.cell(r, room_col::Charges)),
+            addLine(rows, bill.rooms.cell(r, room_col::RoomNo), bill.rooms.amount(r, room_col::Charges),
                     toNumber(bill.rooms.cell(r, room_col::Discount)));
     return rows;
 }
 
 void caldiscrowise(DeptConcession& row)
 {
-    row.concession = roundHalfEven(row.billed * row.percent / 100, 2);
+    row.concession = row.billed.percent(row.percent);
 }
 
-void setConcessionAmount(DeptConcession& row, double amount)
+void setConcessionAmount(DeptConcession& row, Amount amount)
 {
-    row.percent = row.billed == 0 ? 0 : amount * 100 / row.billed;
+    row.percent = row.billed.isZero() ? 0 : amount.toDouble() * 100 / row.billed.toDouble();
     row.changed = true;
     caldiscrowise(row);
 }
@@ -69,12 +71,12 @@ void setConcessionPercent(DeptConcession& row, double percent)
     caldiscrowise(row);
 }
 
-double netDiscount(const QList<DeptConcession>& rows)
+Amount netDiscount(const QList<DeptConcession>& rows)
 {
-    double total = 0;
+    Amount total;
     for (const DeptConcession& row : rows)
         total += row.concession;
-    return roundHalfEven(total, 2);
+    return total;
 }
 
 void saveDeptConcessions(IpdBill& bill, const QList<DeptConcession>& rows)

@@ -15,8 +15,8 @@ struct DeptConcession {
     QString code;
     QString name;
     double percent = 0;
-    double billed = 0;
-    double concession = 0;
+    Amount billed;
+    Amount concession;
     bool changed = false; // set when the user gave the department a percentage or an amount
 };
 
@@ -28,10 +28,10 @@ QList<DeptConcession> loadDeptConcessions(const IpdBill& bill);
 void caldiscrowise(DeptConcession& row);
 // A concession amount typed for the department: the percentage that gives it (0 when nothing
 // was billed), then the concession from the percentage.
-void setConcessionAmount(DeptConcession& row, double amount);
+void setConcessionAmount(DeptConcession& row, Amount amount);
 void setConcessionPercent(DeptConcession& row, double percent);
 // The sum of the departments' concessions.
-double netDiscount(const QList<DeptConcession>& rows);
+Amount netDiscount(const QList<DeptConcession>& rows);
 
 // Writes the percentage of every changed department onto its service and room lines, then the
 // department-wise totals of the bill.

@@ -26,9 +26,9 @@ namespace {
 
 enum : int { CodeCol, NameCol, PercentCol, BilledCol, ConcessionCol };
 
-QString plainAmount(double value)
+QString plainAmount(Amount value)
 {
-    return QString::number(value, 'f', 2);
+    return QString::number(value.toDouble(), 'f', 2);
 }
 
 } // namespace
@@ -89,10 +89,16 @@ frmdptcons::frmdptcons(IpdBill& bill, QWidget* parent) : QWidget(parent), bill_(
         if (showing_ || item->row() >= rows_.size())
             return;
         DeptConcession& row = rows_[item->row()];
-        if (item->column() == PercentCol)
+        if (item->column() == PercentCol) {
             setConcessionPercent(row, toNumber(item->text()));
-        else if (item->column() == ConcessionCol)
-            setConcessionAmount(row, toNumber(item->text()));
+        } else if (item->column() == ConcessionCol) {
+            // A typed amount by the money rule; a refused one leaves the department as it was.
+            const TypedAmount typed = Amount::read(item->text(), QStringLiteral("The concession of ") + row.name);
+            if (typed.refusal.isEmpty())
+                setConcessionAmount(row, typed.value);
+            else
+                msgBox(typed.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        }
         showRows();
     });
     installFormKeys(this);
@@ -122,7 +128,7 @@ void frmdptcons::showRows()
             MSHFlexGrid1->setItem(r, c, item);
         }
     }
-    lblnetdisc->setText(formatAmount(netDiscount(rows_)));
+    lblnetdisc->setText(netDiscount(rows_).text());
     showing_ = false;
 }
 

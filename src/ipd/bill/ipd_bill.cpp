@@ -2,6 +2,7 @@
 
 #include "billing/payment_sums.h"
 #include "data/conversions.h"
+#include "data/error.h"
 #include "data/formatting.h"
 #include "data/text_utils.h"
 
@@ -16,13 +17,6 @@ BillGrid laidOut(QStringList headings, int emptyRows, BillGrid grid = {})
     grid.headings = std::move(headings);
     grid.appendEmptyRows(emptyRows);
     return grid;
-}
-
-const QString noCell;
-
-inline const QString& cellOf(const QStringList& row, int column)
-{
-    return column < row.size() ? row[column] : noCell;
 }
 
 bool blankCell(const QString& text)
@@ -41,44 +35,106 @@ constexpr quint64 columnBits(std::initializer_list<int> columns)
     return bits;
 }
 
+const GridAmount* amountIn(const QVariant& cell)
+{
+    return cell.metaType() == QMetaType::fromType<GridAmount>() ? static_cast<const GridAmount*>(cell.constData())
+                                                                 : nullptr;
+}
+
 // A service line's share of the totals: its amount in Other Services or Room Facilities (a Service
 // cell of blanks still counts: that test does not trim), and the concession its discount gives
 // (there the Service cell is trimmed), unrounded.
-std::array<double, grid_sum::Count> serviceLineShares(const QStringList& row)
+RowShare serviceLineShares(const BillRow& row)
 {
-    std::array<double, grid_sum::Count> shares{};
-    const QString& service = cellOf(row, service_col::Service);
+    RowShare share;
+    const QString service = row.text(service_col::Service);
     if (service.isEmpty())
-        return shares;
-    const double amount = numberOfText(cellOf(row, service_col::Amount));
-    shares[blankCell(cellOf(row, service_col::InRoom)) ? grid_sum::Amounts : grid_sum::RoomAmounts] = amount;
+        return share;
+    const Amount amount = row.amount(service_col::Amount);
+    (blankCell(row.text(service_col::InRoom)) ? share.amount : share.roomAmount) = amount;
     if (!blankCell(service))
-        shares[grid_sum::Concession] = numberOfText(cellOf(row, service_col::Discount)) * amount / 100;
-    return shares;
+        share.concession = numberOfText(row.text(service_col::Discount)) * amount.toDouble() / 100;
+    return share;
 }
 
 // A room row's charges count whatever the row holds; its concession only with a Date.
-std::array<double, grid_sum::Count> roomRowShares(const QStringList& row)
+RowShare roomRowShares(const BillRow& row)
 {
-    std::array<double, grid_sum::Count> shares{};
-    const double charges = numberOfText(cellOf(row, room_col::Charges));
-    shares[grid_sum::Amounts] = charges;
-    if (!blankCell(cellOf(row, room_col::Date)))
-        shares[grid_sum::Concession] = numberOfText(cellOf(row, room_col::Discount)) * charges / 100;
-    return shares;
+    RowShare share;
+    share.amount = row.amount(room_col::Charges);
+    if (!blankCell(row.text(room_col::Date)))
+        share.concession = numberOfText(row.text(room_col::Discount)) * share.amount.toDouble() / 100;
+    return share;
 }
 
 // A listed payment counts unless it is cancelled.
-std::array<double, grid_sum::Count> paymentRowShares(const QStringList& row)
+RowShare paymentRowShares(const BillRow& row)
 {
-    std::array<double, grid_sum::Count> shares{};
-    const QString& amount = cellOf(row, payment_col::Amount);
-    if (!amount.isEmpty() && cellOf(row, payment_col::Cancelled).trimmed().toUpper() != u"Y")
-        shares[grid_sum::Amounts] = numberOfText(amount);
-    return shares;
+    RowShare share;
+    if (row.holdsAmount(payment_col::Amount) && row.text(payment_col::Cancelled).trimmed().toUpper() != u"Y")
+        share.amount = row.amount(payment_col::Amount);
+    return share;
 }
 
 } // namespace
+
+BillRow::BillRow(const QStringList& texts)
+{
+    cells_.reserve(texts.size());
+    for (const QString& text : texts)
+        cells_.append(text.isEmpty() ? QVariant() : QVariant(text));
+}
+
+QString BillRow::text(int column) const
+{
+    if (column < 0 || column >= cells_.size())
+        return {};
+    const QVariant& cell = cells_[column];
+    if (const GridAmount* amount = amountIn(cell))
+        return amount->shown == AmountShown::AsAmount ? amount->value.text() : numberText(amount->value.toDouble());
+    return cell.isValid() ? cell.toString() : QString();
+}
+
+Amount BillRow::amount(int column) const
+{
+    if (column < 0 || column >= cells_.size())
+        return {};
+    const GridAmount* amount = amountIn(cells_[column]);
+    return amount ? amount->value : Amount();
+}
+
+bool BillRow::holdsAmount(int column) const
+{
+    return column >= 0 && column < cells_.size() && amountIn(cells_[column]);
+}
+
+bool BillRow::isEmpty(int column) const
+{
+    return text(column).isEmpty();
+}
+
+void BillRow::setText(int column, const QString& text)
+{
+    if (column >= cells_.size())
+        cells_.resize(column + 1);
+    cells_[column] = text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+void BillRow::setAmount(int column, Amount value, AmountShown shown)
+{
+    if (column >= cells_.size())
+        cells_.resize(column + 1);
+    cells_[column] = QVariant::fromValue(GridAmount{value, shown});
+}
+
+QStringList BillRow::texts() const
+{
+    QStringList texts;
+    texts.reserve(cells_.size());
+    for (int c = 0; c < cells_.size(); ++c)
+        texts.append(text(c));
+    return texts;
+}
 
 QString gridDateTime(const QDateTime& value)
 {
@@ -102,32 +158,73 @@ QString gridDay(const QDateTime& value)
 
 QString BillGrid::cell(int row, int column) const
 {
-    if (row < 0 || row >= rows_.size() || column < 0 || column >= rows_[row].size())
+    if (row < 0 || row >= rows_.size())
         return {};
-    return rows_[row][column];
+    return rows_[row].text(column);
 }
 
-void BillGrid::count(const QStringList& row, bool add)
+Amount BillGrid::amount(int row, int column) const
 {
-    const auto shares = shares_(row);
-    for (int i = 0; i < grid_sum::Count; ++i)
-        add ? sums_[i].add(shares[i]) : sums_[i].subtract(shares[i]);
+    if (row < 0 || row >= rows_.size())
+        return {};
+    return rows_[row].amount(column);
+}
+
+void BillGrid::count(const BillRow& row, bool add)
+{
+    const RowShare share = shares_(row);
+    if (add) {
+        amounts_ += share.amount;
+        roomAmounts_ += share.roomAmount;
+        concession_.add(share.concession);
+    } else {
+        amounts_ -= share.amount;
+        roomAmounts_ -= share.roomAmount;
+        concession_.subtract(share.concession);
+    }
+}
+
+void BillGrid::checkCells(const BillRow& row) const
+{
+    for (int c = 0; c < row.size(); ++c)
+        if (isAmountColumn(c) && !row.cells_[c].isNull() && !row.holdsAmount(c) && !row.isEmpty(c))
+            throw Error(err::InvalidProcedureCall, QStringLiteral("The grid's column ") + headings.value(c) +
+                                                       QStringLiteral(" holds amounts, not the text ") + row.text(c));
 }
 
 void BillGrid::setCell(int row, int column, const QString& text)
 {
+    if (isAmountColumn(column) && !text.isEmpty())
+        throw Error(err::InvalidProcedureCall, QStringLiteral("The grid's column ") + headings.value(column) +
+                                                   QStringLiteral(" holds amounts, not the text ") + text);
     if (row >= rows_.size())
         appendEmptyRows(int(row - rows_.size() + 1));
     const bool summed = shares_ && column < 64 && (summedColumns_ >> column & 1) != 0;
     if (summed)
         count(rows_[row], false);
-    rows_[row][column] = text;
+    rows_[row].setText(column, text);
     if (summed)
         count(rows_[row], true);
 }
 
-void BillGrid::setRow(int row, const QStringList& cells)
+void BillGrid::setAmount(int row, int column, Amount value, AmountShown shown)
 {
+    if (!isAmountColumn(column))
+        throw Error(err::InvalidProcedureCall,
+                    QStringLiteral("The grid's column ") + headings.value(column) + QStringLiteral(" holds no amounts"));
+    if (row >= rows_.size())
+        appendEmptyRows(int(row - rows_.size() + 1));
+    const bool summed = shares_ && (summedColumns_ >> column & 1) != 0;
+    if (summed)
+        count(rows_[row], false);
+    rows_[row].setAmount(column, value, shown);
+    if (summed)
+        count(rows_[row], true);
+}
+
+void BillGrid::setRow(int row, const BillRow& cells)
+{
+    checkCells(cells);
     if (row >= rows_.size())
         appendEmptyRows(int(row - rows_.size() + 1));
     if (shares_)
@@ -137,15 +234,17 @@ void BillGrid::setRow(int row, const QStringList& cells)
         count(cells, true);
 }
 
-void BillGrid::appendRow(const QStringList& cells)
+void BillGrid::appendRow(const BillRow& cells)
 {
+    checkCells(cells);
     rows_.append(cells);
     if (shares_)
         count(cells, true);
 }
 
-void BillGrid::insertRow(int row, const QStringList& cells)
+void BillGrid::insertRow(int row, const BillRow& cells)
 {
+    checkCells(cells);
     rows_.insert(row, cells);
     if (shares_)
         count(cells, true);
@@ -158,12 +257,16 @@ void BillGrid::removeRow(int row)
     rows_.removeAt(row);
 }
 
-void BillGrid::setRows(const QList<QStringList>& rows)
+void BillGrid::setRows(const QList<BillRow>& rows)
 {
+    for (const BillRow& row : rows)
+        checkCells(row);
     rows_ = rows;
-    sums_ = {};
+    amounts_ = {};
+    roomAmounts_ = {};
+    concession_ = {};
     if (shares_)
-        for (const QStringList& row : rows_)
+        for (const BillRow& row : rows_)
             count(row, true);
 }
 
@@ -171,7 +274,7 @@ void BillGrid::appendEmptyRows(int count)
 {
     // One empty row shared by the new ones until a cell of one is written; an empty row's share is
     // nothing.
-    const QStringList empty(columns());
+    const BillRow empty = emptyRow();
     for (int i = 0; i < count; ++i)
         rows_.append(empty);
 }
@@ -187,8 +290,9 @@ BillGrid serviceGrid()
                     QStringLiteral("SURGERYCODE"), QStringLiteral("DOCTYPE"),   QStringLiteral("LABNO"),
                     QStringLiteral("TRANS. ID")},
                    2,
-                   BillGrid(serviceLineShares, columnBits({service_col::Service, service_col::Amount,
-                                                           service_col::Discount, service_col::InRoom})));
+                   BillGrid(columnBits({service_col::Rate, service_col::Amount}), serviceLineShares,
+                            columnBits({service_col::Service, service_col::Amount, service_col::Discount,
+                                        service_col::InRoom})));
 }
 
 BillGrid roomGrid()
@@ -198,7 +302,9 @@ BillGrid roomGrid()
                     QStringLiteral("Charges"), QStringLiteral("Package"), QStringLiteral("Package Starting date"),
                     QStringLiteral("Package ending date"), QStringLiteral("Old entry"), QStringLiteral("USER"),
                     QStringLiteral("CONSULTANT")},
-                   0, BillGrid(roomRowShares, columnBits({room_col::Date, room_col::Discount, room_col::Charges})));
+                   0,
+                   BillGrid(columnBits({room_col::Rate, room_col::Charges}), roomRowShares,
+                            columnBits({room_col::Date, room_col::Discount, room_col::Charges})));
 }
 
 BillGrid packageGrid()
@@ -213,15 +319,16 @@ BillGrid paymentGrid()
     return laidOut({QStringLiteral("Date"), QStringLiteral("ReceiptNo"), QStringLiteral("Amount"),
                     QStringLiteral("Paymode"), QStringLiteral("Chqno"), QStringLiteral("Chqdt"), QStringLiteral("Bank"),
                     QStringLiteral("Cancelled")},
-                   1, BillGrid(paymentRowShares, columnBits({payment_col::Amount, payment_col::Cancelled})));
+                   1,
+                   BillGrid(columnBits({payment_col::Amount}), paymentRowShares,
+                            columnBits({payment_col::Amount, payment_col::Cancelled})));
 }
 
 namespace {
 
 void setDepartmentConcession(IpdBill& bill)
 {
-    const double concession = bill.services.sum(grid_sum::Concession) + bill.rooms.sum(grid_sum::Concession);
-    bill.tdptcons = formatAmount(roundHalfEven(concession, 2));
+    bill.tdptcons = Amount::rounded(bill.services.concession() + bill.rooms.concession());
     updtnetpayable(bill);
     updtbalancecaption(bill);
 }
@@ -230,14 +337,14 @@ void setDepartmentConcession(IpdBill& bill)
 
 void updtpaystat(IpdBill& bill)
 {
-    const double otherServices = bill.services.sum(grid_sum::Amounts);
-    const double roomFacilities = bill.services.sum(grid_sum::RoomAmounts);
-    const double roomRent = bill.rooms.sum(grid_sum::Amounts);
-    bill.troomrent = formatAmount(roomRent);
-    bill.TPAID = formatAmount(bill.payments.sum(grid_sum::Amounts));
-    bill.tothser = formatAmount(otherServices);
-    bill.troomfac = formatAmount(roomFacilities);
-    bill.ttotamt = formatAmount(otherServices + (roomFacilities + roomRent));
+    const Amount otherServices = bill.services.amounts();
+    const Amount roomFacilities = bill.services.roomAmounts();
+    const Amount roomRent = bill.rooms.amounts();
+    bill.troomrent = roomRent;
+    bill.TPAID = bill.payments.amounts();
+    bill.tothser = otherServices;
+    bill.troomfac = roomFacilities;
+    bill.ttotamt = otherServices + (roomFacilities + roomRent);
     concessionFollowsBill(bill);
     setDepartmentConcession(bill);
     concessionAmountLeft(bill);
@@ -245,10 +352,10 @@ void updtpaystat(IpdBill& bill)
 
 void concessionFollowsBill(IpdBill& bill)
 {
-    const double percent = toNumber(bill.tconsp);
-    if (percent <= 0 || bill.finalBill)
+    if (bill.tconsp <= 0 || bill.finalBill)
         return;
-    bill.tconsa = formatAmount(roundHalfEven(percent * toNumber(bill.ttotamt) / 100, 2));
+    bill.tconsa = bill.ttotamt.percent(bill.tconsp);
+    bill.concessionShown = ConcessionShown::WorkedOut;
 }
 
 void updtdpwisecons(IpdBill& bill)
@@ -258,26 +365,42 @@ void updtdpwisecons(IpdBill& bill)
 
 void updtnetpayable(IpdBill& bill)
 {
-    const double tax = roundHalfEven(bill.billTaxableAmount * bill.billTaxablePercent / 100);
-    bill.lblservicetaxamount = formatAmount(tax);
-    const double net = toNumber(bill.ttotamt) - toNumber(bill.tconsa) - toNumber(bill.tdptcons) + tax;
+    bill.lblservicetaxamount = bill.billTaxableAmount.percent(bill.billTaxablePercent, Amount::Places::WholeRupees);
+    const Amount net = bill.ttotamt - bill.tconsa - bill.tdptcons + bill.lblservicetaxamount;
     const bool wholeUnits = getTuning(QStringLiteral("syrndoff"), QStringLiteral("N")).trimmed().toUpper() == u"Y";
-    bill.tnetp = formatAmount(roundHalfEven(net, wholeUnits ? 0 : 2));
+    bill.tnetp = wholeUnits ? Amount::rounded(net.toDouble(), Amount::Places::WholeRupees) : net;
 }
 
 void updtbalancecaption(IpdBill& bill)
 {
-    bill.tbal =
-        formatAmount(balanceAfter(toNumber(bill.tnetp), toNumber(bill.TPAID), toNumber(bill.tcrnote),
-                                  toNumber(bill.trefamt), bill.debitTotal));
+    bill.tbal = Amount::rounded(balanceAfter(bill.tnetp.toDouble(), bill.TPAID.toDouble(), bill.tcrnote.toDouble(),
+                                             bill.trefamt.toDouble(), bill.debitTotal.toDouble()));
 }
 
 void concessionAmountLeft(IpdBill& bill)
 {
-    if (bill.tconsa.isEmpty())
-        bill.tconsa = QStringLiteral("0");
+    // A box left blank reads 0; an amount written in its place since is shown as written.
+    if (bill.concessionShown == ConcessionShown::Blank)
+        bill.concessionShown = bill.tconsa.isZero() ? ConcessionShown::MadeZero : ConcessionShown::WorkedOut;
     updtnetpayable(bill);
     updtbalancecaption(bill);
+}
+
+bool concessionPercentLeft(IpdBill& bill)
+{
+    if (!bill.tconsa.isZero() && (bill.tconsp <= 0 || bill.finalBill))
+        return false;
+    bill.tconsa = bill.ttotamt.percent(bill.tconsp);
+    bill.concessionShown = ConcessionShown::WorkedOut;
+    concessionAmountLeft(bill);
+    return true;
+}
+
+QString typedAmountCaption(const BillGrid& grid, int row, int column, int codeColumn)
+{
+    const QString code = grid.cell(row, codeColumn).trimmed();
+    return QStringLiteral("The ") + grid.headings.value(column).toLower() +
+           (code.isEmpty() ? QString() : QStringLiteral(" of ") + code);
 }
 
 bool isOldEntry(const BillGrid& grid, int row, int oldEntryColumn)

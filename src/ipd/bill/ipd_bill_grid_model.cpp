@@ -55,11 +55,14 @@ bool BillGridModel::setData(const QModelIndex& index, const QVariant& value, int
     if (!index.isValid() || role != Qt::EditRole || !editable_.contains(index.column()))
         return false;
     if (editHook) {
-        editHook(index.row(), index.column(), value.toString());
+        editHook(index.row(), index.column(), value);
         refresh();
         return true;
     }
-    grid_->setCell(index.row(), index.column(), value.toString());
+    if (const Amount* amount = Amount::in(value))
+        grid_->setAmount(index.row(), index.column(), *amount);
+    else
+        grid_->setCell(index.row(), index.column(), value.toString());
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A grid of the IPD entry window as a table model over one BillGrid of the window's IpdBill: the
-// headings as the column headers, a row per grid row, every cell its text. Columns made editable
-// take edits through setData (the grid-cell editing contract of ui/grid_cell_editor.h); the bill
+// headings as the column headers, a row per grid row, every cell its text (an amount cell's in its
+// style). Columns made editable take edits through setData (the grid-cell editing contract of
+// ui/grid_cell_editor.h): a text, or in an amount column the amount its editor read; the bill
 // itself is the storage, so what the grids show is what the save writes.
 
 #include "ipd/bill/ipd_bill.h"
@@ -23,8 +24,9 @@ public:
     // Shows the grid anew after the bill changed under it.
     void refresh();
     // Takes an edit in place of the plain write to the cell: the owner's rules (pricing, locks).
-    // The grid is shown anew afterwards.
-    std::function<void(int row, int column, const QString& text)> editHook;
+    // value: the editor's text, or the Amount an amount column's editor read. The grid is shown
+    // anew afterwards.
+    std::function<void(int row, int column, const QVariant& value)> editHook;
     // Rows shown on the search colour; a search adds to them.
     QSet<int> highlightedRows;
 

@@ -48,8 +48,8 @@ bool mayEditDischarged()
 
 void panelChanged(IpdBill& bill)
 {
-    bill.billTaxableAmount = 0;
-    bill.billServiceTaxAmount = 0;
+    bill.billTaxableAmount = {};
+    bill.billServiceTaxAmount = {};
     bill.billTaxCategory.clear();
     bill.billTaxablePercent = 0;
     if (!blank(bill.tpanel)) {
@@ -75,7 +75,7 @@ void panelChanged(IpdBill& bill)
 
 bool readPanelTaxSettings(const IpdBill& bill, double& percent, QString& category)
 {
-    if (bill.billServiceTaxAmount != 0)
+    if (!bill.billServiceTaxAmount.isZero())
         return true;
     Recordset panel = openRecordset(
         SqlFragment(QStringLiteral("select Reqservicetax, Taxcategory, Applicable from PANEL where code = ?"),

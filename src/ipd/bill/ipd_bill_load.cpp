@@ -35,6 +35,12 @@ QDateTime date(const Recordset& rs, const char* column)
     return toDateValue(rs.value(QString::fromLatin1(column)));
 }
 
+// A stored amount as the window shows it (and as the save then stores it again).
+Amount storedAsShown(const QVariant& stored)
+{
+    return Amount::asShown(toNumber(stored));
+}
+
 // A column's last value and the text written for it: a bill's lines repeat their rates,
 // quantities and days, and a repeated value then costs no writing and no new text.
 template <typename Value>
@@ -106,9 +112,9 @@ bool loadBillHeader(IpdBill& b, bool& discharged, const QDateTime& openedAt)
     b.tbillno = text(rs, "billno");
     b.billTaxCategory = text(rs, "taxCategory");
     b.billTaxablePercent = toNumber(rs.value(QStringLiteral("taxablep")));
-    b.billServiceTaxAmount = toNumber(rs.value(QStringLiteral("Servicetaxamt")));
-    b.lblservicetaxamount = formatAmount(b.billServiceTaxAmount);
-    b.billTaxableAmount = toNumber(rs.value(QStringLiteral("taxableAmt")));
+    b.billServiceTaxAmount = Amount::rounded(toNumber(rs.value(QStringLiteral("Servicetaxamt"))));
+    b.lblservicetaxamount = b.billServiceTaxAmount;
+    b.billTaxableAmount = Amount::rounded(toNumber(rs.value(QStringLiteral("taxableAmt"))));
     b.tbdttime = toDateValue(rs.value(QStringLiteral("bdate")), now);
     b.tpcode = text(rs, "pcode");
     b.Text2 = text(rs, "Source");
@@ -151,11 +157,13 @@ bool loadBillHeader(IpdBill& b, bool& discharged, const QDateTime& openedAt)
     b.tdiscussion = text(rs, "discussion");
     b.tdissumm = text(rs, "summary");
     b.finalBill = text(rs, "finalize").trimmed().toUpper() == u"Y";
-    b.tconsp = numberText(toNumber(rs.value(QStringLiteral("consp"))));
-    b.tconsa = formatAmount(toNumber(rs.value(QStringLiteral("consa"))));
-    b.ttotamt = formatAmount(toNumber(rs.value(QStringLiteral("totalamt"))));
-    b.tnetp = formatAmount(toNumber(rs.value(QStringLiteral("amt"))));
-    b.tdptcons = formatAmount(toNumber(rs.value(QStringLiteral("dptcons"))));
+    // The stored amounts as the window shows them.
+    b.tconsp = toNumber(rs.value(QStringLiteral("consp")));
+    b.tconsa = storedAsShown(rs.value(QStringLiteral("consa")));
+    b.concessionShown = ConcessionShown::WorkedOut;
+    b.ttotamt = storedAsShown(rs.value(QStringLiteral("totalamt")));
+    b.tnetp = storedAsShown(rs.value(QStringLiteral("amt")));
+    b.tdptcons = storedAsShown(rs.value(QStringLiteral("dptcons")));
     b.tpackage = text(rs, "packcode").trimmed();
     b.packageFreeDays = int(roundHalfEven(toNumber(rs.value(QStringLiteral("freedays")))));
     b.tpackdateto = date(rs, "packdateto");
@@ -189,9 +197,9 @@ IpdOpening openIpdBill(IpdBill& bill, const QString& user, const EditMark* takeO
     loadBillLines(bill, opening.discharged);
     opening.dischargeClosed = opening.discharged && isDayClosed(bill.tdisdttime, false);
     showPAyments(bill);
-    bill.refundTotal = 0;
-    bill.creditTotal = 0;
-    bill.debitTotal = 0;
+    bill.refundTotal = {};
+    bill.creditTotal = {};
+    bill.debitTotal = {};
     updaterfnd_credit(bill);
     opening.outcome = OpenOutcome::Opened;
     return opening;
@@ -237,15 +245,15 @@ void loadBillLines(IpdBill& b, bool discharged)
     std::optional<Columns> at;
     struct {
         LastText<std::pair<QDate, QTime>> date, fromDate, toDate;
-        LastText<double> rate, qty, amount, discount, dailySno;
+        LastText<double> qty, discount, dailySno;
     } last;
     QList<MemoryField> roomFields;
     QList<QVariantList> roomLines;
 
     // Grid row r stands in lines[r - 1]; the heading is row 0. The lines are written here and
     // handed to the grid at once, which then counts them in its sums.
-    QList<QStringList> lines = b.services.rows();
-    const QStringList emptyLine(b.services.columns());
+    QList<BillRow> lines = b.services.rows();
+    const BillRow emptyLine = b.services.emptyRow();
     int r = 1;
     forEachRow(
         sql,
@@ -277,45 +285,45 @@ void loadBillLines(IpdBill& b, bool discharged)
                 line.dayAndTime(index, stored.first, stored.second);
                 return last.of(stored, [](const auto& day) { return gridDateTime(day.first, day.second); });
             };
-            const auto amount = [](double value) { return formatAmount(value); };
             const auto number = [](double value) { return numberText(value); };
             if (r == lines.size())
                 lines << emptyLine << emptyLine;
-            // The row's cells written in place: the row is made its own once, not at every cell.
-            QString* const row = lines[r - 1].data();
-            using namespace service_col;
-            row[Date] = gridDateAt(at->bdate, last.date);
-            row[Service] = textAt(at->icode);
-            row[Rate] = last.rate.of(numberAt(at->rate), amount);
-            row[Qty] = last.qty.of(numberAt(at->qty), number);
-            row[service_col::Amount] = last.amount.of(numberAt(at->amt), amount);
-            row[Name] = textAt(at->descr).trimmed();
-            row[Discount] = last.discount.of(toNumber(textAt(at->consp).trimmed()), number);
-            row[FromDate] = gridDateAt(at->fromdate, last.fromDate);
-            row[ToDate] = gridDateAt(at->todate, last.toDate);
-            row[ConsCode] = textAt(at->cons).trimmed();
-            if (!row[ConsCode].isEmpty())
-                row[ConsName] = textAt(at->consName);
-            row[Package] = textAt(at->packcode);
-            if (!row[Service].isEmpty() && row[Service] == row[Package]) {
-                QStringList package(package_col::Count);
-                package[package_col::Package] = row[Package];
-                package[package_col::Name] = QStringLiteral(" ");
-                package[package_col::DateFrom] = gridDay(toDateValue(line.value(at->fromdate)));
-                package[package_col::DateTo] = gridDay(toDateValue(line.value(at->todate)));
-                package[package_col::OldEntry] = QStringLiteral("Y");
-                package[package_col::Consultant] = textAt(at->cons);
+            BillRow& row = lines[r - 1];
+            row.setText(service_col::Date, gridDateAt(at->bdate, last.date));
+            const QString service = textAt(at->icode);
+            row.setText(service_col::Service, service);
+            row.setAmount(service_col::Rate, Amount::asShown(numberAt(at->rate)));
+            row.setText(service_col::Qty, last.qty.of(numberAt(at->qty), number));
+            row.setAmount(service_col::Amount, Amount::asShown(numberAt(at->amt)));
+            row.setText(service_col::Name, textAt(at->descr).trimmed());
+            row.setText(service_col::Discount, last.discount.of(toNumber(textAt(at->consp).trimmed()), number));
+            row.setText(service_col::FromDate, gridDateAt(at->fromdate, last.fromDate));
+            row.setText(service_col::ToDate, gridDateAt(at->todate, last.toDate));
+            const QString consultant = textAt(at->cons).trimmed();
+            row.setText(service_col::ConsCode, consultant);
+            if (!consultant.isEmpty())
+                row.setText(service_col::ConsName, textAt(at->consName));
+            const QString packcode = textAt(at->packcode);
+            row.setText(service_col::Package, packcode);
+            if (!service.isEmpty() && service == packcode) {
+                BillRow package = b.packages.emptyRow();
+                package.setText(package_col::Package, packcode);
+                package.setText(package_col::Name, QStringLiteral(" "));
+                package.setText(package_col::DateFrom, gridDay(toDateValue(line.value(at->fromdate))));
+                package.setText(package_col::DateTo, gridDay(toDateValue(line.value(at->todate))));
+                package.setText(package_col::OldEntry, QStringLiteral("Y"));
+                package.setText(package_col::Consultant, textAt(at->cons));
                 b.packages.appendRow(package);
             }
-            row[RefNo] = textAt(at->chemsno);
-            row[DailySno] = last.dailySno.of(numberAt(at->dailysno), number);
-            row[OldEntry] = QStringLiteral("Y");
-            row[UserName] = textAt(at->user);
-            row[TabVal] = textAt(at->tabval);
-            row[SurgeryCode] = textAt(at->surgery);
-            row[DocType] = textAt(at->doctype);
-            row[LabNo] = textAt(at->labno);
-            row[TransId] = textAt(at->trid);
+            row.setText(service_col::RefNo, textAt(at->chemsno));
+            row.setText(service_col::DailySno, last.dailySno.of(numberAt(at->dailysno), number));
+            row.setText(service_col::OldEntry, QStringLiteral("Y"));
+            row.setText(service_col::UserName, textAt(at->user));
+            row.setText(service_col::TabVal, textAt(at->tabval));
+            row.setText(service_col::SurgeryCode, textAt(at->surgery));
+            row.setText(service_col::DocType, textAt(at->doctype));
+            row.setText(service_col::LabNo, textAt(at->labno));
+            row.setText(service_col::TransId, textAt(at->trid));
             ++r;
         },
         computed);
@@ -325,7 +333,7 @@ void loadBillLines(IpdBill& b, bool discharged)
         return;
     }
     Recordset rooms = memoryRows(roomFields, roomLines);
-    QList<QStringList> stays;
+    QList<BillRow> stays;
     RoomStay lastStay;
     double lastStayDays = 0;
     for (; !rooms.eof(); rooms.moveNext()) {
@@ -339,25 +347,27 @@ void loadBillLines(IpdBill& b, bool discharged)
                 b.troomcharges = formatAmount(
                     GetServrate(icode, b.tpcode, patno, when, nullptr, nullptr, b.tpanel, opdFlag, QString()));
             }
-            QStringList stay(room_col::Count);
+            // The stay's rate and charges shown as their stored numbers: the rate held to the paisa by
+            // the shared rounding, the charges as the amount style shows them (as the save stores them).
+            BillRow stay(room_col::Count);
             using namespace room_col;
-            stay[RoomNo] = icode;
-            stay[Date] = gridDateTimeShort(date(rooms, "fromdate"));
-            stay[Vacant] = gridDateTimeShort(date(rooms, "todate"));
-            stay[Days] = numberText(toNumber(rooms.value(QStringLiteral("qty"))));
-            stay[Rate] = numberText(toNumber(rooms.value(QStringLiteral("rate"))));
-            stay[Discount] = numberText(toNumber(rooms.value(QStringLiteral("consp"))));
-            stay[Charges] = numberText(toNumber(rooms.value(QStringLiteral("amt"))));
-            stay[Package] = text(rooms, "packcode");
-            stay[PackStart] = gridDateTime(date(rooms, "packstdate"));
-            stay[PackEnd] = gridDateTime(date(rooms, "packendate"));
-            stay[OldEntry] = QStringLiteral("Y");
-            stay[User] = text(rooms, "USERNAME");
-            stay[Consultant] = text(rooms, "cons");
+            stay.setText(RoomNo, icode);
+            stay.setText(Date, gridDateTimeShort(date(rooms, "fromdate")));
+            stay.setText(Vacant, gridDateTimeShort(date(rooms, "todate")));
+            stay.setText(Days, numberText(toNumber(rooms.value(QStringLiteral("qty")))));
+            stay.setAmount(Rate, Amount::rounded(toNumber(rooms.value(QStringLiteral("rate")))), AmountShown::AsNumber);
+            stay.setText(Discount, numberText(toNumber(rooms.value(QStringLiteral("consp")))));
+            stay.setAmount(Charges, storedAsShown(rooms.value(QStringLiteral("amt"))), AmountShown::AsNumber);
+            stay.setText(Package, text(rooms, "packcode"));
+            stay.setText(PackStart, gridDateTime(date(rooms, "packstdate")));
+            stay.setText(PackEnd, gridDateTime(date(rooms, "packendate")));
+            stay.setText(OldEntry, QStringLiteral("Y"));
+            stay.setText(User, text(rooms, "USERNAME"));
+            stay.setText(Consultant, text(rooms, "cons"));
             stays.append(stay);
             lastStay = RoomStay{date(rooms, "fromdate"),
                                 {},
-                                stay[Package],
+                                stay.text(Package),
                                 date(rooms, "packstdate"),
                                 date(rooms, "packendate"),
                                 toNumber(rooms.value(QStringLiteral("rate")))};
@@ -366,21 +376,20 @@ void loadBillLines(IpdBill& b, bool discharged)
         }
         while (r >= lines.size())
             lines << emptyLine;
-        QStringList& row = lines[r - 1];
-        using namespace service_col;
-        row[Date] = gridDateTime(date(rooms, "fromdate"));
-        row[Service] = icode;
-        row[Rate] = formatAmount(toNumber(rooms.value(QStringLiteral("rate"))));
-        row[Qty] = numberText(toNumber(rooms.value(QStringLiteral("qty"))));
-        row[service_col::Amount] = formatAmount(toNumber(rooms.value(QStringLiteral("amt"))));
-        row[Name] = text(rooms, "descr").trimmed();
-        row[Discount] = numberText(toNumber(text(rooms, "consp").trimmed()));
-        row[InRoom] = power.trimmed();
-        row[FromDate] = gridDateTime(date(rooms, "fromdate"));
-        row[ToDate] = gridDateTime(date(rooms, "todate"));
-        row[Package] = text(rooms, "packcode");
-        row[OldEntry] = QStringLiteral("Y");
-        row[UserName] = text(rooms, "USERNAME");
+        BillRow& row = lines[r - 1];
+        row.setText(service_col::Date, gridDateTime(date(rooms, "fromdate")));
+        row.setText(service_col::Service, icode);
+        row.setAmount(service_col::Rate, storedAsShown(rooms.value(QStringLiteral("rate"))));
+        row.setText(service_col::Qty, numberText(toNumber(rooms.value(QStringLiteral("qty")))));
+        row.setAmount(service_col::Amount, storedAsShown(rooms.value(QStringLiteral("amt"))));
+        row.setText(service_col::Name, text(rooms, "descr").trimmed());
+        row.setText(service_col::Discount, numberText(toNumber(text(rooms, "consp").trimmed())));
+        row.setText(service_col::InRoom, power.trimmed());
+        row.setText(service_col::FromDate, gridDateTime(date(rooms, "fromdate")));
+        row.setText(service_col::ToDate, gridDateTime(date(rooms, "todate")));
+        row.setText(service_col::Package, text(rooms, "packcode"));
+        row.setText(service_col::OldEntry, QStringLiteral("Y"));
+        row.setText(service_col::UserName, text(rooms, "USERNAME"));
         ++r;
     }
     b.services.setRows(lines);
@@ -404,21 +413,21 @@ void showPAyments(IpdBill& b)
                                    "where patno = ? and ptype in "),
                     {b.Text1.trimmed()}) +
         sqlInList(paymentKindCodes(payment_kind::Payments), false, false, QString(), true));
-    QList<QStringList> rows;
+    QList<BillRow> rows;
     for (; !rs.eof(); rs.moveNext()) {
-        QStringList row(payment_col::Count);
-        using namespace payment_col;
-        row[Date] = gridDateTimeShort(date(rs, "bdate"));
-        row[ReceiptNo] = text(rs, "rectno");
-        row[payment_col::Amount] = formatAmount(toNumber(rs.value(QStringLiteral("amt"))));
-        row[Paymode] = text(rs, "paymode");
-        if (row[Paymode] != u"C") {
-            row[Chqno] = text(rs, "chqno");
-            row[Chqdt] = QLocale::c().toString(date(rs, "chqdt").date(), QStringLiteral("dd/MMM/yyyy"));
-            row[Bank] = text(rs, "bankname");
+        BillRow row = b.payments.emptyRow();
+        row.setText(payment_col::Date, gridDateTimeShort(date(rs, "bdate")));
+        row.setText(payment_col::ReceiptNo, text(rs, "rectno"));
+        row.setAmount(payment_col::Amount, storedAsShown(rs.value(QStringLiteral("amt"))));
+        const QString paymode = text(rs, "paymode");
+        row.setText(payment_col::Paymode, paymode);
+        if (paymode != u"C") {
+            row.setText(payment_col::Chqno, text(rs, "chqno"));
+            row.setText(payment_col::Chqdt, QLocale::c().toString(date(rs, "chqdt").date(), QStringLiteral("dd/MMM/yyyy")));
+            row.setText(payment_col::Bank, text(rs, "bankname"));
         }
         if (text(rs, "cancel").trimmed().toUpper() == u"Y")
-            row[Cancelled] = QStringLiteral("Y");
+            row.setText(payment_col::Cancelled, QStringLiteral("Y"));
         rows.append(row);
     }
     if (!rows.isEmpty())
@@ -431,11 +440,11 @@ void updaterfnd_credit(IpdBill& b)
 {
     // The one payment sum: cancelled rows count nowhere.
     const PaymentGroupSums sums = sumPaymentGroupsBefore(b.Text1.trimmed(), openUpperBound());
-    b.creditTotal = sums.credit;
-    b.refundTotal = sums.refund;
-    b.debitTotal = sums.debit;
-    b.trefamt = formatAmount(b.refundTotal);
-    b.tcrnote = formatAmount(b.creditTotal);
+    b.creditTotal = Amount::rounded(sums.credit);
+    b.refundTotal = Amount::rounded(sums.refund);
+    b.debitTotal = Amount::rounded(sums.debit);
+    b.trefamt = b.refundTotal;
+    b.tcrnote = b.creditTotal;
     updtbalancecaption(b);
 }
 
@@ -448,15 +457,16 @@ void addDefaultAdmissionServices(IpdBill& b, const QString& user)
         b.services.appendEmptyRows(1);
         QDateTime when = b.tadmdttime;
         bool opdFlag = false;
-        const QString rate = formatAmount(
+        // The rate as its cell shows it, and the amount of one.
+        const Amount rate = Amount::asShown(
             GetServrate(code, b.tpcode, b.Text1.trimmed(), when, nullptr, nullptr, b.tpanel, opdFlag, QString()));
         using namespace service_col;
         const int row = k - 1;
         b.services.setCell(row, Date, gridDateTime(b.tadmdttime));
         b.services.setCell(row, Service, code);
-        b.services.setCell(row, Rate, rate);
+        b.services.setAmount(row, Rate, rate);
         b.services.setCell(row, Qty, QStringLiteral("1"));
-        b.services.setCell(row, service_col::Amount, rate);
+        b.services.setAmount(row, service_col::Amount, rate);
         b.services.setCell(row, Name, lookupByCode(code, QStringLiteral("Service")));
         b.services.setCell(row, Discount, QStringLiteral("0"));
         b.services.setCell(row, FromDate, gridDateTime(b.tadmdttime));

@@ -1,7 +1,6 @@
 #include "ipd/bill/ipd_bill_packages.h"
 
 #include "data/conversions.h"
-#include "data/formatting.h"
 #include "data/queries.h"
 #include "data/text_utils.h"
 #include "ipd/bill/ipd_bill_rooms.h"
@@ -44,12 +43,13 @@ void addpackage(IpdBill& bill, const QString& code)
     const int row = marked >= 0 ? marked : lastUsedServiceRow(grid) + 1;
     if (grid.cell(row, Service).trimmed().toUpper() == code.trimmed().toUpper())
         return;
-    const double rate = ipdServiceRate(bill, code.trimmed(), bill.tpackdatefrom);
+    // The rate as its cell shows it, and the amount of one.
+    const vitalora::Amount rate = vitalora::Amount::asShown(ipdServiceRate(bill, code.trimmed(), bill.tpackdatefrom));
     grid.setCell(row, Date, gridDateTime(bill.tpackdatefrom));
     grid.setCell(row, Service, code.trimmed());
-    grid.setCell(row, Rate, formatAmount(rate));
+    grid.setAmount(row, Rate, rate);
     grid.setCell(row, Qty, QStringLiteral("1"));
-    grid.setCell(row, service_col::Amount, formatAmount(rate));
+    grid.setAmount(row, service_col::Amount, rate);
     grid.setCell(row, Name, packageName(code).trimmed());
     grid.setCell(row, Package, QStringLiteral("Y"));
 }
@@ -70,35 +70,36 @@ void loadpackagesinroom(IpdBill& bill)
     }
     int i = lastUsedServiceRow(grid);
     const IpdGrids grids = ipdGridsOf(bill);
-    for (const QStringList& package : bill.packages.rows()) {
-        const QString code = package.value(package_col::Package).trimmed();
+    for (const BillRow& package : bill.packages.rows()) {
+        const QString code = package.text(package_col::Package).trimmed();
         if (code.isEmpty())
             continue;
         ++i;
-        const QDateTime from = localDateTime(toDateValue(package.value(package_col::DateFrom)).date(), QTime(0, 0));
-        const QDateTime to = toDateValue(package.value(package_col::DateTo));
+        const QDateTime from = localDateTime(toDateValue(package.text(package_col::DateFrom)).date(), QTime(0, 0));
+        const QDateTime to = toDateValue(package.text(package_col::DateTo));
         QDateTime when = from;
         bool opdFlag = false;
-        const double rate =
-            GetServrate(code, bill.tpcode, bill.Text1.trimmed(), when, &grids, nullptr, bill.tpanel, opdFlag, QString());
+        // The rate as its cell shows it, and the amount of one.
+        const Amount rate = Amount::asShown(
+            GetServrate(code, bill.tpcode, bill.Text1.trimmed(), when, &grids, nullptr, bill.tpanel, opdFlag, QString()));
         using namespace service_col;
         grid.setCell(i, Date, gridDay(from));
         grid.setCell(i, Service, code);
-        grid.setCell(i, Rate, formatAmount(rate));
+        grid.setAmount(i, Rate, rate);
         grid.setCell(i, Qty, QStringLiteral("1"));
-        grid.setCell(i, service_col::Amount, formatAmount(toNumber(grid.cell(i, Rate))));
+        grid.setAmount(i, service_col::Amount, rate);
         const QString name = packageName(code);
         grid.setCell(i, Name, name.trimmed().isEmpty() ? code : name.trimmed());
         grid.setCell(i, FromDate, gridDateTime(from));
         grid.setCell(i, ToDate, gridDateTime(to));
-        grid.setCell(i, ConsCode, package.value(package_col::Consultant));
+        grid.setCell(i, ConsCode, package.text(package_col::Consultant));
         grid.setCell(i, Package, code);
     }
-    for (const QStringList& package : bill.packages.rows()) {
-        const QString code = package.value(package_col::Package).trimmed();
+    for (const BillRow& package : bill.packages.rows()) {
+        const QString code = package.text(package_col::Package).trimmed();
         if (!code.isEmpty())
-            Roomgridforpackage(bill, code, toDateValue(package.value(package_col::DateFrom)).date(),
-                               toDateValue(package.value(package_col::DateTo)).date());
+            Roomgridforpackage(bill, code, toDateValue(package.text(package_col::DateFrom)).date(),
+                               toDateValue(package.text(package_col::DateTo)).date());
     }
 }
 

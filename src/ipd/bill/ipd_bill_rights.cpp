@@ -292,7 +292,7 @@ void refuseStayTimes(const IpdBill& bill, const QList<RecordBuffer>& lines, cons
     const StayContext context =
         rules.type == checkout::PeriodsFromCheckoutHour ? readStayContext(bill.Text1) : StayContext();
     const auto alone = [&](const QDateTime& to) {
-        return countRoomDays(RoomStay{last.from, to, last.packcode, last.packStart, last.packEnd, last.rate}, rules,
+        return countRoomDays(RoomStay{last.from, to, last.packcode, last.packStart, last.packEnd, last.rate.toDouble()}, rules,
                              context);
     };
     for (int i : std::as_const(counted)) {

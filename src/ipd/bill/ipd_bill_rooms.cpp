@@ -6,7 +6,6 @@
 #include "core/money_acts.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
-#include "data/formatting.h"
 #include "data/queries.h"
 #include "ipd/bill/ipd_bill_packages.h"
 #include "ipd/bill/room_charges.h"
@@ -33,11 +32,6 @@ double roomFacilityRates(const QString& room)
     return sumField(QStringLiteral("rate"), QStringLiteral("ROOMTR"), SqlFragment(QStringLiteral("rcode = ?"), {room.trimmed()}));
 }
 
-double twoDecimalAmount(double value)
-{
-    return toNumber(formatAmount(value));
-}
-
 } // namespace
 
 double room_rent(const IpdBill& bill, const QString& patno, const QDateTime& from, const QDateTime& to,
@@ -53,9 +47,10 @@ double room_rent(const IpdBill& bill, const QString& patno, const QDateTime& fro
     return rent;
 }
 
-double room_rent_qty(double qty, const QString& room)
+Amount room_rent_qty(double qty, const QString& room)
 {
-    return twoDecimalAmount(twoDecimalAmount(roomMasterRate(room)) * qty);
+    // Both as the amount style shows them: the rate, then the rent.
+    return Amount::asShown(Amount::asShown(roomMasterRate(room)).toDouble() * qty);
 }
 
 double room_fac_qty(double qty, const QString& room)
@@ -75,18 +70,18 @@ void addroomgrid(IpdBill& bill, const QString& room, const QDateTime& from)
     while (!rs.eof()) {
         const QString code = nullToText(rs.value(0));
         ++position;
-        using namespace service_col;
-        bill.services.setCell(position, Date, gridDateTime(from));
-        bill.services.setCell(position, Service, code);
-        bill.services.setCell(position, Rate, formatAmount(ipdServiceRate(bill, code, from)));
-        bill.services.setCell(position, Qty, QStringLiteral("0"));
-        bill.services.setCell(position, service_col::Amount, QStringLiteral("0"));
-        bill.services.setCell(position, Name, nullToText(rs.value(1)).trimmed());
-        bill.services.setCell(position, Discount, QStringLiteral("0"));
-        bill.services.setCell(position, InRoom, room);
-        bill.services.setCell(position, FromDate, stayMoment(from));
-        bill.services.setCell(position, ToDate, QString());
-        bill.services.setCell(position, UserName, app().currentUser);
+        BillGrid& s = bill.services;
+        s.setCell(position, service_col::Date, gridDateTime(from));
+        s.setCell(position, service_col::Service, code);
+        s.setAmount(position, service_col::Rate, Amount::asShown(ipdServiceRate(bill, code, from)));
+        s.setCell(position, service_col::Qty, QStringLiteral("0"));
+        s.setAmount(position, service_col::Amount, Amount(), AmountShown::AsNumber);
+        s.setCell(position, service_col::Name, nullToText(rs.value(1)).trimmed());
+        s.setCell(position, service_col::Discount, QStringLiteral("0"));
+        s.setCell(position, service_col::InRoom, room);
+        s.setCell(position, service_col::FromDate, stayMoment(from));
+        s.setCell(position, service_col::ToDate, QString());
+        s.setCell(position, service_col::UserName, app().currentUser);
         rs.moveNext();
     }
 }
@@ -104,8 +99,10 @@ void undoroomtrandgrid(IpdBill& bill, const QString& room, const QDateTime& from
             continue;
         for (int c : {Date, Service, Name, InRoom, FromDate, ToDate})
             bill.services.setCell(r, c, QString());
-        for (int c : {Rate, Qty, service_col::Amount, Discount})
+        for (int c : {Qty, Discount})
             bill.services.setCell(r, c, QStringLiteral("0"));
+        for (int c : {Rate, service_col::Amount})
+            bill.services.setAmount(r, c, vitalora::Amount(), AmountShown::AsNumber);
     }
 }
 
@@ -128,7 +125,7 @@ void setAdmissionRoom(IpdBill& bill, const QString& room)
     const QDateTime earlierStart = toDateValue(bill.rooms.cell(0, Date));
     bill.rooms.setCell(0, RoomNo, room);
     bill.rooms.setCell(0, Date, gridDateTimeShort(bill.tadmdttime));
-    bill.rooms.setCell(0, Rate, formatAmount(rate));
+    bill.rooms.setAmount(0, Rate, vitalora::Amount::asShown(rate));
     if (!earlierRoom.trimmed().isEmpty())
         undoroomtrandgrid(bill, earlierRoom, earlierStart);
     if (!room.trimmed().isEmpty())
@@ -138,7 +135,8 @@ void setAdmissionRoom(IpdBill& bill, const QString& room)
 void transferRoom(IpdBill& bill, const QString& room, const QDateTime& at, bool halfDay)
 {
     const int previous = lastStayRow(bill);
-    const double rate = ipdServiceRate(bill, room, at);
+    // The room's rate, shown as its plain number: the shared rounding holds it to the paisa.
+    const Amount rate = Amount::rounded(ipdServiceRate(bill, room, at));
     const int row = previous + 1;
     if (row < bill.rooms.rowCount()) {
         for (int c = 0; c < bill.rooms.columns(); ++c)
@@ -146,7 +144,7 @@ void transferRoom(IpdBill& bill, const QString& room, const QDateTime& at, bool 
     }
     bill.rooms.setCell(row, room_col::RoomNo, room);
     bill.rooms.setCell(row, room_col::Date, stayMoment(at));
-    bill.rooms.setCell(row, room_col::Rate, nullToText(QVariant(rate)));
+    bill.rooms.setAmount(row, room_col::Rate, rate, AmountShown::AsNumber);
     bill.rooms.setCell(row, room_col::User, app().currentUser);
     bill.rooms.setCell(previous, room_col::Vacant, stayMoment(at));
     addroomgrid(bill, room, at);
@@ -158,8 +156,7 @@ void transferRoom(IpdBill& bill, const QString& room, const QDateTime& at, bool 
                                  toDateValue(bill.rooms.cell(previous, room_col::PackEnd)),
                                  toDateValue(bill.rooms.cell(previous, room_col::PackStart)), false);
     bill.rooms.setCell(previous, room_col::Days, nullToText(QVariant(days)));
-    bill.rooms.setCell(previous, room_col::Charges,
-                       formatAmount(roundHalfEven(days * toNumber(bill.rooms.cell(previous, room_col::Rate)), 2)));
+    bill.rooms.setAmount(previous, room_col::Charges, bill.rooms.amount(previous, room_col::Rate).times(days));
     room_charges(bill, halfDay);
     updateservicegrid(bill, bill.rooms.cell(previous, room_col::RoomNo), from);
     updtpaystat(bill);
@@ -198,30 +195,51 @@ QString roomEditRefusal(int column, bool allowAdmChange, bool allowRentChange)
     return {};
 }
 
+namespace {
+
+// The stay's charges from its days and rate, rounded once to the paisa.
+void stayChargesFollow(BillGrid& grid, int row)
+{
+    grid.setAmount(row, room_col::Charges, grid.amount(row, room_col::Rate).times(toNumber(grid.cell(row, room_col::Days))));
+}
+
+// After an edit of the row: the stay's service lines (unless its charges were typed), then the totals.
+void roomRowEdited(IpdBill& bill, int row, int column)
+{
+    const BillGrid& grid = bill.rooms;
+    if (!grid.cell(row, room_col::Date).trimmed().isEmpty() && column != room_col::Charges)
+        updateservicegrid(bill, grid.cell(row, room_col::RoomNo), toDateValue(grid.cell(row, room_col::Date)));
+    updtpaystat(bill);
+}
+
+} // namespace
+
 void editRoomCell(IpdBill& bill, int row, int column, const QString& text)
 {
-    using namespace room_col;
     BillGrid& grid = bill.rooms;
     switch (column) {
-    case Days:
-    case Rate: {
-        const double value = toNumber(text);
-        grid.setCell(row, column, nullToText(QVariant(value)));
-        grid.setCell(row, Charges,
-                     formatAmount(roundHalfEven(toNumber(grid.cell(row, Days)) * toNumber(grid.cell(row, Rate)), 2)));
+    case room_col::Days:
+        grid.setCell(row, column, nullToText(QVariant(toNumber(text))));
+        stayChargesFollow(grid, row);
         break;
-    }
-    case PackStart:
-    case PackEnd:
+    case room_col::PackStart:
+    case room_col::PackEnd:
         grid.setCell(row, column, gridDay(toDateValue(text)));
         break;
     default:
         grid.setCell(row, column, text);
         break;
     }
-    if (!grid.cell(row, Date).trimmed().isEmpty() && column != Charges)
-        updateservicegrid(bill, grid.cell(row, RoomNo), toDateValue(grid.cell(row, Date)));
-    updtpaystat(bill);
+    roomRowEdited(bill, row, column);
+}
+
+void editRoomAmount(IpdBill& bill, int row, int column, Amount value)
+{
+    // Shown as their plain number, as the cell showed what was typed; a rate's charges follow.
+    bill.rooms.setAmount(row, column, value, AmountShown::AsNumber);
+    if (column == room_col::Rate)
+        stayChargesFollow(bill.rooms, row);
+    roomRowEdited(bill, row, column);
 }
 
 } // namespace vitalora

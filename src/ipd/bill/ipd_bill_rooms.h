@@ -18,8 +18,9 @@ double ipdServiceRate(const IpdBill& bill, const QString& service, const QDateTi
 // with includeFacilities, the rates of the services that come with the room.
 double room_rent(const IpdBill& bill, const QString& patno, const QDateTime& from, const QDateTime& to,
                  const QString& room, bool halfday, bool includeFacilities, double roomrate = -1);
-// The room's master rate (two decimals) times qty, rounded to two decimals.
-double room_rent_qty(double qty, const QString& room);
+// The room's master rate (two decimals) times qty, rounded to two decimals, both as the amount
+// style shows them.
+Amount room_rent_qty(double qty, const QString& room);
 // The rates of the services that come with the room, times qty; 0 for a room without any.
 double room_fac_qty(double qty, const QString& room);
 
@@ -53,8 +54,13 @@ QString undoTransfer(IpdBill& bill, bool recordsUnlocked);
 // may.
 QString roomEditRefusal(int column, bool allowAdmChange, bool allowRentChange);
 
-// A typed room-grid cell: days or rate as numbers with the charges following, charges as typed,
-// package dates as days; then the stay's service lines and the totals.
+// A typed room-grid cell: days as a number with the charges following (days × rate, rounded once
+// to the paisa), package dates as days, codes as given; then the stay's service lines and the
+// totals.
 void editRoomCell(IpdBill& bill, int row, int column, const QString& text);
+// A rate or the charges typed into a room row, as the cell's editor read them: the rate with the
+// charges following, the charges as typed (the stay's service lines stay as they are); then the
+// totals.
+void editRoomAmount(IpdBill& bill, int row, int column, Amount value);
 
 } // namespace vitalora

@@ -35,22 +35,6 @@ bool billsRowExists(const QString& patno)
     return countRows(QStringLiteral("*"), QStringLiteral("BILLS"), byPatno(patno)) > 0;
 }
 
-// A grid's amount cell as its two-decimal amount text shows it: how the grid's amounts are rounded.
-Amount twoDecimals(const QString& cell)
-{
-    return Amount::asShown(toNumber(cell));
-}
-
-// A rate cell as the clerk typed it, read by the money rule: more than two decimals or a comma
-// out of place is refused with its reason (the sign is the line's, checked where it is stored).
-Amount typedRate(const QString& cell, const QString& code)
-{
-    const TypedAmount rate = Amount::read(cell, QStringLiteral("The rate of ") + code.trimmed(), true);
-    if (!rate.refusal.isEmpty())
-        throw SaveRefused(rate.refusal);
-    return rate.value;
-}
-
 // Target ledger check of one grid: the first code whose department or its target code is blank.
 void checkTargetLedgers(const BillGrid& grid, int codeColumn, QString& reasons)
 {
@@ -96,7 +80,7 @@ RecordBuffer writeHeader(IpdBill& b, const QString& user, bool linkTarget, const
     add("consinch", b.tconscharge);
     add("surgeon", b.tsurcharge);
     add("COMMBILL", b.tcommbill);
-    add("dptcons", Amount::of(b.tdptcons));
+    add("dptcons", b.tdptcons);
     add("nodays", toNumber(b.tnodays));
     add("billdate", toMinute(b.tbilldate));
     add("DISCHARGE", b.tdisch ? QStringLiteral("Y") : QStringLiteral("N"));
@@ -111,13 +95,13 @@ RecordBuffer writeHeader(IpdBill& b, const QString& user, bool linkTarget, const
     add("InsCompCode", b.txtInsCompCode);
     add("discussion", b.tdiscussion);
     add("summary", b.tdissumm);
-    add("consp", toNumber(b.tconsp));
-    add("consa", Amount::of(b.tconsa));
-    add("totalamt", Amount::of(b.ttotamt));
+    add("consp", b.tconsp);
+    add("consa", b.tconsa);
+    add("totalamt", b.ttotamt);
     add("Locked", user);
     add("lockedat", now);
     add("locktoken", b.markToken);
-    add("amt", Amount::of(b.tnetp));
+    add("amt", b.tnetp);
     add("username", user);
     add("lastmod", toMinute(now));
     add("billno", padLeft(b.tbillno, 10));
@@ -136,8 +120,8 @@ RecordBuffer writeHeader(IpdBill& b, const QString& user, bool linkTarget, const
     }
     add("taxcategory", b.billTaxCategory);
     add("taxablep", b.billTaxablePercent);
-    add("Servicetaxamt", Amount::of(b.lblservicetaxamount));
-    add("Taxableamt", Amount::rounded(b.billTaxableAmount));
+    add("Servicetaxamt", b.lblservicetaxamount);
+    add("Taxableamt", b.billTaxableAmount);
     // paid is not the window's figure: the door counts it from the payments, so that a payment
     // taken on another workstation while this window was open still counts.
 
@@ -165,7 +149,7 @@ void writeBillRegister(const IpdBill& b, const QString& user)
     addUpdateField(reg, QStringLiteral("cancel"), QStringLiteral("N"));
     addUpdateField(reg, QStringLiteral("billdate"), b.tbilldate);
     addUpdateField(reg, QStringLiteral("patno"), b.Text1);
-    addUpdateField(reg, QStringLiteral("amt"), toNumber(b.tnetp));
+    addUpdateField(reg, QStringLiteral("amt"), b.tnetp);
     addUpdateField(reg, QStringLiteral("Username"), user);
     const SqlFragment key(QStringLiteral("billno = ?"), {b.tbillno.trimmed()});
     const bool exists = countRows(QStringLiteral("*"), QStringLiteral("BillRegister"), key) > 0;
@@ -244,8 +228,8 @@ void writeRoomService(const IpdBill& b, int row, const RoomLineDates& room, int 
     addUpdateField(line, QStringLiteral("FROMDATE"), room.from);
     addUpdateField(line, QStringLiteral("TODATE"), room.to);
     addUpdateField(line, QStringLiteral("BDATE"), room.from);
-    addUpdateField(line, QStringLiteral("RATE"), typedRate(s.cell(row, Rate), s.cell(row, Service)));
-    addUpdateField(line, QStringLiteral("AMT"), Amount::rounded(toNumber(s.cell(row, service_col::Amount))));
+    addUpdateField(line, QStringLiteral("RATE"), s.amount(row, Rate));
+    addUpdateField(line, QStringLiteral("AMT"), s.amount(row, service_col::Amount));
     addUpdateField(line, QStringLiteral("POWER"), room.room);
     addUpdateField(line, QStringLiteral("CONSP"), toNumber(s.cell(row, Discount)));
     addUpdateField(line, QStringLiteral("DESCR"), lineDescription(s.cell(row, Name)));
@@ -383,7 +367,7 @@ IpdBillSave billsave(IpdBill& bill, const QString& user, UndecidedSave* undecide
                                  .column = QStringLiteral("patno"),
                                  .number = bill.Text1,
                                  .what = QStringLiteral("IPD bill"),
-                                 .amount = toNumber(bill.tnetp),
+                                 .amount = bill.tnetp.toDouble(),
                                  .amountColumn = QStringLiteral("amt"),
                                  .printedFrom = QStringLiteral("the IPD bill window")});
         UndecidedSave::commit(undecided, transaction, bill.Text1);
@@ -434,8 +418,9 @@ void maintainhistory(const IpdBill& bill, const QString& user, const QDateTime& 
                     {patno, patno}));
     if (live.eof())
         return;
-    const double stored = toNumber(formatAmount(toNumber(live.value(QStringLiteral("amt")))));
-    if (toNumber(bill.tnetp) == stored || blank(nullToText(live.value(QStringLiteral("billno")))))
+    // The stored net payable as the window shows it, against the window's.
+    const Amount stored = Amount::asShown(toNumber(live.value(QStringLiteral("amt"))));
+    if (bill.tnetp == stored || blank(nullToText(live.value(QStringLiteral("billno")))))
         return;
     const int histsno = int(toNumber(live.value(QStringLiteral("zz_lasthistsno")))) + 1;
     const QStringList special = {QStringLiteral("Patno"), QStringLiteral("histsno"), QStringLiteral("histuser"),
@@ -505,8 +490,8 @@ QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDate
         add(QStringLiteral("FROMDATE"), from);
         add(QStringLiteral("TODATE"), to);
         add(QStringLiteral("BDATE"), toMinute(day));
-        add(QStringLiteral("RATE"), typedRate(s.cell(r, Rate), code));
-        add(QStringLiteral("AMT"), twoDecimals(s.cell(r, service_col::Amount)));
+        add(QStringLiteral("RATE"), s.amount(r, Rate));
+        add(QStringLiteral("AMT"), s.amount(r, service_col::Amount));
         add(QStringLiteral("POWER"), kPlainPower);
         add(QStringLiteral("DESCR"), lineDescription(s.cell(r, Name)));
         add(QStringLiteral("CONSP"), toNumber(s.cell(r, Discount)));
@@ -548,7 +533,7 @@ QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDate
         dates.packEnd = toDateValue(g.cell(k, PackEnd));
         const bool daysBlank = blank(g.cell(k, Days));
         const double qty = daysBlank ? 0 : toNumber(g.cell(k, Days));
-        const Amount rate = typedRate(g.cell(k, Rate), room);
+        const Amount rate = g.amount(k, Rate);
         RecordBuffer line;
         line.reserve(kLineColumns);
         const auto add = [&](const QString& column, const QVariant& value) {
@@ -562,8 +547,7 @@ QList<RecordBuffer> billLines(const IpdBill& b, const QString& user, const QDate
         add(QStringLiteral("TODATE"), dates.to);
         add(QStringLiteral("BDATE"), dates.from);
         add(QStringLiteral("RATE"), rate);
-        add(QStringLiteral("AMT"),
-            daysBlank ? Amount::asShown(qty * rate.toDouble()) : twoDecimals(g.cell(k, Charges)));
+        add(QStringLiteral("AMT"), daysBlank ? Amount::asShown(qty * rate.toDouble()) : g.amount(k, Charges));
         add(QStringLiteral("POWER"), room);
         add(QStringLiteral("CONSP"), toNumber(g.cell(k, Discount)));
         add(QStringLiteral("DESCR"), lookups.roomDescription(room));

@@ -16,21 +16,17 @@
 
 namespace vitalora {
 
-namespace {
-
-} // namespace
-
 IpdGrids ipdGridsOf(const IpdBill& bill)
 {
     IpdGrids grids;
-    for (const QStringList& row : bill.rooms.rows()) {
-        if (blank(row.value(room_col::RoomNo)))
+    for (const BillRow& row : bill.rooms.rows()) {
+        if (blank(row.text(room_col::RoomNo)))
             continue;
         RoomGridRow r;
-        r.room = row.value(room_col::RoomNo);
-        r.from = toDateValue(row.value(room_col::Date));
-        if (!blank(row.value(room_col::Vacant)))
-            r.vacated = toDateValue(row.value(room_col::Vacant));
+        r.room = row.text(room_col::RoomNo);
+        r.from = toDateValue(row.text(room_col::Date));
+        if (!blank(row.text(room_col::Vacant)))
+            r.vacated = toDateValue(row.text(room_col::Vacant));
         grids.rooms.append(r);
     }
     // The service rows read from the bill itself when a rate first asks for them (only the
@@ -38,8 +34,8 @@ IpdGrids ipdGridsOf(const IpdBill& bill)
     grids.serviceRows = [&bill] {
         QList<ServiceGridRow> services;
         services.reserve(bill.services.rowCount());
-        for (const QStringList& row : bill.services.rows())
-            services.append({row.value(service_col::Service), row.value(service_col::Rate)});
+        for (const BillRow& row : bill.services.rows())
+            services.append({row.text(service_col::Service), row.amount(service_col::Rate)});
         return services;
     };
     return grids;
@@ -94,7 +90,7 @@ QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& 
     QMap<QString, QList<int>> byDate; // indexes into lines
     for (int i = 0; i < lines.size(); ++i)
         byDate[lines[i].date].append(i);
-    QList<std::pair<QString, bool>> priced(lines.size()); // the rate's text, a consultant's service
+    QList<std::pair<vitalora::Amount, bool>> priced(lines.size()); // the rate as shown, a consultant's service
     const IpdGrids grids = ipdGridsOf(bill);
     for (auto it = byDate.cbegin(); it != byDate.cend(); ++it) {
         QStringList codes;
@@ -105,23 +101,23 @@ QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& 
         const ServiceRateBatch rates(codes, bill.Text1.trimmed(), when, &grids, nullptr, bill.tpanel, opdFlag, QString());
         for (int i : it.value()) {
             const QString& code = lines[i].service->code;
-            priced[i] = {formatAmount(rates.rate(code)), rates.serviceType(code).trimmed() == u"3"};
+            priced[i] = {vitalora::Amount::asShown(rates.rate(code)), rates.serviceType(code).trimmed() == u"3"};
         }
     }
     // Each line written whole, its other cells as they were.
     for (int i = 0; i < lines.size(); ++i) {
         const NewLine& line = lines[i];
-        QStringList cells = bill.services.rows()[line.row];
-        cells[Date] = line.date;
-        cells[Service] = line.service->code;
-        cells[Qty] = QStringLiteral("1");
-        cells[Name] = line.service->name;
-        // The amount of one at that rate: the rate's own text.
-        cells[Rate] = priced[i].first;
-        cells[service_col::Amount] = priced[i].first;
+        BillRow cells = bill.services.rows()[line.row];
+        cells.setText(Date, line.date);
+        cells.setText(Service, line.service->code);
+        cells.setText(Qty, QStringLiteral("1"));
+        cells.setText(Name, line.service->name);
+        // The amount of one at that rate: the rate as its cell shows it.
+        cells.setAmount(Rate, priced[i].first);
+        cells.setAmount(service_col::Amount, priced[i].first);
         if (priced[i].second) {
-            cells[ConsCode] = line.service->code;
-            cells[ConsName] = line.service->name;
+            cells.setText(ConsCode, line.service->code);
+            cells.setText(ConsName, line.service->name);
         }
         bill.services.setRow(line.row, cells);
     }
@@ -130,9 +126,8 @@ QList<int> enterServices(IpdBill& bill, int row, const QList<ZqServiceDetails>& 
 
 void repriceServiceLine(IpdBill& bill, int row)
 {
-    using namespace service_col;
-    const QString code = bill.services.cell(row, Service).trimmed();
-    QDateTime when = toDateValue(bill.services.cell(row, Date));
+    const QString code = bill.services.cell(row, service_col::Service).trimmed();
+    QDateTime when = toDateValue(bill.services.cell(row, service_col::Date));
     if (code.isEmpty() || isMissingDate(when))
         return;
     const IpdGrids grids = ipdGridsOf(bill);
@@ -141,10 +136,11 @@ void repriceServiceLine(IpdBill& bill, int row)
         GetServrate(code, bill.tpanel, bill.Text1.trimmed(), when, &grids, nullptr, bill.tpanel, opdFlag, QString());
     if (rate == 0)
         return;
-    bill.services.setCell(row, Rate, formatAmount(rate));
-    bill.services.setCell(
-        row, service_col::Amount,
-        formatAmount(toNumber(bill.services.cell(row, Rate)) * toNumber(bill.services.cell(row, Qty))));
+    // The rate and the amount as their cells show them.
+    const Amount shownRate = Amount::asShown(rate);
+    bill.services.setAmount(row, service_col::Rate, shownRate);
+    bill.services.setAmount(row, service_col::Amount,
+                            Amount::asShown(shownRate.toDouble() * toNumber(bill.services.cell(row, service_col::Qty))));
 }
 
 QString serviceEditRefusal(const IpdBill& bill, int row, bool recordsUnlocked)
@@ -172,7 +168,7 @@ ServiceCellOpening serviceCellOpening(const IpdBill& bill, int row, int column, 
                       QStringLiteral(" is issued Against this Entry "));
     const bool textFirst = column == Service || column == Name;
     if (!textFirst) {
-        if ((column == Rate || column == service_col::Amount) && !canChangeRate(toNumber(grid.cell(row, Rate))))
+        if ((column == Rate || column == service_col::Amount) && !canChangeRate(grid.amount(row, Rate).toDouble()))
             return {};
         if (blank(grid.cell(row, Date)))
             return {};
@@ -204,20 +200,30 @@ QString serviceDeleteRefusal(const IpdBill& bill, int row, bool recordsUnlocked)
     return {};
 }
 
+namespace {
+
+// The line's amount from its rate and quantity, rounded once to the paisa.
+void lineAmountFollows(IpdBill& bill, int row)
+{
+    bill.services.setAmount(row, service_col::Amount,
+                            bill.services.amount(row, service_col::Rate)
+                                .times(toNumber(bill.services.cell(row, service_col::Qty))));
+}
+
+} // namespace
+
 void editServiceNumber(IpdBill& bill, int row, int column, const QString& text)
 {
-    using namespace service_col;
-    if (column == service_col::Amount) {
-        bill.services.setCell(row, service_col::Amount, formatAmount(toNumber(text)));
-        return;
-    }
-    const double value = toNumber(text);
-    bill.services.setCell(row, column, column == Rate ? formatAmount(value) : nullToText(QVariant(value)));
-    if (column == Rate || column == Qty)
-        bill.services.setCell(
-            row, service_col::Amount,
-            formatAmount(
-                roundHalfEven(toNumber(bill.services.cell(row, Rate)) * toNumber(bill.services.cell(row, Qty)), 2)));
+    bill.services.setCell(row, column, nullToText(QVariant(toNumber(text))));
+    if (column == service_col::Qty)
+        lineAmountFollows(bill, row);
+}
+
+void editServiceAmount(IpdBill& bill, int row, int column, Amount value)
+{
+    bill.services.setAmount(row, column, value);
+    if (column == service_col::Rate)
+        lineAmountFollows(bill, row);
 }
 
 QString refNumberWarning(const IpdBill& bill, int row, const QString& refNo)
@@ -237,26 +243,26 @@ QString refNumberWarning(const IpdBill& bill, int row, const QString& refNo)
 
 void sortServiceLines(IpdBill& bill, bool byDate)
 {
-    const QList<QStringList>& rows = bill.services.rows();
+    const QList<BillRow>& rows = bill.services.rows();
     QHash<QString, QString> departments;
     if (!byDate)
-        for (const QStringList& row : rows) {
-            const QString code = row.value(service_col::Service).trimmed().toUpper();
+        for (const BillRow& row : rows) {
+            const QString code = row.text(service_col::Service).trimmed().toUpper();
             if (!code.isEmpty() && !departments.contains(code))
-                departments.insert(code, lookupField(QStringLiteral("CODE"), row.value(service_col::Service).trimmed(),
+                departments.insert(code, lookupField(QStringLiteral("CODE"), row.text(service_col::Service).trimmed(),
                                                      QStringLiteral("SERVICE"), QStringLiteral("GRP"))
                                              .trimmed()
                                              .toUpper());
         }
-    bill.services.sortRows([byDate, &departments](const QStringList& a, const QStringList& b) {
-        const bool blankA = blank(a.value(service_col::Service));
-        const bool blankB = blank(b.value(service_col::Service));
+    bill.services.sortRows([byDate, &departments](const BillRow& a, const BillRow& b) {
+        const bool blankA = blank(a.text(service_col::Service));
+        const bool blankB = blank(b.text(service_col::Service));
         if (blankA != blankB)
             return blankB;
-        const QDateTime dateA = toDateValue(a.value(service_col::Date));
-        const QDateTime dateB = toDateValue(b.value(service_col::Date));
-        const QString codeA = a.value(service_col::Service).trimmed().toUpper();
-        const QString codeB = b.value(service_col::Service).trimmed().toUpper();
+        const QDateTime dateA = toDateValue(a.text(service_col::Date));
+        const QDateTime dateB = toDateValue(b.text(service_col::Date));
+        const QString codeA = a.text(service_col::Service).trimmed().toUpper();
+        const QString codeB = b.text(service_col::Service).trimmed().toUpper();
         if (byDate)
             return dateA != dateB ? dateA < dateB : codeA < codeB;
         const QString deptA = departments.value(codeA);

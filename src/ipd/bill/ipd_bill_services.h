@@ -60,9 +60,12 @@ QString serviceDeleteRefusal(const IpdBill& bill, int row, bool recordsUnlocked)
 // (0) the line keeps its rate and amount.
 void repriceServiceLine(IpdBill& bill, int row);
 
-// A typed rate, quantity or discount: the cell takes the number and the amount follows; a typed
-// amount is taken as it is.
+// A typed quantity or discount: the cell takes the number, and after a quantity the amount follows
+// (rate × quantity, rounded once to the paisa).
 void editServiceNumber(IpdBill& bill, int row, int column, const QString& text);
+// A rate or amount typed into a line, as its cell's editor read it: a rate is taken and the amount
+// follows from it and the quantity; an amount is taken as it is.
+void editServiceAmount(IpdBill& bill, int row, int column, Amount value);
 
 // The warning for a ref number already on another line of this bill or saved for another
 // registration; empty when none.

@@ -210,8 +210,9 @@ void ipdfrm::Lbltaxblechage_Click()
             return;
         if (!readPanelTaxSettings(bill_, bill_.billTaxablePercent, bill_.billTaxCategory))
             return;
-        if (bill_.billTaxableAmount == 0)
-            bill_.billTaxableAmount = toNumber(bill_.tnetp) - toNumber(bill_.lblservicetaxamount);
+        const Amount untaxed = bill_.tnetp - bill_.lblservicetaxamount;
+        if (bill_.billTaxableAmount.isZero())
+            bill_.billTaxableAmount = untaxed;
         if (forms().isBuilt(QStringLiteral("frmservicetax"))) {
             const QVariantMap back = forms().open(
                 QStringLiteral("frmservicetax"),
@@ -220,13 +221,13 @@ void ipdfrm::Lbltaxblechage_Click()
                  {QStringLiteral("TAXP"), bill_.billTaxablePercent},
                  {QStringLiteral("taxCategory"), bill_.billTaxCategory},
                  {QStringLiteral("patno"), Text1->text()},
-                 {QStringLiteral("billAmount"), toNumber(bill_.tnetp) - toNumber(bill_.lblservicetaxamount)}},
+                 {QStringLiteral("billAmount"), untaxed}},
                 true);
             if (back.value(QStringLiteral("quite")).toBool()) {
-                bill_.billTaxableAmount = back.value(QStringLiteral("taxableAmt")).toDouble();
+                bill_.billTaxableAmount = Amount::of(back.value(QStringLiteral("taxableAmt")));
                 bill_.billTaxCategory = back.value(QStringLiteral("taxCategory")).toString();
                 bill_.billTaxablePercent = back.value(QStringLiteral("TAXP")).toDouble();
-                bill_.billServiceTaxAmount = back.value(QStringLiteral("Servicetaxamount")).toDouble();
+                bill_.billServiceTaxAmount = Amount::of(back.value(QStringLiteral("Servicetaxamount")));
             }
         } else {
             notBuilt(QStringLiteral("The service tax window"));
@@ -252,7 +253,7 @@ void ipdfrm::openPaymentForm(const QString& ptype, bool withBalance)
                             {QStringLiteral("patno"), Text1->text()},
                             {QStringLiteral("pcode"), tpcode->text()}};
         if (withBalance)
-            members.insert(QStringLiteral("tamt"), tbal->text());
+            members.insert(QStringLiteral("tamt"), bill_.tbal);
         forms().open(QStringLiteral("frmNewpay"), members, true);
         refreshPayments();
     });

@@ -142,12 +142,8 @@ void ipdfrm::leave(QObject* field)
             tconsp->setText(QStringLiteral("0"));
         if (toNumber(tconsp->text()) > 100)
             msgBox(QStringLiteral("Concession cannot be greater than 100%"), MsgButtons::Ok, MsgIcon::Information);
-        gather();
-        if (toNumber(bill_.tconsa) == 0 || (toNumber(bill_.tconsp) > 0 && !bill_.finalBill)) {
-            bill_.tconsa = formatAmount(toNumber(bill_.tconsp) * toNumber(bill_.ttotamt) / 100);
-            concessionAmountLeft(bill_);
+        if (concessionPercentLeft(gather()))
             showTotals();
-        }
     } else if (field == tconsa) {
         concessionAmountLeft(gather());
         showTotals();

@@ -341,7 +341,7 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
     connect(cmdaddpay, &QPushButton::clicked, this, [this] { openPaymentForm(QStringLiteral("FI"), true); });
     connect(prinrcpt, &QPushButton::clicked, this, [this] {
         const QString receipt =
-            bill_.payments.rows().isEmpty() ? QString() : bill_.payments.rows().last().value(payment_col::ReceiptNo);
+            bill_.payments.rows().isEmpty() ? QString() : bill_.payments.rows().last().text(payment_col::ReceiptNo);
         if (receipt.trimmed().isEmpty())
             return;
         if (!mainProcedures().has(QStringLiteral("printIpdReceipt"))) {
@@ -408,7 +408,8 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
             if (back.value(QStringLiteral("quit")).toBool())
                 return;
             gather();
-            bill_.tconsa = formatAmount(toNumber(back.value(QStringLiteral("Label2"))));
+            bill_.tconsa = Amount::of(back.value(QStringLiteral("Label2")));
+            bill_.concessionShown = ConcessionShown::WorkedOut;
             concessionAmountLeft(bill_);
             showTotals();
         });
@@ -421,10 +422,10 @@ ipdfrm::ipdfrm(QWidget* parent) : QWidget(parent)
                 return;
             refreshPayments();
             if (creditNote)
-                showCreditNoteForm(QString(), tbal->text(), true, Text1->text(), tpcode->text());
+                showCreditNoteForm(QString(), bill_.tbal, true, Text1->text(), tpcode->text());
             else
-                showRefundForm(QString(), std::abs(toNumber(tbal->text())), true, Text1->text(), tpcode->text(),
-                               QString());
+                showRefundForm(QString(), bill_.tbal.isNegative() ? -bill_.tbal : bill_.tbal, true, Text1->text(),
+                               tpcode->text(), QString());
             refreshPayments();
         });
     };
@@ -672,7 +673,7 @@ void ipdfrm::openBill()
             tbillno->setEnabled(false);
         for (QWidget* w : std::initializer_list<QWidget*>{tbillno, tbilldate, lblbilldate, lblbillno})
             w->setVisible(hasBillNo || bill_.tdisch);
-        if (toNumber(bill_.tconsa) > 0) {
+        if (bill_.tconsa > Amount()) {
             for (QWidget* w : std::initializer_list<QWidget*>{tconsp, tconsa, lblconsp, lblconsa, consdet})
                 w->show();
         }
@@ -710,10 +711,11 @@ void ipdfrm::TabStrip1_Click(int tab)
         setFocusIfVisible(TrnsRoom);
         break;
     case 4: {
-        double total = 0;
-        for (const QStringList& row : bill_.services.rows())
-            total += toNumber(row.value(service_col::Amount));
-        lbamtser->setText(formatAmount(total));
+        // Every line's amount, used or not.
+        Amount total;
+        for (const BillRow& row : bill_.services.rows())
+            total += row.amount(service_col::Amount);
+        lbamtser->setText(total.text());
         MSHFlexGrid1->setCurrentIndex(serviceModel_->index(0, service_col::Service));
         setFocusIfVisible(MSHFlexGrid1);
         break;
@@ -773,9 +775,7 @@ QList<std::pair<QString IpdBill::*, QLineEdit*>> ipdfrm::textFields() const
             {&IpdBill::tbillno, tbillno},
             {&IpdBill::tpackage, tpackage},
             {&IpdBill::troomno, troomno},
-            {&IpdBill::troomcharges, troomcharges},
-            {&IpdBill::tconsp, tconsp},
-            {&IpdBill::tconsa, tconsa}};
+            {&IpdBill::troomcharges, troomcharges}};
 }
 
 IpdBill& ipdfrm::gather()
@@ -791,6 +791,11 @@ IpdBill& ipdfrm::gather()
     b.tpackdateto = tpackdateto->dateTime();
     for (const auto& [field, box] : textFields())
         b.*field = box->text();
+    // The concession boxes as typed: the percentage as its number, the amount by the amount it
+    // reads as (a text that reads as none counts 0, as the net payable has always taken it).
+    b.tconsp = toNumber(tconsp->text());
+    b.tconsa = Amount::rounded(toNumber(tconsa->text()));
+    b.concessionShown = tconsa->text().isEmpty() ? ConcessionShown::Blank : ConcessionShown::Typed;
     b.tdissumm = tdissumm->toPlainText();
     b.tdisch = tdisch->isChecked();
     b.consauth = consauth;
@@ -810,6 +815,8 @@ void ipdfrm::scatter()
     tpackdateto->setDateTime(b.tpackdateto);
     for (const auto& [field, box] : textFields())
         box->setText(b.*field);
+    tconsp->setText(numberText(b.tconsp));
+    tconsa->setText(b.concessionShown == ConcessionShown::Blank ? QString() : b.tconsa.text());
     tdissumm->setPlainText(b.tdissumm);
     sname->setText(b.sname);
     lblconsname->setText(b.lblconsname);
@@ -823,14 +830,21 @@ void ipdfrm::scatter()
 
 void ipdfrm::showTotals()
 {
-    const IpdBill& b = bill_;
-    const std::pair<const QString*, QLineEdit*> totals[] = {
+    IpdBill& b = bill_;
+    const std::pair<const Amount*, QLineEdit*> totals[] = {
         {&b.tothser, tothser},   {&b.troomfac, troomfac}, {&b.troomrent, troomrent}, {&b.ttotamt, ttotamt},
         {&b.tdptcons, tdptcons}, {&b.tnetp, tnetp},       {&b.TPAID, TPAID},         {&b.tcrnote, tcrnote},
-        {&b.trefamt, trefamt},   {&b.tbal, tbal},         {&b.tconsa, tconsa}};
+        {&b.trefamt, trefamt},   {&b.tbal, tbal}};
     for (const auto& [field, box] : totals)
-        box->setText(*field);
-    lblservicetaxamount->setText(b.lblservicetaxamount);
+        box->setText(field->text());
+    lblservicetaxamount->setText(b.lblservicetaxamount.text());
+    // The concession box keeps the clerk's text until a rule writes the amount.
+    if (b.concessionShown == ConcessionShown::WorkedOut)
+        tconsa->setText(b.tconsa.text());
+    else if (b.concessionShown == ConcessionShown::MadeZero)
+        tconsa->setText(QStringLiteral("0"));
+    if (b.concessionShown != ConcessionShown::Blank)
+        b.concessionShown = ConcessionShown::Typed;
 }
 
 void ipdfrm::refreshFromBill()

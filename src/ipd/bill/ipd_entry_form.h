@@ -88,7 +88,7 @@ public:
     void tpackage_Validate();
 
     // An edit of a service-grid cell (ipd_entry_services.cpp).
-    void MSHFlexGrid1_Edit(int row, int column, const QString& text);
+    void MSHFlexGrid1_Edit(int row, int column, const QVariant& value);
     // The grid columns a user may edit: "Service Name" only where the setting allows it.
     void setServiceEditableColumns();
 

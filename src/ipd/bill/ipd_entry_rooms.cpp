@@ -184,9 +184,13 @@ void ipdfrm::tdisch_Click()
         // refused: an undischarged patient keeps an open room.
         const IpdBill before = bill_;
         const QString disbyBefore = tdisby->text();
+        // The concession boxes as the clerk left them.
+        const QString conspBefore = tconsp->text(), consaBefore = tconsa->text();
         const auto putBack = [&] {
             bill_ = before;
             scatter();
+            tconsp->setText(conspBefore);
+            tconsa->setText(consaBefore);
             tdisby->setText(disbyBefore);
             tdisch->setChecked(false);
             tnodays->setText(bill_.tnodays);

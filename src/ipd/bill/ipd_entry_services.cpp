@@ -33,12 +33,36 @@ namespace vitalora {
 
 namespace {
 
-// The numeric cell editor of the service and room grids: two decimal places.
+// The numeric cell editor of the service and room grids' quantities, days and percentages: two
+// decimal places.
 ZevNum* ipdNumberCellBox(QWidget* parent, const char* name)
 {
     auto* box = named(new ZevNum(parent), name);
     box->setDecimals(2);
     return box;
+}
+
+// The editor of a rate or amount cell of the service and room grids: the clerk's text, read by the
+// money rule when the edit ends, the one place such a cell is read. A text it refuses (more than
+// two decimals, a comma that is no whole grouping, a sign, past the largest amount) is told with
+// its reason; Enter then keeps the editor open, Escape or leaving drops the edit, and the cell
+// keeps its amount. A taken text reaches the grid as its amount.
+GridColumnEditor ipdAmountCellEditor(const char* name, const BillGrid& grid, int codeColumn)
+{
+    GridColumnEditor amount;
+    amount.kind = CellEditorKind::Plain;
+    amount.create = [name](QWidget* parent) { return rightAlignedEdit(parent, name); };
+    amount.check = [&grid, codeColumn](const QModelIndex& index, QVariant& value) {
+        const TypedAmount typed =
+            Amount::read(value.toString(), typedAmountCaption(grid, index.row(), index.column(), codeColumn));
+        if (!typed.refusal.isEmpty()) {
+            msgBox(typed.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+        value = typed.value;
+        return true;
+    };
+    return amount;
 }
 
 } // namespace
@@ -55,8 +79,8 @@ void ipdfrm::setServiceEditableColumns()
 void ipdfrm::connectServices()
 {
     setServiceEditableColumns();
-    serviceModel_->editHook = [this](int row, int column, const QString& text) {
-        runHandler(this, QStringLiteral("ipdfrm MSHFlexGrid1"), [&] { MSHFlexGrid1_Edit(row, column, text); });
+    serviceModel_->editHook = [this](int row, int column, const QVariant& value) {
+        runHandler(this, QStringLiteral("ipdfrm MSHFlexGrid1"), [&] { MSHFlexGrid1_Edit(row, column, value); });
     };
 
     // Typing, Enter or a double-click on a cell opens its editor once the row's locks allow it.
@@ -83,8 +107,12 @@ void ipdfrm::connectServices()
     number.kind = CellEditorKind::Plain;
     number.create = [](QWidget* parent) { return ipdNumberCellBox(parent, "kvtxtedit"); };
     number.mayOpen = mayOpen;
-    for (int column : {Rate, Qty, service_col::Amount, Discount, DailySno})
+    for (int column : {Qty, Discount, DailySno})
         editing->setColumn(column, number);
+    GridColumnEditor amount = ipdAmountCellEditor("kvtxtedit", bill_.services, Service);
+    amount.mayOpen = mayOpen;
+    for (int column : {Rate, service_col::Amount})
+        editing->setColumn(column, amount);
     GridColumnEditor date;
     date.kind = CellEditorKind::Date;
     date.create = [](QWidget* parent) {
@@ -124,7 +152,7 @@ void ipdfrm::connectRoomGrid()
 {
     using namespace room_col;
     roomModel_->setEditableColumns({Days, Rate, Charges, Package, PackStart, PackEnd, Consultant});
-    roomModel_->editHook = [this](int row, int column, const QString& text) {
+    roomModel_->editHook = [this](int row, int column, const QVariant& edited) {
         runHandler(this, QStringLiteral("ipdfrm MSHFlexGridRoom"), [&] {
             const QString refusal =
                 roomEditRefusal(column, canChangeAdmissionTime, canChangeRoomRate);
@@ -133,7 +161,12 @@ void ipdfrm::connectRoomGrid()
                 return;
             }
             gather();
-            QString value = text;
+            if (const vitalora::Amount* amount = vitalora::Amount::in(edited)) {
+                editRoomAmount(bill_, row, column, *amount);
+                showTotals();
+                return;
+            }
+            QString value = edited.toString();
             if (column == Package && !value.trimmed().isEmpty()) {
                 CodeLookup lookup;
                 lookup.code = value;
@@ -170,8 +203,11 @@ void ipdfrm::connectRoomGrid()
     number.kind = CellEditorKind::Plain;
     number.create = [](QWidget* parent) { return ipdNumberCellBox(parent, "kvtxtedit1"); };
     number.mayOpen = mayOpen;
-    for (int column : {Days, Rate, Charges})
-        editing->setColumn(column, number);
+    editing->setColumn(Days, number);
+    GridColumnEditor amount = ipdAmountCellEditor("kvtxtedit1", bill_.rooms, RoomNo);
+    amount.mayOpen = mayOpen;
+    for (int column : {Rate, Charges})
+        editing->setColumn(column, amount);
     GridColumnEditor date;
     date.kind = CellEditorKind::Date;
     date.check = [](const QModelIndex&, QVariant& value) {
@@ -215,8 +251,9 @@ void ipdfrm::lookupLeft(QObject* field)
     }
 }
 
-void ipdfrm::MSHFlexGrid1_Edit(int row, int column, const QString& text)
+void ipdfrm::MSHFlexGrid1_Edit(int row, int column, const QVariant& value)
 {
+    const QString text = value.toString();
     const QString refusal = serviceEditRefusal(bill_, row, recordsUnlocked);
     if (!refusal.isEmpty()) {
         msgBox(refusal, MsgButtons::Ok, MsgIcon::Information);
@@ -286,6 +323,11 @@ void ipdfrm::MSHFlexGrid1_Edit(int row, int column, const QString& text)
     }
     case DailySno:
         grid.setCell(row, DailySno, nullToText(QVariant(toNumber(text))));
+        break;
+    case Rate:
+    case service_col::Amount:
+        if (const vitalora::Amount* amount = vitalora::Amount::in(value))
+            editServiceAmount(bill_, row, column, *amount);
         break;
     default:
         editServiceNumber(bill_, row, column, text);
@@ -390,8 +432,8 @@ bool ipdfrm::functionKey(QKeyEvent* event)
             // Only a room this registration holds is set free.
             const QString room = troomno->text().trimmed();
             bool ours = false;
-            for (const QStringList& stay : bill_.rooms.rows())
-                ours = ours || (!room.isEmpty() && stay.value(room_col::RoomNo).trimmed() == room);
+            for (const BillRow& stay : bill_.rooms.rows())
+                ours = ours || (!room.isEmpty() && stay.text(room_col::RoomNo).trimmed() == room);
             if (ours)
                 executeQuery(
                     SqlFragment(QStringLiteral("update ROOMMAST set status = 'V' where code = ?"), {room}));

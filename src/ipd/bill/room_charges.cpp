@@ -97,7 +97,7 @@ QString roomOfSlot(const QDateTime& start, const QDateTime& end, const QList<Cha
                    const QDateTime& now)
 {
     QString room;
-    double best = 0;
+    Amount best;
     for (const ChargedStay& stay : stays) {
         const QDateTime rs = stay.from;
         const QDateTime re = isMissingDate(stay.to) ? now : stay.to;
@@ -189,7 +189,7 @@ QList<ChargedStay> chargedStays(const IpdBill& bill)
         stay.from = cellDate(bill, r, room_col::Date);
         stay.to = bill.rooms.cell(r, room_col::Vacant).trimmed().isEmpty() ? QDateTime()
                                                                            : cellDate(bill, r, room_col::Vacant);
-        stay.rate = toNumber(bill.rooms.cell(r, room_col::Rate));
+        stay.rate = bill.rooms.amount(r, room_col::Rate);
         stay.packcode = bill.rooms.cell(r, room_col::Package);
         stay.packStart = cellDate(bill, r, room_col::PackStart);
         stay.packEnd = cellDate(bill, r, room_col::PackEnd);
@@ -215,8 +215,7 @@ void updateservicegrid(IpdBill& bill, const QString& room, const QDateTime& star
         if (toMinute(toDateValue(bill.services.cell(r, service_col::FromDate))) != at)
             continue;
         bill.services.setCell(r, service_col::Qty, numberText(qty));
-        bill.services.setCell(r, service_col::Amount,
-                              formatAmount(roundHalfEven(toNumber(bill.services.cell(r, service_col::Rate)) * qty, 2)));
+        bill.services.setAmount(r, service_col::Amount, bill.services.amount(r, service_col::Rate).times(qty));
     }
 }
 
@@ -229,7 +228,7 @@ void chargeOpenStay(IpdBill& bill, int row, const RoomStay& stay, double minimum
     if (days == minimumDays && !bill.rooms.cell(row, room_col::Days).trimmed().isEmpty())
         return;
     bill.rooms.setCell(row, room_col::Days, numberText(days));
-    bill.rooms.setCell(row, room_col::Charges, numberText(roundHalfEven(days * stay.roomRate, 2)));
+    bill.rooms.setAmount(row, room_col::Charges, Amount::rounded(days * stay.roomRate), AmountShown::AsNumber);
     updateservicegrid(bill, bill.rooms.cell(row, room_col::RoomNo), stay.from);
 }
 
@@ -252,7 +251,7 @@ QString room_charges(IpdBill& bill, bool halfDay, const QDateTime& now, const Ch
         const int row = input.stays[i].gridRow - 1;
         const double days = *result.days[i];
         bill.rooms.setCell(row, room_col::Days, numberText(days));
-        bill.rooms.setCell(row, room_col::Charges, formatAmount(roundHalfEven(days * input.stays[i].rate, 2)));
+        bill.rooms.setAmount(row, room_col::Charges, input.stays[i].rate.times(days));
         updateservicegrid(bill, input.stays[i].room, input.stays[i].from);
     }
     if (!bill.tdisch && !input.stays.isEmpty() && isMissingDate(input.stays.last().to)) {
@@ -262,7 +261,8 @@ QString room_charges(IpdBill& bill, bool halfDay, const QDateTime& now, const Ch
         const int row = open.gridRow - 1;
         CheckoutRules running = rules;
         running.typeToldUnknown = true;
-        chargeOpenStay(bill, row, RoomStay{open.from, {}, open.packcode, open.packStart, open.packEnd, open.rate},
+        chargeOpenStay(bill, row,
+                       RoomStay{open.from, {}, open.packcode, open.packStart, open.packEnd, open.rate.toDouble()},
                        toNumber(bill.rooms.cell(row, room_col::Days)), now, running);
     }
     updtpaystat(bill);
@@ -287,8 +287,7 @@ void refreshRoomRates(IpdBill& bill, bool halfDay)
                                      half, bill.rooms.cell(r, room_col::Package), cellDate(bill, r, room_col::PackEnd),
                                      cellDate(bill, r, room_col::PackStart), false);
         bill.rooms.setCell(r, room_col::Days, numberText(days));
-        bill.rooms.setCell(r, room_col::Charges,
-                           formatAmount(roundHalfEven(days * toNumber(bill.rooms.cell(r, room_col::Rate)), 2)));
+        bill.rooms.setAmount(r, room_col::Charges, bill.rooms.amount(r, room_col::Rate).times(days));
     }
     room_charges(bill, halfDay);
     bool half = halfDay;
@@ -306,7 +305,7 @@ void updatedischargeroom(IpdBill& bill, bool recalcdays, bool halfDay)
         return;
     bill.rooms.setCell(last, room_col::Vacant, stayMoment(bill.tdisdttime));
     const QDateTime start = cellDate(bill, last, room_col::Date);
-    const double rate = toNumber(bill.rooms.cell(last, room_col::Rate));
+    const Amount rate = bill.rooms.amount(last, room_col::Rate);
     bool half = false;
     const double days =
         roomDays(bill.Text1, start, bill.tdisdttime, half, bill.rooms.cell(last, room_col::Package),
@@ -317,7 +316,7 @@ void updatedischargeroom(IpdBill& bill, bool recalcdays, bool halfDay)
                                        MsgIcon::Question, {}, 2) == MsgResult::Yes;
     if (rewrite) {
         bill.rooms.setCell(last, room_col::Days, numberText(days));
-        bill.rooms.setCell(last, room_col::Charges, formatAmount(roundHalfEven(days * rate, 2)));
+        bill.rooms.setAmount(last, room_col::Charges, rate.times(days));
         room_charges(bill, halfDay);
     }
     bool wholeHalf = isYes(getTuning(QStringLiteral("sychkalhalf"), QStringLiteral("N")));

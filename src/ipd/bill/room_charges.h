@@ -25,7 +25,7 @@ struct ChargedStay {
     QString room;
     QDateTime from;
     QDateTime to;
-    double rate = 0;
+    Amount rate;
     QString packcode;
     QDateTime packStart;
     QDateTime packEnd;

@@ -22,6 +22,12 @@ QString plainNumber(double value)
     return nullToText(QVariant(value));
 }
 
+// What an amount box reads as, to the paisa (a text that reads as no number is 0).
+Amount boxAmount(const QLineEdit* box)
+{
+    return Amount::rounded(toNumber(box->text()));
+}
+
 } // namespace
 
 frmservicetax::frmservicetax(QWidget* parent) : QWidget(parent)
@@ -50,9 +56,9 @@ frmservicetax::frmservicetax(QWidget* parent) : QWidget(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         quite = true;
-        taxableAmt = toNumber(txttaxableamt->text());
+        taxableAmt = boxAmount(txttaxableamt);
         TAXP = toNumber(txttaxp->text());
-        Servicetaxamount = toNumber(txtservicetaxamt->text());
+        Servicetaxamount = boxAmount(txtservicetaxamt);
         taxCategory = Txttaxcategory->text();
         checking_ = true;
         hide();
@@ -70,11 +76,11 @@ frmservicetax::frmservicetax(QWidget* parent) : QWidget(parent)
 void frmservicetax::load()
 {
     lblpatno->setText(patno);
-    txttaxableamt->setText(plainNumber(taxableAmt));
+    txttaxableamt->setText(plainNumber(taxableAmt.toDouble()));
     txttaxp->setText(plainNumber(TAXP));
-    txtservicetaxamt->setText(plainNumber(Servicetaxamount));
+    txtservicetaxamt->setText(plainNumber(Servicetaxamount.toDouble()));
     Txttaxcategory->setText(taxCategory);
-    LblBillamt->setText(plainNumber(billAmount));
+    LblBillamt->setText(plainNumber(billAmount.toDouble()));
 }
 
 void frmservicetax::computeServiceTax()
@@ -114,11 +120,11 @@ void registerServiceTaxForm()
                  {[](const QVariantMap& members) -> QWidget* {
                       auto* form = new frmservicetax;
                       form->patno = members.value(QStringLiteral("patno")).toString();
-                      form->taxableAmt = members.value(QStringLiteral("taxableAmt")).toDouble();
+                      form->taxableAmt = Amount::of(members.value(QStringLiteral("taxableAmt")));
                       form->TAXP = members.value(QStringLiteral("TAXP")).toDouble();
-                      form->Servicetaxamount = members.value(QStringLiteral("Servicetaxamount")).toDouble();
+                      form->Servicetaxamount = Amount::of(members.value(QStringLiteral("Servicetaxamount")));
                       form->taxCategory = members.value(QStringLiteral("taxCategory")).toString();
-                      form->billAmount = members.value(QStringLiteral("billAmount")).toDouble();
+                      form->billAmount = Amount::of(members.value(QStringLiteral("billAmount")));
                       return form;
                   },
                   [](QWidget* widget) -> QVariantMap {

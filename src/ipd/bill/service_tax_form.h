@@ -3,9 +3,11 @@
 // ("Tax %"), tax amount ("Service Tax Amount") and category ("Tax Category"), with the registration
 // ("Registartion No") and the bill amount without tax ("Bill Amount") shown. Leaving the amount or
 // the percentage works the tax out again (whole units, halves to the even neighbour); leaving the
-// category checks it and takes its percentage. "Ok" hands the four values back with quite True,
-// "Cancel" with quite False. Opened modally by the IPD entry window (ipd/bill/ipd_entry_form.h).
+// category checks it and takes its percentage. "Ok" hands the four values back with quite True
+// (the amounts as the boxes read, to the paisa), "Cancel" with quite False. The amounts show as
+// their plain numbers. Opened modally by the IPD entry window (ipd/bill/ipd_entry_form.h).
 
+#include "data/amount.h"
 #include "ui/widget_declarations.h"
 
 #include <QWidget>
@@ -18,11 +20,11 @@ public:
     explicit frmservicetax(QWidget* parent = nullptr);
 
     QString patno;
-    double taxableAmt = 0;
+    Amount taxableAmt;
     double TAXP = 0;
-    double Servicetaxamount = 0;
+    Amount Servicetaxamount;
     QString taxCategory;
-    double billAmount = 0; // the window's net payable less its tax amount
+    Amount billAmount; // the window's net payable less its tax amount
     bool quite = false;
 
     void load();

@@ -125,20 +125,15 @@ void checkStoredSurgeryDay(const QString& code)
         checkStoredDate(toDateValue(stored.value(0)), dbConnection());
 }
 
-// A charge or rate as typed, read by the money rule (a refusal raised); an amount the grid worked
-// out, bounded and brought to paise.
-void addSurgeryMoney(RecordBuffer& line, const char* column, const QString& text, bool typed = true)
+// A charge or rate as typed, or an amount the grid worked out in the amount style, read by the
+// money rule (a refusal raised).
+void addSurgeryMoney(RecordBuffer& line, const char* column, const QString& text,
+                     const QString& caption = QStringLiteral("The charge"))
 {
-    Amount amount;
-    if (typed) {
-        const TypedAmount read = Amount::read(text, QStringLiteral("The charge"));
-        if (!read.refusal.isEmpty())
-            throw SaveRefused(read.refusal);
-        amount = read.value;
-    } else {
-        amount = Amount::checked(toNumber(text), QStringLiteral("The amount"));
-    }
-    addUpdateField(line, QString::fromLatin1(column), amount);
+    const TypedAmount read = Amount::read(text, caption);
+    if (!read.refusal.isEmpty())
+        throw SaveRefused(read.refusal);
+    addUpdateField(line, QString::fromLatin1(column), read.value);
 }
 
 // The service TYPE of each code of the rows (the first SERVICE row of the code), read at once.
@@ -198,7 +193,7 @@ QList<RecordBuffer> surgeryLines(const SurgerySheet& sheet)
                 addUpdateField(line, QStringLiteral("cons"), code);
             addUpdateField(line, QStringLiteral("qty"), toNumber(surgeryCell(row, item_col::Qty)));
             addSurgeryMoney(line, "rate", surgeryCell(row, item_col::Rate));
-            addSurgeryMoney(line, "amt", surgeryCell(row, item_col::Amount), false);
+            addSurgeryMoney(line, "amt", surgeryCell(row, item_col::Amount), QStringLiteral("The amount"));
             lines.append(std::move(line));
         }
     };
@@ -282,26 +277,29 @@ bool surgeryStored(const QString& surgeryCode)
 
 }  // namespace
 
-double surgeryGridSum(const QList<QStringList>& rows, int column)
+Amount surgeryCellAmount(const QStringList& row, int column)
 {
-    double sum = 0;
+    return Amount::read(surgeryCell(row, column), QStringLiteral("The charge")).value;
+}
+
+Amount surgeryGridSum(const QList<QStringList>& rows, int column)
+{
+    Amount sum;
     for (const QStringList& row : rows)
-        sum += toNumber(surgeryCell(row, column));
-    return roundHalfEven(sum, 2);
+        sum += surgeryCellAmount(row, column);
+    return sum;
 }
 
-double surgeryGrandTotal(const SurgerySheet& sheet)
+Amount surgeryGrandTotal(const SurgerySheet& sheet)
 {
-    return roundHalfEven(surgeryGridSum(sheet.fg1, doctor_col::Charges) + surgeryGridSum(sheet.fg2, item_col::Amount) +
-                             surgeryGridSum(sheet.FG3, doctor_col::Charges) +
-                             surgeryGridSum(sheet.FG4, item_col::Amount) + toNumber(sheet.totamt) +
-                             toNumber(sheet.tgasamt),
-                         2);
+    return surgeryGridSum(sheet.fg1, doctor_col::Charges) + surgeryGridSum(sheet.fg2, item_col::Amount) +
+           surgeryGridSum(sheet.FG3, doctor_col::Charges) + surgeryGridSum(sheet.FG4, item_col::Amount) +
+           Amount::rounded(toNumber(sheet.totamt)) + Amount::rounded(toNumber(sheet.tgasamt));
 }
 
-double surgeryRowAmount(const QStringList& row)
+Amount surgeryRowAmount(const QStringList& row)
 {
-    return roundHalfEven(toNumber(surgeryCell(row, item_col::Qty)) * toNumber(surgeryCell(row, item_col::Rate)), 2);
+    return surgeryCellAmount(row, item_col::Rate).times(toNumber(surgeryCell(row, item_col::Qty)));
 }
 
 QString getDISCHARGEVAL(const QString& patno)
@@ -613,9 +611,9 @@ std::optional<GroupService> groupService(const QString& group)
     return GroupService{fieldText(rs, "code").trimmed(), fieldText(rs, "name").trimmed(), fieldNumber(rs, "perc")};
 }
 
-double otAmountOf(double percent, double surgeryTotal)
+Amount otAmountOf(double percent, Amount surgeryTotal)
 {
-    return roundHalfEven(percent / 100 * surgeryTotal, 2);
+    return Amount::rounded(percent / 100 * surgeryTotal.toDouble());
 }
 
 namespace {

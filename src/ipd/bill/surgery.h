@@ -6,6 +6,7 @@
 // window takes its edit mark on), the load, the proposed number, the service groups of the form
 // and the time boxes. The form is ipd/bill/surgery_form.h. Database errors reach the caller.
 
+#include "data/amount.h"
 #include "data/sql_fragment.h"
 
 #include <QDate>
@@ -63,12 +64,16 @@ struct SurgeryOutcome {
     bool refused() const { return !done; }
 };
 
-// A grid's column summed over its rows (texts read through toNumber), to paise.
-double surgeryGridSum(const QList<QStringList>& rows, int column);
-// The four grid sums and both theatre amounts, to paise.
-double surgeryGrandTotal(const SurgerySheet& sheet);
-// The amount of a medicines or other-charges row: quantity times rate, to paise.
-double surgeryRowAmount(const QStringList& row);
+// An amount cell of a grid of the sheet, its text read by the money rule (the amount typed, or the
+// one the grid worked out, in the amount style); a blank, or a text the rule refuses (which the
+// save refuses), is 0.
+Amount surgeryCellAmount(const QStringList& row, int column);
+// A grid's column summed over its rows.
+Amount surgeryGridSum(const QList<QStringList>& rows, int column);
+// The four grid sums and both theatre amounts (their boxes' numbers, to paise).
+Amount surgeryGrandTotal(const SurgerySheet& sheet);
+// The amount of a medicines or other-charges row: quantity times rate, rounded once to paise.
+Amount surgeryRowAmount(const QStringList& row);
 
 // "Y" when the registration may no longer take surgery charges (discharged, or its bill open in
 // the IPD bill window), "N" when it may, empty when BILLS has no such registration.
@@ -136,7 +141,7 @@ struct GroupService {
 };
 std::optional<GroupService> groupService(const QString& group);
 // percent of the surgery total, to paise.
-double otAmountOf(double percent, double surgeryTotal);
+Amount otAmountOf(double percent, Amount surgeryTotal);
 
 // A time box's text: a time (or a date, read as its midnight) shown as "hh:mm AM"; an empty text
 // stays empty; a text that is no time is handed back as typed.

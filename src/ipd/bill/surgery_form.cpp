@@ -208,9 +208,19 @@ GridColumnEditor surgeryAmountEditor(const char* name)
         return box;
     };
     amount.check = [](const QModelIndex& index, QVariant& value) {
-        // A quantity stays a plain number; charges and rates are amounts.
+        // A quantity stays a plain number; charges and rates are amounts, read by the money rule
+        // and shown in the amount style.
         const bool quantity = index.column() == item_col::Qty && index.model()->columnCount() == item_col::Count;
-        value = quantity ? numberText(toNumber(value)) : formatAmount(toNumber(value));
+        if (quantity) {
+            value = numberText(toNumber(value));
+            return true;
+        }
+        const TypedAmount typed = Amount::read(value.toString(), QStringLiteral("The charge"));
+        if (!typed.refusal.isEmpty()) {
+            msgBox(typed.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+        value = typed.value.text();
         return true;
     };
     return amount;
@@ -232,7 +242,7 @@ void frmsurgery::setupDoctorGrid(QTableWidget* grid, const char* codeEditor, con
         editing->setColumn(column, code);
     GridColumnEditor amount = surgeryAmountEditor(amountEditor);
     amount.mayOpen = [this, grid](const QModelIndex& index) {
-        return canChangeRate(toNumber(cell(grid, index.row(), index.column())));
+        return canChangeRate(surgeryCellAmount(rowOf(grid, index.row()), index.column()).toDouble());
     };
     editing->setColumn(doctor_col::Charges, amount);
     connect(editing, &GridCellEditor::cellEdited, this,
@@ -251,7 +261,8 @@ void frmsurgery::setupItemGrid(QTableWidget* grid, const char* codeEditor, const
     editing->setColumn(item_col::Code, code);
     GridColumnEditor amount = surgeryAmountEditor(amountEditor);
     amount.mayOpen = [this, grid](const QModelIndex& index) {
-        return index.column() != item_col::Rate || canChangeRate(toNumber(cell(grid, index.row(), index.column())));
+        return index.column() != item_col::Rate ||
+               canChangeRate(surgeryCellAmount(rowOf(grid, index.row()), index.column()).toDouble());
     };
     editing->setColumn(item_col::Qty, amount);
     editing->setColumn(item_col::Rate, amount);
@@ -273,15 +284,19 @@ void frmsurgery::setCell(QTableWidget* grid, int row, int column, const QString&
         grid->setItem(row, column, new QTableWidgetItem(text));
 }
 
+QStringList frmsurgery::rowOf(const QTableWidget* grid, int row) const
+{
+    QStringList cells;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        cells << cell(grid, row, c);
+    return cells;
+}
+
 QList<QStringList> frmsurgery::rowsOf(const QTableWidget* grid) const
 {
     QList<QStringList> rows;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            row << cell(grid, r, c);
-        rows << row;
-    }
+    for (int r = 0; r < grid->rowCount(); ++r)
+        rows << rowOf(grid, r);
     return rows;
 }
 
@@ -403,12 +418,8 @@ void frmsurgery::gridCommitted(QTableWidget* grid, const QModelIndex& index)
     if (row == grid->rowCount() - 1)
         grid->setRowCount(grid->rowCount() + 1);
     const bool doctors = grid == fg1 || grid == FG3;
-    if (!doctors) {
-        QStringList cells;
-        for (int c = 0; c < item_col::Count; ++c)
-            cells << cell(grid, row, c);
-        setCell(grid, row, item_col::Amount, formatAmount(surgeryRowAmount(cells)));
-    }
+    if (!doctors)
+        setCell(grid, row, item_col::Amount, surgeryRowAmount(rowOf(grid, row)).text());
     int nextRow = row;
     int nextColumn = 0;
     if (doctors) {
@@ -445,26 +456,26 @@ void frmsurgery::gridTotal(QTableWidget* grid)
         othertotal();
 }
 
-double frmsurgery::SURGERYTOTAL()
+Amount frmsurgery::SURGERYTOTAL()
 {
-    const double sum = surgeryGridSum(rowsOf(fg1), doctor_col::Charges);
-    stot->setText(formatAmount(sum));
+    const Amount sum = surgeryGridSum(rowsOf(fg1), doctor_col::Charges);
+    stot->setText(sum.text());
     return sum;
 }
 
 void frmsurgery::anesthesiatotal()
 {
-    atot->setText(formatAmount(surgeryGridSum(rowsOf(FG3), doctor_col::Charges)));
+    atot->setText(surgeryGridSum(rowsOf(FG3), doctor_col::Charges).text());
 }
 
 void frmsurgery::medicinetotal()
 {
-    mtot->setText(formatAmount(surgeryGridSum(rowsOf(fg2), item_col::Amount)));
+    mtot->setText(surgeryGridSum(rowsOf(fg2), item_col::Amount).text());
 }
 
 void frmsurgery::othertotal()
 {
-    othtot->setText(formatAmount(surgeryGridSum(rowsOf(FG4), item_col::Amount)));
+    othtot->setText(surgeryGridSum(rowsOf(FG4), item_col::Amount).text());
 }
 
 void frmsurgery::OTtotal()
@@ -474,12 +485,12 @@ void frmsurgery::OTtotal()
 
 void frmsurgery::totalamt()
 {
-    txtTotal->setText(formatAmount(surgeryGrandTotal(gather())));
+    txtTotal->setText(surgeryGrandTotal(gather()).text());
 }
 
 void frmsurgery::otAmounts()
 {
-    const double surgeryTotal = SURGERYTOTAL();
+    const Amount surgeryTotal = SURGERYTOTAL();
     const auto fill = [&](const QString& group, QLineEdit* code, QLabel* name, QLineEdit* amount) {
         if (toNumber(amount->text()) != 0)
             return;
@@ -493,7 +504,7 @@ void frmsurgery::otAmounts()
             name->setText(service->name);
             percent = service->perc;
         }
-        amount->setText(formatAmount(otAmountOf(percent, surgeryTotal)));
+        amount->setText(otAmountOf(percent, surgeryTotal).text());
     };
     fill(QStringLiteral("OT Charges"), TOTCHARGE, Label8, totamt);
     fill(QStringLiteral("GAS"), TGASCHARGE, Label9, tgasamt);
@@ -924,7 +935,7 @@ bool frmsurgery::eventFilter(QObject* watched, QEvent* event)
         else if (watched == TOTCHARGE || watched == TGASCHARGE)
             otCode_Validate(static_cast<QLineEdit*>(watched));
         else if (watched == totamt)
-            totamt->setText(formatAmount(toNumber(totamt->text())));
+            totamt->setText(Amount::asShown(toNumber(totamt->text())).text());
         else if (watched == SSTab1)
             totalamt();
     }

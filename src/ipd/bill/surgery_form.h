@@ -62,7 +62,7 @@ public:
     void formLoad();
     // The steps of the tab now shown.
     void SSTab1_Click(int tab);
-    double SURGERYTOTAL();
+    Amount SURGERYTOTAL();
     void anesthesiatotal();
     void medicinetotal();
     void othertotal();
@@ -112,6 +112,7 @@ private:
     void focusControl(const QString& name);
     QString cell(const QTableWidget* grid, int row, int column) const;
     void setCell(QTableWidget* grid, int row, int column, const QString& text);
+    QStringList rowOf(const QTableWidget* grid, int row) const;
     QList<QStringList> rowsOf(const QTableWidget* grid) const;
     void fillRows(QTableWidget* grid, const QList<QStringList>& rows);
     QString patientCode() const;

@@ -31,9 +31,9 @@ const QString kReceiptSeries = QStringLiteral("RCP");
 const QStringList kPaymentKindCodes{QStringLiteral("PA"), QStringLiteral("BD"), QStringLiteral("FS"),
                                     QStringLiteral("AD"), QStringLiteral("PV")};
 
-QString summaryValue(double value, int width)
+QString summaryValue(Amount value, int width)
 {
-    return padRight(QString::number(roundHalfEven(value, 2), 'f', 2), width);
+    return padRight(plainAmountText(value), width);
 }
 
 }  // namespace
@@ -102,11 +102,16 @@ std::optional<SettledBill> dischargedBillByNumber(const QString& billno)
                        nullToText(rs.value(QStringLiteral("pcode"))).trimmed()};
 }
 
-std::optional<QString> settlementAmountRefusal(double amount, double balance)
+std::optional<QString> settlementAmountRefusal(Amount amount, Amount balance)
 {
-    if (roundHalfEven(amount, 2) <= roundHalfEven(balance, 2))
+    if (amount <= balance)
         return std::nullopt;
-    return QStringLiteral("Amount can not exceed ") + currencySymbol() + QString::number(roundHalfEven(balance, 2), 'f', 2);
+    return QStringLiteral("Amount can not exceed ") + currencySymbol() + plainAmountText(balance);
+}
+
+QString plainAmountText(Amount amount)
+{
+    return QString::number(amount.toDouble(), 'f', 2);
 }
 
 RegistrationSummary summariseRegistration(const QString& patno, const QDateTime& asOf)
@@ -115,18 +120,18 @@ RegistrationSummary summariseRegistration(const QString& patno, const QDateTime&
     const SelectionMoney money(SqlFragment(QStringLiteral("patno = ?"), {number}), true);
     const RegistrationMoney m = money.money(number, asOf, QStringLiteral("PROV"));
     RegistrationSummary s;
-    s.total = m.net;
-    s.concession = m.concession;
-    s.balance = paise(m.balance);
-    s.paid = m.paid;
-    s.refunds = m.refund;
-    s.credits = m.credit;
+    s.total = Amount::rounded(m.net);
+    s.concession = Amount::rounded(m.concession);
+    s.balance = Amount::rounded(m.balance);
+    s.paid = Amount::rounded(m.paid);
+    s.refunds = Amount::rounded(m.refund);
+    s.credits = Amount::rounded(m.credit);
     return s;
 }
 
 QString registrationSummaryText(const RegistrationSummary& s, int valueWidth)
 {
-    const std::pair<const char*, double> lines[] = {{"Total Amount: ", s.total},  {"Concession  : ", s.concession},
+    const std::pair<const char*, Amount> lines[] = {{"Total Amount: ", s.total},  {"Concession  : ", s.concession},
                                                     {"Amount Paid : ", s.paid},   {"Refunds     : ", s.refunds},
                                                     {"Credit Notes: ", s.credits}, {"Balance     : ", s.balance}};
     QStringList text;
@@ -160,7 +165,7 @@ std::optional<StoredPayment> loadStoredPayment(const QString& rectno)
         p.billKind = QStringLiteral("O");
     p.date = toDateValue(rs.value(QStringLiteral("bdate")));
     p.chqdt = toDateValue(rs.value(QStringLiteral("chqdt")));
-    p.amt = toNumber(rs.value(QStringLiteral("amt")));
+    p.amt = Amount::of(rs.value(QStringLiteral("amt")));
     p.cancelled = nullToText(rs.value(QStringLiteral("cancel"))).trimmed().toUpper() == u"Y";
     return p;
 }
@@ -171,7 +176,7 @@ QString modificationRefusal(const StoredPayment& stored, const PaymentRow& row)
     facts.billKind = stored.billKind;
     facts.rectno = stored.rectno;
     facts.storedDate = stored.date;
-    facts.storedAmount = stored.amt;
+    facts.storedAmount = stored.amt.toDouble();
     facts.date = row.date;
     facts.amount = row.amt.toDouble();
     return moneyActRefusal(MoneyAct::ChangeStoredPayment, facts);
@@ -238,18 +243,18 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
                                           : QStringLiteral("Please enter Registration Number");
         return result;
     }
-    if (entry.amountText.trimmed().isEmpty()) {
+    if (entry.amount.blank) {
         result.refusal = QStringLiteral("Please enter Amount Received");
         result.focusAmount = true;
         return result;
     }
-    if (const QString refusal = paymentAmountRefusal(entry.amountText); !refusal.isEmpty()) {
+    if (const QString refusal = paymentAmountRefusal(entry.amount); !refusal.isEmpty()) {
         result.refusal = refusal;
         result.focusAmount = true;
         return result;
     }
     if (entry.settlement) {
-        if (const auto refusal = settlementAmountRefusal(toNumber(entry.amountText), entry.settlementBalance)) {
+        if (const auto refusal = settlementAmountRefusal(entry.amount.value, entry.settlementBalance)) {
             result.refusal = *refusal;
             result.focusAmount = true;
             return result;
@@ -318,7 +323,7 @@ PaymentSaveResult savePayment(PaymentEntry& entry)
         row.rectno = entry.rectno.trimmed();
         row.numberUnused = drawn;
         row.drawsLinkNumber = entry.linkTarget;
-        row.amt = Amount::read(entry.amountText, QStringLiteral("The amount paid")).value;
+        row.amt = entry.amount.value;
         row.drcr = QStringLiteral("C");
         row.ptype = entry.ptype.trimmed().toUpper();
         row.pcode = entry.pcode.trimmed();

@@ -10,6 +10,7 @@
 // named after the registration, so two workstations paying one bill never share a serial.
 
 #include "core/money_acts.h"
+#include "data/amount.h"
 #include "data/undecided_save.h"
 
 #include <QDateTime>
@@ -50,16 +51,20 @@ struct SettledBill {
 };
 std::optional<SettledBill> dischargedBillByNumber(const QString& billno);
 // The amount box's cap in settlement mode: the refusal when the amount is more than the balance.
-std::optional<QString> settlementAmountRefusal(double amount, double balance);
+std::optional<QString> settlementAmountRefusal(Amount amount, Amount balance);
 
-// The money of a registration as the payment window sums it up.
+// An amount as the window writes it into a box or its summary: two decimals, no grouping.
+QString plainAmountText(Amount amount);
+
+// The money of a registration as the payment window sums it up, each figure rounded to paise by
+// the shared rule.
 struct RegistrationSummary {
-    double total = 0;        // bill amount (provisional)
-    double concession = 0;
-    double paid = 0;
-    double refunds = 0;
-    double credits = 0;
-    double balance = 0;
+    Amount total;        // bill amount (provisional)
+    Amount concession;
+    Amount paid;
+    Amount refunds;
+    Amount credits;
+    Amount balance;
 };
 RegistrationSummary summariseRegistration(const QString& patno, const QDateTime& asOf);
 // Six lines, CR LF between them: each caption left in 15 characters, its value with two decimals
@@ -73,7 +78,7 @@ QString registrationSummaryText(const RegistrationSummary& s, int valueWidth = 1
 struct StoredPayment {
     QString patno, pcode, ptype, paymode, chqno, bankname, narration, rectno, billKind;
     QDateTime date, chqdt;
-    double amt = 0;
+    Amount amt;
     bool cancelled = false;
 };
 std::optional<StoredPayment> loadStoredPayment(const QString& rectno);
@@ -98,7 +103,7 @@ struct PaymentEntry {
     QString chqno;
     QDateTime chqdt;
     QString bankname;
-    QString amountText;
+    TypedAmount amount;         // the amount box as read (readPaidAmount, billing/bill_checks.h)
     QString narration;
     QString rectno;             // the receipt box
     QDateTime date;             // the payment date box
@@ -114,7 +119,7 @@ struct PaymentEntry {
     // Settlement mode: the kind is FS whatever the list says, the registration comes from the bill
     // number typed, and the amount may not pass the bill's balance.
     bool settlement = false;
-    double settlementBalance = 0;
+    Amount settlementBalance;
 };
 
 // Reserves the next receipt number of series RCP for a new entry (newrectno, prevcounter, rectno).

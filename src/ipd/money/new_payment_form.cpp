@@ -198,7 +198,7 @@ void frmNewpay::oldentry()
     Tnarr->setText(p->narration);
     tchqdt->setDate(p->chqdt.date());
     tbank->setText(p->bankname);
-    tamt->setText(QString::number(p->amt, 'f', 2));
+    tamt->setText(plainAmountText(p->amt));
     pcode = p->pcode;
     patname->setText(lookupByCode(pcode, QStringLiteral("patient")));
     patno = p->patno;
@@ -284,7 +284,7 @@ bool frmNewpay::checkRegistration()
                                                               : lookupByCode(found->pcode, QStringLiteral("patient")));
             if (!found) {
                 balrep->clear();
-                balamt = 0;
+                balamt = Amount();
                 msgBox(QStringLiteral("Please enter the Registration No."));
                 keep = true;
                 return;
@@ -292,7 +292,7 @@ bool frmNewpay::checkRegistration()
             const RegistrationSummary s = summariseRegistration(patno, zeroDate());
             balrep->setText(registrationSummaryText(s, 14));
             balamt = s.balance;
-            tamt->setText(QString::number(roundHalfEven(balamt, 2), 'f', 2));
+            tamt->setText(plainAmountText(balamt));
             return;
         }
         CodeLookup lookup;
@@ -384,11 +384,11 @@ bool frmNewpay::tamt_Validate()
 {
     if (!settlement_)
         return true;
-    const std::optional<QString> refusal = settlementAmountRefusal(toNumber(tamt->text()), balamt);
+    const std::optional<QString> refusal = settlementAmountRefusal(readPaidAmount(tamt->text()).value, balamt);
     if (!refusal)
         return true;
     msgBox(*refusal);
-    tamt->setText(QString::number(roundHalfEven(balamt, 2), 'f', 2));
+    tamt->setText(plainAmountText(balamt));
     return false;
 }
 
@@ -420,7 +420,7 @@ PaymentEntry frmNewpay::gather() const
     e.chqno = tchqno->text();
     e.chqdt = localDateTime(tchqdt->date(), QTime(0, 0));
     e.bankname = tbank->text();
-    e.amountText = tamt->text();
+    e.amount = readPaidAmount(tamt->text());
     e.narration = Tnarr->text();
     e.rectno = trcpt->text().trimmed();
     e.date = tpaydt->dateTime();
@@ -538,9 +538,10 @@ void registerNewPaymentForm()
                           form->oldentry();
                           return;
                       }
+                      // The opener's amount (an amount, or a number or text read as one) in the plain
+                      // decimal form of a number (150, 72.5).
                       if (m.contains(QStringLiteral("tamt")))
-                          form->tamt->setText(
-                              QString::number(roundHalfEven(toNumber(m.value(QStringLiteral("tamt"))), 2)));
+                          form->tamt->setText(numberText(Amount::of(m.value(QStringLiteral("tamt"))).toDouble()));
                       // An opener that names the registration fixes it: the box is disabled and its
                       // check runs once here, so that the summary is shown all the same.
                       if (!form->patno.trimmed().isEmpty())

@@ -84,7 +84,7 @@ private:
     QDateTime orgdate;
     QStringList billKinds_;
     bool settlement_ = false;   // typ "FS": the box takes a discharged bill's number
-    double balamt = 0;          // that bill's balance, the cap of the amount
+    Amount balamt;              // that bill's balance, the cap of the amount
     bool checking_ = false;
     bool loaded_ = false;
 };

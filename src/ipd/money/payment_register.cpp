@@ -69,7 +69,7 @@ QList<RegisterRow> paymentRegisterRows(const QDate& from, const QDate& to, Regis
         r.date = toDateValue(rs.value(0));
         r.patno = nullToText(rs.value(1)).trimmed();
         r.name = nullToText(rs.value(2)).trimmed();
-        r.amount = roundHalfEven(toNumber(rs.value(3)), 2);
+        r.amount = Amount::of(rs.value(3));
         r.rectno = nullToText(rs.value(4)).trimmed();
         r.cancelled = nullToText(rs.value(5)).trimmed().toUpper() == u"Y";
         rows.append(r);

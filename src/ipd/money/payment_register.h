@@ -3,6 +3,7 @@
 // notes or refunds of a day range for IPD, OPD or both, in the chosen order, with their cancel
 // mark; the bill kinds a new receipt may be taken against; who may add a refund.
 
+#include "data/amount.h"
 #include "data/sql_fragment.h"
 
 #include <QDate>
@@ -20,7 +21,7 @@ struct RegisterRow {
     QDateTime date;
     QString patno;
     QString name;
-    double amount = 0;
+    Amount amount;
     QString rectno;
     bool cancelled = false;
 };

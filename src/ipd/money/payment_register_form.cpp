@@ -4,7 +4,6 @@
 #include "core/handler_guard.h"
 #include "core/money_acts.h"
 #include "data/app_state.h"
-#include "data/formatting.h"
 #include "data/ui_ports.h"
 #include "ui/form_runner.h"
 #include "ui/form_widgets.h"
@@ -159,7 +158,7 @@ void frmpcrdetails::FILLFG2()
             const QString cells[] = {row.date.toString(QStringLiteral("dd/MM/yyyy H:mm")),
                                      row.patno,
                                      row.name,
-                                     formatAmount(row.amount, amount::Decimals, false, true),
+                                     row.amount.text(),
                                      row.rectno,
                                      row.cancelled ? QStringLiteral("Y") : QString()};
             for (int c = 0; c < fg2->columnCount(); ++c) {

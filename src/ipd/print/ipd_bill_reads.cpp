@@ -70,6 +70,8 @@ void IpdBillReads::load(const QString& regNo, const QString& linesSelection, con
                               list +
                               QString::fromLatin1(kLivePayment) + QStringLiteral(" order by patno, bdate, rectno"));
     paymentsOf_ = rowsByColumn(payments_, QStringLiteral("patno"));
+    claims_ = openRecordset(claimsElsewhereOf(registrations_.mid(qsizetype(chunk) * kBillReadChunk, kBillReadChunk)));
+    claimsOf_ = rowsByColumn(claims_, QStringLiteral("patno"));
     // The departments once for the chunk's lines, which read only their code: a few rows against a
     // name and three marks on every line.
     departments_.clear();
@@ -126,6 +128,11 @@ Recordset IpdBillReads::roomsLatestFirst(const QString& regNo) const
 Recordset IpdBillReads::payments(const QString& regNo) const
 {
     return rowsOf(paymentsOf_, payments_, regNo);
+}
+
+Recordset IpdBillReads::claimsElsewhere(const QString& regNo) const
+{
+    return rowsOf(claimsOf_, claims_, regNo);
 }
 
 const BillDepartment* IpdBillReads::department(const QString& code) const

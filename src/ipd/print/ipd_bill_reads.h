@@ -1,8 +1,9 @@
 #pragma once
 // What the IPD text bill reads of the database, read for a whole list of registrations at once:
-// the bill rows with the patient's names, the lines, the room lines, the live payment rows and the
-// payment sums, a chunk of registrations at a time in one statement each, with the departments of
-// the lines; the master names the bills show, each code read once; and the settings and checkout
+// the bill rows with the patient's names, the lines, the room lines, the live payment rows, the
+// claims other registrations made on their receipts and the payment sums, a chunk of
+// registrations at a time in one statement each, with the departments of the lines; the master
+// names the bills show, each code read once; and the settings and checkout
 // rules, read once for the list. A single bill is a list of one; a batch of bills hands the whole
 // list, so that its bills cost a few statements together instead of a score each. The caller holds
 // one read transaction over a chunk's reads and its bills (printEachBill in ipd_bill_batches.cpp).
@@ -67,6 +68,9 @@ public:
     Recordset lines(const QString& regNo) const;
     Recordset roomsLatestFirst(const QString& regNo) const;
     Recordset payments(const QString& regNo) const;
+    // What other registrations' live refunds and previous adjustments took of its live receipts,
+    // one row each (claimsElsewhereOf), by date and number.
+    Recordset claimsElsewhere(const QString& regNo) const;
     // The department of a line by the code read with it (DMAST's own code, read with the chunk);
     // nullptr for none.
     const BillDepartment* department(const QString& code) const;
@@ -108,8 +112,8 @@ private:
     QHash<QString, int> chunkOf_;
     int loaded_ = -1;
     QDateTime moment_;   // invalid until asked for in the chunk loaded
-    Recordset bills_, lines_, rooms_, payments_;   // the chunk's rows, empty of rows, for a missing group
-    QHash<QString, Recordset> billsOf_, linesOf_, roomsOf_, paymentsOf_;
+    Recordset bills_, lines_, rooms_, payments_, claims_;   // the chunk's rows, empty of rows, for a missing group
+    QHash<QString, Recordset> billsOf_, linesOf_, roomsOf_, paymentsOf_, claimsOf_;
     QHash<QString, QList<RoomLine>> roomLinesOf_;
     QHash<QString, PaymentGroupSums> sumsOf_;
     QHash<QString, BillDepartment> departments_;   // by DMAST's code as it is held

@@ -16,6 +16,11 @@ namespace vitalora {
 
 const char* const kLivePayment = " and (cancel is null or cancel <> 'Y')";
 
+QString claimElsewhereText(const Recordset& claim)
+{
+    return QStringLiteral("To Reg. No. ") + nullToText(claim.value(QStringLiteral("claimant"))).trimmed();
+}
+
 namespace {
 
 }  // namespace
@@ -84,7 +89,7 @@ void printBillConcessions(printTarget& target, const QString& regNo, const QStri
                  SqlFragment(QStringLiteral("select descr, amt from CONSDETL where patno = ? order by sno"), {regNo}));
              !rs.eof(); rs.moveNext())
             target.printline(spaces(11) + u' ' + padLeft(nullToText(rs.value(QStringLiteral("descr"))), 38) +
-                             padRight(formatAmount(toNumber(rs.value(QStringLiteral("amt")))), 12) + u' ' + spaces(3));
+                             padRight(formatAmount(rs.value(QStringLiteral("amt"))), 12) + u' ' + spaces(3));
         if (billType == u"5" && dptcons > 0)
             target.printline(on + padRight(QStringLiteral("Discount :"), 37) + padRight(QStringLiteral("(-)"), 3) + u' ' +
                              padRight(formatAmount(discount), 12));

@@ -2,8 +2,9 @@
 // Sections of an IPD bill that the bill printers print into the session they hold: the footer (the
 // five footer lines, or the 'BIL' template expanded over the bill row for head type "4"), the
 // credit notes of the registration (CR, their total handed back) and the concessions (the
-// department-wise concession and the discount with its CONSDETL lines). None of them starts, pages
-// or ends the session; cancelled payment rows are left out.
+// department-wise concession and the discount with its CONSDETL lines), and how a claim elsewhere
+// on the registration's receipts is named among the refunds. None of them starts, pages or ends
+// the session; cancelled payment rows are left out.
 
 #include "data/recordset.h"
 #include "data/sql_fragment.h"
@@ -25,6 +26,11 @@ void printBillCreditNotes(printTarget& target, Recordset notes, double dptcons, 
 
 void printBillConcessions(printTarget& target, const QString& regNo, const QString& billType, double dptcons,
                           double discount);
+
+// How a print names, under its refunds, a claim another registration made on one of the
+// registration's receipts (a row of claimsElsewhereOf, billing/payment_sums.h): the registration
+// the money went to.
+QString claimElsewhereText(const Recordset& claim);
 
 // Leaves out the payment rows marked cancelled (as every payment sum does).
 extern const char* const kLivePayment;

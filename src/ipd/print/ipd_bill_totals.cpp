@@ -1,8 +1,9 @@
 // The closing phases of the IPD text bill: the layout gate and the check of the printed lines
 // against the bill row, total, tax, net amount, concessions and credit notes; then booking
-// advances, net payable, payments, refunds, the balance in figures and words, the closing lines
-// and the footer. Every list leaves cancelled payment rows out, and the balance is the one the
-// IPD window shows: net amount less every payment and credit, refunds added back.
+// advances, net payable, payments, refunds (with the claims other registrations made on its
+// receipts), the balance in figures and words, the closing lines and the footer. Every list leaves
+// cancelled payment rows out, and the balance is the one the IPD window shows: net amount less
+// every payment and credit, refunds and those claims added back.
 
 #include "billing/payment_sums.h"
 #include "data/app_state.h"
@@ -198,10 +199,12 @@ void IpdBillRun::layPayments()
                   padRight(QStringLiteral("(-)"), 3) + u' ' + billAmount12(paid));
     }
 
-    // Refunds.
+    // Refunds, and what other registrations' refunds and adjustments took of its receipts: they
+    // count with the refunds, as in the IPD window's refund amount and the balance.
     double refunded = 0;
     rs = payments(*reads, regNo, {QStringLiteral("RF")});
-    if (!rs.eof()) {
+    Recordset claims = reads->claimsElsewhere(regNo);
+    if (!rs.eof() || !claims.eof()) {
         print(spaces(10) + bold(QStringLiteral("Refund")));
         for (; !rs.eof(); rs.moveNext()) {
             const double amt = toNumber(rs.value(QStringLiteral("amt")));
@@ -217,6 +220,13 @@ void IpdBillRun::layPayments()
             print(receiptText(rs, showReceiptNo) + billDate(rs.value(QStringLiteral("bdate")), QStringLiteral("dd/MMM/yyyy")) +
                   u' ' + billAmount12(amt) + u' ' + padLeft(mode, 1) + u' ' + padLeft(chequeNo, 8) + u' ' +
                   padLeft(chequeDate, 11) + u' ' + padLeft(bank, 8));
+            refunded += amt;
+        }
+        for (; !claims.eof(); claims.moveNext()) {
+            const double amt = toNumber(claims.value(QStringLiteral("amt")));
+            print(receiptText(claims, showReceiptNo) +
+                  billDate(claims.value(QStringLiteral("bdate")), QStringLiteral("dd/MMM/yyyy")) + u' ' +
+                  billAmount12(amt) + u' ' + padLeft(claimElsewhereText(claims), 30));
             refunded += amt;
         }
         if (refunded > 0) {

@@ -249,16 +249,17 @@ Recordset moneyRows(const QString& patno)
         (QString::fromLatin1(kLivePayment) + QStringLiteral(" order by bdate, rectno")));
 }
 
-// One money section, the rows of its kinds; its total. Cancelled rows are left out, as every
-// balance leaves them out.
+// One money section, the rows of its kinds (and after them the claims given, named by the
+// registration each went to); its total. Cancelled rows are left out, as every balance leaves them
+// out.
 double printMoneySection(printTarget& t, const Recordset& money, const QStringList& kinds, const QString& heading,
-                         const QString& label, bool payments)
+                         const QString& label, bool payments, Recordset claims = {})
 {
     Recordset all = rowsCopy(money);
     Recordset rs = rowsWhere(all, [&kinds](const Recordset& row) {
         return kinds.contains(nullToText(row.value(QStringLiteral("PTYPE"))).toUpper());
     });
-    if (rs.eof())
+    if (rs.eof() && claims.eof())
         return 0;
     t.printline(boldOn() + padLeft(heading, 75) + boldOff());
     t.printline(kBreakupRule);
@@ -266,9 +267,13 @@ double printMoneySection(printTarget& t, const Recordset& money, const QStringLi
                 padLeft(QStringLiteral("Description"), 35) + padRight(amountHeading(), 15));
     t.printline(kBreakupRule);
     double total = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        const double amt = fieldNumber(rs, "amt");
+    const auto listed = [&](const Recordset& r, const QString& descr) {
+        const double amt = fieldNumber(r, "amt");
         total += amt;
+        t.printline(padLeft(fieldText(r, "rectno").trimmed(), 10) + padLeft(dateOf(r, "bdate"), 15) +
+                    padLeft(descr, 35) + padRight(plain(amt), 15));
+    };
+    for (; !rs.eof(); rs.moveNext()) {
         QString descr;
         if (payments)
             descr = paymentDescription(rs);
@@ -277,9 +282,10 @@ double printMoneySection(printTarget& t, const Recordset& money, const QStringLi
             if (fieldText(rs, "PTYPE") == u"BK")
                 descr += QStringLiteral("  Against ") + fieldText(rs, "AGNSTRECT");
         }
-        t.printline(padLeft(fieldText(rs, "rectno").trimmed(), 10) + padLeft(dateOf(rs, "bdate"), 15) + padLeft(descr, 35) +
-                    padRight(plain(amt), 15));
+        listed(rs, descr);
     }
+    for (; !claims.eof(); claims.moveNext())
+        listed(claims, claimElsewhereText(claims));
     totalLines(t, label, total, false);
     return total;
 }
@@ -301,8 +307,11 @@ void printBreakupSettlement(printTarget& t, const QString& patno, double charges
     const double credits =
         printMoneySection(t, money, paymentKindCodes(payment_kind::Credits), QStringLiteral("CREDIT NOTES"),
                           QStringLiteral("Total CREDIT NOTES( "), false);
-    const double refunds = printMoneySection(t, money, paymentKindCodes(payment_kind::Refunds),
-                                             QStringLiteral("REFUNDS"), QStringLiteral("Total REFUNDS ( "), false);
+    // The refunds with what other registrations' refunds and adjustments took of its receipts, as
+    // the IPD window's refund amount and the balance count them.
+    const double refunds =
+        printMoneySection(t, money, paymentKindCodes(payment_kind::Refunds), QStringLiteral("REFUNDS"),
+                          QStringLiteral("Total REFUNDS ( "), false, openRecordset(claimsElsewhereOf({patno})));
     double grand = chargesTotal;
     const Recordset bill = openRecordset(SqlFragment(QStringLiteral("select discharge, amt from bills where patno = ?"), {patno}));
     const bool discharged = !bill.eof() && fieldText(bill, "discharge").trimmed().toUpper() == u"Y";

@@ -30,7 +30,7 @@ QString picture(const QVariant& value, int decimals)
 {
     if (isNull(value) || isEmpty(value))
         return {};
-    return formatAmount(toNumber(value), amount::Decimals, false, true, 0, false, true, decimals) + u' ';
+    return formatAmount(value, amount::Decimals, false, true, 0, false, true, decimals) + u' ';
 }
 
 // Right-aligned in n: blanks before, only the last n characters kept.

@@ -1,8 +1,9 @@
 // The closing phases of the standard IPD bill: the check of the bill row against its lines, the
 // total, tax, concessions, discount, credit notes and net payable; the payments, debit notes and
-// refunds; the balance in figures and words, and the closing lines. Cancelled payment rows are
-// left out everywhere, and the balance is the IPD window's: the net amount less every live payment
-// and credit, live refunds added back (the one payment sum).
+// refunds with the claims other registrations made on its receipts; the balance in figures and
+// words, and the closing lines. Cancelled payment rows are left out everywhere, and the balance is
+// the IPD window's: the net amount less every live payment and credit, live refunds and those
+// claims added back (the one payment sum).
 
 #include "billing/payment_kinds.h"
 #include "billing/payment_sums.h"
@@ -205,9 +206,11 @@ void StandardBillRun::layTotals()
             put(bill_line::shadedAmountLine, QStringLiteral("Debit Notes"), debitNoteTotal);
     }
 
-    // Refunds.
+    // Refunds, and what other registrations' refunds and adjustments took of its receipts: they
+    // count with the refunds, as in the IPD window's refund amount and the balance.
     rs = paymentRows(live, paymentKindCodes(payment_kind::Refunds));
-    if (!rs.eof()) {
+    Recordset claims = openRecordset(claimsElsewhereOf({regNo}));
+    if (!rs.eof() || !claims.eof()) {
         put(bill_line::sectionHeading, QStringLiteral("Refund"));
         for (; !rs.eof(); rs.moveNext()) {
             const double amt = fieldNumber(rs, "amt");
@@ -218,6 +221,14 @@ void StandardBillRun::layTotals()
                                 padLeft(mode, 1) + u' ' + padLeft(cheque.number, 8) + u' ' + padLeft(cheque.date, 11) +
                                 u' ' + padLeft(cheque.bank, 8),
                             fieldText(rs, "rectno"), rowDate(rs, "bdate"), bareAmount(amt), mode));
+        }
+        for (; !claims.eof(); claims.moveNext()) {
+            const double amt = fieldNumber(claims, "amt");
+            refundTotal += amt;
+            const QString to = claimElsewhereText(claims);
+            put(fourColumns(padLeft(fieldText(claims, "rectno"), 11) + rowDate(claims, "bdate") + u' ' + amount12(amt) +
+                                u' ' + padLeft(to, 30),
+                            fieldText(claims, "rectno"), rowDate(claims, "bdate"), bareAmount(amt), to));
         }
         if (refundTotal != 0)
             put(bill_line::shadedAmountLine, QStringLiteral("Refund"), refundTotal);
