@@ -5,11 +5,11 @@
 
 namespace vitalora {
 
-TypedAmount readPaidAmount(const QString& typed)
+TypedAmount readPaidBox(const QString& typed)
 {
-    TypedAmount read = Amount::read(typed, QStringLiteral("The amount paid"));
+    TypedAmount read = readPaidAmount(typed);
     if (!read.refusal.isEmpty()) {
-        read.refusal = paymentAmountRefusal(typed);
+        read.refusal = paymentAmountRefusal(read);
         read.value = Amount::asShown(toNumber(typed));
     }
     return read;

@@ -52,9 +52,10 @@ struct FigureBox {
     bool takeFresh() { return std::exchange(fresh, false); }
 };
 
-// An amount paid as typed into a payment box or cell, read by the money rule (the refusal in the
-// payment boxes' words, billing/bill_checks.h); a text refused still holds the amount it shows as a
-// number, in the amount style, which the totals are worked out with until the save refuses it.
-TypedAmount readPaidAmount(const QString& typed);
+// An amount paid as typed into an OPD payment box or cell, read as every payment box reads it
+// (billing/bill_checks.h: readPaidAmount), its refusal in their words (paymentAmountRefusal); a text
+// refused still holds the amount it shows as a number, in the amount style, which the totals are
+// worked out with until the save refuses it.
+TypedAmount readPaidBox(const QString& typed);
 
 } // namespace vitalora

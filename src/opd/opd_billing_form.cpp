@@ -728,7 +728,7 @@ OpdBill& acctformopd::gather()
     // an amount there that the window has not shown yet.
     for (auto [box, amount] : {std::pair{PaidAmt, &b.PaidAmt}, {Text5, &b.Text5}})
         if (!amount->fresh)
-            amount->typed(readPaidAmount(box->text()));
+            amount->typed(readPaidBox(box->text()));
     b.credit = ocredit->isChecked();
     b.tconsdescr = tconsdescr->text();
     b.Text6 = Text6->text();

@@ -368,7 +368,7 @@ void frmaddbillopd::markAll(bool on)
 void frmaddbillopd::checkPaidAgainstBalance(int row)
 {
     filling_ = true;
-    const TypedAmount paid = readPaidAmount(cell(row, split_col::Paid));
+    const TypedAmount paid = readPaidBox(cell(row, split_col::Paid));
     const Amount balance = amountIn(row, split_col::Balance);
     if (!paid.refusal.isEmpty()) {
         // Told, and left as typed to be put right; the save refuses it too.
@@ -391,7 +391,7 @@ void frmaddbillopd::showTotals(bool marksOnly)
     for (int row = 0; row < dataRows(); ++row) {
         bills += amountIn(row, split_col::BillAmount);
         if (!marksOnly || isMarked(row))
-            paid += readPaidAmount(cell(row, split_col::Paid)).value;
+            paid += readPaidBox(cell(row, split_col::Paid)).value;
     }
     lbltotamt->setText(QStringLiteral("Total Bill Amount    :") + bills.text());
     lblbillpaidamt->setText(QStringLiteral("Total Paid Amount  :") + paid.text());
@@ -472,7 +472,7 @@ bool frmaddbillopd::saveSplit()
     for (int row = 0; row < dataRows(); ++row) {
         if (!isMarked(row))
             continue;
-        const TypedAmount paid = readPaidAmount(cell(row, split_col::Paid));
+        const TypedAmount paid = readPaidBox(cell(row, split_col::Paid));
         if (!paid.refusal.isEmpty()) {
             msgBox(paid.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
             return false;

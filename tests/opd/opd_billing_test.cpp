@@ -44,7 +44,7 @@ OpdRow line(const char* code, const char* name, const char* rate, const char* qt
 // The amount paid typed into its box.
 void typePaid(AmountBox& box, const char* typed)
 {
-    box.typed(readPaidAmount(QString::fromLatin1(typed)));
+    box.typed(readPaidBox(QString::fromLatin1(typed)));
 }
 
 class OpdBillingTest : public DbTest {
@@ -521,7 +521,7 @@ TEST_F(OpdBillingTest, ACorrectionKeepsTheRefundLinkAndTheBounds)
     lower.rows.removeAt(1);
     updtamt(lower);
     ASSERT_EQ(lower.tnetp.value(), Amount::fromPaise(40500));
-    lower.Text5.typed(readPaidAmount(credited.tnetp.value().text()));
+    lower.Text5.typed(readPaidBox(credited.tnetp.value().text()));
     EXPECT_TRUE(refusalOf([&] { savebill(lower, link); }).endsWith(u"cancel Credit Note No. CN1 first"));
     EXPECT_EQ(lines(credited), 2);
 }
