@@ -64,10 +64,15 @@ QList<DepartmentDiscount> loadDepartmentTotals(const QString& tabname)
         DepartmentDiscount row;
         row.dcode = nullToText(rs.value(QStringLiteral("DCODE"))).trimmed();
         row.name = lookupByCode(row.dcode, QStringLiteral("DMAST")).trimmed();
-        row.amount = toNumber(rs.value(QStringLiteral("SUMAMT")));
+        row.amount = Amount::of(rs.value(QStringLiteral("SUMAMT")));
         rows.append(row);
     }
     return rows;
+}
+
+TypedAmount readDiscount(const QString& typed, const DepartmentDiscount& row)
+{
+    return Amount::read(typed, QStringLiteral("The discount of ") + row.name.trimmed());
 }
 
 QString recalcDiscountRow(QList<DepartmentDiscount>& rows, int row, int column)
@@ -75,28 +80,29 @@ QString recalcDiscountRow(QList<DepartmentDiscount>& rows, int row, int column)
     if (row < 0 || row >= rows.size())
         return {};
     DepartmentDiscount& r = rows[row];
-    QString& entered = column == 3 ? r.percent : r.discount;
-    if (toNumber(entered) == 0 && row > 0)
-        entered = column == 3 ? rows[row - 1].percent : rows[row - 1].discount;
-    if (roundHalfEven(r.amount, 2) == 0) {
-        const bool anything = toNumber(r.percent) != 0 || toNumber(r.discount) != 0;
+    const auto discount = [](const DepartmentDiscount& d) { return readDiscount(d.discount, d).value; };
+    const bool zero = column == 3 ? toNumber(r.percent) == 0 : discount(r).isZero();
+    if (zero && row > 0)
+        (column == 3 ? r.percent : r.discount) = column == 3 ? rows[row - 1].percent : rows[row - 1].discount;
+    if (r.amount.isZero()) {
+        const bool anything = toNumber(r.percent) != 0 || !discount(r).isZero();
         r.percent.clear();
         r.discount.clear();
         return anything ? QStringLiteral("No discount can be given on a department without an amount") : QString();
     }
     if (column == 3)
-        r.discount = discountNumber(r.amount * toNumber(r.percent) / 100);
+        r.discount = discountNumber(r.amount.percent(toNumber(r.percent)).toDouble());
     else
-        r.percent = discountNumber(toNumber(r.discount) * 100 / r.amount);
+        r.percent = discountNumber(discount(r).toDouble() * 100 / r.amount.toDouble());
     return {};
 }
 
-double totalConcession(const QList<DepartmentDiscount>& rows)
+Amount totalConcession(const QList<DepartmentDiscount>& rows)
 {
-    double total = 0;
+    Amount total;
     for (const DepartmentDiscount& r : rows)
-        total += toNumber(r.discount);
-    return roundHalfEven(total, 2);
+        total += readDiscount(r.discount, r).value;
+    return total;
 }
 
 void saveDepartmentDiscounts(const QString& tabname, const QList<DepartmentDiscount>& rows)

@@ -4,6 +4,8 @@
 // takes one discount percent per line back, the department totals, the row arithmetic and the
 // write of the percents. The window is in opd/dept_discount_form.h.
 
+#include "data/amount.h"
+
 #include <QList>
 #include <QString>
 
@@ -29,12 +31,16 @@ void dropDiscountTable(const QString& tabname);
 // One department row of the window.
 struct DepartmentDiscount {
     QString dcode;
-    QString name;      // DMAST.name, the code itself when the department is unknown
-    double amount = 0; // sum of RATE of its lines
-    QString percent;   // as typed / computed; empty until entered
-    QString discount;
+    QString name;     // DMAST.name, the code itself when the department is unknown
+    Amount amount;    // sum of RATE of its lines
+    QString percent;  // as typed / computed; empty until entered
+    QString discount; // the amount cell's text as typed (readDiscount takes it) or computed; empty until entered
 };
 QList<DepartmentDiscount> loadDepartmentTotals(const QString& tabname);
+
+// A discount amount cell's text read by the money rule, its refusal told with the department's name
+// ("The discount of Cardiology"). A blank cell is no discount.
+TypedAmount readDiscount(const QString& typed, const DepartmentDiscount& row);
 
 // Recomputes row `row` after column 3 (percent) or 4 (amount) was entered: an empty or zero entry
 // repeats the value of the row above (not in the first row); a percent gives the amount, an
@@ -42,7 +48,7 @@ QList<DepartmentDiscount> loadDepartmentTotals(const QString& tabname);
 // returned and both cells are emptied.
 QString recalcDiscountRow(QList<DepartmentDiscount>& rows, int row, int column);
 // The total of the discount amounts.
-double totalConcession(const QList<DepartmentDiscount>& rows);
+Amount totalConcession(const QList<DepartmentDiscount>& rows);
 // Writes each department's percent into DISCP of its lines (0 when none), in one transaction.
 void saveDepartmentDiscounts(const QString& tabname, const QList<DepartmentDiscount>& rows);
 

@@ -36,8 +36,18 @@ DptDiscOPD::DptDiscOPD(QWidget* parent) : QWidget(parent)
     auto* editing = new GridCellEditor(fg1);
     GridColumnEditor number;
     number.kind = CellEditorKind::Plain;
-    for (int c : {3, 4})
-        editing->setColumn(c, number);
+    editing->setColumn(3, number);
+    // The discount amount is read by the money rule: a refusal is told and the edit kept open.
+    GridColumnEditor discount = number;
+    discount.check = [this](const QModelIndex& index, QVariant& value) {
+        if (index.row() >= rows_.size())
+            return true;
+        const QString refusal = readDiscount(value.toString(), rows_[index.row()]).refusal;
+        if (!refusal.isEmpty())
+            msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+        return refusal.isEmpty();
+    };
+    editing->setColumn(4, discount);
     connect(editing, &GridCellEditor::cellEdited, this, [this](const QModelIndex& index) {
         const int row = index.row();
         if (row >= rows_.size())
@@ -92,7 +102,7 @@ void DptDiscOPD::showRows()
     for (int r = 0; r <= rows_.size(); ++r) {
         const bool department = r < rows_.size();
         const QStringList cells = department ? QStringList{rows_[r].dcode, rows_[r].name,
-                                                           QString::number(rows_[r].amount, 'g', 15), rows_[r].percent,
+                                                           QString::number(rows_[r].amount.toDouble(), 'g', 15), rows_[r].percent,
                                                            rows_[r].discount}
                                              : QStringList{QString(), QString(), QString(), QString(), QString()};
         for (int c = 0; c < 5; ++c) {
@@ -102,7 +112,7 @@ void DptDiscOPD::showRows()
             fg1->setItem(r, c, item);
         }
     }
-    concamt->setText(QString::number(totalConcession(rows_), 'f', 2));
+    concamt->setText(QString::number(totalConcession(rows_).toDouble(), 'f', 2));
 }
 
 void DptDiscOPD::Text1_Validate()

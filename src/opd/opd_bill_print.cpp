@@ -112,7 +112,6 @@ void printBillBody(printTarget& w, BillData& d, const QString& pitch, bool summa
         deptLine(current);
     double deptTotal = 0;
     double total = 0;
-    double concession = 0;
     QString lastRemark;
     for (; !lines.eof(); lines.moveNext()) {
         const QString dept = fieldText(lines, "grp").trimmed().toUpper();
@@ -129,8 +128,6 @@ void printBillBody(printTarget& w, BillData& d, const QString& pitch, bool summa
         const double amt = fieldNumber(lines, "amt");
         total += amt;
         deptTotal += amt;
-        if (fieldNumber(lines, "consp") != 0)
-            concession += fieldNumber(lines, "consp") / 100 * amt;
         if (!summarised) {
             printServiceLine(w, pitch, d.quantities, fieldNumber(lines, "qty"), descr,
                              withoutAmounts ? QString() : money(amt, 15), wrap, true);
@@ -156,10 +153,12 @@ void printBillBody(printTarget& w, BillData& d, const QString& pitch, bool summa
                     money(tax, 15));
     }
     if (concessionFlag) {
+        // The bill's concession and net amount as stored: a concession rounded to whole rupees is
+        // the bill's, not what its lines' percentages come to, and it is what was paid against.
         w.printline(pitch + padRight(QStringLiteral("Concession Allowed      ..........  "), 52) + sym +
-                    QStringLiteral("(-)") + money(concession, 12));
+                    QStringLiteral("(-)") + money(fieldNumber(d.bill, "dptcons"), 12));
         w.printline(pitch + padRight(QStringLiteral("Net Bill Amount ..... "), 51) + u' ' + sym +
-                    money(total - concession + tax, 15));
+                    money(fieldNumber(d.bill, "amt"), 15));
     }
     w.printline(opdRule());
     if (concessionFlag) {

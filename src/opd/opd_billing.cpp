@@ -11,6 +11,7 @@
 #include "billing/payment_writer.h"
 #include "billing/room_lookups.h"
 #include "billing/second_database_step.h"
+#include "billing/service_rate.h"
 #include "billing/service_rules.h"
 #include "data/app_state.h"
 #include "data/connection.h"
@@ -41,9 +42,9 @@ QString upper(const QString& text)
     return text.trimmed().toUpper();
 }
 
-QString cell(const QStringList& row, int column)
+QString cell(const OpdRow& row, int column)
 {
-    return column < row.size() ? row.at(column) : QString();
+    return row.value(column);
 }
 
 // Through a kept statement: a save asks it of each number it draws.
@@ -135,16 +136,17 @@ RecordBuffer opdBillRow(const OpdBill& b, const QDateTime& moment, const QString
                                      "Taxableamt", "TARGLINKNO",  "CARDNO",     "NewPat"};
     // The consultant in charge: the one consultant of the first line when no other line has one.
     int withConsultant = 1; // the caption row names its column too
-    for (const QStringList& row : b.rows)
+    for (const OpdRow& row : b.rows)
         if (!cell(row, opd_col::ConsultantName).isEmpty())
             ++withConsultant;
+    // The net payable, total and concession as their boxes show them.
     return layout.row(
-        kind, moment, b.tpcode, b.billPatno, Amount::of(b.tnetp), app().currentUser, QDateTime::currentDateTime(), 1,
-        Amount::of(b.ttotamt), Amount::of(b.tconsa), b.opdType, b.tbillno,
+        kind, moment, b.tpcode, b.billPatno, b.tnetp.value(), app().currentUser, QDateTime::currentDateTime(), 1,
+        b.ttotamt.value(), b.tconsa.value(), b.opdType, b.tbillno,
         withConsultant == 2 && !b.rows.isEmpty() ? cell(b.rows.first(), opd_col::Consultant) : QString(), b.txtpanel,
         b.txtref, b.tpanelid1, b.LREF, b.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH"), b.teffpanel,
-        b.roomNo, b.taxCategory, b.taxablePercent, Amount::of(b.lblservicetaxamount), Amount::rounded(b.taxableAmount),
-        linkNo, b.topdno, b.existingPatient || !blank(b.topdno) ? QStringLiteral("N") : QStringLiteral("Y"));
+        b.roomNo, b.taxCategory, b.taxablePercent, b.lblservicetaxamount.value(), b.taxableAmount, linkNo, b.topdno,
+        b.existingPatient || !blank(b.topdno) ? QStringLiteral("N") : QStringLiteral("Y"));
 }
 
 // The patient's name: the details frame's when it was filled, else the one typed at the top of the
@@ -214,19 +216,20 @@ QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment, cons
     const QString user = app().currentUser;
     // The lines' last change is the save's one moment, as written: to the minute.
     const QDateTime lastChange = toMinute(QDateTime::currentDateTime());
-    b.forEachLine([&](int row, const QStringList& line) {
+    b.forEachLine([&](int row, const OpdRow& line) {
         const QString code = cell(line, opd_col::Service);
         const double qty = toNumber(cell(line, opd_col::Qty));
-        const double rate = toNumber(cell(line, opd_col::Rate));
+        const Amount rate = line.rateOr0();
         const double consp = toNumber(cell(line, opd_col::Concession));
         QString consultant = cell(line, opd_col::Consultant);
         if (blank(consultant))
             consultant = upper(services.type(code)) == u"3" ? code : QString();
         const bool package = services.isPackage(code);
-        // The concession on the whole line, as the totals on the screen give it.
+        // The line's amount rounded once to paise; the concession on the whole line, as the totals on
+        // the screen give it, unrounded.
         RecordBuffer f = layout.row(
-            b.billPatno, qty, moment, moment, moment, Amount::rounded(rate), Amount::rounded(rate * qty), patientName,
-            cell(line, opd_col::Name), code, consultant, consp, rate * qty * consp / 100, 1, kYes, kBlank, user,
+            b.billPatno, qty, moment, moment, moment, rate, rate.times(qty), patientName, cell(line, opd_col::Name),
+            code, consultant, consp, rate.toDouble() * qty * consp / 100, 1, kYes, kBlank, user,
             lastChange, b.tbillno, kDesk, kCredit, b.trcptno, b.tconsdescr, b.Text6, cell(line, opd_col::LabNo),
             b.Text7, row, QString::number(row), toNumber(cell(line, opd_col::TabVal)), b.tsurgery,
             cell(line, opd_col::DocType), package ? kYes : kNo);
@@ -236,7 +239,7 @@ QList<RecordBuffer> opdBillLines(const OpdBill& b, const QDateTime& moment, cons
             addOpdToken(code.trimmed(), b.billPatno.trimmed(), b.tdate);
         written.append(std::move(f));
         if (package)
-            writePackageBreakup(b, code, rate * qty);
+            writePackageBreakup(b, code, rate.toDouble() * qty);
     });
     return written;
 }
@@ -261,11 +264,20 @@ void saveSurgeryEntry(const OpdBill& b)
 // The amount the bill's receipt carries: nothing on a credit bill, the net amount when no pay mode
 // was chosen, else the amount typed as paid. The save decides on this figure whether a receipt is
 // made at all, so that a bill with nothing paid never gets a receipt of 0.00 unasked.
-double receiptAmount(const OpdBill& b)
+Amount receiptAmount(const OpdBill& b)
 {
     if (b.credit)
-        return 0;
-    return blank(b.Text1) ? toNumber(b.tnetp) : toNumber(b.Text5);
+        return {};
+    return blank(b.Text1) ? b.tnetp.value() : b.Text5.value();
+}
+
+// Why the amount paid in the box cannot be saved: the clerk's text refused, or a worked-out amount
+// below 0 (a concession above the total), in the words the payment boxes give their text.
+QString paidRefusal(const AmountBox& box)
+{
+    if (!box.reading.refusal.isEmpty())
+        return box.reading.refusal;
+    return paymentAmountRefusal(box.value().text());
 }
 
 // The bill's receipt, as the money door writes it.
@@ -273,7 +285,7 @@ PaymentRow opdBillReceipt(OpdBill& b, const QDateTime& moment)
 {
     if (b.credit) {
         b.Text1 = QStringLiteral("C");
-        b.Text5 = QStringLiteral("0");
+        b.Text5.set(Amount());
     }
     PaymentRow p;
     p.patno = b.billPatno;
@@ -284,10 +296,10 @@ PaymentRow opdBillReceipt(OpdBill& b, const QDateTime& moment)
     p.ptype = QStringLiteral("PA");
     p.pcode = b.tpcode;
     if (blank(b.Text1)) {
-        p.amt = Amount::of(b.tnetp);
+        p.amt = b.tnetp.value();
         p.paymode = QStringLiteral("C");
     } else {
-        p.amt = Amount::of(b.Text5);
+        p.amt = b.Text5.value();
         p.paymode = b.Text1;
         p.chqno = b.Text2;
         p.chqdt = b.TEXT3;
@@ -318,21 +330,48 @@ QList<int> opdGridWidths()
     return {1500, 2500, 1200, 1000, 1000, 2000, 1500, 1500, 0, 0, 0};
 }
 
-bool fillServiceRow(QStringList& row, const QString& code, const QString& name, const QString& typ, double rate)
+QString OpdRow::value(int column) const
 {
-    while (row.size() < opd_col::Count)
-        row.append(QString());
-    row[opd_col::Service] = code;
-    row[opd_col::Name] = name;
-    row[opd_col::Rate] = formatAmount(rate);
-    row[opd_col::LabCode] =
+    if (column == opd_col::Rate)
+        return rate ? rate->text() : QString();
+    return cells.value(column);
+}
+
+bool fillServiceRow(OpdRow& row, const QString& code, const QString& name, const QString& typ, double rate)
+{
+    QStringList& cells = row.cells;
+    while (cells.size() < opd_col::Count)
+        cells.append(QString());
+    cells[opd_col::Service] = code;
+    cells[opd_col::Name] = name;
+    // The cell shows the rate in the amount style, and the line takes it as its cell shows it.
+    row.rate = Amount::asShown(rate);
+    cells[opd_col::LabCode] =
         lookupField(QStringLiteral("acode"), code.trimmed(), QStringLiteral("MAPLAB"), QStringLiteral("lcode"));
-    if (toNumber(row[opd_col::Qty]) == 0)
-        row[opd_col::Qty] = QStringLiteral("1");
+    if (toNumber(cells[opd_col::Qty]) == 0)
+        cells[opd_col::Qty] = QStringLiteral("1");
     const bool consultant = typ.trimmed() == u"3";
-    row[opd_col::Consultant] = consultant ? code : QString();
-    row[opd_col::ConsultantName] = consultant ? name : QString();
-    return toNumber(row[opd_col::Rate]) == 0;
+    cells[opd_col::Consultant] = consultant ? code : QString();
+    cells[opd_col::ConsultantName] = consultant ? name : QString();
+    return row.rate->isZero();
+}
+
+ServiceGridRow serviceGridRow(const OpdRow& row)
+{
+    return {row.value(opd_col::Service), row.rate ? QVariant(*row.rate) : QVariant()};
+}
+
+TypedAmount readRateCell(const QString& typed, const QString& serviceName)
+{
+    const QString name = serviceName.trimmed();
+    return Amount::read(typed, name.isEmpty() ? QStringLiteral("The rate") : QStringLiteral("The rate of ") + name);
+}
+
+QString taxLabelText(const OpdBill& b)
+{
+    if (b.taxAsLoaded)
+        return b.lblservicetaxamount.value().text();
+    return QString::number(b.lblservicetaxamount.value().paise() / 100);
 }
 
 OpdBillSettings loadOpdBillSettings()
@@ -384,14 +423,14 @@ void saveOpdMandatoryFields(const QString& cashCredit, const OpdMandatoryFields&
     }
 }
 
-QList<std::pair<int, QStringList>> OpdBill::lines() const
+QList<std::pair<int, OpdRow>> OpdBill::lines() const
 {
-    QList<std::pair<int, QStringList>> found;
-    forEachLine([&](int row, const QStringList& line) { found.append({row, line}); });
+    QList<std::pair<int, OpdRow>> found;
+    forEachLine([&](int row, const OpdRow& line) { found.append({row, line}); });
     return found;
 }
 
-bool OpdBill::isLine(const QStringList& row)
+bool OpdBill::isLine(const OpdRow& row)
 {
     return !blank(cell(row, opd_col::Service));
 }
@@ -403,66 +442,87 @@ bool OpdBill::hasLines() const
 
 void updtamt(OpdBill& b)
 {
+    // The lines' amounts and nets are summed unrounded, each rounded once where its box shows it.
     double total = 0;
     double lineNet = 0;
     for (const auto& [row, line] : b.lines()) {
-        const double amount = toNumber(cell(line, opd_col::Qty)) * toNumber(cell(line, opd_col::Rate));
+        const double amount = toNumber(cell(line, opd_col::Qty)) * line.rateOr0().toDouble();
         total += amount;
         lineNet += amount * (100 - toNumber(cell(line, opd_col::Concession))) / 100;
     }
     // The concession is rounded first (to whole units with syrndcons, else to paise) and the net is
     // what it leaves, so that total, concession and net as shown and stored add up.
-    const double concession = roundHalfEven(total - lineNet, b.settings.roundConcession ? 0 : 2);
-    const double net = total - concession;
-    b.ttotamt = formatAmount(total);
-    b.lblservicetaxamount = QStringLiteral("0");
-    b.serviceTaxAmount = 0;
-    b.taxableAmount = 0;
+    const Amount concession = Amount::rounded(
+        total - lineNet, b.settings.roundConcession ? Amount::Places::WholeRupees : Amount::Places::Paise);
+    const double net = total - concession.toDouble();
+    b.ttotamt.set(Amount::asShown(total));
+    Amount tax;
+    b.taxableAmount = Amount();
     if (!blank(b.tpanel) && !blank(b.taxCategory)) {
-        const double tax = roundHalfEven(b.taxablePercent * net / 100);
-        b.lblservicetaxamount = QString::number(tax, 'f', 0);
-        b.serviceTaxAmount = tax;
-        b.taxableAmount = net;
+        tax = Amount::rounded(b.taxablePercent * net / 100, Amount::Places::WholeRupees);
+        b.taxableAmount = Amount::rounded(net);
     }
-    b.tconsa = formatAmount(concession);
-    b.tnetp = formatAmount(toNumber(b.lblservicetaxamount) + net);
+    b.lblservicetaxamount.set(tax);
+    b.taxAsLoaded = false;
+    b.tconsa.set(concession);
+    b.tnetp.set(Amount::asShown(tax.toDouble() + net));
     if (b.credit)
-        b.PaidAmt = QStringLiteral("0.00");
+        b.PaidAmt.set(Amount());
     else if (b.oldentry)
-        b.PaidAmt = formatAmount(toNumber(b.Text5));
+        b.PaidAmt.set(b.Text5.value());
     else
-        b.PaidAmt = formatAmount(toNumber(b.tnetp));
-    b.Text5 = formatAmount(toNumber(b.PaidAmt));
+        b.PaidAmt.set(b.tnetp.value());
+    b.Text5.set(b.PaidAmt.value());
     applyPaidAmount(b);
 }
 
 void applyPaidAmount(OpdBill& b)
 {
-    b.PaidAmt = b.credit ? QStringLiteral("0.00") : formatAmount(toNumber(b.Text5));
-    b.Balcap = formatAmount(toNumber(b.tnetp) - toNumber(b.PaidAmt));
+    b.PaidAmt.set(b.credit ? Amount() : b.Text5.value());
+    b.Balcap.set(b.tnetp.value() - b.PaidAmt.value());
 }
 
-void concessionFromBillAmount(OpdBill& b)
+void chooseCredit(OpdBill& b)
 {
-    const double total = toNumber(b.ttotamt);
-    const double amount = toNumber(b.tconsa);
+    b.credit = true;
+    b.Text5.set(Amount());
+    applyPaidAmount(b);
+}
+
+namespace {
+
+// The concession as a percentage of the total (of 1 when the total is 0), given to every line.
+void giveLinesConcession(OpdBill& b, double amount)
+{
+    const double total = b.ttotamt.value().toDouble();
     b.tconsp = nullToText(QVariant(amount / (total == 0 ? 1 : total) * 100));
     const QString percent = numberText(toNumber(b.tconsp));
-    for (QStringList& row : b.rows)
+    for (OpdRow& row : b.rows)
         if (!blank(cell(row, opd_col::Service)))
-            row[opd_col::Concession] = percent;
+            row.cells[opd_col::Concession] = percent;
     updtamt(b);
+}
+
+} // namespace
+
+void concessionFromBillAmount(OpdBill& b, double typed)
+{
+    giveLinesConcession(b, typed);
+    // With the concession rounded to whole rupees the lines take the rounded amount's percentage, as
+    // when it is typed as a percentage, so that they carry the bill's concession.
+    if (b.settings.roundConcession)
+        giveLinesConcession(b, b.tconsa.value().toDouble());
 }
 
 void concessionFromBillPercent(OpdBill& b)
 {
     const QString percent = numberText(toNumber(b.tconsp));
-    for (QStringList& row : b.rows)
+    for (OpdRow& row : b.rows)
         if (!blank(cell(row, opd_col::Service)))
-            row[opd_col::Concession] = percent;
+            row.cells[opd_col::Concession] = percent;
     updtamt(b);
     if (b.settings.roundConcession)
-        concessionFromBillAmount(b);
+        giveLinesConcession(b, b.tconsa.value().toDouble());
 }
 
 QString sexOfPrefix(const QString& prefix)
@@ -493,7 +553,7 @@ namespace {
 QStringList serviceCodes(const OpdBill& b)
 {
     QStringList codes;
-    for (const QStringList& row : b.rows)
+    for (const OpdRow& row : b.rows)
         codes.append(cell(row, opd_col::Service));
     return codes;
 }
@@ -510,8 +570,8 @@ std::optional<Refusal> entryError(OpdBill& b, OtherHospitalLink& link, bool pati
     if (blank(b.tpcode) && !patientCodeToCome)
         return warn("Patient code cannot be blank");
     if (!b.credit)
-        for (const QString* paid : {&b.PaidAmt, &b.Text5})
-            if (const QString refusal = paymentAmountRefusal(*paid); !refusal.isEmpty())
+        for (const AmountBox* paid : {&b.PaidAmt, &b.Text5})
+            if (const QString refusal = paidRefusal(*paid); !refusal.isEmpty())
                 return Refusal{refusal, MsgIcon::Exclamation, paid == &b.Text5 ? QStringLiteral("Text5") : QStringLiteral("PaidAmt")};
     if (m.pname && blank(opdPatientName(b)))
         return warn("Please Enter The Patient Name By Pressing F5");
@@ -541,7 +601,7 @@ std::optional<Refusal> entryError(OpdBill& b, OtherHospitalLink& link, bool pati
     if (!readRules)
         ownRules.emplace(serviceCodes(b));
     const ConsultantRules& rules = readRules ? *readRules : *ownRules;
-    for (const QStringList& row : b.rows) {
+    for (const OpdRow& row : b.rows) {
         const QString code = cell(row, opd_col::Service).trimmed();
         if (code.isEmpty())
             continue; // a blank code has no department, so needs no consultant
@@ -553,7 +613,7 @@ std::optional<Refusal> entryError(OpdBill& b, OtherHospitalLink& link, bool pati
             return warn("PLEASE ENTER THE NAME OF REF BY CONSULTANT");
     }
     if (b.settings.mustConsultant == u"Y")
-        for (const QStringList& line : b.rows)
+        for (const OpdRow& line : b.rows)
             if (OpdBill::isLine(line) && blank(cell(line, opd_col::Consultant)))
                 return Refusal{QStringLiteral("Cannot leave consultant code blank in  entrt")};
     if (isYes(getTuning(QStringLiteral("sydailrsop"), QStringLiteral("N"))) && b.hasLines()) {
@@ -575,7 +635,7 @@ std::optional<Refusal> hasEntryError(OpdBill& b, OtherHospitalLink& link, bool p
 
 Refusal GenerateRct(OpdBill& b)
 {
-    if ((toNumber(b.PaidAmt) == 0 || roundHalfEven(receiptAmount(b), 2) <= 0) && !b.settings.zeroReceiptAllowed)
+    if ((b.PaidAmt.value().isZero() || receiptAmount(b) <= Amount()) && !b.settings.zeroReceiptAllowed)
         return {};
     const QString number = nextCounter(QStringLiteral("RCP"), b.rcpCounterPrev);
     b.reservedReceiptNo = number;
@@ -640,7 +700,7 @@ namespace {
 // of its code finds it: the first row of the code; none without a line or a service).
 QString firstLineDepartment(const OpdBill& b, const QList<ServiceMasterRow>& masters)
 {
-    for (const QStringList& line : b.rows) {
+    for (const OpdRow& line : b.rows) {
         if (!OpdBill::isLine(line))
             continue;
         const QString code = upper(cell(line, opd_col::Service));
@@ -673,7 +733,7 @@ SavedDocument billDocument(const OpdBill& b)
                          .what = QStringLiteral("bill"),
                          .registration = b.billPatno.trimmed(),
                          .registrationColumn = QStringLiteral("patno"),
-                         .amount = toNumber(b.tnetp),
+                         .amount = b.tnetp.value().toDouble(),
                          .amountColumn = QStringLiteral("amt"),
                          .printedFrom = QStringLiteral("Reprint OPD")};
 }
@@ -760,7 +820,7 @@ OpdSaveResult savebill(OpdBill& b, OtherHospitalLink& link)
     });
     PendingLabBooking labBooking;
 
-    if (!b.settings.zeroReceiptAllowed && (toNumber(b.PaidAmt) <= 0 || roundHalfEven(receiptAmount(b), 2) <= 0))
+    if (!b.settings.zeroReceiptAllowed && (b.PaidAmt.value() <= Amount() || receiptAmount(b) <= Amount()))
         b.trcptno.clear();
     // A new bill is a registration of its own, of kind "G"; a correction keeps the kind it had.
     const QString kind = b.oldentry && b.patientKind == u"O" ? QStringLiteral("O") : QStringLiteral("G");

@@ -8,8 +8,10 @@
 // touches a widget: the form moves its fields and grid into an OpdBill and back.
 
 #include "billing/voucher_posting.h"
+#include "data/amount.h"
 #include "data/collection.h"
 #include "data/record_writer.h"
+#include "opd/amount_box.h"
 #include "opd/registration.h"
 
 #include <QDateTime>
@@ -23,6 +25,7 @@ namespace vitalora {
 
 class Connection;
 class printTarget;
+struct ServiceGridRow;
 struct ServiceMasterRow;
 
 // The columns of the service grid; row 0 holds the captions, lines start at row 1.
@@ -36,10 +39,32 @@ constexpr int Service = 0, Name = 1, Rate = 2, Qty = 3, Consultant = 4, Consulta
 QStringList opdGridCaptions(bool quantityEntry);
 QList<int> opdGridWidths();
 
-// A picked service into a grid row: code, name, rate (two decimals), lab code, quantity 1 when the
-// row has none, and the consultant columns (the service itself for a consultant-type service,
-// emptied for any other); the concession, lab number and tab value stay. True when the rate is 0.
-bool fillServiceRow(QStringList& row, const QString& code, const QString& name, const QString& typ, double rate);
+// One row of the service grid: the texts of its columns (opd_col) and its rate, an amount; a row
+// with no rate yet shows its rate cell blank. The rate's own column in cells holds no text.
+struct OpdRow {
+    QStringList cells = QStringList(opd_col::Count);
+    std::optional<Amount> rate;
+
+    // The text the column shows: the rate in the amount style, any other column its cell (empty
+    // beyond the row's cells).
+    QString value(int column) const;
+    // The rate, 0 when the row has none.
+    Amount rateOr0() const { return rate.value_or(Amount()); }
+};
+
+// A picked service into a grid row: code, name, rate (the service's, rounded to paise), lab code,
+// quantity 1 when the row has none, and the consultant columns (the service itself for a
+// consultant-type service, emptied for any other); the concession, lab number and tab value stay.
+// True when the rate is 0.
+bool fillServiceRow(OpdRow& row, const QString& code, const QString& name, const QString& typ, double rate);
+
+// The row as the rate rule reads a bill's grid: its service code and its rate.
+ServiceGridRow serviceGridRow(const OpdRow& row);
+
+// A rate cell's text read by the money rule (two decimals at most, commas only as whole groupings,
+// no sign), its refusal told with the line's service ("The rate of Blood Count"). A blank cell is a
+// rate of 0.
+TypedAmount readRateCell(const QString& typed, const QString& serviceName);
 
 // The settings the form reads when it opens.
 struct OpdBillSettings {
@@ -69,7 +94,7 @@ std::optional<OpdMandatoryFields> loadOpdMandatoryFields(const QString& cashCred
 void saveOpdMandatoryFields(const QString& cashCredit, const OpdMandatoryFields& fields);
 
 // One bill as the form holds it: the fields by their control names, the grid lines (rows[0] is
-// grid row 1; each row holds opd_col::Count texts) and the form's private state.
+// grid row 1) and the form's private state. Its money boxes are amount boxes (opd/amount_box.h).
 struct OpdBill {
     bool oldentry = false;
     // A save whose COMMIT answer was lost and whose outcome no server could tell yet: that attempt
@@ -102,8 +127,7 @@ struct OpdBill {
     QString taxCategory;
     double taxablePercent = 0;
     double reqServiceTax = 0;
-    double serviceTaxAmount = 0;
-    double taxableAmount = 0;
+    Amount taxableAmount; // the net the tax was worked out on, 0 without a tax
 
     QDateTime tdate;
     QString tpcode, topdno, tpatname, tbillno, trcptno;
@@ -114,18 +138,25 @@ struct OpdBill {
     // payment and concession authority.
     QString panelName, effPanelName, payModeName, concessionAuthorityName;
     QString RCTNO, PATNOCAPT; // the result lines of the last save
-    QString ttotamt, lblservicetaxamount = QStringLiteral("0"), tnetp = QStringLiteral("0"),
-                     PaidAmt = QStringLiteral("0"), Balcap;
+    // The amounts under the grid: the total, the concession, the tax, the net payable and the
+    // balance are worked out (updtamt, a loaded bill), the amount paid (PaidAmt, and Text5 in the
+    // payment frame) is typed or worked out. The tax is in whole rupees when worked out;
+    // taxAsLoaded: a loaded bill's, which its label shows in the amount style until the amounts
+    // are worked out again. The concession box is typed too, but what is typed there only gives the
+    // lines their percentage (concessionFromBillAmount): the box then shows the bill's concession.
+    AmountBox ttotamt, tconsa, lblservicetaxamount, tnetp, PaidAmt, Balcap;
+    bool taxAsLoaded = false;
     bool credit = false; // ocredit chosen (else ocash)
-    QString tconsdescr, Text6, tconsa, tconsp;
-    QString Text1 = QStringLiteral("C"), Text5, Text2, Text4, Text7;
+    QString tconsdescr, Text6, tconsp;
+    QString Text1 = QStringLiteral("C"), Text2, Text4, Text7;
+    AmountBox Text5;
     QDateTime TEXT3;
 
-    QList<QStringList> rows;
+    QList<OpdRow> rows;
     QString LABCAP;   // the lab link's caption: "LABNO <n> IS BOOKED" or "... IS UPDATED"
 
     // The lines: rows whose service code is not blank, with their grid row number.
-    QList<std::pair<int, QStringList>> lines() const;
+    QList<std::pair<int, OpdRow>> lines() const;
     // The same lines handed to fn (row number, row) in their order, without a copy of them.
     template <typename Fn>
     void forEachLine(Fn&& fn) const
@@ -135,19 +166,26 @@ struct OpdBill {
                 fn(i + 1, rows[i]);
     }
     bool hasLines() const;
-    static bool isLine(const QStringList& row);
+    static bool isLine(const OpdRow& row);
 };
+
+// The tax label's text: a worked-out tax as a whole number, a loaded bill's in the amount style.
+QString taxLabelText(const OpdBill& b);
 
 // The total, concession, tax, net payable, default amount paid and balance worked out afresh from
 // the lines, then the amount paid taken (applyPaidAmount).
 void updtamt(OpdBill& b);
 // The amount of the payment frame (Text5) into PaidAmt (nothing for a credit bill) and the balance.
 void applyPaidAmount(OpdBill& b);
+// Credit chosen: nothing paid (PaidAmt and Text5 0.00), and the balance worked out again, so that
+// it shows the net payable as owed.
+void chooseCredit(OpdBill& b);
 
-// The concession typed as an amount on the whole bill: its percentage of the total given to every
-// line, then the amounts. Typed as a percentage: given to every line, the amounts worked out, and
-// with roundConcession the percentage set back from the rounded amount.
-void concessionFromBillAmount(OpdBill& b);
+// The concession typed as an amount on the whole bill (typed: the box's figure, any places): its
+// percentage of the total given to every line, then the amounts. Typed as a percentage: given to
+// every line, the amounts worked out. Either way, with roundConcession the percentage is set back
+// from the rounded amount, so that the lines carry the bill's concession.
+void concessionFromBillAmount(OpdBill& b, double typed);
 void concessionFromBillPercent(OpdBill& b);
 
 // The sex a name prefix gives on this form ("F" for MRS, MS, MISS with or without a point; else "M").

@@ -285,10 +285,7 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     });
     connect(Command5, &QPushButton::clicked, this, [this] { storeMandatoryFields(); });
     connect(ocredit, &QRadioButton::clicked, this, [this] {
-        gather();
-        bill_.credit = true;
-        bill_.PaidAmt = QStringLiteral("0.00");
-        bill_.Text5 = bill_.PaidAmt;
+        chooseCredit(gather());
         scatter();
     });
     connect(ocash, &QRadioButton::clicked, this, [this] { updtamt(); });
@@ -313,11 +310,26 @@ acctformopd::acctformopd(QWidget* parent) : QWidget(parent)
     GridColumnEditor numberColumn;
     numberColumn.kind = CellEditorKind::Plain;
     numberColumn.widget = cellBox("kvtxtedit");
-    numberColumn.check = [](const QModelIndex& index, QVariant& value) {
-        value = index.column() == opd_col::Qty ? nullToText(QVariant(toNumber(value))) : formatAmount(toNumber(value));
+    // The quantity takes decimals; the rate is read by the money rule, a refusal told and the edit
+    // kept open to be put right. The cell holds the amount and shows it in the amount style.
+    numberColumn.check = [](const QModelIndex&, QVariant& value) {
+        value = nullToText(QVariant(toNumber(value)));
         return true;
     };
-    editing_->setColumn(opd_col::Rate, numberColumn);
+    GridColumnEditor rateColumn = numberColumn;
+    rateColumn.check = [this](const QModelIndex& index, QVariant& value) {
+        QTableWidgetItem* name = fg1->item(index.row(), opd_col::Name);
+        const TypedAmount rate = readRateCell(value.toString(), name ? name->text() : QString());
+        if (!rate.refusal.isEmpty()) {
+            msgBox(rate.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+        if (QTableWidgetItem* cell = fg1->item(index.row(), opd_col::Rate))
+            cell->setData(kRateRole, QVariant(rate.value));
+        value = rate.value.text();
+        return true;
+    };
+    editing_->setColumn(opd_col::Rate, rateColumn);
     editing_->setColumn(opd_col::Qty, numberColumn);
     GridColumnEditor concessionColumn = numberColumn;
     concessionColumn.check = [](const QModelIndex&, QVariant& value) {
@@ -532,7 +544,7 @@ void acctformopd::mshflexgridload()
         fg1->setRowCount(1);
     bill_.rows.clear();
     for (int r = 0; r < fg1->rowCount(); ++r)
-        bill_.rows.append(QStringList(opd_col::Count));
+        bill_.rows.append(OpdRow());
     scatterGrid();
     fg1->setCurrentCell(0, 0);
 }
@@ -565,6 +577,7 @@ bool acctformopd::blankload()
     rowToRevisit = 0;
     mshflexgridload();
     scatter();
+    showBlankAmounts();
     expat->hide();
     topdno->setEnabled(true);
     topdno->show();
@@ -634,6 +647,7 @@ void acctformopd::blankload1()
         l->clear();
     // The boxes are filled once, from the saved bill (PRVLOADDATA follows).
     mshflexgridload();
+    showBlankAmounts();
     Frame1->show();
     topdno->setEnabled(false);
     tpcode->show();
@@ -710,34 +724,47 @@ OpdBill& acctformopd::gather()
     b.teffpanel = teffpanel->text();
     b.txtref = txtref->text();
     b.LREF = LREF->text();
-    b.ttotamt = ttotamt->text();
-    b.lblservicetaxamount = lblservicetaxamount->text();
-    b.tnetp = tnetp->text();
-    b.PaidAmt = PaidAmt->text();
+    // The worked-out amounts are the bill's own; the amount paid is read as typed, unless a rule put
+    // an amount there that the window has not shown yet.
+    for (auto [box, amount] : {std::pair{PaidAmt, &b.PaidAmt}, {Text5, &b.Text5}})
+        if (!amount->fresh)
+            amount->typed(readPaidBox(box->text()));
     b.credit = ocredit->isChecked();
     b.tconsdescr = tconsdescr->text();
     b.Text6 = Text6->text();
-    b.tconsa = tconsa->text();
     b.tconsp = tconsp->text();
     b.Text1 = Text1->text();
-    b.Text5 = Text5->text();
     b.Text2 = Text2->text();
     b.TEXT3 = TEXT3->dateTime();
     b.Text4 = Text4->text();
     b.Text7 = Text7->text();
     b.rows.clear();
     for (int r = 0; r < fg1->rowCount(); ++r) {
-        QStringList row;
+        OpdRow row;
         for (int c = 0; c < opd_col::Count; ++c)
-            row.append(fg1->item(r, c) ? fg1->item(r, c)->text() : QString());
+            if (c != opd_col::Rate)
+                row.cells[c] = fg1->item(r, c) ? fg1->item(r, c)->text() : QString();
+        if (QTableWidgetItem* rate = fg1->item(r, opd_col::Rate))
+            if (const Amount* held = Amount::in(rate->data(kRateRole)))
+                row.rate = *held;
         b.rows.append(row);
     }
     return b;
 }
 
+void acctformopd::showBlankAmounts()
+{
+    for (QLineEdit* box : {ttotamt, tconsa, Text5})
+        box->clear();
+    tnetp->setText(QStringLiteral("0"));
+    PaidAmt->setText(QStringLiteral("0"));
+    lblservicetaxamount->setText(QStringLiteral("0"));
+    Balcap->clear();
+}
+
 void acctformopd::scatter()
 {
-    const OpdBill& b = bill_;
+    OpdBill& b = bill_;
     if (b.tdate.isValid())
         tdate->setDateTime(b.tdate);
     showText(tpcode, b.tpcode);
@@ -765,19 +792,22 @@ void acctformopd::scatter()
     showText(teffpanel, b.teffpanel);
     showText(txtref, b.txtref);
     showText(LREF, b.LREF);
-    showText(ttotamt, b.ttotamt);
-    lblservicetaxamount->setText(b.lblservicetaxamount);
-    showText(tnetp, b.tnetp);
-    showText(PaidAmt, b.PaidAmt);
-    Balcap->setText(b.Balcap);
+    // An amount a rule put is shown in the amount style (the tax label as its rule says); any other
+    // box keeps its text.
+    for (auto [box, amount] : {std::pair{ttotamt, &b.ttotamt}, {tconsa, &b.tconsa}, {tnetp, &b.tnetp},
+                               {PaidAmt, &b.PaidAmt}, {Text5, &b.Text5}})
+        if (amount->takeFresh())
+            showText(box, amount->value().text());
+    if (b.lblservicetaxamount.takeFresh())
+        lblservicetaxamount->setText(taxLabelText(b));
+    if (b.Balcap.takeFresh())
+        Balcap->setText(b.Balcap.value().text());
     ocredit->setChecked(b.credit);
     ocash->setChecked(!b.credit);
     showText(tconsdescr, b.tconsdescr);
     showText(Text6, b.Text6);
-    showText(tconsa, b.tconsa);
     showText(tconsp, b.tconsp);
     showText(Text1, b.Text1);
-    showText(Text5, b.Text5);
     showText(Text2, b.Text2);
     if (b.TEXT3.isValid())
         TEXT3->setDateTime(b.TEXT3);

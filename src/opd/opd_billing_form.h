@@ -153,6 +153,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The role under which a rate cell holds its amount (its text is the amount style's).
+    static constexpr int kRateRole = Qt::UserRole;
+
     // A code checked against its master (the search list when it is not there); panelCode: a panel in use.
     static QString validated(QObject* form, const QString& code, const char* keyField, const char* table,
                              const char* listQuery, const char* orderField, const char* columns,
@@ -160,8 +163,13 @@ private:
                              Connection* connection = nullptr);
     static QString panelCode(QObject* form, const QString& code, const char* title);
     OpdBill& gather();
+    // Shows the bill in the boxes: an amount a rule put since the last showing, any other field as
+    // the bill holds it.
     void scatter();
     void scatterGrid();
+    // A blank bill's money boxes as it starts (nothing worked out yet): "0" in the net payable, the
+    // amount paid and the tax, the others empty.
+    void showBlankAmounts();
     void leave(QObject* field);
     void focusIn(QObject* field);
     bool serviceEntered(int row, QVariant& value);

@@ -99,9 +99,9 @@ void acctformopd::deptConcessionDialog()
     const QString table = tempTableName(QStringLiteral("dptdisc"), QString());
     QList<DiscountLine> lines;
     for (int r = 0; r < b.rows.size(); ++r) {
-        const QStringList& row = b.rows[r];
+        const OpdRow& row = b.rows[r];
         if (!row.value(opd_col::Service).trimmed().isEmpty())
-            lines.append({r, row.value(opd_col::Service).trimmed(), QString(), toNumber(row.value(opd_col::Rate)),
+            lines.append({r, row.value(opd_col::Service).trimmed(), QString(), row.rateOr0().toDouble(),
                           toNumber(row.value(opd_col::Concession))});
     }
     fillDiscountTable(table, lines);
@@ -116,8 +116,8 @@ void acctformopd::deptConcessionDialog()
     b.Text6 = result.value(QStringLiteral("concauth")).toString();
     b.tconsdescr = result.value(QStringLiteral("Consdescr")).toString();
     for (const DiscountLine& line : readDiscountTable(table))
-        if (line.rowNo >= 0 && line.rowNo < b.rows.size() && b.rows[line.rowNo].size() > opd_col::Concession)
-            b.rows[line.rowNo][opd_col::Concession] = QString::number(line.discp, 'g', 15);
+        if (line.rowNo >= 0 && line.rowNo < b.rows.size())
+            b.rows[line.rowNo].cells[opd_col::Concession] = QString::number(line.discp, 'g', 15);
     scatter();
     updtamt();
 }
@@ -176,21 +176,22 @@ void acctformopd::leave(QObject* field)
         learnPrefix(QStringLiteral("prefixmas"), b.cmbpre.trimmed().isEmpty() ? QString() : b.cmbpre);
         b.TSEX = sexOfPrefix(b.cmbpre);
     } else if (field == tconsa) {
-        concessionFromBillAmount(b);
+        // The figure typed, as the concession's percentage is worked out from it.
+        concessionFromBillAmount(b, toNumber(tconsa->text()));
     } else if (field == tconsp) {
         concessionFromBillPercent(b);
     } else if (field == tconsdescr) {
         Frame4->hide();
     } else if ((field == PaidAmt || field == Text5) && !b.credit &&
-               !paymentAmountRefusal(field == PaidAmt ? b.PaidAmt : b.Text5).isEmpty()) {
+               !(field == PaidAmt ? b.PaidAmt : b.Text5).reading.refusal.isEmpty()) {
         // What was typed stays, to be put right.
-        msgBox(paymentAmountRefusal(field == PaidAmt ? b.PaidAmt : b.Text5), MsgButtons::Ok, MsgIcon::Exclamation);
+        msgBox((field == PaidAmt ? b.PaidAmt : b.Text5).reading.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
         trySetFocus(static_cast<QWidget*>(field));
         return;
     } else if (field == PaidAmt) {
-        b.Text5 = formatAmount(toNumber(b.PaidAmt));
+        b.Text5.set(b.PaidAmt.value());
         b.Text1 = QStringLiteral("C");
-        b.Balcap = formatAmount(toNumber(b.tnetp) - toNumber(b.PaidAmt));
+        b.Balcap.set(b.tnetp.value() - b.PaidAmt.value());
     } else if (field == Text5) {
         applyPaidAmount(b);
     } else if (field == tpcode) {
@@ -436,8 +437,10 @@ void acctformopd::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_F7:
         if (toggle(Frame3)) {
-            if (!oldentry)
-                Text5->setText(formatAmount(toNumber(PaidAmt->text())));
+            if (!oldentry) {
+                gather().Text5.set(bill_.PaidAmt.value());
+                scatter();
+            }
             setFocusIfVisible(Text5);
         } else {
             setFocusIfVisible(okbt);

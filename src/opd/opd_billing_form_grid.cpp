@@ -24,7 +24,8 @@ void acctformopd::scatterGrid()
     const auto fillCells = [&] {
         for (int r = 0; r < bill_.rows.size(); ++r)
             for (int c = 0; c < opd_col::Count; ++c) {
-                const QString text = bill_.rows[r].value(c);
+                const OpdRow& row = bill_.rows[r];
+                const QString text = row.value(c);
                 bool editable = false;
                 switch (c) {
                 case opd_col::Service:
@@ -37,7 +38,7 @@ void acctformopd::scatterGrid()
                 case opd_col::Rate:
                     editable = [&] {
                         MoneyActFacts known;
-                        known.masterRate = toNumber(text);
+                        known.masterRate = row.rateOr0().toDouble();
                         return moneyActFree(MoneyAct::TypeCharge, known);
                     }();
                     break;
@@ -52,6 +53,8 @@ void acctformopd::scatterGrid()
                 }
                 const Qt::ItemFlags flags = editable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
                                                      : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+                // The rate cell holds the line's amount beside the text it shows.
+                const QVariant rate = c == opd_col::Rate && row.rate ? QVariant(*row.rate) : QVariant();
                 // A new cell is made whole before the grid takes it, and a cell's flags are set
                 // only when they change.
                 QTableWidgetItem* item = fg1->item(r, c);
@@ -59,10 +62,14 @@ void acctformopd::scatterGrid()
                     // A cell with no text is given none: its text reads as the same null text.
                     item = text.isNull() ? new QTableWidgetItem : new QTableWidgetItem(text);
                     item->setFlags(flags);
+                    if (rate.isValid())
+                        item->setData(kRateRole, rate);
                     fg1->setItem(r, c, item);
                     continue;
                 }
                 item->setText(text);
+                if (c == opd_col::Rate)
+                    item->setData(kRateRole, rate);
                 if (item->flags() != flags)
                     item->setFlags(flags);
             }
@@ -88,7 +95,7 @@ bool acctformopd::serviceEntered(int row, QVariant& value)
         const QString typed = value.toString();
         if (typed.trimmed().isEmpty()) {
             // Clearing the code empties the whole row.
-            bill_.rows[row] = QStringList(opd_col::Count);
+            bill_.rows[row] = OpdRow();
             value = QString();
             vitalora::updtamt(bill_);
             scatter();
@@ -110,12 +117,12 @@ bool acctformopd::serviceEntered(int row, QVariant& value)
                 while (free < bill_.rows.size() && !bill_.rows[free].value(opd_col::Name).trimmed().isEmpty())
                     ++free;
                 if (free >= bill_.rows.size())
-                    bill_.rows.append(QStringList(opd_col::Count));
+                    bill_.rows.append(OpdRow());
                 target = free;
             }
             QList<ServiceGridRow> gridRows;
-            for (const QStringList& r : bill_.rows)
-                gridRows.append({r.value(opd_col::Service), r.value(opd_col::Rate)});
+            for (const OpdRow& r : bill_.rows)
+                gridRows.append(serviceGridRow(r));
             QDateTime when = bill_.tdate;
             bool opd = true;
             const double rate = service.code.isEmpty() ? 0
@@ -125,7 +132,7 @@ bool acctformopd::serviceEntered(int row, QVariant& value)
             if (zero && !service.code.isEmpty() && (i == 0 || rowToRevisit == 0))
                 rowToRevisit = target + 1;
             if (service.typ.trimmed() == u"3" && bill_.settings.askVisitType)
-                bill_.rows[target][opd_col::DocType] =
+                bill_.rows[target].cells[opd_col::DocType] =
                     validated(this, QStringLiteral("XXXXXX"), "CODE", "DOCTYP", "SELECT * FROM DOCTYP", "CODE", "NAME",
                               QString(QStringLiteral("VISIT TYPE OF ") + service.name).toLatin1().constData());
         }
@@ -139,7 +146,7 @@ bool acctformopd::consultantEntered(int row, QVariant& value)
 {
     runHandler(this, QStringLiteral("acctformopd txtedit2"), [&] {
         gather();
-        QStringList& line = bill_.rows[row];
+        QStringList& line = bill_.rows[row].cells;
         if (value.toString().trimmed().isEmpty()) {
             line[opd_col::Consultant].clear();
             line[opd_col::ConsultantName].clear();
@@ -158,7 +165,7 @@ bool acctformopd::consultantEntered(int row, QVariant& value)
 void acctformopd::addGridRow()
 {
     gather();
-    bill_.rows.append(QStringList(opd_col::Count));
+    bill_.rows.append(OpdRow());
     scatterGrid();
 }
 
@@ -189,7 +196,7 @@ void acctformopd::deleteGridRow()
         gather();
         const int row = fg1->currentRow();
         if (row >= 0 && row < bill_.rows.size())
-            bill_.rows[row] = QStringList(opd_col::Count);
+            bill_.rows[row] = OpdRow();
         vitalora::updtamt(bill_);
         scatter();
     }

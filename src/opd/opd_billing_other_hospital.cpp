@@ -29,8 +29,8 @@ RecordBuffer otherHospitalLine(const OpdBill& b)
     addUpdateField(f, QStringLiteral("ICODE"), getTuning(QStringLiteral("SYDFZQOPDCD"), QString()));
     addUpdateField(f, QStringLiteral("DESCR"), getTuning(QStringLiteral("SYDFZQOPDNM"), QString()));
     addUpdateField(f, QStringLiteral("QTY"), 1);
-    addUpdateField(f, QStringLiteral("RATE"), Amount::of(b.tnetp));
-    addUpdateField(f, QStringLiteral("AMT"), Amount::of(b.tnetp));
+    addUpdateField(f, QStringLiteral("RATE"), b.tnetp.value());
+    addUpdateField(f, QStringLiteral("AMT"), b.tnetp.value());
     addUpdateField(f, QStringLiteral("CONSP"), 0);
     addUpdateField(f, QStringLiteral("POWER"), QStringLiteral("        "));
     addUpdateField(f, QStringLiteral("SNO"), QStringLiteral("1"));

@@ -15,7 +15,7 @@ namespace vitalora {
 namespace opd_lab_link {
 namespace {
 
-QString rowCell(const QStringList& row, int column)
+QString rowCell(const OpdRow& row, int column)
 {
     return row.value(column);
 }
@@ -35,7 +35,7 @@ QString labDepartmentOf(const QString& code)
 bool booksLabOrder(const OpdBill& b)
 {
     using namespace opd_lab_link;
-    for (const QStringList& row : b.rows) {
+    for (const OpdRow& row : b.rows) {
         const QString code = rowCell(row, opd_col::Service).trimmed();
         if (!code.isEmpty() && !rowCell(row, opd_col::LabCode).trimmed().isEmpty() && !labDepartmentOf(code).isEmpty())
             return true;
@@ -52,7 +52,7 @@ void LINKWITHZOVODEDUD(OpdBill& b, PendingLabBooking& pending, QString& labCapti
     QStringList tests;
     QList<int> booked;
     for (int i = 0; i < b.rows.size(); ++i) {
-        QStringList& row = b.rows[i];
+        OpdRow& row = b.rows[i];
         const QString code = rowCell(row, opd_col::Service).trimmed();
         if (code.isEmpty())
             continue;
@@ -67,19 +67,19 @@ void LINKWITHZOVODEDUD(OpdBill& b, PendingLabBooking& pending, QString& labCapti
             continue;
         }
         tests.append(rowCell(row, opd_col::LabCode).trimmed() + QLatin1Char('`') +
-                     numberText(toNumber(rowCell(row, opd_col::Rate))));
+                     numberText(row.rateOr0().toDouble()));
         const QString lineLab = rowCell(row, opd_col::LabNo).trimmed();
         if (!lineLab.isEmpty() && lineLab.toUpper() != u"Y")
             labNo = lineLab;
-        while (row.size() < opd_col::Count)
-            row.append(QString());
-        row[opd_col::LabNo] = QStringLiteral("Y");
+        while (row.cells.size() < opd_col::Count)
+            row.cells.append(QString());
+        row.cells[opd_col::LabNo] = QStringLiteral("Y");
         booked.append(i);
     }
     // Without a panel, an unpaid bill's lab order counts as paid in full.
-    double paid = toNumber(b.Text5);
-    if (b.txtpanel.trimmed().isEmpty() && paid == 0)
-        paid = toNumber(b.tnetp);
+    Amount paid = b.Text5.value();
+    if (b.txtpanel.trimmed().isEmpty() && paid.isZero())
+        paid = b.tnetp.value();
     if (!tests.isEmpty()) {
         QString source = lookupField(QStringLiteral("CODE"), department, QStringLiteral("LabDept"),
                                      QStringLiteral("dsnname"));
@@ -90,14 +90,15 @@ void LINKWITHZOVODEDUD(OpdBill& b, PendingLabBooking& pending, QString& labCapti
         LabOrder order;
         order.pcode = b.tpcode;
         order.tdate = b.tdate;
-        order.ramt = toNumber(b.ttotamt);
+        // The lab's order holds its amounts as numbers.
+        order.ramt = b.ttotamt.value().toDouble();
         order.rctno = b.trcptno;
-        order.amt = toNumber(b.tnetp);
-        order.paid = paid;
-        order.due = toNumber(b.tnetp) - paid;
+        order.amt = b.tnetp.value().toDouble();
+        order.paid = paid.toDouble();
+        order.due = (b.tnetp.value() - paid).toDouble();
         order.concauth = b.Text6;
         order.concp = toNumber(b.tconsp);
-        order.conca = toNumber(b.tconsa);
+        order.conca = b.tconsa.value().toDouble();
         order.patno = b.billPatno;
         order.dcode = lookupByCode(department, QStringLiteral("LabDept"), nullptr, nullptr, QStringLiteral("LABDCODE"));
         order.panel = b.txtpanel;
@@ -113,7 +114,7 @@ void LINKWITHZOVODEDUD(OpdBill& b, PendingLabBooking& pending, QString& labCapti
                      (b.oldentry ? QStringLiteral("UPDATED") : QStringLiteral("BOOKED"));
     }
     for (int i : booked)
-        b.rows[i][opd_col::LabNo] = labNo;
+        b.rows[i].cells[opd_col::LabNo] = labNo;
 }
 
 }  // namespace vitalora

@@ -1,5 +1,6 @@
 #include "opd/opd_print_common.h"
 
+#include "billing/payment_sums.h"
 #include "data/app_state.h"
 #include "data/conversions.h"
 #include "data/formatting.h"
@@ -78,6 +79,18 @@ void printServiceLine(printTarget& writer, const QString& pitch, bool quantities
     }
     if (wrap && !rest.trimmed().isEmpty())
         writer.printline(pitch + (padRest ? padLeft(rest, 55) : rest));
+}
+
+bool receiptCarriesWholeBill(const QString& patno, const QString& rectno)
+{
+    return countRows(QStringLiteral("*"), QStringLiteral("BILLTR"),
+                     SqlFragment(QStringLiteral("patno = ? and (rectno is null or rectno <> ?)"),
+                                 {rightTrimmed(patno), rightTrimmed(rectno)})) == 0;
+}
+
+Amount balanceAtReceipt(const QVariant& billAmount, const QString& patno, const QString& rectno)
+{
+    return Amount::rounded(toNumber(billAmount) - settledAtReceipt(patno, rectno));
 }
 
 std::shared_ptr<printTarget> newDocumentWriter(bool reportWindow)

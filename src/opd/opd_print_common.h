@@ -4,6 +4,7 @@
 // month names, the "[USERNAME]" footer tag, and the writer a document opens for itself (the report
 // window for a preview or print mode 2, else the text writer).
 
+#include "data/amount.h"
 #include "data/recordset.h"
 #include "printing/print_target.h"
 
@@ -52,6 +53,15 @@ QString serviceLineDescription(const Recordset& line, const QString& panel, bool
 // 55 when padRest; anything beyond is not printed.
 void printServiceLine(printTarget& writer, const QString& pitch, bool quantities, double quantity,
                       const QString& description, const QString& amountText, bool wrap, bool padRest);
+
+// Whether the receipt carries every line of its registration (an OPD bill's own receipt, an OPD
+// card's first): its totals are then the bill's as stored. False for a receipt of some of them (a
+// later visit of an OPD card).
+bool receiptCarriesWholeBill(const QString& patno, const QString& rectno);
+
+// The registration's balance as it stood at the receipt, by the one balance: the bill's stored amount
+// less what the registration had settled by then (billing/payment_sums.h), in paise.
+Amount balanceAtReceipt(const QVariant& billAmount, const QString& patno, const QString& rectno);
 
 // A document's own writer: a new report window when preview (or print mode 2), else a new text
 // writer. The report window is held shared so that a caller may keep it after the document.

@@ -192,12 +192,11 @@ void layoutTotals(ReceiptBuild& b, Section& heading)
 
     Section& balance = rf.AddSection();
     placeText(balance, QStringLiteral("Balance (") + cs + u')', 800, 0, 5000, true, crystal::RightAlign);
-    const SqlFragment ofRegistration(QStringLiteral("PATNO = ?"), {b.out.patno});
-    const double total1 = sumField(QStringLiteral("billtr.amt"), QStringLiteral("BILLTR"), ofRegistration);
-    const double total2 =
-        sumField(QStringLiteral("billtr.amt*billtr.consp/100"), QStringLiteral("BILLTR"), ofRegistration);
-    // The balance as it stood at this receipt, in paise: what came after it does not count.
-    b.out.balanceAmount = roundHalfEven(total1 - total2 - settledAtReceipt(b.out.patno, b.rectno), 2);
+    // The balance as it stood at this receipt, by the one balance: what came after it does not count.
+    b.out.balanceAmount =
+        balanceAtReceipt(lookupField(QStringLiteral("PATNO"), b.out.patno, QStringLiteral("BILLS"), QStringLiteral("amt")),
+                         b.out.patno, b.rectno)
+            .toDouble();
     placeText(balance, formatAmount(b.out.balanceAmount, amount::Decimals, false, true, 0, false, true, -1, false, false),
               8650, 0, 1500, false, crystal::RightAlign)
         .Name = QStringLiteral("ZEVBAL");

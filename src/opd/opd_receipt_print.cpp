@@ -206,6 +206,13 @@ double printLinesAndTotals(printTarget& w, ReceiptData& d, const QString& pitch)
         return 0;
     }
     const double tax = fieldNumber(d.bill, "Servicetaxamt");
+    const QString rectno = fieldText(d.receipt, "rectno");
+    // The bill's own receipt shows the bill's concession and net amount as stored (a line's amount is
+    // rounded apart from the bill's, and so is a concession rounded to whole rupees); a receipt of some
+    // of a registration's lines shows what its lines come to.
+    const bool wholeBill = receiptCarriesWholeBill(d.patno, rectno);
+    if (wholeBill)
+        concession = fieldNumber(d.bill, "dptcons");
     w.printline(opdRule());
     w.printline(pitch + bold(padRight(QStringLiteral("TOTAL ..... "), 51) + u' ' + sym) + money(total, 15));
     if (d.concession)
@@ -220,11 +227,11 @@ double printLinesAndTotals(printTarget& w, ReceiptData& d, const QString& pitch)
                          u' ' + padLeft(sym, 3)) +
                     money(tax, 15));
     }
-    const double net = total - concession + tax;
+    const double net = wholeBill ? fieldNumber(d.bill, "amt") : total - concession + tax;
     w.printline(pitch + padRight(QStringLiteral("Net Bill Amount ..... "), 51) + u' ' + sym + money(net, 15));
     w.printline(pitch + bold(padRight(QStringLiteral("PAID ..... "), 51) + u' ' + sym) + money(d.paid, 15));
-    // The registration's balance as it stood at this receipt (the one payment sum), in paise.
-    const double balance = roundHalfEven(net - settledAtReceipt(d.patno, fieldText(d.receipt, "rectno")), 2);
+    // The registration's balance as it stood at this receipt, by the one balance.
+    const double balance = balanceAtReceipt(d.bill.value(QStringLiteral("amt")), d.patno, rectno).toDouble();
     if (balance != 0)
         w.printline(pitch + padRight(QStringLiteral("BALANCE ..... "), 51) + u' ' + sym + money(balance, 15));
     w.printline(opdRule());
@@ -430,8 +437,8 @@ void printOpdReceipt(QString& rectNo, bool preview, bool windowsPrint, bool retu
             QStringLiteral(" order by DMAST.ORDNO, BILLTR.PSNO"),
         {rightTrimmed(rectNo)}));
     d.bill = openRecordset(SqlFragment(
-        QStringLiteral("select pcode, Servicetaxamt, taxableAmt, taxCategory, taxablep, hsno, CONS, panel, Roomno, "
-                       "cardno, patno from BILLS where PATNO = ?"),
+        QStringLiteral("select pcode, amt, dptcons, Servicetaxamt, taxableAmt, taxCategory, taxablep, hsno, CONS, "
+                       "panel, Roomno, cardno, patno from BILLS where PATNO = ?"),
         {rightTrimmed(d.patno)}));
     if (d.bill.recordCount() == 0) {
         msgBox(QStringLiteral("No OPD found for Receipt no ") + rectNo + QStringLiteral(" , for Registartion no ") +

@@ -22,13 +22,12 @@ Collection<ZqVoucher> opdBillVouchers(const OpdBill& b, const QString& linkNo, b
 {
     outcome = true;
     QStringList codes;
-    QHash<QString, double> sums;
-    double total = 0;
+    QHash<QString, Amount> sums;
+    Amount total;
     for (const auto& [row, line] : b.lines()) {
-        // The net of the whole line, quantity included, rounded as printed.
-        const double net =
-            toNumber(formatAmount((100 - toNumber(line.value(opd_col::Concession))) *
-                                toNumber(line.value(opd_col::Rate)) * toNumber(line.value(opd_col::Qty)) / 100));
+        // The net of the whole line, quantity included, as printed: the amount style's rounding.
+        const Amount net = Amount::asShown((100 - toNumber(line.value(opd_col::Concession))) *
+                                           line.rateOr0().toDouble() * toNumber(line.value(opd_col::Qty)) / 100);
         total += net;
         const QString code = getServiceTargetCode(line.value(opd_col::Service).trimmed()).trimmed();
         if (code.isEmpty()) {
@@ -40,10 +39,10 @@ Collection<ZqVoucher> opdBillVouchers(const OpdBill& b, const QString& linkNo, b
         sums[code.toUpper()] += net;
     }
     Collection<ZqVoucher> vouchers;
-    const auto voucher = [&](const QString& account, double amount, const char* drcr) {
+    const auto voucher = [&](const QString& account, Amount amount, const char* drcr) {
         ZqVoucher v;
         v.acode = account;
-        v.amt = amount;
+        v.amt = amount.toDouble();
         v.billno = b.tbillno;
         v.drcr = QString::fromLatin1(drcr);
         v.patno = b.billPatno;
@@ -55,7 +54,7 @@ Collection<ZqVoucher> opdBillVouchers(const OpdBill& b, const QString& linkNo, b
     };
     for (const QString& code : codes)
         vouchers.add(voucher(code, sums.value(code.toUpper()), "C"));
-    ZqVoucher debit = voucher(blank(b.tpanel) ? QStringLiteral("PCA") : b.tpanel, toNumber(formatAmount(total)), "D");
+    ZqVoucher debit = voucher(blank(b.tpanel) ? QStringLiteral("PCA") : b.tpanel, total, "D");
     debit.rectno = b.trcptno;
     debit.refno = b.tbillno;
     vouchers.add(debit);
@@ -63,6 +62,12 @@ Collection<ZqVoucher> opdBillVouchers(const OpdBill& b, const QString& linkNo, b
 }
 
 namespace {
+
+// A stored amount as the window shows it: in the amount style, which a loaded box takes as it shows.
+Amount shownAmount(const QVariant& stored)
+{
+    return Amount::asShown(toNumber(stored));
+}
 
 // The patient's values of the bill, value(column) giving the patient's column.
 void takePatient(OpdBill& b, const std::function<QVariant(const char*)>& value)
@@ -86,8 +91,8 @@ void takePatient(OpdBill& b, const std::function<QVariant(const char*)>& value)
 void takeReceipt(OpdBill& b, const QVariant& amount, const QVariant& payMode, const QVariant& payModeName,
                  const QVariant& chequeNo, const QVariant& chequeDate, const QVariant& bank)
 {
-    b.Text5 = formatAmount(toNumber(amount));
-    b.PaidAmt = b.Text5;
+    b.Text5.set(shownAmount(amount));
+    b.PaidAmt.set(b.Text5.value());
     b.Text1 = nullToText(payMode);
     b.payModeName = nullToText(payModeName);
     if (trimmedUpper(b.Text1) != u"C") {
@@ -167,21 +172,22 @@ bool loadSavedBill(OpdBill& b)
     const auto numberAt = [&](int index) { return toNumber(lines.value(index)); };
     for (; !lines.eof(); lines.moveNext()) {
         const QString consultant = textAt(cons);
-        QStringList row(opd_col::Count);
-        row[opd_col::Service] = textAt(icode);
-        row[opd_col::Name] = textAt(descr);
-        row[opd_col::Rate] = formatAmount(numberAt(rate));
-        row[opd_col::Qty] = numberText(numberAt(qty));
-        row[opd_col::Consultant] = consultant;
-        row[opd_col::ConsultantName] = isNull(lines.value(consCode)) ? consultant.trimmed() : textAt(consName);
-        row[opd_col::Concession] = numberText(numberAt(consp));
-        row[opd_col::LabNo] = textAt(labno);
-        row[opd_col::LabCode] = textAt(labCode);
-        row[opd_col::TabVal] = numberText(numberAt(tabval));
-        row[opd_col::DocType] = textAt(doctype);
+        OpdRow row;
+        QStringList& cells = row.cells;
+        cells[opd_col::Service] = textAt(icode);
+        cells[opd_col::Name] = textAt(descr);
+        row.rate = shownAmount(lines.value(rate));
+        cells[opd_col::Qty] = numberText(numberAt(qty));
+        cells[opd_col::Consultant] = consultant;
+        cells[opd_col::ConsultantName] = isNull(lines.value(consCode)) ? consultant.trimmed() : textAt(consName);
+        cells[opd_col::Concession] = numberText(numberAt(consp));
+        cells[opd_col::LabNo] = textAt(labno);
+        cells[opd_col::LabCode] = textAt(labCode);
+        cells[opd_col::TabVal] = numberText(numberAt(tabval));
+        cells[opd_col::DocType] = textAt(doctype);
         b.rows.append(row);
     }
-    b.rows.append(QStringList(opd_col::Count)); // an empty row follows the lines
+    b.rows.append(OpdRow()); // an empty row follows the lines
     // The bill's own values as its last line holds them.
     lines.moveLast();
     b.tdate = toDateValue(lines.value(QStringLiteral("bdate")));
@@ -231,17 +237,15 @@ bool loadSavedBill(OpdBill& b)
     bool receiptRead = false;
     {
         const auto text = [&](const char* column) { return nullToText(bill.value(QString::fromLatin1(column))); };
-        const auto amount = [&](const char* column) {
-            return formatAmount(toNumber(bill.value(QString::fromLatin1(column))));
-        };
+        const auto amount = [&](const char* column) { return shownAmount(bill.value(QString::fromLatin1(column))); };
         b.concessionAuthorityName = text("zconsbyname");
         b.roomNo = text("Roomno");
         b.teffpanel = text("effpanel");
         b.opdType = text("TYPEOPD");
         b.tpcode = text("pcode");
-        b.tnetp = amount("amt");
-        b.ttotamt = amount("totalamt");
-        b.tconsa = amount("dptcons");
+        b.tnetp.set(amount("amt"));
+        b.ttotamt.set(amount("totalamt"));
+        b.tconsa.set(amount("dptcons"));
         b.txtpanel = text("panel");
         b.tpanel = b.txtpanel;
         b.panelName = text("zpanelname");
@@ -253,9 +257,9 @@ bool loadSavedBill(OpdBill& b)
         b.trefby = b.txtref;
         b.taxCategory = text("taxCategory");
         b.taxablePercent = toNumber(bill.value(QStringLiteral("taxablep")));
-        b.serviceTaxAmount = toNumber(bill.value(QStringLiteral("Servicetaxamt")));
-        b.taxableAmount = toNumber(bill.value(QStringLiteral("taxableAmt")));
-        b.lblservicetaxamount = formatAmount(b.serviceTaxAmount);
+        b.lblservicetaxamount.set(amount("Servicetaxamt"));
+        b.taxAsLoaded = true;
+        b.taxableAmount = Amount::of(bill.value(QStringLiteral("taxableAmt")));
         b.tpanelid = text("hsno");
         b.tpanelid1 = b.tpanelid;
         b.patientKind = text("typ").trimmed();
@@ -291,7 +295,7 @@ void printRcpt(printTarget& w, const OpdBill& b, QObject* form)
     const QString boldOff = QString::fromLatin1(app().billBoldOff);
     const QString symbol = getTuning(QStringLiteral("sycurrsymb"), QStringLiteral("Rs.")).trimmed();
     const QString currency = getTuning(QStringLiteral("sycurrsname"), QStringLiteral("Rupees")) + QStringLiteral(" ");
-    const QString words = amountInWords(toNumber(b.tnetp), QStringLiteral("Paise"));
+    const QString words = amountInWords(b.tnetp.value().toDouble(), QStringLiteral("Paise"));
     w.PRINHEADER = true;
     w.setrepheader({QString::fromLatin1(app().rcptWideOn) + padCentre(QStringLiteral("RECEIPT"), 39) +
                         QString::fromLatin1(app().rcptCondensedOff),
@@ -310,11 +314,11 @@ void printRcpt(printTarget& w, const OpdBill& b, QObject* form)
         w.printline(padLeft(line.value(opd_col::Name), 40) +
                     padRight(line.value(opd_col::Rate) + QStringLiteral(" /-"), 15));
     w.printline(QString());
-    w.printline(boldOn + QStringLiteral("Total: ") + symbol + QStringLiteral(" ") + b.ttotamt +
+    w.printline(boldOn + QStringLiteral("Total: ") + symbol + QStringLiteral(" ") + b.ttotamt.value().text() +
                 QStringLiteral(" /-     "));
-    if (toNumber(b.tconsa) > 0)
-        w.printline(QStringLiteral("Concession : ") + symbol + QStringLiteral(" ") + b.tconsa +
-                    QStringLiteral(" /-  &  Net Payable : ") + symbol + QStringLiteral(" ") + b.tnetp +
+    if (b.tconsa.value() > Amount())
+        w.printline(QStringLiteral("Concession : ") + symbol + QStringLiteral(" ") + b.tconsa.value().text() +
+                    QStringLiteral(" /-  &  Net Payable : ") + symbol + QStringLiteral(" ") + b.tnetp.value().text() +
                     QStringLiteral(" /- ") + boldOff);
     w.printline(boldOn + currency + QStringLiteral(" ") + words + QStringLiteral(" only ") + boldOff);
     w.printline(QString());
@@ -332,18 +336,18 @@ QString changedRateRefusal(const OpdBill& b, const QList<ServiceMasterRow>* mast
     if (!b.hasLines())
         return {};
     // The rates a correction's lines were stored with, by service.
-    QMultiHash<QString, qint64> stored;
+    QMultiHash<QString, Amount> stored;
     if (b.oldentry && !b.billPatno.trimmed().isEmpty())
         for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select icode, rate from BILLTR where patno = ?"),
                                                       {b.billPatno.trimmed()}));
              !rs.eof(); rs.moveNext())
-            stored.insert(nullToText(rs.value(0)).trimmed().toUpper(), amountInPaise(toNumber(rs.value(1))));
+            stored.insert(nullToText(rs.value(0)).trimmed().toUpper(), Amount::of(rs.value(1)));
 
     // The rate rule as the grid asks it: the bill's panel, its date and patient type, its own grid.
     QStringList codes;
     QList<ServiceGridRow> grid;
-    for (const QStringList& row : b.rows) {
-        grid.append({row.value(opd_col::Service), row.value(opd_col::Rate)});
+    for (const OpdRow& row : b.rows) {
+        grid.append(serviceGridRow(row));
         if (const QString code = row.value(opd_col::Service).trimmed(); !code.isEmpty())
             codes.append(code);
     }
@@ -352,22 +356,22 @@ QString changedRateRefusal(const OpdBill& b, const QList<ServiceMasterRow>* mast
     bool opd = true;
     const ServiceRateBatch rates(codes, b.topdno, when, nullptr, &grid, panel, opd, b.opdType, masters);
     QString refusal;
-    b.forEachLine([&](int row, const QStringList& line) {
+    b.forEachLine([&](int row, const OpdRow& line) {
         if (!refusal.isEmpty())
             return;   // the first line refused is told
         const QString code = line.value(opd_col::Service).trimmed();
-        const qint64 typed = amountInPaise(toNumber(line.value(opd_col::Rate)));
-        const qint64 ruled = amountInPaise(rates.rate(code));
+        const Amount typed = line.rateOr0();
+        const Amount ruled = Amount::rounded(rates.rate(code));
         if (stored.contains(code.toUpper(), typed))
             return;
         MoneyActFacts facts;
-        facts.masterRate = double(ruled) / 100;
-        facts.typedRate = double(typed) / 100;
+        facts.masterRate = ruled.toDouble();
+        facts.typedRate = typed.toDouble();
         if (moneyActRefusal(MoneyAct::TypeCharge, facts).isEmpty())
             return;
         refusal = QStringLiteral("You may not change the rate of ") + line.value(opd_col::Name).trimmed() +
                   QStringLiteral(" (line ") + QString::number(row) + QStringLiteral("): its rate is ") +
-                  QString::number(double(ruled) / 100, 'f', 2);
+                  QString::number(ruled.toDouble(), 'f', 2);
     });
     return refusal;
 }

@@ -94,7 +94,7 @@ QList<PreviousVisit> previousVisits(const QString& pcode)
         v.type = ipd ? QStringLiteral("IPD") : QStringLiteral("OPD");
         const QVariant date = rs.value(ipd ? QStringLiteral("Admission") : QStringLiteral("bdate"));
         v.date = isNull(date) ? QString() : toDateValue(date).toString(QStringLiteral("dd/MMM/yyyy"));
-        v.amount = formatAmount(toNumber(rs.value(QStringLiteral("amt"))));
+        v.amount = formatAmount(rs.value(QStringLiteral("amt")));
         v.consultant = text("consinchname").trimmed().isEmpty() ? text("BilltrCons") : text("consinchname");
         visits.append(v);
     }

@@ -126,7 +126,7 @@ QList<ServiceLine> loadServiceLines(const QString& rctno)
         line.icode = nullToText(rs.value(QStringLiteral("icode"))).trimmed();
         line.descr = nullToText(rs.value(QStringLiteral("descr"))).trimmed();
         line.qty = toNumber(rs.value(QStringLiteral("qty")));
-        line.rate = toNumber(rs.value(QStringLiteral("rate")));
+        line.rate = Amount::of(rs.value(QStringLiteral("rate")));
         line.consp = toNumber(rs.value(QStringLiteral("consp")));
         line.amt = toNumber(rs.value(QStringLiteral("amt")));
         lines.append(line);
@@ -175,12 +175,13 @@ QString serviceLineRefusal(const ServiceLine& stored, const ServiceLine& line, c
 {
     const QString what = QStringLiteral(" of ") + stored.descr.trimmed();
     const bool signedLine = stored.qty < 0 || stored.amt < 0; // a reversal line keeps its sign
-    for (const auto& [amount, caption] :
-         {std::pair{line.rate, QStringLiteral("The rate")}, std::pair{line.amt, QStringLiteral("The amount")}})
-        if (const QString wrong = Amount::refusalOf(amount, caption + what, signedLine); !wrong.isEmpty())
-            return wrong;
+    if (const QString wrong = line.rate.refusal(QStringLiteral("The rate") + what, signedLine); !wrong.isEmpty())
+        return wrong;
+    if (const QString wrong = Amount::refusalOf(line.amt, QStringLiteral("The amount") + what, signedLine);
+        !wrong.isEmpty())
+        return wrong;
     const bool dateChanged = toMinute(line.date) != toMinute(stored.date);
-    if ((limits.rateLocked && amountInPaise(line.rate) != amountInPaise(stored.rate)) ||
+    if ((limits.rateLocked && line.rate != stored.rate) ||
         (limits.qtyLocked && line.qty != stored.qty) || (limits.discLocked && line.consp != stored.consp))
         return QStringLiteral("You may not change the quantity, rate or concession") + what;
     if (dateChanged && (limits.dateOff || (limits.limitDate.isValid() && stored.date < limits.limitDate)))
@@ -220,7 +221,7 @@ void saveServiceLines(const QList<ServiceLine>& lines)
             stored.date = toDateValue(was.value(0));
             stored.descr = nullToText(was.value(1));
             stored.qty = toNumber(was.value(2));
-            stored.rate = toNumber(was.value(3));
+            stored.rate = Amount::of(was.value(3));
             stored.consp = toNumber(was.value(4));
             stored.amt = toNumber(was.value(5));
             if (const QString refusal = serviceLineRefusal(stored, line, limits); !refusal.isEmpty())
@@ -234,7 +235,7 @@ void saveServiceLines(const QList<ServiceLine>& lines)
         addUpdateField(row, QStringLiteral("BDATE"), line.date);
         addUpdateField(row, QStringLiteral("DESCR"), line.descr);
         addUpdateField(row, QStringLiteral("QTY"), line.qty);
-        addUpdateField(row, QStringLiteral("RATE"), Amount::rounded(line.rate));
+        addUpdateField(row, QStringLiteral("RATE"), line.rate);
         addUpdateField(row, QStringLiteral("CONSP"), line.consp);
         addUpdateField(row, QStringLiteral("AMT"), Amount::rounded(line.amt));
         addUpdateField(row, QStringLiteral("CONSA"), roundHalfEven(line.amt * line.consp / 100, 2));

@@ -4,6 +4,7 @@
 // editor of one receipt's service lines (frmopdservices). The windows are in
 // opd/receipt_corrections_form.h.
 
+#include "data/amount.h"
 #include "data/sql_fragment.h"
 
 #include <QDateTime>
@@ -45,9 +46,9 @@ struct ServiceLine {
     QString icode;
     QString descr;
     double qty = 0;
-    double rate = 0;
+    Amount rate;     // the rate cell's amount
     double consp = 0;
-    double amt = 0; // gross: qty × rate
+    double amt = 0; // gross: qty × rate, unrounded until it is stored
 
     double net() const { return amt * (1 - consp / 100); }
 };

@@ -249,8 +249,24 @@ frmopdservices::frmopdservices(QWidget* parent) : QWidget(parent)
         value = serviceNumber(toNumber(value));
         return true;
     };
-    for (int c : {service_col::Quantity, service_col::Rate, service_col::Conc})
+    for (int c : {service_col::Quantity, service_col::Conc})
         editing->setColumn(c, number);
+    // The rate is read by the money rule (its sign is the save's to judge): a refusal is told and
+    // the edit kept open to be put right; the line takes the amount, the cell shows it.
+    GridColumnEditor rate = number;
+    rate.check = [this](const QModelIndex& index, QVariant& value) {
+        ServiceLine& line = lines_[index.row()];
+        const TypedAmount typed =
+            Amount::read(value.toString(), QStringLiteral("The rate of ") + line.descr.trimmed(), true);
+        if (!typed.refusal.isEmpty()) {
+            msgBox(typed.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+        line.rate = typed.value;
+        value = serviceNumber(line.rate.toDouble());
+        return true;
+    };
+    editing->setColumn(service_col::Rate, rate);
     connect(editing, &GridCellEditor::cellEdited, this, [this](const QModelIndex& index) { rowtotal(index.row()); });
     // Installed after the editor's own filter, so that it sees a key or double-click first.
     fg1->installEventFilter(this);
@@ -277,7 +293,7 @@ void frmopdservices::fillfg()
                                 l.icode,
                                 l.descr,
                                 serviceNumber(l.qty),
-                                serviceNumber(l.rate),
+                                serviceNumber(l.rate.toDouble()),
                                 serviceNumber(l.consp),
                                 serviceNumber(l.net()),
                                 serviceNumber(l.amt)};
@@ -304,9 +320,8 @@ void frmopdservices::rowtotal(int row)
     ServiceLine& l = lines_[row];
     l.date = QLocale::c().toDateTime(fg1->item(row, service_col::Date)->text().trimmed(), kServiceDateFormat);
     l.qty = toNumber(fg1->item(row, service_col::Quantity)->text());
-    l.rate = toNumber(fg1->item(row, service_col::Rate)->text());
     l.consp = toNumber(fg1->item(row, service_col::Conc)->text());
-    l.amt = l.rate * l.qty;
+    l.amt = l.rate.toDouble() * l.qty;
     fg1->item(row, service_col::Total)->setText(serviceNumber(l.amt));
     fg1->item(row, service_col::Amount)->setText(serviceNumber(l.net()));
 }

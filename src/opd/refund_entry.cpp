@@ -132,6 +132,12 @@ QStringList billingDepartments(const QString& userDeptBill)
     return codes;
 }
 
+TypedAmount readMoneyEntryAmount(MoneyDocument document, const QString& typed)
+{
+    return Amount::read(typed, document == MoneyDocument::Refund ? QStringLiteral("The refund amount")
+                                                                 : QStringLiteral("The credit note amount"));
+}
+
 MoneySaveResult saveMoneyEntry(MoneyEntry& e)
 {
     MoneySaveResult result;
@@ -157,8 +163,7 @@ MoneySaveResult saveMoneyEntry(MoneyEntry& e)
             e.rectno.clear();
     }
 
-    const TypedAmount typed =
-        Amount::read(e.amount, refund ? QStringLiteral("The refund amount") : QStringLiteral("The credit note amount"));
+    const TypedAmount& typed = e.amount;
     QString early = typed.refusal;
     if (early.isEmpty() && !refund && typed.blank)
         early = QStringLiteral("Please enter the credit note amount");

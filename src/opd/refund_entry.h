@@ -9,6 +9,7 @@
 // failure leaves no row and moves no series, and two workstations refunding one overpayment at
 // the same moment cannot both pass the limit.
 
+#include "data/amount.h"
 #include "data/undecided_save.h"
 
 #include <QDateTime>
@@ -57,11 +58,15 @@ struct MoneyEntry {
     QString bankname;
     QString descr;
     QString dcode;                 // credit notes: the department
-    QString amount;                // the amount box's text
+    TypedAmount amount;            // the amount box's reading (readMoneyEntryAmount), refused at Ok in its order
     QString regtype;               // credit notes: BILLS.typ of the chosen registration
     bool drawNumberAtSave = false; // refunds with SYIPSHRCPNO off: the RFD number is drawn by the save
     bool linkTarget = false;       // setting sylinktarget
 };
+
+// The amount box's text read by the money rule, its refusal told with the document's caption ("The
+// refund amount", "The credit note amount").
+TypedAmount readMoneyEntryAmount(MoneyDocument document, const QString& typed);
 
 // The outcome of a save; a refusal was shown to the user already.
 struct MoneySaveResult {

@@ -282,7 +282,7 @@ bool MoneyEntryWindow::savepayment()
     entry.bankname = tbank->text();
     entry.chqdt = tchqdt->date().startOfDay();
     entry.descr = tdescr->text();
-    entry.amount = tamt->text();
+    entry.amount = readMoneyEntryAmount(entry.document, tamt->text());
     entry.linkTarget = linktarget;
     gatherMore(entry);
     entry.undecided = undecided_;

@@ -47,7 +47,7 @@ QString draw(const char* series)
 // The concession refused: the message, and the concession back to nothing.
 Refusal refuseConcession(OpdRegistration& r, const QString& message)
 {
-    r.tconsa = QStringLiteral("0");
+    r.tconsa.set(0);
     r.tconsp = QStringLiteral("0");
     updtallamts(r, true);
     return {message, MsgIcon::Exclamation, QString()};
@@ -59,7 +59,7 @@ const QString kConcessionOnZeroCharge = QStringLiteral("Concession cannot be giv
 // GenerateRct: the receipt number, unless nothing is paid and zero receipts are off.
 Refusal GenerateRct(OpdRegistration& r)
 {
-    if (toNumber(r.txtpaidamt) == 0 && !r.settings.allowZeroReceipt)
+    if (r.txtpaidamt.value().isZero() && !r.settings.allowZeroReceipt)
         return {};
     const QString number = draw("RCP");
     if (!unused(number, "Rectno", "PAYMENT"))
@@ -151,9 +151,9 @@ RecordBuffer registrationBill(const OpdRegistration& r)
     addUpdateField(b, QStringLiteral("cardno"), r.tpatno);
     addUpdateField(b, QStringLiteral("lastmod"), QDateTime::currentDateTime());
     addUpdateField(b, QStringLiteral("visitno"), 1);
-    addUpdateField(b, QStringLiteral("totalamt"), Amount::of(r.txtTotal));
-    addUpdateField(b, QStringLiteral("amt"), Amount::of(r.txtnet));
-    addUpdateField(b, QStringLiteral("dptcons"), Amount::of(r.tconsa));
+    addUpdateField(b, QStringLiteral("totalamt"), r.txtTotal.value());
+    addUpdateField(b, QStringLiteral("amt"), r.txtnet.value());
+    addUpdateField(b, QStringLiteral("dptcons"), Amount::rounded(r.tconsa.value));
     addUpdateField(b, QStringLiteral("billno"), r.tbillno);
     addUpdateField(b, QStringLiteral("rectno"), r.trectno);
     addUpdateField(b, QStringLiteral("rmks"), r.Text7);
@@ -161,8 +161,8 @@ RecordBuffer registrationBill(const OpdRegistration& r)
         addUpdateField(b, QStringLiteral("CASHCREDIT"), r.credit ? QStringLiteral("CREDIT") : QStringLiteral("CASH"));
     addUpdateField(b, QStringLiteral("taxcategory"), r.taxCategory);
     addUpdateField(b, QStringLiteral("taxablep"), r.taxPercent);
-    addUpdateField(b, QStringLiteral("Servicetaxamt"), Amount::of(r.lblservicetaxamount));
-    addUpdateField(b, QStringLiteral("Taxableamt"), Amount::rounded(r.taxableAmount));
+    addUpdateField(b, QStringLiteral("Servicetaxamt"), r.lblservicetaxamount.value());
+    addUpdateField(b, QStringLiteral("Taxableamt"), r.taxableAmount);
     return b;
 }
 
@@ -174,13 +174,13 @@ RecordBuffer consultationLine(const OpdRegistration& r)
     addUpdateField(b, QStringLiteral("fromdate"), r.tadmtime);
     addUpdateField(b, QStringLiteral("bdate"), r.tadmtime);
     addUpdateField(b, QStringLiteral("todate"), r.tadmtime);
-    addUpdateField(b, QStringLiteral("rate"), Amount::of(r.txtConsCharge));
-    addUpdateField(b, QStringLiteral("amt"), Amount::of(r.txtConsCharge));
+    addUpdateField(b, QStringLiteral("rate"), r.txtConsCharge.value());
+    addUpdateField(b, QStringLiteral("amt"), r.txtConsCharge.value());
     addUpdateField(b, QStringLiteral("descr"), lookupByCode(r.tconsin, QStringLiteral("CONSMAST")));
     addUpdateField(b, QStringLiteral("icode"), r.tconsin);
     addUpdateField(b, QStringLiteral("cons"), r.tconsin);
     addUpdateField(b, QStringLiteral("consp"), toNumber(r.tconsp));
-    addUpdateField(b, QStringLiteral("consa"), toNumber(r.tconsa));
+    addUpdateField(b, QStringLiteral("consa"), r.tconsa.value);
     addUpdateField(b, QStringLiteral("visitno"), 1);
     addUpdateField(b, QStringLiteral("status"), QStringLiteral("Y"));
     addUpdateField(b, QStringLiteral("cancel"), QStringLiteral(" "));
@@ -210,7 +210,7 @@ PaymentRow registrationReceipt(const OpdRegistration& r)
     p.date = r.tadmtime;
     p.billKind = QStringLiteral("O");
     p.rectno = r.trectno;
-    p.amt = Amount::of(r.txtpaidamt);
+    p.amt = r.txtpaidamt.value();
     p.drcr = QStringLiteral("C");
     p.ptype = QStringLiteral("PA");
     p.pcode = r.tpcode;
@@ -268,26 +268,43 @@ OpdSettings loadOpdSettings()
     return s;
 }
 
+TypedAmount readConsultationCharge(const QString& typed)
+{
+    TypedAmount read = Amount::read(typed, QStringLiteral("The consultation charge"));
+    if (!read.refusal.isEmpty())
+        read.value = Amount::of(typed);
+    return read;
+}
+
+TypedAmount readRegistrationPaid(const QString& typed)
+{
+    TypedAmount read = Amount::read(typed, QStringLiteral("The amount paid"));
+    if (!read.refusal.isEmpty())
+        read.value = Amount::of(typed);
+    return read;
+}
+
 void updtallamts(OpdRegistration& r, bool updtpaidamt)
 {
-    const double total = toNumber(r.txtConsCharge);
-    r.txtTotal = numberText(total);
-    double tax = 0;
-    r.taxableAmount = 0;
+    const Amount total = r.txtConsCharge.value();
+    r.txtTotal.set(total);
+    Amount tax;
+    r.taxableAmount = Amount();
     if (!blank(r.taxCategory) && !blank(r.tpanel)) {
-        tax = roundHalfEven(r.taxPercent * total / 100);
+        tax = Amount::rounded(r.taxPercent * total.toDouble() / 100, Amount::Places::WholeRupees);
         r.taxableAmount = total;
     }
-    r.lblservicetaxamount = numberText(tax);
-    const double net = total - toNumber(r.tconsa) + tax;
-    r.txtnet = numberText(net);
+    r.lblservicetaxamount.set(tax);
+    // The unrounded concession taken off, the net rounded once.
+    const Amount net = Amount::rounded(total.toDouble() - r.tconsa.value + tax.toDouble());
+    r.txtnet.set(net);
     if (r.newentry && updtpaidamt)
-        r.txtpaidamt = numberText(net);
+        r.txtpaidamt.set(net);
     if (r.settings.cashCreditOptions && r.newentry && r.credit)
-        r.txtpaidamt = QStringLiteral("0");
-    const double paid = toNumber(r.txtpaidamt);
-    r.lblPaidAmt = numberText(paid);
-    r.txtBalAmt = numberText(net - paid);
+        r.txtpaidamt.set(Amount());
+    const Amount paid = r.txtpaidamt.value();
+    r.lblPaidAmt.set(paid);
+    r.txtBalAmt.set(net - paid);
 }
 
 Refusal ValidData(OpdRegistration& r)
@@ -335,8 +352,8 @@ Refusal ValidData(OpdRegistration& r)
         return {QStringLiteral("OPD Card cannot be edited if generate New OPD Number on every visit is not selected")};
 
     // A concession may not exceed the charge (the net would go below nothing).
-    const double charge = toNumber(r.txtConsCharge);
-    const double concession = toNumber(r.tconsa);
+    const double charge = r.txtConsCharge.value().toDouble();
+    const double concession = r.tconsa.value;
     if (concession > 0 && concession > charge)
         return {charge == 0 ? kConcessionOnZeroCharge : kConcessionAboveCharge, MsgIcon::Exclamation,
                 QStringLiteral("tconsa")};
@@ -397,7 +414,7 @@ Refusal saveopd(OpdRegistration& r)
 
     // The charge as typed (two decimals at most) and, off the master's, only for whom the rate rule
     // lets change it.
-    const TypedAmount charge = Amount::read(r.txtConsCharge, QStringLiteral("The consultation charge"));
+    const TypedAmount& charge = r.txtConsCharge.reading;
     if (!charge.refusal.isEmpty())
         return {charge.refusal, MsgIcon::Exclamation, QStringLiteral("txtConsCharge")};
     MoneyActFacts facts;
@@ -484,9 +501,8 @@ bool loadStoredRegistration(OpdRegistration& r, const QString& patno)
         r.tdept = text("dept");
         r.taxCategory = text("taxcategory");
         r.taxPercent = number("taxablep");
-        r.txtConsCharge = numberText(number("totalamt"));
-        r.txtTotal = r.txtConsCharge;
-        r.tconsa = numberText(number("dptcons"));
+        r.txtConsCharge.set(Amount::of(bill.value(QStringLiteral("totalamt"))));
+        r.tconsa.set(number("dptcons"));
         r.tbillno = text("billno");
         r.trectno = text("rectno");
         r.tpanelidno = text("hsno").trimmed();
@@ -514,7 +530,7 @@ bool loadStoredRegistration(OpdRegistration& r, const QString& patno)
         const SqlFragment byReceipt(QStringLiteral(" where rectno = ?"), {r.trectno.trimmed()});
         Recordset payment = openRecordset(SqlFragment(QStringLiteral("select * from PAYMENT")) + byReceipt);
         if (!payment.eof()) {
-            r.txtpaidamt = numberText(toNumber(payment.value(QStringLiteral("amt"))));
+            r.txtpaidamt.set(Amount::of(payment.value(QStringLiteral("amt"))));
             r.TXT1 = nullToText(payment.value(QStringLiteral("PAYMODE")));
             if (r.TXT1.trimmed().toUpper() != QStringLiteral("C")) {
                 r.Text2 = nullToText(payment.value(QStringLiteral("CHQNO")));
@@ -642,14 +658,14 @@ void applyPanelTax(OpdRegistration& r)
 
 Refusal concessionFromAmount(OpdRegistration& r)
 {
-    double amount = toNumber(r.tconsa);
+    double amount = r.tconsa.value;
     if (amount > 0) {
-        const double charge = toNumber(r.txtConsCharge);
+        const double charge = r.txtConsCharge.value().toDouble();
         if (charge == 0)
             return refuseConcession(r, kConcessionOnZeroCharge);
         if (r.settings.roundConcession) {
             amount = roundHalfEven(amount);
-            r.tconsa = numberText(amount);
+            r.tconsa.set(amount);
         }
         if (amount > charge)
             return refuseConcession(r, kConcessionAboveCharge);
@@ -662,14 +678,15 @@ Refusal concessionFromAmount(OpdRegistration& r)
 Refusal concessionFromPercent(OpdRegistration& r)
 {
     const double percent = toNumber(r.tconsp);
-    if (percent > 0 && toNumber(r.txtConsCharge) == 0)
+    const double charge = r.txtConsCharge.value().toDouble();
+    if (percent > 0 && charge == 0)
         return refuseConcession(r, kConcessionOnZeroCharge);
     if (percent > 100)
         return refuseConcession(r, kConcessionAboveCharge);
-    double amount = toNumber(r.txtConsCharge) * percent / 100;
+    double amount = charge * percent / 100;
     if (r.settings.roundConcession)
         amount = roundHalfEven(amount);
-    r.tconsa = numberText(amount);
+    r.tconsa.set(amount);
     updtallamts(r, true);
     return {};
 }

@@ -8,6 +8,7 @@
 
 #include "data/ui_ports.h"
 #include "data/undecided_save.h"
+#include "opd/amount_box.h"
 
 #include <QDateTime>
 #include <QString>
@@ -44,8 +45,8 @@ struct OpdSettings {
 };
 OpdSettings loadOpdSettings();
 
-// One registration as the window holds it: the fields by their control names (number fields as
-// their texts), the Cash/Credit choice and the window's private state.
+// One registration as the window holds it: the fields by their control names, the Cash/Credit
+// choice and the window's private state. Its money boxes are amount boxes (opd/amount_box.h).
 struct OpdRegistration {
     bool newentry = true;
     // A save whose COMMIT answer was lost and whose outcome no server could tell yet: the next
@@ -62,20 +63,32 @@ struct OpdRegistration {
 
     bool credit = false; // ocredit chosen (else ocash)
     QString tdept, trefby, tpanel, tconsin, tpanelidno;
-    QString txtConsCharge, txtTotal, lblservicetaxamount = QStringLiteral("0"), txtnet, lblPaidAmt, txtBalAmt;
+    // The charge (typed, or the consultant's rate) and the total, tax, net, paid and balance worked
+    // out from it (updtallamts); the window shows them as plain numbers.
+    AmountBox txtConsCharge, txtTotal, lblservicetaxamount, txtnet, lblPaidAmt, txtBalAmt;
     QString tbillno, trectno;
 
-    QString tconsa = QStringLiteral("0"), tconsp = QStringLiteral("0"), tconsdescr, txtconsauth;
+    // The concession as its rule leaves it, unrounded: BILLTR.consa stores it so, the bill's
+    // concession and the net are amounts made of it (rounded()).
+    FigureBox tconsa;
+    QString tconsp = QStringLiteral("0"), tconsdescr, txtconsauth;
 
-    QString TXT1 = QStringLiteral("C"), Text2, Text4, txtpaidamt, Text7;
+    QString TXT1 = QStringLiteral("C"), Text2, Text4, Text7;
+    AmountBox txtpaidamt; // the amount paid, typed or worked out
     QDateTime TEXT3;
 
     QString consultationLineId;
     QString taxCategory;
     double panelTaxRequired = 0;
     double taxPercent = 0;
-    double taxableAmount = 0;
+    Amount taxableAmount; // the total the tax was worked out on, 0 without a tax
 };
+
+// The charge and the amount paid as typed, read by the money rule (the charge's refusal is told at
+// the save); a text refused still holds the amount it reads as a number, rounded to paise, which the
+// amounts are worked out with until then.
+TypedAmount readConsultationCharge(const QString& typed);
+TypedAmount readRegistrationPaid(const QString& typed);
 
 // A refusal of a check or a save: the message, its icon and the field that takes the focus (its
 // control name; empty: the focus stays). earlier: a message shown before it (the number

@@ -327,9 +327,10 @@ void frmnewOPD::load()
         fillCodeList(pre, QStringLiteral("prefixmas"));
         reg_.pre = pre->itemText(0);
         reg_.FCOMBO = FCOMBO->itemText(0);
-        reg_.txtConsCharge = QStringLiteral("0");
-        reg_.txtpaidamt = QStringLiteral("0");
-        reg_.lblPaidAmt = QStringLiteral("0");
+        // A new registration's money boxes as it starts.
+        for (AmountBox* start : {&reg_.txtConsCharge, &reg_.txtpaidamt, &reg_.lblPaidAmt, &reg_.lblservicetaxamount})
+            start->set(Amount());
+        reg_.tconsa.set(0);
         scatter();
         txtConsCharge->setReadOnly(true);
     }
@@ -373,15 +374,16 @@ OpdRegistration& frmnewOPD::gather()
     r.tpanel = tpanel->text();
     r.tconsin = tconsin->text();
     r.tpanelidno = tpanelidno->text();
-    r.txtConsCharge = txtConsCharge->text();
-    r.txtTotal = txtTotal->text();
-    r.lblservicetaxamount = lblservicetaxamount->text();
-    r.txtnet = txtnet->text();
-    r.lblPaidAmt = lblPaidAmt->text();
-    r.txtBalAmt = txtBalAmt->text();
+    // The typed money boxes as the clerk left them, unless a rule put an amount there that the
+    // window has not shown yet; the worked-out ones are the registration's own.
+    if (!r.txtConsCharge.fresh)
+        r.txtConsCharge.typed(readConsultationCharge(txtConsCharge->text()));
+    if (!r.txtpaidamt.fresh)
+        r.txtpaidamt.typed(readRegistrationPaid(txtpaidamt->text()));
+    if (!r.tconsa.fresh)
+        r.tconsa.typed(toNumber(tconsa->text()));
     r.tbillno = tbillno->text();
     r.trectno = trectno->text();
-    r.tconsa = tconsa->text();
     r.tconsp = tconsp->text();
     r.tconsdescr = tconsdescr->text();
     r.txtconsauth = txtconsauth->text();
@@ -389,14 +391,13 @@ OpdRegistration& frmnewOPD::gather()
     r.Text2 = Text2->text();
     r.TEXT3 = TEXT3->dateTime();
     r.Text4 = Text4->text();
-    r.txtpaidamt = txtpaidamt->text();
     r.Text7 = Text7->text();
     return r;
 }
 
 void frmnewOPD::scatter()
 {
-    const OpdRegistration& r = reg_;
+    OpdRegistration& r = reg_;
     tpatno->setText(r.tpatno);
     tadmtime->setDateTime(r.tadmtime);
     tpcode->setText(r.tpcode);
@@ -419,15 +420,17 @@ void frmnewOPD::scatter()
     tpanel->setText(r.tpanel);
     tconsin->setText(r.tconsin);
     tpanelidno->setText(r.tpanelidno);
-    txtConsCharge->setText(r.txtConsCharge);
-    txtTotal->setText(r.txtTotal);
-    lblservicetaxamount->setText(r.lblservicetaxamount);
-    txtnet->setText(r.txtnet);
-    lblPaidAmt->setText(r.lblPaidAmt);
-    txtBalAmt->setText(r.txtBalAmt);
+    // An amount a rule put is shown as its plain number; any other box keeps its text.
+    for (auto [box, amount] : {std::pair{txtConsCharge, &r.txtConsCharge}, {txtTotal, &r.txtTotal}, {txtnet, &r.txtnet},
+                               {lblPaidAmt, &r.lblPaidAmt}, {txtBalAmt, &r.txtBalAmt}, {txtpaidamt, &r.txtpaidamt}})
+        if (amount->takeFresh())
+            box->setText(numberText(amount->value().toDouble()));
+    if (r.lblservicetaxamount.takeFresh())
+        lblservicetaxamount->setText(numberText(r.lblservicetaxamount.value().toDouble()));
+    if (r.tconsa.takeFresh())
+        tconsa->setText(numberText(r.tconsa.value));
     tbillno->setText(r.tbillno);
     trectno->setText(r.trectno);
-    tconsa->setText(r.tconsa);
     tconsp->setText(r.tconsp);
     tconsdescr->setText(r.tconsdescr);
     txtconsauth->setText(r.txtconsauth);
@@ -436,7 +439,6 @@ void frmnewOPD::scatter()
     if (r.TEXT3.isValid())
         TEXT3->setDateTime(r.TEXT3);
     Text4->setText(r.Text4);
-    txtpaidamt->setText(r.txtpaidamt);
     Text7->setText(r.Text7);
 }
 
@@ -621,7 +623,7 @@ void frmnewOPD::leave(QObject* field)
         labconsinch->setText(r.tconsin.isEmpty() ? QString() : name);
         r.tdept = lookupField(QStringLiteral("code"), r.tconsin, QStringLiteral("CONSMAST"), QStringLiteral("spl"));
         const double charge = consultationCharge(r);
-        r.txtConsCharge = nullToText(QVariant(charge));
+        r.txtConsCharge.set(Amount::rounded(charge));
         // Opened exactly when the save takes a typed charge: the save's own act.
         MoneyActFacts known;
         known.masterRate = charge;

@@ -115,14 +115,14 @@ QList<OpdBillBalance> opdBillsWithBalance(const QString& number, bool byCard, co
     QList<OpdBillBalance> bills;
     for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
         OpdBillBalance bill;
-        bill.amt = toNumber(rs.value(QStringLiteral("amt")));
+        const double amount = toNumber(rs.value(QStringLiteral("amt")));
+        bill.amt = Amount::rounded(amount);
         // In paise: a bill paid in full in amounts with paise owes nothing, whatever the float sum left.
-        bill.balance = roundHalfEven(bill.amt - toNumber(rs.value(QStringLiteral("Paid"))) -
-                                         toNumber(rs.value(QStringLiteral("Credit"))) +
-                                         toNumber(rs.value(QStringLiteral("Refund"))) +
-                                         toNumber(rs.value(QStringLiteral("Debitamt"))),
-                                     2);
-        if (bill.balance <= 0)
+        bill.balance = Amount::rounded(amount - toNumber(rs.value(QStringLiteral("Paid"))) -
+                                       toNumber(rs.value(QStringLiteral("Credit"))) +
+                                       toNumber(rs.value(QStringLiteral("Refund"))) +
+                                       toNumber(rs.value(QStringLiteral("Debitamt"))));
+        if (bill.balance <= Amount())
             continue;
         bill.patno = nullToText(rs.value(QStringLiteral("patno"))).trimmed();
         bill.billno = nullToText(rs.value(QStringLiteral("billno"))).trimmed();
@@ -145,7 +145,7 @@ SplitSaveResult saveSplitReceipt(const SplitPayment& payment, UndecidedSave* und
             return result;
         }
     }
-    double total = 0;
+    Amount total;
     for (const SplitPayment::Bill& bill : payment.bills)
         total += bill.paid;
 
@@ -158,11 +158,11 @@ SplitSaveResult saveSplitReceipt(const SplitPayment& payment, UndecidedSave* und
                              .column = QStringLiteral("Code"),
                              .number = result.splitCode,
                              .what = QStringLiteral("split receipt"),
-                             .amount = total,
+                             .amount = total.toDouble(),
                              .amountColumn = QStringLiteral("amt"),
                              .printedFrom = QStringLiteral("the split receipts list")});
     for (const SplitPayment::Bill& bill : payment.bills) {
-        if (!result.headerWritten && total > 0) {
+        if (!result.headerWritten && total > Amount()) {
             RecordBuffer header;
             addUpdateField(header, QStringLiteral("Code"), result.splitCode);
             addUpdateField(header, QStringLiteral("pcode"), payment.patientCode.trimmed());
@@ -183,7 +183,7 @@ SplitSaveResult saveSplitReceipt(const SplitPayment& payment, UndecidedSave* und
         row.billKind =
             lookupField(QStringLiteral("patno"), row.patno, QStringLiteral("BILLS"), QStringLiteral("typ")).trimmed();
         row.rectno = rectno;
-        row.amt = Amount::rounded(bill.paid);
+        row.amt = bill.paid;
         row.drcr = QStringLiteral("C");
         row.ptype = payment.ptype.isEmpty() ? QStringLiteral("PA") : payment.ptype;
         row.pcode = payment.patientCode.trimmed();
@@ -239,8 +239,8 @@ QList<SplitReceiptLine> splitReceiptLines(const QString& code)
         line.sex = nullToText(rs.value(QStringLiteral("sex"))).trimmed();
         line.age = toNumber(rs.value(QStringLiteral("age")));
         line.bdate = rs.value(QStringLiteral("bdate")).toDateTime();
-        line.amt = toNumber(rs.value(QStringLiteral("amt")));
-        line.billAmount = toNumber(rs.value(QStringLiteral("billamt")));
+        line.amt = Amount::of(rs.value(QStringLiteral("amt")));
+        line.billAmount = Amount::of(rs.value(QStringLiteral("billamt")));
         lines.append(line);
     }
     return lines;

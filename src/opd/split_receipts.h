@@ -5,6 +5,7 @@
 // per paid bill, every receipt carrying the header's code in spltrid) in one Transaction, the
 // receipts of a saved split receipt, their cancellation and their printing.
 
+#include "data/amount.h"
 #include "data/sql_fragment.h"
 #include "data/undecided_save.h"
 
@@ -43,8 +44,8 @@ QString getPanelName(const QMap<QString, QString>& panels, const QString& code);
 struct OpdBillBalance {
     QString patno, billno, panel, username, pcode;
     QDateTime bdate;
-    double amt = 0;
-    double balance = 0;
+    Amount amt;
+    Amount balance;
 };
 
 // The OPD bills of the patient (or of the OPD card, byCard) that still have a balance above 0.
@@ -58,7 +59,7 @@ QList<OpdBillBalance> opdBillsWithBalance(const QString& number, bool byCard, co
 struct SplitPayment {
     struct Bill {
         QString patno;
-        double paid = 0;
+        Amount paid;
     };
     QString patientCode;
     QString ptype = QStringLiteral("PA");
@@ -95,8 +96,8 @@ struct SplitReceiptLine {
     QString name, sex;
     double age = 0;
     QDateTime bdate;
-    double amt = 0;
-    double billAmount = 0;
+    Amount amt;
+    Amount billAmount;
 };
 
 // The receipts of the split receipt (cancelled ones too, with amount 0) by receipt number.

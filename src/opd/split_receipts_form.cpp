@@ -8,6 +8,7 @@
 #include "data/db_error.h"
 #include "data/formatting.h"
 #include "data/queries.h"
+#include "opd/amount_box.h"
 #include "opd/narration_form.h"
 #include "ui/code_validation.h"
 #include "ui/form_runner.h"
@@ -227,6 +228,19 @@ void frmaddbillopd::setCell(int row, int column, const QString& text)
     item->setText(text);
 }
 
+Amount frmaddbillopd::amountIn(int row, int column) const
+{
+    const QTableWidgetItem* item = fg1->item(row, column);
+    const Amount* held = item ? Amount::in(item->data(Qt::UserRole)) : nullptr;
+    return held ? *held : Amount();
+}
+
+void frmaddbillopd::setAmountCell(int row, int column, Amount amount)
+{
+    setCell(row, column, amount.text());
+    fg1->item(row, column)->setData(Qt::UserRole, QVariant(amount));
+}
+
 bool frmaddbillopd::isMarked(int row) const
 {
     const QTableWidgetItem* mark = fg1->item(row, split_col::Mark);
@@ -303,8 +317,8 @@ void frmaddbillopd::cmdshow_Click()
             setCell(row, split_col::Date, bill.bdate.toString(QStringLiteral("dd/MMM/yyyy")));
             setCell(row, split_col::PanelCode, bill.panel);
             setCell(row, split_col::PanelName, getPanelName(panelList, bill.panel));
-            setCell(row, split_col::BillAmount, formatAmount(bill.amt));
-            setCell(row, split_col::Balance, formatAmount(bill.balance));
+            setAmountCell(row, split_col::BillAmount, bill.amt);
+            setAmountCell(row, split_col::Balance, bill.balance);
             setCell(row, split_col::Mark, QString());
             fg1->item(row, split_col::Mark)->setCheckState(Qt::Unchecked);
             setCell(row, split_col::Paid, QString());
@@ -349,21 +363,21 @@ void frmaddbillopd::markAll(bool on)
             isCheckBox(row);
 }
 
-// A negative or non-numeric amount is refused as typed; an amount above the bill's balance is
-// refused and the balance put back.
+// A negative or non-numeric amount (the money rule's) is refused as typed; an amount above the
+// bill's balance is refused and the balance put back.
 void frmaddbillopd::checkPaidAgainstBalance(int row)
 {
     filling_ = true;
-    const double paid = toNumber(cell(row, split_col::Paid));
-    const double balance = toNumber(cell(row, split_col::Balance));
-    if (const QString refusal = paymentAmountRefusal(cell(row, split_col::Paid)); !refusal.isEmpty()) {
+    const TypedAmount paid = readPaidBox(cell(row, split_col::Paid));
+    const Amount balance = amountIn(row, split_col::Balance);
+    if (!paid.refusal.isEmpty()) {
         // Told, and left as typed to be put right; the save refuses it too.
-        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation);
-    } else if (paid > balance) {
+        msgBox(paid.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+    } else if (paid.value > balance) {
         msgBox(QStringLiteral("Paid Amount greater then Balance Amount"));
-        setCell(row, split_col::Paid, formatAmount(balance));
-    } else if (!cell(row, split_col::Paid).trimmed().isEmpty()) {
-        setCell(row, split_col::Paid, formatAmount(paid));
+        setCell(row, split_col::Paid, balance.text());
+    } else if (!paid.blank) {
+        setCell(row, split_col::Paid, paid.value.text());
     }
     filling_ = false;
     showTotals(true);
@@ -371,15 +385,16 @@ void frmaddbillopd::checkPaidAgainstBalance(int row)
 
 void frmaddbillopd::showTotals(bool marksOnly)
 {
-    double bills = 0;
-    double paid = 0;
+    // In paise: the bills' amounts as they hold them, the paid cells as typed.
+    Amount bills;
+    Amount paid;
     for (int row = 0; row < dataRows(); ++row) {
-        bills += toNumber(cell(row, split_col::BillAmount));
+        bills += amountIn(row, split_col::BillAmount);
         if (!marksOnly || isMarked(row))
-            paid += toNumber(cell(row, split_col::Paid));
+            paid += readPaidBox(cell(row, split_col::Paid)).value;
     }
-    lbltotamt->setText(QStringLiteral("Total Bill Amount    :") + formatAmount(bills));
-    lblbillpaidamt->setText(QStringLiteral("Total Paid Amount  :") + formatAmount(paid));
+    lbltotamt->setText(QStringLiteral("Total Bill Amount    :") + bills.text());
+    lblbillpaidamt->setText(QStringLiteral("Total Paid Amount  :") + paid.text());
     totalPaid = paid;
 }
 
@@ -454,9 +469,16 @@ bool frmaddbillopd::saveSplit()
     payment.chqdt = localDateTime(tchqdt->date(), QTime(0, 0));
     payment.bankname = tbank->text();
     payment.narration = narration;
-    for (int row = 0; row < dataRows(); ++row)
-        if (isMarked(row))
-            payment.bills.append({cell(row, split_col::Patno), toNumber(cell(row, split_col::Paid))});
+    for (int row = 0; row < dataRows(); ++row) {
+        if (!isMarked(row))
+            continue;
+        const TypedAmount paid = readPaidBox(cell(row, split_col::Paid));
+        if (!paid.refusal.isEmpty()) {
+            msgBox(paid.refusal, MsgButtons::Ok, MsgIcon::Exclamation);
+            return false;
+        }
+        payment.bills.append({cell(row, split_col::Patno), paid.value});
+    }
     bool saved = false;
     runHandler(this, QStringLiteral("frmaddbillopd cmdsave_Click"), [&] {
         try {
@@ -523,8 +545,8 @@ void frmaddbillopd::loadSplitReceipt(const QString& code)
         setCell(row, split_col::Patno, line.patno);
         setCell(row, split_col::BillNo, line.billno);
         setCell(row, split_col::Date, line.bdate.toString(QStringLiteral("dd/MMM/yyyy")));
-        setCell(row, split_col::BillAmount, formatAmount(line.billAmount));
-        setCell(row, split_col::Paid, formatAmount(line.amt));
+        setAmountCell(row, split_col::BillAmount, line.billAmount);
+        setCell(row, split_col::Paid, line.amt.text());
         setCell(row, split_col::PanelName, getPanelName(panelList, line.panel));
         setCell(row, split_col::User, line.username);
         setCell(row, split_col::Balance, line.rectno);

@@ -64,7 +64,7 @@ public:
 
     // State the tests read.
     QString patientCode;
-    double totalPaid = 0;
+    Amount totalPaid;
     bool isNewReceipt = true;
     UndecidedSave undecided{QStringLiteral("zq_patient_payment")};   // a save whose outcome the server has not told yet
     QString splitCode;
@@ -105,6 +105,9 @@ private:
     bool isMarked(int row) const;
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
+    // A bill amount or balance cell: the amount it holds beside the text it shows (0 when none).
+    Amount amountIn(int row, int column) const;
+    void setAmountCell(int row, int column, Amount amount);
     QDate fromDate() const;
     QDate toDate() const;
 

@@ -53,12 +53,12 @@ TEST_F(ClerkWalkTest, RegisterBillAdmitTransferDischargeAndPrintKeepThePatientAs
     opd.tpatname = QStringLiteral("Sita Devi");
     opd.TSEX = QStringLiteral("F");
     opd.tage = QStringLiteral("30");
-    QStringList line(opd_col::Count);
-    line[opd_col::Service] = QStringLiteral("NUR");
-    line[opd_col::Name] = QStringLiteral("Nursing");
-    line[opd_col::Rate] = QStringLiteral("150.00");
-    line[opd_col::Qty] = QStringLiteral("1");
-    opd.rows = {line, QStringList(opd_col::Count)};
+    OpdRow line;
+    line.cells[opd_col::Service] = QStringLiteral("NUR");
+    line.cells[opd_col::Name] = QStringLiteral("Nursing");
+    line.rate = Amount::fromPaise(15000);
+    line.cells[opd_col::Qty] = QStringLiteral("1");
+    opd.rows = {line, OpdRow()};
     updtamt(opd);
     OtherHospitalLink link;
     ASSERT_TRUE(savebill(opd, link).saved);

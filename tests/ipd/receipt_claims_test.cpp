@@ -76,7 +76,7 @@ MoneyEntry claimRefund(const QString& patno, const QString& amount)
     e.document = MoneyDocument::Refund;
     e.patno = patno;
     e.date = e.olddate = kClaimMade;
-    e.amount = amount;
+    e.amount = readMoneyEntryAmount(e.document, amount);
     e.drawNumberAtSave = true;
     return e;
 }

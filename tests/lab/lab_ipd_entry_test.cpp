@@ -184,15 +184,15 @@ TEST_F(LabIpdEntryTest, AnOpdBillsUnmappedLabServiceIsRecordedAndNotBooked)
     b.tdate = QDateTime(QDate(2024, 3, 15), QTime(11, 0));
     b.billPatno = QStringLiteral("OP1");
     b.tpcode = QStringLiteral("P1");
-    b.tnetp = QStringLiteral("350");
+    b.tnetp.set(Amount::fromPaise(35000));
     for (const auto& [code, name, labcode, rate] :
          std::initializer_list<std::tuple<const char*, const char*, const char*, const char*>>{
              {"CBC01", "BLOOD COUNT", "CBC", "250.00"}, {"ESR01", "ESR", "", "100.00"}}) {
-        QStringList row(opd_col::Count);
-        row[opd_col::Service] = QString::fromLatin1(code);
-        row[opd_col::Name] = QString::fromLatin1(name);
-        row[opd_col::LabCode] = QString::fromLatin1(labcode);
-        row[opd_col::Rate] = QString::fromLatin1(rate);
+        OpdRow row;
+        row.cells[opd_col::Service] = QString::fromLatin1(code);
+        row.cells[opd_col::Name] = QString::fromLatin1(name);
+        row.cells[opd_col::LabCode] = QString::fromLatin1(labcode);
+        row.rate = Amount::read(QString::fromLatin1(rate), QStringLiteral("The rate")).value;
         b.rows.append(row);
     }
     for (int round = 0; round < 2; ++round) {
@@ -204,8 +204,8 @@ TEST_F(LabIpdEntryTest, AnOpdBillsUnmappedLabServiceIsRecordedAndNotBooked)
         hospital.commit();
         pending.commit();
         EXPECT_EQ(caption, QStringLiteral("LABNO LB-0000001 IS BOOKED")) << round;   // the second run books the same number
-        EXPECT_EQ(b.rows[0][opd_col::LabNo], QStringLiteral("LB-0000001"));
-        EXPECT_EQ(b.rows[1][opd_col::LabNo], QString());
+        EXPECT_EQ(b.rows[0].cells[opd_col::LabNo], QStringLiteral("LB-0000001"));
+        EXPECT_EQ(b.rows[1].cells[opd_col::LabNo], QString());
     }
     EXPECT_EQ(countRows(QStringLiteral("1"), QStringLiteral("unmappedcodes"),
                         SqlFragment(QStringLiteral("code = 'ESR01'"))), 1);

@@ -68,13 +68,13 @@ OpdBill opdBill(const QString& patient = QStringLiteral("Ravi Kumar"))
     b.tname = patient;
     b.tpatname = b.tname;
     b.tage = QStringLiteral("40");
-    QStringList row(opd_col::Count);
-    row[opd_col::Service] = QStringLiteral("CBC01");
-    row[opd_col::Name] = QStringLiteral("BLOOD COUNT");
-    row[opd_col::Rate] = QStringLiteral("250.00");
-    row[opd_col::Qty] = QStringLiteral("1");
-    row[opd_col::LabCode] = QStringLiteral("CBC");
-    b.rows = {row, QStringList(opd_col::Count)};
+    OpdRow row;
+    row.cells[opd_col::Service] = QStringLiteral("CBC01");
+    row.cells[opd_col::Name] = QStringLiteral("BLOOD COUNT");
+    row.rate = Amount::fromPaise(25000);
+    row.cells[opd_col::Qty] = QStringLiteral("1");
+    row.cells[opd_col::LabCode] = QStringLiteral("CBC");
+    b.rows = {row, OpdRow()};
     updtamt(b);
     return b;
 }
@@ -281,7 +281,7 @@ TEST_F(TwoDatabaseSaveTest, AHospitalCommitFailingAfterTheLabsKeepsTheNumberAndT
     OtherHospitalLink link;
     setBetweenCommits([] { throw DbError(DbErrorKind::ConnectionLost, QStringLiteral("the server went away")); });
     EXPECT_THROW(savebill(b, link), DbError);
-    EXPECT_EQ(b.rows[0][opd_col::LabNo], QStringLiteral("LB-0000002"));
+    EXPECT_EQ(b.rows[0].cells[opd_col::LabNo], QStringLiteral("LB-0000002"));
     const QStringList held{b.billPatno, b.tpcode, b.trcptno};
     EXPECT_EQ(held, (QStringList{"G000001", "P00002", "R000002"})) << "the numbers stay on the window";
     EXPECT_TRUE(b.numbersHeldByLab);
@@ -310,7 +310,7 @@ TEST_F(TwoDatabaseSaveTest, AnOpdBillRefusedOrFailingAfterItsLabOrdersNumbersWer
     };
     const auto rate = [](const char* amount) {
         return [amount](OpdBill& b) {
-            b.rows[0][opd_col::Rate] = QString::fromLatin1(amount);
+            b.rows[0].rate = Amount::read(QString::fromLatin1(amount), QStringLiteral("The rate")).value;
             updtamt(b);
         };
     };

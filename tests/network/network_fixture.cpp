@@ -21,13 +21,13 @@ void sql(const char* text, QVariantList values = {})
     executeQuery(SqlFragment(QString::fromLatin1(text), std::move(values)));
 }
 
-QStringList line(const char* code, const char* name, const char* rate)
+OpdRow line(const char* code, const char* name, const char* rate)
 {
-    QStringList row(opd_col::Count);
-    row[opd_col::Service] = QString::fromLatin1(code);
-    row[opd_col::Name] = QString::fromLatin1(name);
-    row[opd_col::Rate] = QString::fromLatin1(rate);
-    row[opd_col::Qty] = QStringLiteral("1");
+    OpdRow row;
+    row.cells[opd_col::Service] = QString::fromLatin1(code);
+    row.cells[opd_col::Name] = QString::fromLatin1(name);
+    row.rate = Amount::read(QString::fromLatin1(rate), QStringLiteral("The rate")).value;
+    row.cells[opd_col::Qty] = QStringLiteral("1");
     return row;
 }
 
@@ -76,7 +76,7 @@ OpdBill newCashBill()
     b.tpatname = b.tname;
     b.tage = QStringLiteral("40");
     b.taddr1 = QStringLiteral("12 Hill Road");
-    b.rows = {line("CBC", "Blood Count", "150.00"), line("ESR", "Sedimentation", "90.00"), QStringList(opd_col::Count)};
+    b.rows = {line("CBC", "Blood Count", "150.00"), line("ESR", "Sedimentation", "90.00"), OpdRow()};
     updtamt(b);
     return b;
 }

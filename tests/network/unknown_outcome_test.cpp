@@ -365,7 +365,7 @@ TEST_F(UnknownOutcomeTest, TheNextOkAfterALostAnswerAsksFirstAndSavesOnce)
     refund.date = paid.date;
     refund.olddate = paid.date;
     refund.paymode = QStringLiteral("C");
-    refund.amount = QStringLiteral("100");
+    refund.amount = readMoneyEntryAmount(refund.document, QStringLiteral("100"));
     refund.drawNumberAtSave = true;
     IpdAdmission admission = newAdmission();
     OpdBill bill = newCashBill();
@@ -474,7 +474,7 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
          [&](UndecidedSave& undecided) {
              SplitPayment p;
              p.patientCode = QStringLiteral("P1");
-             p.bills = {{QStringLiteral("IP1"), 100}};
+             p.bills = {{QStringLiteral("IP1"), Amount::fromPaise(10000)}};
              return !saveSplitReceipt(p, &undecided).splitCode.isEmpty();
          }},
         {"message", "zqmsg",
@@ -523,7 +523,7 @@ TEST_F(UnknownOutcomeTest, EveryNumberedWindowAsksAfterALostAnswerAtItsNextOkAnd
              card.tage = QStringLiteral("34");
              card.tconsin = QStringLiteral("C1");
              card.tdept = QStringLiteral("GEN");
-             card.txtConsCharge = QStringLiteral("200");
+             card.txtConsCharge.typed(readConsultationCharge(QStringLiteral("200")));
              updtallamts(card, true);
              ValidData(card);   // the window's checks as the clerk leaves the boxes: the line's number reserved
          }},

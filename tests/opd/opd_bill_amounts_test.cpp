@@ -224,6 +224,8 @@ const OpdCase kCases[] = {
       "icode='CBC' qty=3 rate=150 amt=450 consp=10 consa=45",
       "icode='ESR' qty=1 rate=80 amt=80 consp=0 consa=0",
       "rectno='R000002' ptype='PA' amt=400.25"}},
+    // Credit chosen after the lines: nothing paid, the whole net payable owed (the balance was left
+    // at the cash bill's 0.00 before the balance was worked out again on Credit).
     {"Credit", "Y", "",
      [](acctformopd& form) {
          pick(form, "CBC");
@@ -231,7 +233,7 @@ const OpdCase kCases[] = {
          QTest::mouseClick(form.ocredit, Qt::LeftButton);
          return QStringList();
      },
-     "160.05|0.00|0|160.05|0.00|0.00",
+     "160.05|0.00|0|160.05|0.00|160.05",
      "160.05|0.00|0.00|160.05|0.00|160.05",
      {"totalamt=160.05 amt=160.05 dptcons=0 paid=<null> servicetaxamt=0 taxableamt=0 taxablep=0",
       "icode='CBC' qty=1 rate=150 amt=150 consp=0 consa=0",
@@ -255,13 +257,16 @@ const OpdCase kCases[] = {
       "icode='ESR' qty=1 rate=80 amt=80 consp=9.76879816704853 consa=7.815038533638824",
       "icode='SWAB' qty=1 rate=10.05 amt=10.05 consp=9.76879816704853 consa=0.9817642157883774",
       "rectno='R000002' ptype='PA' amt=216.6"}},
+    // 23.45 typed, rounded to 23: the lines carry the rounded concession's percentage (23 of 240.05),
+    // as a percentage typed and rounded does (they carried 23.45's before), so their concessions add
+    // up to the bill's.
     {"ConcessionAmountRounded", "Y", "", concessionAmount,
      "240.05|23.00|0|217.05|217.05|0.00",
      "240.05|23.00|0.00|217.05|217.05|0.00",
      {"totalamt=240.05 amt=217.05 dptcons=23 paid=217.05 servicetaxamt=0 taxableamt=0 taxablep=0",
-      "icode='CBC' qty=1 rate=150 amt=150 consp=9.76879816704853 consa=14.653197250572795",
-      "icode='ESR' qty=1 rate=80 amt=80 consp=9.76879816704853 consa=7.815038533638824",
-      "icode='SWAB' qty=1 rate=10.05 amt=10.05 consp=9.76879816704853 consa=0.9817642157883774",
+      "icode='CBC' qty=1 rate=150 amt=150 consp=9.58133722141221 consa=14.372005832118315",
+      "icode='ESR' qty=1 rate=80 amt=80 consp=9.58133722141221 consa=7.665069777129769",
+      "icode='SWAB' qty=1 rate=10.05 amt=10.05 consp=9.58133722141221 consa=0.9629243907519274",
       "rectno='R000002' ptype='PA' amt=217.05"}},
     {"ConcessionPercentNotRounded", "N", "", concessionPercent,
      "240.05|30.01|0|210.04|210.04|0.00",
@@ -292,28 +297,36 @@ const OpdCase kCases[] = {
       "icode='CBC' qty=1 rate=150 amt=150 consp=0 consa=0",
       "icode='XRAY' qty=1 rate=115 amt=115 consp=0 consa=0",
       "rectno='R000002' ptype='PA' amt=291"}},
-    // (b) Rate cells typed "10.005" and "1,0.5" are rounded into the amount style now. Once the
-    // bills hold their amounts as one typed value, such a cell is refused with its reason (two
-    // decimals, a whole thousands grouping) and the lines keep their master rates: this row's cells,
-    // totals, rows and print take those values then, the one row of this table that changes.
+    // (b) Rate cells typed "10.005" and "1,0.5" are refused with their reason (two decimals, a
+    // whole thousands grouping), the edit dropped with Escape: the lines keep their master rates.
+    // This row's cells, totals, rows and print took those values when the bills came to hold their
+    // amounts as one typed value (before, the cells were rounded into the amount style: 10.01 and
+    // 10.50), the one row of this table that changed.
     {"RatesTypedWithThreeDecimalsOrAStrayComma", "Y", "",
      [](acctformopd& form) {
+         auto& script = static_cast<ScriptedDialogs&>(installedDialogs());
          QStringList cells;
-         for (const auto& [code, keys] : {std::pair{"CBC", "10.005"}, {"ESR", "1,0.5"}}) {
+         for (const auto& [code, keys, refusal] :
+              {std::tuple{"CBC", "10.005", "The rate of Blood Count \"10.005\" has more than two decimals"},
+               {"ESR", "1,0.5", "The rate of Sed Rate \"1,0.5\" has a comma that is not a whole thousands grouping"}}) {
              const int row = pick(form, code);
-             enterIntoCell(form.fg1, row, opd_col::Rate, QString::fromLatin1(keys));
+             script.expectMessage(QString::fromLatin1(refusal));
+             if (QWidget* editor = typeIntoCell(form.fg1, row, opd_col::Rate, QString::fromLatin1(keys))) {
+                 QTest::keyClick(editor, Qt::Key_Return);
+                 QTest::keyClick(editor, Qt::Key_Escape);
+             }
              cells << form.fg1->item(row, opd_col::Rate)->text();
          }
          return cells;
      },
-     "20.51|0.00|0|20.51|20.51|0.00",
-     "20.51|0.00|0.00|20.51|20.51|0.00",
-     {"totalamt=20.51 amt=20.51 dptcons=0 paid=20.51 servicetaxamt=0 taxableamt=0 taxablep=0",
-      "icode='CBC' qty=1 rate=10.01 amt=10.01 consp=0 consa=0",
-      "icode='ESR' qty=1 rate=10.5 amt=10.5 consp=0 consa=0",
-      "rectno='R000002' ptype='PA' amt=20.51"},
-     {"10.01",
-      "10.50"}},
+     "230.00|0.00|0|230.00|230.00|0.00",
+     "230.00|0.00|0.00|230.00|230.00|0.00",
+     {"totalamt=230 amt=230 dptcons=0 paid=230 servicetaxamt=0 taxableamt=0 taxablep=0",
+      "icode='CBC' qty=1 rate=150 amt=150 consp=0 consa=0",
+      "icode='ESR' qty=1 rate=80 amt=80 consp=0 consa=0",
+      "rectno='R000002' ptype='PA' amt=230"},
+     {"150.00",
+      "80.00"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bills, OpdBillAmountsTest, ::testing::ValuesIn(kCases),

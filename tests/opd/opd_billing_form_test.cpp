@@ -605,6 +605,7 @@ TEST_F(OpdBillingFormTest, AConcessionUnderF4ReachesEveryLineAndF7TakesThePayMod
     EXPECT_EQ(form->tconsdescr->text(), u"STAFF");
     form->tconsa->clear();
     type(form->tconsa, QStringLiteral("23"));
+    EXPECT_EQ(form->tconsa->text(), u"23.00") << "the bill's concession, worked out, in the amount style";
     EXPECT_EQ(form->tconsp->text(), u"10");
     EXPECT_EQ(form->fg1->item(0, opd_col::Concession)->text(), u"10");
     EXPECT_EQ(form->fg1->item(1, opd_col::Concession)->text(), u"10");
@@ -614,6 +615,12 @@ TEST_F(OpdBillingFormTest, AConcessionUnderF4ReachesEveryLineAndF7TakesThePayMod
     QTest::keyClick(form.get(), Qt::Key_F7);
     ASSERT_TRUE(form->Frame3->isVisible());
     EXPECT_EQ(form->Text5->text(), u"207.00");
+    // The amount paid stays as the cashier typed it; what is worked out from it is in the amount style.
+    form->Text5->clear();
+    type(form->Text5, QStringLiteral("200"));
+    EXPECT_EQ(form->Text5->text(), u"200");
+    EXPECT_EQ(form->PaidAmt->text(), u"200.00");
+    EXPECT_EQ(form->Balcap->text(), u"7.00");
     form->Text1->clear();
     type(form->Text1, QStringLiteral("c"));
     EXPECT_EQ(form->paytype->text(), u"CASH");

@@ -28,17 +28,23 @@
 namespace vitalora::test {
 namespace {
 
-QStringList line(const char* code, const char* name, const char* rate, const char* qty = "1",
-                 const char* concession = "", const char* consultant = "")
+OpdRow line(const char* code, const char* name, const char* rate, const char* qty = "1",
+            const char* concession = "", const char* consultant = "")
 {
-    QStringList row(opd_col::Count);
-    row[opd_col::Service] = QString::fromLatin1(code);
-    row[opd_col::Name] = QString::fromLatin1(name);
-    row[opd_col::Rate] = QString::fromLatin1(rate);
-    row[opd_col::Qty] = QString::fromLatin1(qty);
-    row[opd_col::Concession] = QString::fromLatin1(concession);
-    row[opd_col::Consultant] = QString::fromLatin1(consultant);
+    OpdRow row;
+    row.cells[opd_col::Service] = QString::fromLatin1(code);
+    row.cells[opd_col::Name] = QString::fromLatin1(name);
+    row.rate = Amount::read(QString::fromLatin1(rate), QStringLiteral("The rate")).value;
+    row.cells[opd_col::Qty] = QString::fromLatin1(qty);
+    row.cells[opd_col::Concession] = QString::fromLatin1(concession);
+    row.cells[opd_col::Consultant] = QString::fromLatin1(consultant);
     return row;
+}
+
+// The amount paid typed into its box.
+void typePaid(AmountBox& box, const char* typed)
+{
+    box.typed(readPaidBox(QString::fromLatin1(typed)));
 }
 
 class OpdBillingTest : public DbTest {
@@ -86,8 +92,7 @@ protected:
         b.tage = QStringLiteral("40");
         b.taddr1 = QStringLiteral("12 Hill Road");
         b.tphone1 = QStringLiteral("98450");
-        b.rows = {line("CBC", "Blood Count", "150.00", "3", "10"), line("XCH", "Chest X-Ray", "400.00"), {}};
-        b.rows.last() = QStringList(opd_col::Count);
+        b.rows = {line("CBC", "Blood Count", "150.00", "3", "10"), line("XCH", "Chest X-Ray", "400.00"), OpdRow()};
         updtamt(b);
         return b;
     }
@@ -97,7 +102,7 @@ TEST_F(OpdBillingTest, AmountsFollowTheLinesConcessionTaxAndBillMode)
 {
     struct Case {
         const char* name;
-        QList<QStringList> lines;
+        QList<OpdRow> lines;
         bool round;
         bool credit;
         double taxPercent;
@@ -178,32 +183,32 @@ TEST_F(OpdBillingTest, AmountsFollowTheLinesConcessionTaxAndBillMode)
         b.rows = c.lines;
         b.settings.roundConcession = c.round;
         b.credit = c.credit;
-        b.Text5 = QStringLiteral("999");
+        typePaid(b.Text5, "999");
         if (c.taxPercent > 0) {
             b.tpanel = QStringLiteral("P1");
             b.taxCategory = QStringLiteral("ST");
             b.taxablePercent = c.taxPercent;
         }
         updtamt(b);
-        EXPECT_EQ(b.ttotamt, QString::fromLatin1(c.total)) << c.name;
-        EXPECT_EQ(b.tconsa, QString::fromLatin1(c.concession)) << c.name;
-        EXPECT_EQ(b.lblservicetaxamount, QString::fromLatin1(c.tax)) << c.name;
-        EXPECT_EQ(b.tnetp, QString::fromLatin1(c.net)) << c.name;
-        EXPECT_EQ(b.PaidAmt, QString::fromLatin1(c.paid)) << c.name;
-        EXPECT_EQ(b.Balcap, QString::fromLatin1(c.balance)) << c.name;
+        EXPECT_EQ(b.ttotamt.value().text(), QString::fromLatin1(c.total)) << c.name;
+        EXPECT_EQ(b.tconsa.value().text(), QString::fromLatin1(c.concession)) << c.name;
+        EXPECT_EQ(taxLabelText(b), QString::fromLatin1(c.tax)) << c.name;
+        EXPECT_EQ(b.tnetp.value().text(), QString::fromLatin1(c.net)) << c.name;
+        EXPECT_EQ(b.PaidAmt.value().text(), QString::fromLatin1(c.paid)) << c.name;
+        EXPECT_EQ(b.Balcap.value().text(), QString::fromLatin1(c.balance)) << c.name;
     }
 
     // A correction keeps the amount actually paid; a bill-wide concession reaches every line.
     OpdBill b;
     b.oldentry = true;
-    b.rows = {line("A", "a", "1234"), QStringList(opd_col::Count)};
-    b.Text5 = QStringLiteral("100");
+    b.rows = {line("A", "a", "1234"), OpdRow()};
+    typePaid(b.Text5, "100");
     b.tconsp = QStringLiteral("10");
     concessionFromBillPercent(b);
-    EXPECT_EQ(b.tconsa, u"123.00");
-    EXPECT_DOUBLE_EQ(toNumber(b.rows[0][opd_col::Concession]), 123.0 / 1234 * 100);
-    EXPECT_EQ(b.rows[1][opd_col::Concession], u"");
-    EXPECT_EQ(b.PaidAmt, u"100.00");
+    EXPECT_EQ(b.tconsa.value().text(), u"123.00");
+    EXPECT_DOUBLE_EQ(toNumber(b.rows[0].cells[opd_col::Concession]), 123.0 / 1234 * 100);
+    EXPECT_EQ(b.rows[1].cells[opd_col::Concession], u"");
+    EXPECT_EQ(b.PaidAmt.value().text(), u"100.00");
 }
 
 TEST_F(OpdBillingTest, ChecksRefuseInTheirOrder)
@@ -216,7 +221,7 @@ TEST_F(OpdBillingTest, ChecksRefuseInTheirOrder)
         const char* refusal;
     };
     const Case cases[] = {
-        {"passes", [](OpdBill& b) { b.rows[1][opd_col::Consultant] = QStringLiteral("C1"); }, ""},
+        {"passes", [](OpdBill& b) { b.rows[1].cells[opd_col::Consultant] = QStringLiteral("C1"); }, ""},
         {"patient code", [](OpdBill& b) { b.tpcode.clear(); }, "Patient code cannot be blank"},
         {"mandatory name",
          [](OpdBill& b) {
@@ -247,7 +252,7 @@ TEST_F(OpdBillingTest, ChecksRefuseInTheirOrder)
          "You Have not Entered a single service so there is nothing to save"},
         {"every consultant",
          [](OpdBill& b) {
-             b.rows[1][opd_col::Consultant] = QStringLiteral("C1");
+             b.rows[1].cells[opd_col::Consultant] = QStringLiteral("C1");
              b.settings.mustConsultant = QStringLiteral("Y");
          },
          "Cannot leave consultant code blank in  entrt"},
@@ -263,7 +268,7 @@ TEST_F(OpdBillingTest, ChecksRefuseInTheirOrder)
     setting(QStringLiteral("sydailrsop"), QStringLiteral("Y"));
     OpdBill b = cashBill();
     b.tpcode = QStringLiteral("P1");
-    b.rows[1][opd_col::Consultant] = QStringLiteral("C1");
+    b.rows[1].cells[opd_col::Consultant] = QStringLiteral("C1");
     ASSERT_TRUE(hasEntryError(b, link));
     EXPECT_EQ(hasEntryError(b, link)->message, u"Cannot save the services from different Departments");
     b.rows[1] = line("PK1", "Health Check", "1000");
@@ -278,7 +283,7 @@ TEST_F(OpdBillingTest, ACashBillIsSavedWithEveryRowAndItsNumbers)
     b.Text6 = QStringLiteral("DR");
     b.tconsdescr = QStringLiteral("STAFF");
     updtamt(b);
-    ASSERT_EQ(b.tnetp, u"2,805.00"); // 450 - 45 + 400 + 2000
+    ASSERT_EQ(b.tnetp.value().text(), u"2,805.00"); // 450 - 45 + 400 + 2000
 
     const OpdSaveResult result = savebill(b, link);
     ASSERT_TRUE(result.saved) << result.refusal.message.toStdString();
@@ -350,10 +355,10 @@ TEST_F(OpdBillingTest, ACashBillIsSavedWithEveryRowAndItsNumbers)
     EXPECT_EQ(c.billPatno, u"G000001");
     EXPECT_EQ(c.tname, u"Ravi Kumar");
     EXPECT_EQ(c.rows.size(), 4); // three lines and an empty row after them
-    EXPECT_EQ(c.rows[0][opd_col::Rate], u"150.00");
-    EXPECT_EQ(c.rows[0][opd_col::Qty], u"3");
+    EXPECT_EQ(c.rows[0].value(opd_col::Rate), u"150.00");
+    EXPECT_EQ(c.rows[0].cells[opd_col::Qty], u"3");
     EXPECT_FALSE(receiptNumberIssued(c)); // its own receipt is not another's
-    c.rows[1] = QStringList(opd_col::Count);
+    c.rows[1] = OpdRow();
     updtamt(c);
     ASSERT_TRUE(savebill(c, link).saved);
     EXPECT_EQ(rows("BILLTR", SqlFragment(QStringLiteral("patno = 'G000001'"))), 2);
@@ -371,7 +376,7 @@ TEST_F(OpdBillingTest, AUserWhoMayNotChangeAmountsKeepsTheRatesTheRuleGives)
     run("insert into SERVICE (code, name, grp, rate, type) values ('FREE', 'Open Charge', 'LAB', 0, '1')");
     const auto cheap = [] {
         OpdBill b = cashBill();
-        b.rows = {line("CBC", "Blood Count", "1.00"), line("XCH", "Chest X-Ray", "2.00"), QStringList(opd_col::Count)};
+        b.rows = {line("CBC", "Blood Count", "1.00"), line("XCH", "Chest X-Ray", "2.00"), OpdRow()};
         updtamt(b);
         return b;
     };
@@ -383,7 +388,7 @@ TEST_F(OpdBillingTest, AUserWhoMayNotChangeAmountsKeepsTheRatesTheRuleGives)
     EXPECT_EQ(rows("BILLS"), 0);
     EXPECT_EQ(rows("BILLTR"), 0);
     EXPECT_EQ(counter("RCP"), receiptsBefore) << "the numbers drawn went back";
-    EXPECT_EQ(refused.rows[0][opd_col::Rate], u"1.00") << "what was typed stays";
+    EXPECT_EQ(refused.rows[0].value(opd_col::Rate), u"1.00") << "what was typed stays";
 
     OpdBill forged = cheap();
     forged.settings.syopchnamt = true;
@@ -406,7 +411,7 @@ TEST_F(OpdBillingTest, AUserWhoMayNotChangeAmountsKeepsTheRatesTheRuleGives)
     updtamt(c);
     const OpdSaveResult corrected = savebill(c, link);
     EXPECT_TRUE(corrected.saved) << corrected.refusal.message.toStdString();
-    c.rows[1][opd_col::Rate] = QStringLiteral("3.00");
+    c.rows[1].rate = Amount::fromPaise(300);
     updtamt(c);
     EXPECT_EQ(savebill(c, link).refusal.message,
               u"You may not change the rate of Chest X-Ray (line 2): its rate is 400.00");
@@ -419,8 +424,8 @@ TEST_F(OpdBillingTest, NothingPaidMakesNoReceiptOfZeroAndAPaidBillCarriesItsRece
     // amount box was left: the paid figure still shows the net amount.
     OpdBill unpaid = cashBill();
     unpaid.Text1 = QStringLiteral("C");
-    unpaid.Text5 = QStringLiteral("0");
-    ASSERT_NE(toNumber(unpaid.PaidAmt), 0);
+    typePaid(unpaid.Text5, "0");
+    ASSERT_FALSE(unpaid.PaidAmt.value().isZero());
     ASSERT_TRUE(savebill(unpaid, link).saved);
     EXPECT_EQ(unpaid.trcptno, u"");
     EXPECT_EQ(rows("PAYMENT"), 0) << "no receipt of 0.00";
@@ -428,7 +433,7 @@ TEST_F(OpdBillingTest, NothingPaidMakesNoReceiptOfZeroAndAPaidBillCarriesItsRece
 
     OpdBill paid = cashBill();
     ASSERT_TRUE(savebill(paid, link).saved);
-    EXPECT_EQ(toNumber(billField(paid.billPatno, "paid")), toNumber(paid.tnetp))
+    EXPECT_EQ(toNumber(billField(paid.billPatno, "paid")), paid.tnetp.value().toDouble())
         << "the bill's paid figure is its live receipt, not NULL";
 }
 
@@ -487,13 +492,13 @@ TEST_F(OpdBillingTest, ACorrectionKeepsTheRefundLinkAndTheBounds)
         "values ('RFD1', ?, 9, 100, 'RF', 'D', ?, 'C', 'N', ?)",
         {refunded.billPatno, refunded.tdate, refunded.trcptno});
     OpdBill more = reloaded(refunded);
-    more.Text5 = QStringLiteral("900.00");
+    typePaid(more.Text5, "900.00");
     EXPECT_EQ(refusalOf([&] { savebill(more, link); }),
               QStringLiteral("Receipt No. %1 has been refunded by Refund No. RFD1: cancel that refund first")
                   .arg(refunded.trcptno));
     EXPECT_EQ(toNumber(lookupField(QStringLiteral("rectno"), refunded.trcptno, QStringLiteral("PAYMENT"),
                                    QStringLiteral("amt"))),
-              toNumber(refunded.tnetp));
+              refunded.tnetp.value().toDouble());
     OpdBill same = reloaded(refunded);
     EXPECT_TRUE(savebill(same, link).saved) << "saved again as it is";
 
@@ -515,8 +520,8 @@ TEST_F(OpdBillingTest, ACorrectionKeepsTheRefundLinkAndTheBounds)
     OpdBill lower = reloaded(credited);
     lower.rows.removeAt(1);
     updtamt(lower);
-    ASSERT_EQ(toNumber(lower.tnetp), 405);
-    lower.Text5 = formatAmount(toNumber(credited.tnetp));
+    ASSERT_EQ(lower.tnetp.value(), Amount::fromPaise(40500));
+    lower.Text5.typed(readPaidBox(credited.tnetp.value().text()));
     EXPECT_TRUE(refusalOf([&] { savebill(lower, link); }).endsWith(u"cancel Credit Note No. CN1 first"));
     EXPECT_EQ(lines(credited), 2);
 }
@@ -540,7 +545,7 @@ TEST_F(OpdBillingTest, WithTheLabLinkOnTheLabLinesAreBookedAndARefusingLabLeaves
     };
     OtherHospitalLink link;
     OpdBill b = cashBill();
-    b.rows[0][opd_col::LabCode] = QStringLiteral("HB");
+    b.rows[0].cells[opd_col::LabCode] = QStringLiteral("HB");
     // A lab refusing the test: neither the bill nor the lab order is written.
     lab.executeUtility(testingOnPostgres()
                            ? QStringLiteral("CREATE RULE refuse_all AS ON INSERT TO labtest DO INSTEAD NOTHING")
@@ -551,7 +556,7 @@ TEST_F(OpdBillingTest, WithTheLabLinkOnTheLabLinesAreBookedAndARefusingLabLeaves
     EXPECT_THROW(savebill(b, link), Error);
     EXPECT_EQ(rows("BILLS"), 0);
     EXPECT_EQ(labRows(), 0);
-    EXPECT_EQ(b.rows[0][opd_col::LabNo], u"");
+    EXPECT_EQ(b.rows[0].cells[opd_col::LabNo], u"");
 
     lab.executeUtility(testingOnPostgres() ? QStringLiteral("DROP RULE refuse_all ON labtest")
                                            : QStringLiteral("DROP TRIGGER refuse_hb"));
@@ -687,11 +692,11 @@ TEST_F(OpdBillingTest, TheOtherHospitalReceivesItsLineAfterTheSaveAndItsLockIsRe
                                  adOpenStatic, adLockReadOnly, link.connection.get());
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(nullToText(rs.value(QStringLiteral("ICODE"))).trimmed(), u"ZQOPD");
-    EXPECT_DOUBLE_EQ(toNumber(rs.value(QStringLiteral("AMT"))), toNumber(b.tnetp));
+    EXPECT_DOUBLE_EQ(toNumber(rs.value(QStringLiteral("AMT"))), b.tnetp.value().toDouble());
     EXPECT_EQ(nullToText(rs.value(QStringLiteral("CHEMSNO"))).trimmed(), b.billPatno);
     EXPECT_DOUBLE_EQ(toNumber(lookupField(QStringLiteral("patno"), QStringLiteral("KI0007"), QStringLiteral("BILLS"),
                                           QStringLiteral("totalamt"), {}, {}, link.connection.get())),
-                     toNumber(b.tnetp));
+                     b.tnetp.value().toDouble());
 
     // A line the other database refuses is told after our own bill is in.
     link.connection->close();

@@ -152,16 +152,22 @@ TEST_F(OpdLayoutTest, TheDrawnAndTextReceiptsOweWhatWasLeftAtTheReceiptInPaise)
     payment("R000009", "OP00002", "C", 30, "CR", at(10, 9, 0));
     // OP00004: 100.10 and 200.20 paid with 300.30, a sum that floats to -5.7e-14.
     insertRow("BILLS", {{"Patno", "OP00004"}, {"billno", "OB0004"}, {"typ", "O"}, {"Pcode", "P00001"},
-                        {"TYPEOPD", "1"}, {"bdate", at(11, 9, 0)}});
+                        {"TYPEOPD", "1"}, {"bdate", at(11, 9, 0)}, {"totalamt", 300.30}, {"amt", 300.30}});
     line("OP00004", "001", "C001", "Consultation", 100.10, 1, {{"rectno", "R000010"}});
     line("OP00004", "002", "L001", "Complete Blood Count", 200.20, 2, {{"rectno", "R000010"}});
     payment("R000010", "OP00004", "C", 300.30, "PA", at(11, 9, 1));
+    // A later visit of OP00003 on a receipt of its own: the registration (now 450) owes nothing after
+    // it, though that receipt's own line comes to 100 and the registration has paid 450.
+    line("OP00003", "003", "C002", "Revisit Fee", 100, 3, {{"VISITNO", 4}, {"rectno", "R000011"}});
+    executeQuery(SqlFragment(QStringLiteral("update BILLS set totalamt = 450, amt = 450 where patno = 'OP00003'")));
+    payment("R000011", "OP00003", "C", 100, "PA", at(12, 9, 1));
     struct Case {
         const char* rectno;
         double balance;
         const char* textLine;   // the text receipt's balance line; none when nothing is owed
     };
-    const Case cases[] = {{"R000002", 200, "BALANCE .....  Rs.         200.00"}, {"R000010", 0, nullptr}};
+    const Case cases[] = {
+        {"R000002", 200, "BALANCE .....  Rs.         200.00"}, {"R000010", 0, nullptr}, {"R000011", 0, nullptr}};
     for (const Case& c : cases) {
         const OpdReceiptLayout drawn = buildOpdReceiptLayout(QString::fromLatin1(c.rectno));
         EXPECT_EQ(drawn.balanceAmount, c.balance) << c.rectno;

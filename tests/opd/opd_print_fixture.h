@@ -110,12 +110,16 @@ protected:
         insertRow("PAYTYPE", {{"code", "C"}, {"name", "Cash"}});
         insertRow("PAYTYPE", {{"code", "B"}, {"name", "Cheque"}});
 
+        // Each bill with the totals its save stores: its lines' total, concession and net.
         insertRow("BILLS", {{"Patno", "OP00001"}, {"billno", "OB0001"}, {"typ", "O"}, {"Pcode", "P00001"},
-                            {"cons", "DR01"}, {"TYPEOPD", "1"}, {"CARDEXP", at(31, 0, 0)}, {"bdate", at(5, 10, 30)}});
+                            {"cons", "DR01"}, {"TYPEOPD", "1"}, {"CARDEXP", at(31, 0, 0)}, {"bdate", at(5, 10, 30)},
+                            {"totalamt", 950}, {"dptcons", 0}, {"amt", 950}});
         insertRow("BILLS", {{"Patno", "OP00002"}, {"billno", "OB0002"}, {"typ", "G"}, {"Pcode", "P00002"},
-                            {"Panel", "PN01"}, {"HSNO", "H123"}, {"TYPEOPD", "1"}, {"bdate", at(6, 9, 5)}});
+                            {"Panel", "PN01"}, {"HSNO", "H123"}, {"TYPEOPD", "1"}, {"bdate", at(6, 9, 5)},
+                            {"totalamt", 750}, {"dptcons", 50}, {"amt", 700}});
         insertRow("BILLS", {{"Patno", "OP00003"}, {"billno", "OB0003"}, {"typ", "O"}, {"Pcode", "P00001"},
-                            {"TYPEOPD", "1"}, {"CARDEXP", at(31, 0, 0)}, {"bdate", at(7, 11, 0)}});
+                            {"TYPEOPD", "1"}, {"CARDEXP", at(31, 0, 0)}, {"bdate", at(7, 11, 0)},
+                            {"totalamt", 350}, {"dptcons", 0}, {"amt", 350}});
         line("OP00001", "001", "C001", "Consultation", 300, 1, {{"cons", "DR01"}, {"rectno", "R000001"}, {"VISITNO", 1}});
         line("OP00001", "002", "L001", "Complete Blood Count", 250, 2, {{"rectno", "R000001"}, {"LABNO", "LB17"}});
         line("OP00001", "003", "L002", "Lipid Profile", 400, 3, {{"rectno", "R000001"}, {"rmks", "Fasting sample"}});

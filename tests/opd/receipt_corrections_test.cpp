@@ -166,6 +166,11 @@ TEST_F(ReceiptCorrectionsTest, ServiceLinesAreWrittenEachByItsOwnRowAndTheBillFo
     enter(form.fg1, 1, 5, QStringLiteral("10"));
     EXPECT_EQ(form.fg1->item(1, 7)->text(), u"300");
     EXPECT_EQ(form.fg1->item(1, 6)->text(), u"270");
+    // A rate typed with three decimals is refused with its reason, the edit dropped with Escape.
+    ui().expectMessage(QStringLiteral("The rate of ECG \"100.005\" has more than two decimals"));
+    enter(form.fg1, 1, 4, QStringLiteral("100.005"));
+    QTest::keyClick(GridCellEditor::of(form.fg1)->editor(), Qt::Key_Escape);
+    EXPECT_EQ(form.fg1->item(1, 4)->text(), u"100");
     form.Command2->click();
     Recordset rs = openRecordset(
         SqlFragment(QStringLiteral("select sno, qty, amt, consa from BILLTR where rectno = 'R1' order by sno")));
@@ -242,7 +247,7 @@ TEST_F(ReceiptCorrectionsTest, TheServiceLineSaveChecksLocksAmountsAndClosedDays
     const QList<ServiceLine> stored = loadServiceLines(QStringLiteral("R1"));
     ASSERT_EQ(stored.size(), 3);
     QList<ServiceLine> lines = stored;
-    lines[0].rate = 250;
+    lines[0].rate = Amount::fromPaise(25000);
     lines[0].amt = 250;
     EXPECT_EQ(refusalOf([&] { saveServiceLines(lines); }),
               u"You may not change the quantity, rate or concession of Consultation");
@@ -293,6 +298,11 @@ TEST_F(ReceiptCorrectionsTest, DepartmentDiscountsGoBackThroughTheWorkTable)
     enter(form.fg1, row("D02"), 4, QStringLiteral("125"));
     EXPECT_EQ(form.fg1->item(row("D02"), 3)->text(), u"12.50");
     EXPECT_EQ(form.concamt->text(), u"275.00");
+    // A discount amount typed with three decimals is refused with its reason, the edit dropped.
+    ui().expectMessage(QStringLiteral("The discount of Cardiology \"12.345\" has more than two decimals"));
+    enter(form.fg1, row("D02"), 4, QStringLiteral("12.345"));
+    QTest::keyClick(GridCellEditor::of(form.fg1)->editor(), Qt::Key_Escape);
+    EXPECT_EQ(form.fg1->item(row("D02"), 4)->text(), u"125");
     ui().expectMessage(QStringLiteral("No discount can be given on a department without an amount"));
     enter(form.fg1, row("D03"), 3, QStringLiteral("5"));
     EXPECT_EQ(form.fg1->item(row("D03"), 3)->text(), QString());
@@ -405,7 +415,7 @@ TEST_F(ReceiptCorrectionsTest, ALineCorrectedBelowItsCreditNotesIsRefusedNamingT
               {QDateTime(QDate(2026, 3, 6), QTime(9, 0))});
     QList<ServiceLine> lines = loadServiceLines(QStringLiteral("R1"));
     ASSERT_EQ(lines.size(), 3);
-    lines[0].rate = 100;
+    lines[0].rate = Amount::fromPaise(10000);
     lines[0].amt = 100;
     EXPECT_EQ(refusalOf([&] { saveServiceLines(lines); }),
               u"Registration No. OP1 would be credited more than its bill charges (100.00 over): cancel Credit Note "

@@ -372,7 +372,7 @@ TEST_F(ReceiptRefundTest, TheDoorRefusesARefundOutOfBoundsAndADeletionBelowNothi
     refund.rectno = QStringLiteral("RF00009");
     refund.date = QDateTime(QDate(2026, 3, 3), QTime(11, 0));
     refund.olddate = refund.date;
-    refund.amount = QStringLiteral("400");
+    refund.amount = readMoneyEntryAmount(refund.document, QStringLiteral("400"));
     ASSERT_TRUE(saveMoneyEntry(refund).saved) << "the overpayment of 500 given back in part";
     EXPECT_EQ(deleteReceipt(QStringLiteral("A0001")),
               QStringLiteral("Registration No. I1 would be left with less than nothing collected (-400.00): cancel "

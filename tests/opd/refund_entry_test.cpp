@@ -493,7 +493,7 @@ MoneyEntry entryOf(MoneyDocument document, const QString& amount, const QDateTim
     e.pcode = QStringLiteral("P1");
     e.rectno = document == MoneyDocument::Refund ? QStringLiteral("RF00009") : QStringLiteral("CR0009");
     e.date = e.olddate = date;
-    e.amount = amount;
+    e.amount = readMoneyEntryAmount(document, amount);
     e.regtype = QStringLiteral("I");
     return e;
 }
@@ -606,7 +606,7 @@ TEST_F(RefundEntryTest, ACancelledRefundOpensReadOnlyAndStaysCancelled)
               u"N")
         << "the mark is kept, not blanked";
     setLoggedInRole(QStringLiteral("USER"));
-    stored.amount = QStringLiteral("90");
+    stored.amount = readMoneyEntryAmount(stored.document, QStringLiteral("90"));
     ui().expectMessage(QStringLiteral("Only a manager can change the amount of a stored refund"));
     EXPECT_FALSE(saveMoneyEntry(stored).saved);
     EXPECT_EQ(toNumber(lookupField(QStringLiteral("rectno"), QStringLiteral("RF8"), QStringLiteral("PAYMENT"),

@@ -40,6 +40,20 @@ void prepareMasters()
         {"EXEMPT", "Exempt panel", 1, "ST", 1});
 }
 
+// A money box typed as the clerk types it, and as the window shows it: its plain number.
+void typeCharge(OpdRegistration& r, const QString& text)
+{
+    r.txtConsCharge.typed(readConsultationCharge(text));
+}
+void typePaid(OpdRegistration& r, const QString& text)
+{
+    r.txtpaidamt.typed(readRegistrationPaid(text));
+}
+QString shown(const AmountBox& box)
+{
+    return numberText(box.value().toDouble());
+}
+
 OpdRegistration newRegistration(const QString& name = QStringLiteral("Asha Rao"))
 {
     OpdRegistration r;
@@ -54,7 +68,7 @@ OpdRegistration newRegistration(const QString& name = QStringLiteral("Asha Rao")
     r.Txtrphone = QStringLiteral("98450");
     r.tconsin = QStringLiteral("C1");
     r.tdept = QStringLiteral("GEN");
-    r.txtConsCharge = QString::number(consultationCharge(r));
+    typeCharge(r, QString::number(consultationCharge(r)));
     updtallamts(r, true);
     return r;
 }
@@ -78,7 +92,7 @@ protected:
 TEST_F(RegistrationTest, ANewPatientIsStoredInEveryTableUnderTheNumbersOfItsSeries)
 {
     OpdRegistration r = newRegistration();
-    ASSERT_EQ(r.txtConsCharge, u"200");
+    ASSERT_EQ(shown(r.txtConsCharge), u"200");
     const Refusal refusal = saveopd(r);
     ASSERT_FALSE(refusal.refused()) << refusal.message.toStdString();
     EXPECT_EQ(r.tpatno, u"OP00002");
@@ -130,8 +144,8 @@ TEST_F(RegistrationTest, ARepeatVisitUpdatesThePatientAndGetsARegistrationOfItsO
     EXPECT_EQ(again.tpatname, u"Asha Rao");
     again.Txtrphone = QStringLiteral("11111");
     again.tconsin = QStringLiteral("C2");
-    again.txtConsCharge = QString::number(consultationCharge(again));
-    EXPECT_EQ(again.txtConsCharge, u"0") << "a consultant without a service has no rate";
+    typeCharge(again, QString::number(consultationCharge(again)));
+    EXPECT_EQ(shown(again.txtConsCharge), u"0") << "a consultant without a service has no rate";
     updtallamts(again, true);
     ASSERT_FALSE(saveopd(again).refused());
 
@@ -156,7 +170,7 @@ TEST_F(RegistrationTest, NothingPaidGivesAReceiptOnlyWhenZeroReceiptsAreAllowed)
     for (const Case c : {Case{"N", false}, Case{"Y", true}}) {
         setting(QStringLiteral("SYZEROVALRCT"), QString::fromLatin1(c.zeroReceipts));
         OpdRegistration r = newRegistration();
-        r.txtpaidamt = QStringLiteral("0");
+        typePaid(r, QStringLiteral("0"));
         ASSERT_FALSE(saveopd(r).refused()) << c.zeroReceipts;
         EXPECT_EQ(!r.trectno.isEmpty(), c.receipt) << c.zeroReceipts;
         EXPECT_EQ(rows("PAYMENT", SqlFragment(QStringLiteral("patno = ?"), {r.tpatno})), c.receipt ? 1 : 0)
@@ -216,7 +230,7 @@ TEST_F(RegistrationTest, TheChecksRefuseInTheirOrderAndNameTheFieldConcerned)
         {"OPD Card cannot be edited if generate New OPD Number on every visit is not selected", "",
          [](OpdRegistration& r) { r.newentry = false; }},
         {"Concession cannot be more than the Charges", "tconsa",
-         [](OpdRegistration& r) { r.tconsa = QStringLiteral("250"); }},
+         [](OpdRegistration& r) { r.tconsa.typed(250); }},
         {"Please provide Panel Name in Credit OPD ", "",
          [](OpdRegistration& r) {
              r.credit = true;
@@ -283,7 +297,7 @@ TEST_F(RegistrationTest, AStoredRegistrationLoadsAndItsCorrectionReplacesOnlyIts
     r.settings = loadOpdSettings();
     ASSERT_TRUE(loadStoredRegistration(r, saved.tpatno));
     EXPECT_EQ(r.tpatname, u"Asha Rao");
-    EXPECT_EQ(r.txtnet, u"200") << "the net is recomputed, not the stored 999";
+    EXPECT_EQ(shown(r.txtnet), u"200") << "the net is recomputed, not the stored 999";
     EXPECT_EQ(r.Text2, u"CHQ77");
     EXPECT_EQ(r.Text4, u"City Bank");
     EXPECT_EQ(r.consultationLineId, saved.consultationLineId);
@@ -302,7 +316,7 @@ TEST_F(RegistrationTest, AStoredRegistrationLoadsAndItsCorrectionReplacesOnlyIts
               u"corrected");
 
     OpdRegistration unpaid = newRegistration(QStringLiteral("Nothing Paid"));
-    unpaid.txtpaidamt = QStringLiteral("0");
+    typePaid(unpaid, QStringLiteral("0"));
     ASSERT_FALSE(saveopd(unpaid).refused());
     ASSERT_TRUE(unpaid.trectno.isEmpty());
     unpaid.newentry = false;
@@ -320,29 +334,29 @@ TEST_F(RegistrationTest, AStoredRegistrationLoadsAndItsCorrectionReplacesOnlyIts
 TEST_F(RegistrationTest, AmountsFollowThePanelsTaxTheConcessionAndTheCashCreditChoice)
 {
     OpdRegistration r = newRegistration();
-    r.txtConsCharge = QStringLiteral("150");
+    typeCharge(r, QStringLiteral("150"));
     r.tpanel = QStringLiteral("TAX");
     applyPanelTax(r);
     updtallamts(r, true);
-    EXPECT_EQ(r.lblservicetaxamount, u"19") << "12.36 % of 150 is 18.54";
-    EXPECT_EQ(r.txtnet, u"169");
-    EXPECT_EQ(r.taxableAmount, 150);
+    EXPECT_EQ(shown(r.lblservicetaxamount), u"19") << "12.36 % of 150 is 18.54";
+    EXPECT_EQ(shown(r.txtnet), u"169");
+    EXPECT_EQ(r.taxableAmount, Amount::fromPaise(15000));
 
     r.tpanel = QStringLiteral("EXEMPT");
     applyPanelTax(r);
     updtallamts(r, true);
-    EXPECT_EQ(r.lblservicetaxamount, u"0");
-    EXPECT_EQ(r.txtnet, u"150");
+    EXPECT_EQ(shown(r.lblservicetaxamount), u"0");
+    EXPECT_EQ(shown(r.txtnet), u"150");
 
-    r.txtpaidamt = QStringLiteral("100");
+    typePaid(r, QStringLiteral("100"));
     updtallamts(r, false);
-    EXPECT_EQ(r.txtBalAmt, u"50");
+    EXPECT_EQ(shown(r.txtBalAmt), u"50");
 
     r.settings.cashCreditOptions = true;
     r.credit = true;
     updtallamts(r, true);
-    EXPECT_EQ(r.txtpaidamt, u"0");
-    EXPECT_EQ(r.txtBalAmt, u"150");
+    EXPECT_EQ(shown(r.txtpaidamt), u"0");
+    EXPECT_EQ(shown(r.txtBalAmt), u"150");
 
     struct Case {
         const char* charge;
@@ -362,10 +376,10 @@ TEST_F(RegistrationTest, AmountsFollowThePanelsTaxTheConcessionAndTheCashCreditC
     for (const Case& c : cases) {
         OpdRegistration o = newRegistration();
         o.settings.roundConcession = c.round;
-        o.txtConsCharge = QString::fromLatin1(c.charge);
+        typeCharge(o, QString::fromLatin1(c.charge));
         Refusal refusal;
         if (c.amount) {
-            o.tconsa = QString::fromLatin1(c.amount);
+            o.tconsa.typed(toNumber(QString::fromLatin1(c.amount)));
             refusal = concessionFromAmount(o);
         } else {
             o.tconsp = QString::fromLatin1(c.percent);
@@ -373,9 +387,9 @@ TEST_F(RegistrationTest, AmountsFollowThePanelsTaxTheConcessionAndTheCashCreditC
         }
         const std::string name = std::string(c.charge) + " " + (c.amount ? c.amount : c.percent);
         EXPECT_EQ(refusal.refused(), c.refused) << name;
-        EXPECT_EQ(o.tconsa, QString::fromLatin1(c.wantAmount)) << name;
+        EXPECT_EQ(numberText(o.tconsa.value), QString::fromLatin1(c.wantAmount)) << name;
         EXPECT_EQ(o.tconsp, QString::fromLatin1(c.wantPercent)) << name;
-        EXPECT_GE(toNumber(o.txtnet), 0) << name;
+        EXPECT_GE(o.txtnet.value(), Amount()) << name;
     }
 }
 
@@ -501,7 +515,7 @@ TEST_F(RegistrationTest, ARefundedOrCancelledRegistrationIsNotSavedAgain)
         r.settings = loadOpdSettings();
         r.settings.newOpdNumberEveryVisit = true;
         EXPECT_TRUE(loadStoredRegistration(r, saved.tpatno));
-        r.txtpaidamt = QStringLiteral("2000");
+        typePaid(r, QStringLiteral("2000"));
         return saveopd(r).message;
     };
     EXPECT_EQ(resave(), QStringLiteral("Receipt No. %1 has been refunded by Refund No. RF1: cancel that refund first")
@@ -541,7 +555,7 @@ TEST_F(RegistrationTest, AStoredReceiptSavedAgainKeepsTheClerksModificationRight
     r.settings = loadOpdSettings();
     r.settings.newOpdNumberEveryVisit = true;
     ASSERT_TRUE(loadStoredRegistration(r, saved.tpatno));
-    r.txtpaidamt = QStringLiteral("150");
+    typePaid(r, QStringLiteral("150"));
     EXPECT_EQ(saveopd(r).message, QStringLiteral("You may not change the amount of receipt ") + saved.trectno.trimmed() +
                                       QStringLiteral(": it is locked for DESK1"));
     EXPECT_EQ(toNumber(lookupField(QStringLiteral("rectno"), saved.trectno, QStringLiteral("PAYMENT"),
@@ -575,7 +589,7 @@ TEST_F(RegistrationTest, TheChargeKeepsTheRateRuleTheAmountRuleAndTheDayClose)
         setLoggedInRole(QString::fromLatin1(c.role));
         OpdRegistration r = newRegistration();
         r.tconsin = QString::fromLatin1(c.consultant);
-        r.txtConsCharge = QString::fromLatin1(c.charge);
+        typeCharge(r, QString::fromLatin1(c.charge));
         updtallamts(r, true);
         const int before = rows("BILLS");
         EXPECT_EQ(saveopd(r).message, QString::fromLatin1(c.refusal)) << c.charge;

@@ -53,8 +53,8 @@ TEST_F(SavedBillLoadTest, LinesComeWithTheirNamesAndLabCodesInAFixedNumberOfStat
     ASSERT_EQ(six.rows.size(), 7);   // the lines and the empty row after them
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(six.rows[i][opd_col::ConsultantName], i % 2 ? u"DRZ" : u"Dr Asha");
-        EXPECT_EQ(six.rows[i][opd_col::LabCode].trimmed(), i % 2 ? u"HB" : u"");
+        EXPECT_EQ(six.rows[i].cells[opd_col::ConsultantName], i % 2 ? u"DRZ" : u"Dr Asha");
+        EXPECT_EQ(six.rows[i].cells[opd_col::LabCode].trimmed(), i % 2 ? u"HB" : u"");
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(SavedBillLoadTest, ThePatientAndTheReceiptComeWithTheBillRowOrApartWithou
         EXPECT_EQ(bill.tname, QString::fromLatin1(c.name));
         EXPECT_EQ(bill.tage, QString::fromLatin1(c.age));
         EXPECT_EQ(bill.TSEX, QString::fromLatin1(c.sex));
-        EXPECT_EQ(bill.Text5, QStringLiteral("100.00"));
+        EXPECT_EQ(bill.Text5.value().text(), QStringLiteral("100.00"));
         EXPECT_EQ(bill.payModeName, QStringLiteral("Cheque"));
         EXPECT_EQ(bill.Text2, QStringLiteral("445566"));
         EXPECT_EQ(bill.TEXT3, stamp(2026, 2, 28));

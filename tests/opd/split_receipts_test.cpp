@@ -120,7 +120,7 @@ TEST_F(SplitReceiptsTest, BillsAreListedWithWhatIsStillOwedAsOfTheToDate)
         QList<double> balances;
         for (const OpdBillBalance& b : bills) {
             patnos << b.patno;
-            balances << b.balance;
+            balances << b.balance.toDouble();
         }
         EXPECT_EQ(patnos, c.patnos) << c.name;
         EXPECT_EQ(balances, c.balances) << c.name;
@@ -142,14 +142,15 @@ TEST_F(SplitReceiptsTest, ABillPaidInFullInPaiseIsLeftOutAndACancelledPaymentPay
     const QList<OpdBillBalance> bills = opdBillsWithBalance(QStringLiteral("P00009"), false, {}, QDate(2026, 12, 31));
     QStringList listed;
     for (const OpdBillBalance& b : bills)
-        listed << b.patno + u' ' + QString::number(b.balance, 'f', 2);
+        listed << b.patno + u' ' + b.balance.text();
     EXPECT_EQ(listed, (QStringList{"OP00022 250.75", "OP00023 0.01"}));
 }
 
 TEST_F(SplitReceiptsTest, OnePaymentAgainstThreeBillsWritesAHeaderAndOneReceiptPerBill)
 {
     const SplitSaveResult result =
-        saveSplitReceipt(paymentOf({{"OP00011", 100}, {"OP00012", 250.5}, {"OP00013", 0}}));
+        saveSplitReceipt(paymentOf({{"OP00011", Amount::fromPaise(10000)}, {"OP00012", Amount::fromPaise(25050)},
+                                    {"OP00013", Amount()}}));
     EXPECT_TRUE(result.headerWritten);
     EXPECT_EQ(result.splitCode, QStringLiteral("PPN0002"));
     EXPECT_EQ(result.receipts, (QStringList{"R000002", "R000003", "R000004"}));
@@ -181,13 +182,13 @@ TEST_F(SplitReceiptsTest, OnePaymentAgainstThreeBillsWritesAHeaderAndOneReceiptP
     // Read back through the list: the balances have come down by what was paid.
     const QList<OpdBillBalance> left = opdBillsWithBalance(QStringLiteral("P00009"), false, {}, QDate(2026, 12, 31));
     ASSERT_EQ(left.size(), 3);
-    EXPECT_DOUBLE_EQ(left.at(0).balance, 200);
-    EXPECT_DOUBLE_EQ(left.at(1).balance, 49.5);
+    EXPECT_EQ(left.at(0).balance, Amount::fromPaise(20000));
+    EXPECT_EQ(left.at(1).balance, Amount::fromPaise(4950));
     const QList<SplitReceiptLine> lines = splitReceiptLines(result.splitCode);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines.at(0).billno, QStringLiteral("OB0011"));
     EXPECT_EQ(lines.at(0).name, QStringLiteral("MEENA RAO"));
-    EXPECT_DOUBLE_EQ(lines.at(1).billAmount, 300);
+    EXPECT_EQ(lines.at(1).billAmount, Amount::fromPaise(30000));
 }
 
 TEST_F(SplitReceiptsTest, NothingMarkedOrNothingPaidWritesNoHeader)
@@ -195,7 +196,7 @@ TEST_F(SplitReceiptsTest, NothingMarkedOrNothingPaidWritesNoHeader)
     EXPECT_FALSE(saveSplitReceipt(paymentOf({})).headerWritten);
     EXPECT_EQ(rows("zq_patient_payment"), 0);
     // Marked bills of no amount are still written as receipts, without a header.
-    const SplitSaveResult zero = saveSplitReceipt(paymentOf({{"OP00011", 0}}));
+    const SplitSaveResult zero = saveSplitReceipt(paymentOf({{"OP00011", Amount()}}));
     EXPECT_FALSE(zero.headerWritten);
     EXPECT_EQ(rows("zq_patient_payment"), 0);
     EXPECT_EQ(rows("PAYMENT", SqlFragment(QStringLiteral("spltrid = ?"), {zero.splitCode})), 1);
@@ -205,7 +206,9 @@ TEST_F(SplitReceiptsTest, ASaveFailingOnItsThirdReceiptLeavesNoRow)
 {
     refuseRowsWhere(QStringLiteral("PAYMENT"), QStringLiteral("rectno"), QStringLiteral("R000004"));
     const double paymentsBefore = rows("PAYMENT");
-    EXPECT_THROW(saveSplitReceipt(paymentOf({{"OP00011", 100}, {"OP00012", 50}, {"OP00013", 70}})), Error);
+    EXPECT_THROW(saveSplitReceipt(paymentOf({{"OP00011", Amount::fromPaise(10000)}, {"OP00012", Amount::fromPaise(5000)},
+                                             {"OP00013", Amount::fromPaise(7000)}})),
+                 Error);
     EXPECT_EQ(rows("zq_patient_payment"), 0);
     EXPECT_EQ(rows("PAYMENT"), paymentsBefore);
     // The series were given back with the rollback: a retry draws the same numbers.
@@ -224,13 +227,13 @@ TEST_F(SplitReceiptsTest, ASaveFailingOnItsThirdReceiptLeavesNoRow)
     ui().expectMessage(QStringLiteral("Error in Saving Receipt "));
     form.cmdsave_Click();
     EXPECT_EQ(form.fg1->rowCount(), 4);
-    EXPECT_DOUBLE_EQ(form.totalPaid, 1170);
+    EXPECT_EQ(form.totalPaid, Amount::fromPaise(117000));
     EXPECT_EQ(rows("PAYMENT"), paymentsBefore);
 }
 
 TEST_F(SplitReceiptsTest, TheSplitReceiptIsCancelledWithItsReasonAndTheListForgetsIt)
 {
-    const SplitSaveResult saved = saveSplitReceipt(paymentOf({{"OP00011", 100}, {"OP00012", 50}}));
+    const SplitSaveResult saved = saveSplitReceipt(paymentOf({{"OP00011", Amount::fromPaise(10000)}, {"OP00012", Amount::fromPaise(5000)}}));
     const QDate today = serverDate().date();
     auto offered = [](const QDate& from, const QDate& to) {
         QStringList codes;
@@ -287,7 +290,7 @@ TEST_F(SplitReceiptsTest, TheFormMarksBillsRefusesAnOverpaymentAndSaves)
     form.isCheckBox(0);
     form.isCheckBox(2);
     EXPECT_EQ(grid->item(2, split_col::Paid)->text(), QStringLiteral("570.00"));
-    EXPECT_DOUBLE_EQ(form.totalPaid, 870);
+    EXPECT_EQ(form.totalPaid, Amount::fromPaise(87000));
     form.isCheckBox(3); // the blank row never toggles
     EXPECT_EQ(grid->item(3, split_col::Mark)->checkState(), Qt::Unchecked);
     form.isCheckBox(0);
@@ -295,16 +298,16 @@ TEST_F(SplitReceiptsTest, TheFormMarksBillsRefusesAnOverpaymentAndSaves)
 
     // Ctrl+A in the grid marks every bill at its balance; Ctrl+X unmarks them all.
     QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(form.totalPaid, 1170);
+    EXPECT_EQ(form.totalPaid, Amount::fromPaise(117000));
     QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(form.totalPaid, 0);
+    EXPECT_EQ(form.totalPaid, Amount());
     EXPECT_TRUE(grid->item(1, split_col::Paid)->text().isEmpty());
     // Space toggles the current row.
     grid->setCurrentCell(0, split_col::BillNo);
     QTest::keyClick(grid, Qt::Key_Space);
     grid->setCurrentCell(2, split_col::BillNo);
     QTest::keyClick(grid, Qt::Key_Space);
-    EXPECT_DOUBLE_EQ(form.totalPaid, 870);
+    EXPECT_EQ(form.totalPaid, Amount::fromPaise(87000));
 
     ui().expectMessage(QStringLiteral("Paid Amount greater then Balance Amount"));
     grid->item(0, split_col::Paid)->setText(QStringLiteral("900"));
@@ -323,7 +326,15 @@ TEST_F(SplitReceiptsTest, TheFormMarksBillsRefusesAnOverpaymentAndSaves)
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the grid commits an edit after the key
     EXPECT_EQ(grid->item(2, split_col::Paid)->text(), QStringLiteral("70.00"));
-    EXPECT_DOUBLE_EQ(form.totalPaid, 370);
+    EXPECT_EQ(form.totalPaid, Amount::fromPaise(37000));
+
+    // A paid cell left as typed with more than two decimals: the save refuses it too.
+    ui().expectMessage(QStringLiteral("The amount paid \"70.005\" has more than two decimals"));
+    grid->item(2, split_col::Paid)->setText(QStringLiteral("70.005"));
+    ui().expectMessage(QStringLiteral("The amount paid \"70.005\" has more than two decimals"));
+    form.cmdsave_Click();
+    EXPECT_EQ(rows("zq_patient_payment"), 0);
+    grid->item(2, split_col::Paid)->setText(QStringLiteral("70"));
 
     ui().expectMessage(QStringLiteral("Data Saved"));
     form.cmdsave_Click();

@@ -325,23 +325,21 @@ void LedgerCheckTest::opdBill()
     b.cmbpre = QStringLiteral("Mr.");
     b.tname = b.tpatname = QStringLiteral("Ravi Kumar");
     b.tage = QStringLiteral("40");
-    const auto line = [](const char* code, const char* name, const QString& rate, const QString& qty,
+    const auto line = [](const char* code, const char* name, int rate, const QString& qty,
                          const QString& concession) {
-        QStringList row(opd_col::Count);
-        row[opd_col::Service] = QString::fromLatin1(code);
-        row[opd_col::Name] = QString::fromLatin1(name);
-        row[opd_col::Rate] = rate;
-        row[opd_col::Qty] = qty;
-        row[opd_col::Concession] = concession;
+        OpdRow row;
+        row.cells[opd_col::Service] = QString::fromLatin1(code);
+        row.cells[opd_col::Name] = QString::fromLatin1(name);
+        row.rate = Amount::fromPaise(rate * 100);
+        row.cells[opd_col::Qty] = qty;
+        row.cells[opd_col::Concession] = concession;
         return row;
     };
     // The masters' rates (150 and 400), or others typed over them.
     const int cbc = rng_.bounded(2) ? 150 : 100 + rng_.bounded(400);
     const int xch = rng_.bounded(2) ? 400 : 200 + rng_.bounded(600);
-    b.rows = {line("CBC", "Blood Count", QString::number(cbc), QString::number(1 + rng_.bounded(3)),
-                   QString::number(rng_.bounded(3) * 10)),
-              line("XCH", "Chest X-Ray", QString::number(xch), QStringLiteral("1"), QString()),
-              QStringList(opd_col::Count)};
+    b.rows = {line("CBC", "Blood Count", cbc, QString::number(1 + rng_.bounded(3)), QString::number(rng_.bounded(3) * 10)),
+              line("XCH", "Chest X-Ray", xch, QStringLiteral("1"), QString()), OpdRow()};
     b.credit = rng_.bounded(3) == 0;
     updtamt(b);
     OtherHospitalLink link;
@@ -357,12 +355,12 @@ void LedgerCheckTest::opdBill()
     const QString patno = b.billPatno.trimmed();
     Money& m = model_[patno];
     QList<OpdLine>& lines = opdLines_[patno];
-    for (const QStringList& row : b.rows)
-        if (!row[opd_col::Service].isEmpty())
-            lines.append({row[opd_col::Service], paiseOf(toNumber(row[opd_col::Rate]) * toNumber(row[opd_col::Qty])),
-                          toNumber(row[opd_col::Concession]), true, false, b.tdate});
+    for (const OpdRow& row : b.rows)
+        if (!row.value(opd_col::Service).isEmpty())
+            lines.append({row.value(opd_col::Service), row.rateOr0().times(toNumber(row.value(opd_col::Qty))).paise(),
+                          toNumber(row.value(opd_col::Concession)), true, false, b.tdate});
     m.amount = opdAmount(patno);
-    EXPECT_EQ(paiseOf(toNumber(b.tnetp)), m.amount) << "the OPD bill's net";
+    EXPECT_EQ(b.tnetp.value().paise(), m.amount) << "the OPD bill's net";
     m.paid = b.credit ? 0 : m.amount;
     opdPatients_.insert(patno, b.tpcode.trimmed());
     if (!b.credit) {
@@ -388,12 +386,12 @@ void LedgerCheckTest::splitReceipt()
     qint64 listed = -1;
     for (const OpdBillBalance& bill : opdBillsWithBalance(opdPatients_.value(patno), false, {}, QDate(2099, 12, 31)))
         if (bill.patno.trimmed().compare(patno, Qt::CaseInsensitive) == 0)
-            listed = paiseOf(bill.balance);
+            listed = bill.balance.paise();
     EXPECT_EQ(listed, owed) << "the split receipt's balance of " << patno.toStdString();
     SplitPayment payment;
     payment.patientCode = opdPatients_.value(patno);
     const qint64 share = rng_.bounded(2) ? owed : 1 + rng_.bounded(quint32(owed));
-    payment.bills.append({patno, double(share) / 100});
+    payment.bills.append({patno, Amount::fromPaise(share)});
     const SplitSaveResult r = saveSplitReceipt(payment);
     ASSERT_EQ(r.receipts.size(), 1);
     model_[patno].paid += share;
@@ -474,7 +472,7 @@ MoneyEntry LedgerCheckTest::moneyDocument(MoneyDocument document, const QString&
     e.patno = patno;
     e.date = nextMoment();
     e.olddate = e.date;
-    e.amount = amount;
+    e.amount = readMoneyEntryAmount(document, amount);
     e.descr = QStringLiteral("Counter");
     if (document == MoneyDocument::Refund) {
         e.drawNumberAtSave = true;
@@ -854,7 +852,7 @@ void LedgerCheckTest::moneyEntry(MoneyDocument document, const QString& opdPatno
         ui().expectMessage(document == MoneyDocument::Refund ? QStringLiteral("Sorry ")
                                                              : QStringLiteral("The credit note cannot be greater"));
     const MoneySaveResult r = saveMoneyEntry(e);
-    ASSERT_EQ(r.saved, allowed) << e.amount.toStdString();
+    ASSERT_EQ(r.saved, allowed) << e.amount.value.text().toStdString();
     if (allowed)
         (document == MoneyDocument::Refund ? model_[e.patno].refunded : model_[e.patno].credited) += paise;
 }
@@ -1107,7 +1105,7 @@ void LedgerCheckTest::creditThenCorrection()
     Money& m = model_[r.patno];
     MoneyEntry note =
         moneyDocument(MoneyDocument::CreditNote, r.patno, QString::number(double(m.amount - m.credited) / 100, 'f', 2));
-    ASSERT_TRUE(saveMoneyEntry(note).saved) << note.amount.toStdString();
+    ASSERT_TRUE(saveMoneyEntry(note).saved) << note.amount.value.text().toStdString();
     m.credited = m.amount;
 
     QList<ServiceLine> lines = loadServiceLines(r.rectno);
@@ -1117,7 +1115,7 @@ void LedgerCheckTest::creditThenCorrection()
         line.qty = 1;
     else
         line.consp = std::min(100.0, line.consp + 50);
-    line.amt = line.qty * line.rate;
+    line.amt = line.qty * line.rate.toDouble();
     const QList<OpdLine> corrected = correctedLines(r.patno, line);
     const qint64 amountAfter = opdAmountOf(corrected);
     if (!overCredited(r.patno, amountAfter)) {
@@ -1165,7 +1163,7 @@ void LedgerCheckTest::advanceAfterRefund()
     ASSERT_GE(room, over);
     MoneyEntry refund = moneyDocument(MoneyDocument::Refund, patno, QString::number(double(room) / 100, 'f', 2));
     const MoneySaveResult refunded = saveMoneyEntry(refund);
-    ASSERT_TRUE(refunded.saved) << refund.amount.toStdString();
+    ASSERT_TRUE(refunded.saved) << refund.amount.value.text().toStdString();
     m.refunded += room;
     ASSERT_LT(m.paid - advance - m.refunded, 0);
 
@@ -1344,7 +1342,7 @@ void LedgerCheckTest::serviceLineFix()
     const ServiceLine before = line;
     line.qty = 1 + rng_.bounded(3);
     line.consp = rng_.bounded(3) * 10;
-    line.amt = line.qty * line.rate;
+    line.amt = line.qty * line.rate.toDouble();
     // Lines saved as they are change no money: not even a closed day refuses them.
     const bool changed = line.qty != before.qty || line.consp != before.consp;
     // A receipt given back whole keeps its lines, and so does a receipt of a closed day: the save
@@ -1650,18 +1648,20 @@ void LedgerCheckTest::registration()
     r.tdept = QStringLiteral("GEN");
     const int kind = rng_.bounded(3);
     const qint64 typed = kind == 0 ? 20000 : 1000 + rng_.bounded(50000);
-    r.txtConsCharge = kind == 2 ? QString::number(double(typed) / 100, 'f', 2) + QString::number(1 + rng_.bounded(99))
-                                : QString::number(double(typed) / 100, 'f', 2);
+    const QString charge = kind == 2
+                               ? QString::number(double(typed) / 100, 'f', 2) + QString::number(1 + rng_.bounded(99))
+                               : QString::number(double(typed) / 100, 'f', 2);
+    r.txtConsCharge.typed(readConsultationCharge(charge));
     updtallamts(r, true);
     const qsizetype before = countRows(QStringLiteral("*"), QStringLiteral("BILLS"));
     const Refusal refusal = saveopd(r);
     QString expected;
     if (kind == 2)
-        expected = QStringLiteral("The consultation charge \"%1\" has more than two decimals").arg(r.txtConsCharge);
+        expected = QStringLiteral("The consultation charge \"%1\" has more than two decimals").arg(charge);
     else if (user_ && typed != 20000)
         expected = QStringLiteral("You may not change the rate 200.00 of the master: ask a manager");
     if (!expected.isEmpty()) {
-        EXPECT_EQ(refusal.message, expected) << r.txtConsCharge.toStdString();
+        EXPECT_EQ(refusal.message, expected) << charge.toStdString();
         EXPECT_EQ(countRows(QStringLiteral("*"), QStringLiteral("BILLS")), before) << "a refused registration";
         return;
     }
@@ -1788,7 +1788,8 @@ void LedgerCheckTest::registrationResave()
     r.settings.newOpdNumberEveryVisit = true;
     ASSERT_TRUE(loadStoredRegistration(r, receipt.patno)) << receipt.patno.toStdString();
     if (rng_.bounded(2))
-        r.txtpaidamt = QString::number(double(receipt.amt) / 100 * (2 + rng_.bounded(9)), 'f', 2);
+        r.txtpaidamt.typed(
+            readRegistrationPaid(QString::number(double(receipt.amt) / 100 * (2 + rng_.bounded(9)), 'f', 2)));
     else
         r.tadmtime = r.tadmtime.addSecs(60 * (1 + rng_.bounded(120)));
     const bool closed = closedUpTo_.isValid() && std::min(receipt.date, r.tadmtime) <= closedUpTo_;
