@@ -74,12 +74,12 @@ OpdBill newBill()
     b.tname = QStringLiteral("Ravi Kumar");
     b.tpatname = b.tname;
     for (int i = 0; i < kLines; ++i) {
-        QStringList row(opd_col::Count);
-        row[opd_col::Service] = serviceCode(i);
-        row[opd_col::Name] = QStringLiteral("Service %1").arg(i);
-        row[opd_col::Rate] = QString::number(100 + i);
-        row[opd_col::Qty] = QStringLiteral("2");
-        row[opd_col::Concession] = QStringLiteral("5");
+        OpdRow row;
+        row.cells[opd_col::Service] = serviceCode(i);
+        row.cells[opd_col::Name] = QStringLiteral("Service %1").arg(i);
+        row.rate = Amount::fromPaise(qint64(100 + i) * 100);
+        row.cells[opd_col::Qty] = QStringLiteral("2");
+        row.cells[opd_col::Concession] = QStringLiteral("5");
         b.rows.append(row);
     }
     updtamt(b);
