@@ -97,24 +97,6 @@ QString ConnectionString::toString() const
 
 namespace {
 
-// True when "pwd" or "password" (any case) occurs: a quick scan, since every logged statement
-// passes here.
-bool mayHoldPassword(const QString& text)
-{
-    const qsizetype n = text.size();
-    const QChar* d = text.constData();
-    auto lower = [&](qsizetype i) { return char16_t(d[i].unicode() | 0x20); };
-    for (qsizetype i = 0; i + 2 < n; ++i) {
-        if (lower(i) != u'p')
-            continue;
-        if (lower(i + 1) == u'w' && lower(i + 2) == u'd')
-            return true;
-        if (i + 7 < n && QStringView(text).mid(i, 8).compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 bool isKeyCharacter(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_';
@@ -225,6 +207,22 @@ QString maskPasswords(const QString& text)
     out += QStringView(text).mid(copied);
     // Then the literals, in what the keys left: each pass only ever masks more.
     return StatementReading(out, DbKind::Postgres).recorded();
+}
+
+bool mayHoldPassword(const QString& text)
+{
+    const qsizetype n = text.size();
+    const QChar* d = text.constData();
+    auto lower = [&](qsizetype i) { return char16_t(d[i].unicode() | 0x20); };
+    for (qsizetype i = 0; i + 2 < n; ++i) {
+        if (lower(i) != u'p')
+            continue;
+        if (lower(i + 1) == u'w' && lower(i + 2) == u'd')
+            return true;
+        if (i + 7 < n && QStringView(text).mid(i, 8).compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 bool holdsPasswordKey(const QString& text)

@@ -35,5 +35,8 @@ private:
 QString maskPasswords(const QString& text);
 // Whether the text holds a password key followed by "=" (a connection string's password).
 bool holdsPasswordKey(const QString& text);
+// Whether "pwd" or "password" occurs in the text in any letter case: a quick scan that every
+// text these read passes first.
+bool mayHoldPassword(const QString& text);
 
 }  // namespace vitalora

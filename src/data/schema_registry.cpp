@@ -225,7 +225,7 @@ void SchemaRegistry::add(const TableDef& table)
                                                            .arg(table.name, QString::fromLatin1(c.name)));
     for (const ColumnDef& c : table.columns)
         if (c.secret)
-            secretColumns_.insert(c.name.toCaseFolded());
+            noteSecret(table.name, c.name);
     const QString folded = table.name.toCaseFolded();
     if (auto it = index_.constFind(folded); it != index_.cend()) {
         tables_[*it] = table;
@@ -277,7 +277,15 @@ void SchemaRegistry::markSecret(const QString& table, const QString& column)
     if (!found)
         throw Error(err::InvalidProcedureCall, QStringLiteral("No column %1 in table %2 to mark secret").arg(column, table));
     found->secret = true;
-    secretColumns_.insert(found->name.toCaseFolded());
+    noteSecret(tables_[*it].name, found->name);
+}
+
+void SchemaRegistry::noteSecret(const QString& table, const QString& column)
+{
+    secretColumns_.insert(column.toCaseFolded());
+    for (const QString& name : {table.toCaseFolded(), column.toCaseFolded()})
+        if (!secretNames_.contains(name))
+            secretNames_.append(name);
 }
 
 bool SchemaRegistry::isSecretColumn(const QString& column) const
@@ -310,6 +318,7 @@ void SchemaRegistry::clear()
     tables_.clear();
     index_.clear();
     secretColumns_.clear();
+    secretNames_.clear();
 }
 
 QString SchemaRegistry::fingerprint() const

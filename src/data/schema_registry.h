@@ -99,6 +99,9 @@ public:
     // Whether a column of that name is secret in any table, and whether the table holds one (any case).
     bool isSecretColumn(const QString& column) const;
     bool holdsSecret(const QString& table) const;
+    // The names, case-folded, of every secret column and of every table holding one: a statement
+    // that holds none of them names no secret by its columns or tables.
+    const QStringList& secretNames() const { return secretNames_; }
     const TableDef* table(const QString& name) const;
     QList<const TableDef*> tables() const;   // in the order added
     void clear();
@@ -106,9 +109,12 @@ public:
     QString fingerprint() const;
 
 private:
+    void noteSecret(const QString& table, const QString& column);
+
     QList<TableDef> tables_;
     QHash<QString, qsizetype> index_;
     QSet<QString> secretColumns_;   // case-folded names
+    QStringList secretNames_;
 };
 
 // The program's schema.

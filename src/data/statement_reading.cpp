@@ -49,11 +49,39 @@ QString replacedWhole(const QString& words, const QString& part)
 
 thread_local const TypedStatement* g_typed = nullptr;
 
+// Whether the statement may name a password by any rule judge() applies. Each rule needs a word
+// that a plain search of the text finds (PASSWORD or a connection string's password key, SYSTUN, a
+// secret column, a table holding one) or a bound text holding a password key; the search is
+// sound only while each literal and name stands in the text as written, so a backslash (an escape)
+// or a character beyond ASCII (a letter that folds to another) takes the whole reading.
+bool mayNamePassword(const QString& text, const QVariantList& values)
+{
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar* out = folded.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u == u'\\')
+            return true;
+        *out++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u | 0x20) : u);
+    }
+    if (mayHoldPassword(folded) || folded.contains(QLatin1String("systun")))
+        return true;
+    for (const QString& name : schema().secretNames())
+        if (folded.contains(name))
+            return true;
+    return std::any_of(values.cbegin(), values.cend(), [](const QVariant& v) {
+        return v.typeId() == QMetaType::QString && mayHoldPassword(v.toString());
+    });
+}
+
 }  // namespace
 
 StatementReading::StatementReading(const QString& statement, DbKind engine, const QVariantList& values)
     : text_(statement)
 {
+    // Most statements name no password: they are recorded as typed, with no reading of them.
+    if (!mayNamePassword(statement, values))
+        return;
     read(engine);
     judge(values);
 }

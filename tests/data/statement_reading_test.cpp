@@ -51,6 +51,10 @@ TEST_F(StatementReadingTest, AStatementThatNamesAPasswordIsRecordedWithEveryLite
          "update SYSTUN set value = '***' where code = '***'"},
         {"update SYSTUN set value = ? where code = ?", DbKind::Postgres, nullptr, {QStringLiteral("p4ss"), QStringLiteral("sypwdsmtp")}},
         {"select dblink_connect('host=h password=p4ss')", DbKind::Postgres, "select dblink_connect('***')"},
+        // Written in other characters than it stands for: an escape, a letter that folds to another.
+        {"select dblink_connect(E'host=h p\\wd=p4ss')", DbKind::Postgres, "select dblink_connect(E'***')"},
+        {"alter user x pa\u017f\u017fword 'p4ss'", DbKind::Postgres, "alter user x pa\u017f\u017fword '***'"},
+        {"insert into KESLINK values ('LAB', 'p4ss')", DbKind::Sqlite, "insert into KESLINK values ('***', '***')"},
         // Nothing names a password: as typed.
         {"update DMAST set name = 'Imaging' where code = 'RAD'", DbKind::Sqlite, nullptr},
         {"insert into USERROLE (username, role) values ('X', 'USER')", DbKind::Postgres, nullptr},
