@@ -202,13 +202,13 @@ void BM_ConsultantBreakup(benchmark::State& state)
                 amounts += values[c];
         state.counters["amounts"] = double(amounts) / 100;
     }
-    bench::timeWithFigures(
-        state, [&] { return rawBreakupRows(h, period, sqlite); },
-        [&] {
-            fillConsultantBreakup(s);
-            return qint64(countRows(QStringLiteral("*"), QStringLiteral("CONSPERBRK")));
-        },
-        "consultants");
+    const auto report = [&] {
+        fillConsultantBreakup(s);
+        return qint64(countRows(QStringLiteral("*"), QStringLiteral("CONSPERBRK")));
+    };
+    const double mean = bench::timeWithFigures(
+        state, [&] { return rawBreakupRows(h, period, sqlite); }, report, "consultants");
+    bench::setOwnStatementsRatio(state, [&] { report(); }, mean);
 }
 
 BENCHMARK(BM_ConsultantBreakup)

@@ -175,13 +175,13 @@ void BM_DoctorCuts(benchmark::State& state)
     choices.from = period.from;
     choices.to = period.to;
     choices.patients = CutPatients::Both;
-    bench::timeWithFigures(
-        state, [&] { return plainReferredLines(choices.from, choices.to, sqlite); },
-        [&] {
-            clsRefBuCuts cuts;
-            return qint64(buildDoctorCuts(choices, cuts).rows.size());
-        },
-        "grid_rows");
+    const auto report = [&] {
+        clsRefBuCuts cuts;
+        return qint64(buildDoctorCuts(choices, cuts).rows.size());
+    };
+    const double mean = bench::timeWithFigures(
+        state, [&] { return plainReferredLines(choices.from, choices.to, sqlite); }, report, "grid_rows");
+    bench::setOwnStatementsRatio(state, [&] { report(); }, mean);
 }
 
 BENCHMARK(BM_DoctorCuts)

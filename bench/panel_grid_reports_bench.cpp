@@ -46,16 +46,16 @@ void BM_PanelRevenue(benchmark::State& state)
                     (raw ? QStringLiteral(" one grouped query ") : QStringLiteral(" panel-wise revenue ")) + period.name)
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
-    bench::timeWithFigures(
-        state, [&] { return groupedRevenueRows(period.from, period.to, sqlite); },
-        [&] {
-            return bench::reportRowCount(panelRevenueReport(), period.from, period.to,
-                                         {{QStringLiteral("fromDate"), period.from.startOfDay()},
-                                          {QStringLiteral("ToDate"), period.to.startOfDay()},
-                                          {QStringLiteral("txtpanelWidth"), QStringLiteral("12")},
-                                          {QStringLiteral("txtRevenueWidth"), QStringLiteral("12")}});
-        },
-        "days");
+    const auto report = [&] {
+        return bench::reportRowCount(panelRevenueReport(), period.from, period.to,
+                                     {{QStringLiteral("fromDate"), period.from.startOfDay()},
+                                      {QStringLiteral("ToDate"), period.to.startOfDay()},
+                                      {QStringLiteral("txtpanelWidth"), QStringLiteral("12")},
+                                      {QStringLiteral("txtRevenueWidth"), QStringLiteral("12")}});
+    };
+    const double mean = bench::timeWithFigures(
+        state, [&] { return groupedRevenueRows(period.from, period.to, sqlite); }, report, "days");
+    bench::setOwnStatementsRatio(state, [&] { report(); }, mean);
 }
 
 BENCHMARK(BM_PanelRevenue)

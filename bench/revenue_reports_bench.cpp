@@ -55,9 +55,10 @@ void BM_DeptCollectionSummary(benchmark::State& state)
                     period.name)
                        .toStdString());
     const bool sqlite = h.db.engine() == u"sqlite";
-    bench::timeWithFigures(
+    const double mean = bench::timeWithFigures(
         state, [&] { return groupedRows(period.from, period.to, sqlite); },
         [&] { return summaryRows(period.from, period.to); }, "departments");
+    bench::setOwnStatementsRatio(state, [&] { summaryRows(period.from, period.to); }, mean);
 }
 
 BENCHMARK(BM_DeptCollectionSummary)
