@@ -97,17 +97,26 @@ Recordset refilledGridTable(const TableDef& table, QList<RecordBuffer>& rows, co
 
 // ---- Panel-wise revenue ----
 
+// The day a line counts on: the start of its `dated` day, which a part groups by, reads its date
+// parts from and is sorted by (one expression for all three, so that the server can hand each
+// part's groups on in their order rather than hashing them and sorting again).
+QString revenueDay(const QString& dated)
+{
+    return dbConnection().dialect().dayStart(dated);
+}
+
 // One part of the revenue: the net of the lines grouped by day and panel, dated by `dated`.
 SqlFragment panelRevenuePart(const QString& dated, const QString& kind, const ReportPeriod& period)
 {
     using P = Dialect::DatePart;
-    const QString day = gridDateExpr(P::Day, dated), month = gridDateExpr(P::Month, dated),
-                  year = gridDateExpr(P::Year, dated);
+    const QString counted = revenueDay(dated);
+    const QString day = gridDateExpr(P::Day, counted), month = gridDateExpr(P::Month, counted),
+                  year = gridDateExpr(P::Year, counted);
     return SqlFragment(QStringLiteral("select %1 as day1, %2 as month1, %3 as yr1, "
                                       "sum(billtr.amt * (100 - coalesce(billtr.consp, 0)) / 100) as sumamt, "
-                                      "bills.panel as panel from bills inner join billtr on bills.patno = billtr.patno "
-                                      "where %4 >= ? and %4 < ? and %5")
-                           .arg(day, month, year, dated, kind),
+                                      "bills.panel as panel, %6 as dayof from bills inner join billtr on "
+                                      "bills.patno = billtr.patno where %4 >= ? and %4 < ? and %5")
+                           .arg(day, month, year, dated, kind, counted),
                        {period.start(), period.end()});
 }
 
@@ -264,18 +273,15 @@ ReportProcedure panelRevenueReport()
                           sqlInList(depts, true, true, QStringLiteral("grp")) + QStringLiteral(")");
         conditions += gridCodeCondition(QStringLiteral("bills.panel"), r.collection(QStringLiteral("selectedPanels")));
         // Both parts count in full: an IPD day equal to an OPD day of one panel is revenue twice.
-        const QString groups = QStringLiteral(" group by %1, %2, %3, bills.panel");
-        using P = Dialect::DatePart;
-        auto grouped = [&](const QString& column) {
-            return groups.arg(gridDateExpr(P::Day, column), gridDateExpr(P::Month, column),
-                              gridDateExpr(P::Year, column));
+        auto grouped = [](const QString& column) {
+            return QStringLiteral(" group by %1, bills.panel").arg(revenueDay(column));
         };
         const SqlFragment sql =
             panelRevenuePart(QStringLiteral("billtr.bdate"), QStringLiteral("bills.typ in ('O','G')"), period) +
             conditions + grouped(QStringLiteral("billtr.bdate")) + QStringLiteral(" union all ") +
             panelRevenuePart(QStringLiteral("bills.disdate"),
                              QStringLiteral("bills.discharge = 'Y' and bills.typ = 'I'"), period) +
-            conditions + grouped(QStringLiteral("bills.disdate")) + QStringLiteral(" order by 3, 2, 1, 5");
+            conditions + grouped(QStringLiteral("bills.disdate")) + QStringLiteral(" order by 6, 5");
         logReportQuery(sql);
 
         QList<QDate> days;
