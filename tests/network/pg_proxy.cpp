@@ -97,6 +97,8 @@ void PgProxy::cutAt(int n, Cut cut, bool refuseAfter)
 {
     std::lock_guard lock(mutex_);
     cutAt_ = n;
+    for (Link& link : links_)
+        link.cutNext = false;
     cutText_.clear();
     cut_ = cut;
     refuseAfter_ = refuseAfter;
@@ -107,6 +109,8 @@ void PgProxy::cutAfterQuery(const std::string& text, Cut cut, bool refuseAfter)
 {
     std::lock_guard lock(mutex_);
     cutAt_ = 0;
+    for (Link& link : links_)
+        link.cutNext = false;
     cutText_ = text;
     cut_ = cut;
     refuseAfter_ = refuseAfter;
@@ -178,9 +182,9 @@ bool PgProxy::forwardClient(Link& link)
         if (cut_ != Cut::None && link.startupSeen && !cutText_.empty() && buffer[0] == 'Q' &&
             size >= 5 + cutText_.size() && std::equal(cutText_.begin(), cutText_.end(), buffer.begin() + 5)) {
             cutText_.clear();
-            cutAt_ = n + 1;
-        }
-        if (cut_ != Cut::None && n == cutAt_) {
+            link.cutNext = true;
+        } else if (cut_ != Cut::None && (n == cutAt_ || link.cutNext)) {
+            link.cutNext = false;
             cutDone_ = true;
             const Cut cut = std::exchange(cut_, Cut::None);
             if (cut == Cut::ServerAway) {

@@ -35,8 +35,9 @@ public:
     int counted() const { return counted_.load(); }
     // Cuts at the n-th message counted from startCounting (1 is the first).
     void cutAt(int n, Cut cut, bool refuseAfter = false);
-    // Cuts at the message right after the first simple query whose text begins with text (the
-    // COMMIT after a save's last select).
+    // Cuts at the message right after the first simple query whose text begins with text, on that
+    // query's own connection (the COMMIT after a save's last select, whatever another connection
+    // sends in between).
     void cutAfterQuery(const std::string& text, Cut cut, bool refuseAfter = false);
     // Cuts now, before any further message: ServerAway or Hold.
     void cutNow(Cut cut);
@@ -52,6 +53,7 @@ private:
         std::vector<unsigned char> fromClient;   // bytes not yet forwarded
         bool startupSeen = false;
         bool held = false;
+        bool cutNext = false;   // its next message is the one cutAfterQuery cuts
         bool dropReply = false;
         long long dropUntilMs = 0;
     };
