@@ -272,6 +272,8 @@ qint64 countThroughWorkTable(const QString& table, const QString& columns, const
     q.setForwardOnly(true);
     // Statements without values run unprepared: PostgreSQL prepares no table definition.
     const auto run = [&q](const QString& sql, const QVariantList& bound = {}) {
+        if (g_keptStatements)
+            g_keptStatements->append(SqlFragment(sql, bound));
         bool done = false;
         if (bound.isEmpty()) {
             done = q.exec(sql);
