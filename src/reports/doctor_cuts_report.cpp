@@ -33,8 +33,13 @@ QString cutsKey(const QVariant& value)
 SqlFragment billCondition(const DoctorCutChoices& c, bool withDepartments)
 {
     SqlFragment sql;
+    // Every consultant: a bill whose code is not blank. The null test beside the trimmed length
+    // lets the server estimate the bills from the column's share of nulls: on the length alone it
+    // guesses a third of the period's bills, and reads every line on file for them in place of each
+    // bill's own lines through their index.
     if (c.allConsultants)
-        sql += sqlTrimLength(SqlFragment(QStringLiteral("BILLS.cons"))) + QStringLiteral(" > 0");
+        sql += SqlFragment(QStringLiteral("BILLS.cons is not null and ")) +
+               sqlTrimLength(SqlFragment(QStringLiteral("BILLS.cons"))) + QStringLiteral(" > 0");
     else
         sql += SqlFragment(QStringLiteral("BILLS.cons in ")) + sqlInList(c.consultants, false, false, {}, true);
     if (!c.allSources)

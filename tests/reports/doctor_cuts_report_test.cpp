@@ -286,18 +286,24 @@ TEST_F(DoctorCutsReportTest, LiveLinesAndPaymentsMakeTheRowsAndTheBillCountsOnce
 TEST_F(DoctorCutsReportTest, TheProgressCountsTheRowsTheLinesGive)
 {
     // A bill without a live line gives one row; a cancelled line none; chosen departments keep the
-    // lines of their services only.
+    // lines of their services only; a bill without a consultant (none, empty or blanks) none.
     month();
     bill("O3", "G", "R2", "P4", 300, "", "", "B13");
+    for (const auto& [patno, cons] : {std::pair{"O4", "  "}, {"O5", ""}, {"O6", ""}}) {
+        bill(patno, "G", cons, "P4", 200);
+        line(patno, 1, "S2", 200);
+    }
+    cutsSql(QStringLiteral("update BILLS set cons = null where patno = 'O6'"));
     DoctorCutChoices all = april(CutLayout::DepartmentWise);
     DoctorCutChoices lab = all;
     lab.selectedDepartments = true;
     lab.departments = QStringList{QStringLiteral("LAB")};
-    for (const auto& [choices, lines] : {std::pair{all, 7}, {lab, 3}}) {
+    for (const auto& [choices, lines, bills] : {std::tuple{all, 7, 4}, {lab, 3, 3}}) {
         QStringList told;
         clsRefBuCuts cuts;
         const DoctorCutRun run = buildDoctorCuts(choices, cuts, [&told](const QString& text) { told.append(text); });
         EXPECT_EQ(run.lines, lines);
+        EXPECT_EQ(run.collSummCut.size(), bills);
         EXPECT_EQ(told, QStringList{QStringLiteral("Working 0/%1").arg(lines)});
     }
 }
