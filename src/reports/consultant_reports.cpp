@@ -48,15 +48,9 @@ ReportRunOptions consultantRunOptions(const QString& heading)
     return options;
 }
 
-// A line's amount net of its concession; an empty concession is none.
-double consReportNetAmount(const Recordset& rs)
+QString consReportCode(const QString& value)
 {
-    return fieldNumber(rs, "amt") * (100 - fieldNumber(rs, "consp")) / 100;
-}
-
-QString consReportCode(const QVariant& value)
-{
-    return nullToText(value).trimmed().toUpper();
+    return value.trimmed().toUpper();
 }
 
 }  // namespace
@@ -141,18 +135,23 @@ struct BreakupFigures {
     double otherAmount = 0;
 };
 
+// The lines of the chosen consultants in a pass with their net amount (the line's amount less its
+// concession percentage, an empty one none): in the OPD pass the lines dated in the period on OPD
+// registrations, in the IPD pass every line of a registration discharged in the period, with its
+// bill's own consultant and source. The select's columns: cons, patno, refby and source (IPD),
+// amount.
 SqlFragment breakupLines(const BreakupSelection& s, bool opd)
 {
-    SqlFragment sql(QStringLiteral(
-        "select BILLTR.cons, BILLS.patno, BILLS.cons as refby, BILLS.source, BILLTR.amt, BILLTR.consp "
-        "from BILLS, BILLTR where BILLS.patno = BILLTR.patno and "));
+    SqlFragment sql(QStringLiteral("select BILLTR.cons, BILLS.patno, ") +
+                    (opd ? QString() : QStringLiteral("BILLS.cons as refby, BILLS.source, ")) +
+                    QStringLiteral("BILLTR.amt * (100 - coalesce(BILLTR.consp, 0)) / 100 as amount "
+                                   "from BILLS, BILLTR where BILLS.patno = BILLTR.patno and "));
     sql += opd ? SqlFragment(QStringLiteral("BILLTR.bdate >= ? and BILLTR.bdate < ? and BILLS.typ in ('O','G')"),
                              {consReportDayStart(s.from), consReportDayAfter(s.to)})
                : SqlFragment(QStringLiteral("BILLS.disdate >= ? and BILLS.disdate < ? and BILLS.discharge = 'Y'"),
                              {consReportDayStart(s.from), consReportDayAfter(s.to)});
     sql += QStringLiteral(" and BILLTR.cons in ");
     sql += sqlInList(s.consultants, false, false, QString(), true);
-    sql += QStringLiteral(" order by BILLTR.cons, BILLS.patno");
     return sql;
 }
 
@@ -180,7 +179,7 @@ QHash<QString, QSet<QString>> breakupUnitMembers(const QStringList& units)
     for (Recordset rs = openRecordset(SqlFragment(QStringLiteral("select code, ccode from CONSTR where code in ")) +
                                       sqlInList(units, false, false, QString(), true));
          !rs.eof(); rs.moveNext())
-        members[rightTrimmed(nullToText(rs.value(0)))].insert(consReportCode(rs.value(1)));
+        members[rightTrimmed(nullToText(rs.value(0)))].insert(consReportCode(nullToText(rs.value(1))));
     return members;
 }
 
@@ -201,69 +200,72 @@ QHash<QString, QString> breakupNames(const QStringList& codes)
     return names;
 }
 
+// The OPD pass, counted and summed by the engine: each consultant's registrations with a line of
+// the period (a registration and a consultant compared as their columns compare, in any case) and
+// the net amount of those lines.
 void breakupOpdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& figures)
 {
-    Recordset rs = openRecordset(breakupLines(s, true));
-    QString group;
-    QString previous;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString code = consReportCode(rs.value(QStringLiteral("cons")));
-        BreakupFigures& f = figures[code];
-        if (code != group) {
-            group = code;
-            previous.clear();
-        }
+    SqlFragment sql(QStringLiteral("select cons, count(*) as cases, sum(amount) as amount from (select cons, patno, "
+                                   "sum(amount) as amount from ("));
+    sql += breakupLines(s, true);
+    sql += QStringLiteral(") lines group by cons, patno) registrations group by cons");
+    for (Recordset rs = openRecordset(sql); !rs.eof(); rs.moveNext()) {
+        BreakupFigures& f = figures[consReportCode(nullToText(rs.value(0)))];
         f.opd = true;
-        f.opdAmount += consReportNetAmount(rs);
-        const QString patno = consReportCode(rs.value(QStringLiteral("patno")));
-        if (patno != previous)
-            f.opdCases += 1;
-        previous = patno;
+        f.opdCases += toNumber(rs.value(1));
+        f.opdAmount += toNumber(rs.value(2));
     }
 }
 
+// The IPD pass. Each line is of its bill's class for the line's consultant: referred by the
+// consultant himself (a referral source, and the bill's own consultant is he), referred by a member
+// of the consultant's unit, or other. A registration is one case for each consultant, of the class
+// of its first line met, and a registration the consultant referred adds its bill amount once.
 void breakupIpdPass(const BreakupSelection& s, QMap<QString, BreakupFigures>& figures)
 {
-    Recordset rs = openRecordset(breakupLines(s, false));
     const SelectionMoney money(SqlFragment(QStringLiteral("disdate >= ? and disdate < ? and discharge = 'Y'"),
                                            {consReportDayStart(s.from), consReportDayAfter(s.to)}),
                                true);
     const QHash<QString, QSet<QString>> units = breakupUnitMembers(breakupKeys(s.consultants));
-    QString group;
-    QString previous;
-    QString lastBilled;
-    QSet<QString> members;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString code = consReportCode(rs.value(QStringLiteral("cons")));
-        BreakupFigures& f = figures[code];
-        if (code != group) {
-            group = code;
-            previous.clear();
-            lastBilled.clear();
-            members = units.value(code);
-        }
-        f.ipd = true;
-        const double amount = consReportNetAmount(rs);
-        const QString patno = consReportCode(rs.value(QStringLiteral("patno")));
-        const QString refby = consReportCode(rs.value(QStringLiteral("refby")));
-        const bool referral = breakupIsReferralSource(fieldText(rs, "source"));
-        if (referral && refby == code) {
-            f.referredShare += amount;
-            if (patno != previous)
-                f.referredCases += 1;
-            if (patno != lastBilled) {
-                f.referredBills += shareBillAmount(money, patno);
-                lastBilled = patno;
+    struct Seen {
+        QSet<QString> counted;   // the registrations counted as a case
+        QSet<QString> billed;    // the registrations referred, whose bill amount counts
+    };
+    QHash<QString, Seen> seen;
+    // The referred registrations by consultant, as met: their bill amounts are added after the read,
+    // which no other statement may interrupt (valuing an open stay reads the server's moment).
+    QList<std::pair<QString, QString>> billed;
+    forEachRow(
+        breakupLines(s, false),
+        [&](const Recordset& rs) {
+            const QString code = consReportCode(rs.text(0));
+            BreakupFigures& f = figures[code];
+            Seen& registrations = seen[code];
+            f.ipd = true;
+            const double amount = rs.number(4);
+            const QString patno = consReportCode(rs.text(1));
+            const QString refby = consReportCode(rs.text(2));
+            const bool referral = breakupIsReferralSource(rs.text(3));
+            const qsizetype counted = registrations.counted.size();
+            registrations.counted.insert(patno);
+            const bool counts = registrations.counted.size() != counted;
+            if (referral && refby == code) {
+                f.referredShare += amount;
+                f.referredCases += counts ? 1 : 0;
+                const qsizetype referred = registrations.billed.size();
+                registrations.billed.insert(patno);
+                if (registrations.billed.size() != referred)
+                    billed.append({code, patno});
+            } else if (referral && !refby.isEmpty() && units.value(code).contains(refby)) {
+                f.unitShare += amount;
+            } else {
+                f.otherAmount += amount;
+                f.otherCases += counts ? 1 : 0;
             }
-        } else if (referral && !refby.isEmpty() && members.contains(refby)) {
-            f.unitShare += amount;
-        } else {
-            f.otherAmount += amount;
-            if (patno != previous)
-                f.otherCases += 1;
-        }
-        previous = patno;
-    }
+        },
+        {}, nullptr, true);
+    for (const auto& [code, patno] : billed)
+        figures[code].referredBills += shareBillAmount(money, patno);
 }
 
 }  // namespace

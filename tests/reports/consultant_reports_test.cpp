@@ -174,6 +174,28 @@ TEST_F(ConsultantReportsTest, TheBreakUpCountsEachRegistrationOnceAndSplitsTheRe
     EXPECT_EQ(breakupRows().size(), 1) << "no choice leaves the work table alone";
 }
 
+TEST_F(ConsultantReportsTest, TheBreakUpRoundsEachSumOfNetAmountsToPaiseHalvesToEven)
+{
+    // Net amounts whose sums lie on a half paisa as decimals but not quite in binary: each total is
+    // rounded once, by the shared rule, whichever side of the half the engine's sum lands.
+    bill("O1", "O", "P1", 0, QVariant(), "", "", "");
+    line("O1", 1, "D1", 5.35, 50, on(3, 5));   // 2.675
+    bill("O2", "O", "P2", 0, QVariant(), "", "", "");
+    line("O2", 1, "D1", 0.1, 0, on(3, 6));
+    line("O2", 2, "D1", 0.2, QVariant(), on(3, 6));   // with O1: 2.975 -> 2.98
+    bill("O3", "G", "P3", 0, QVariant(), "", "", "");
+    line("O3", 1, "D2", 1.005, 0, on(3, 7));   // 1.00
+    bill("IP1", "I", "P1", 5000, on(3, 10), "Y", "REFERED", "D1", "B1");
+    line("IP1", 1, "D1", 5.35, 50, on(3, 8));
+    line("IP1", 2, "D1", 0.1, 0, on(3, 9));   // 2.775 -> 2.78
+    bill("IP2", "I", "P3", 2000, on(3, 20), "Y", "CASUALITY", "D12", "B2");
+    line("IP2", 1, "U1", 0.05, 50, on(3, 19));   // 0.025 -> 0.02
+    line("IP2", 2, "D2", 0.015, 0, on(3, 19));   // 0.02
+    fillConsultantBreakup(march());
+    EXPECT_EQ(breakupRows(), (QStringList{"D1|Dr Anil|2|2.98|1|5000|2.78|0|0|0", "D2|Dr Bina|1|1|0|0|0|0|1|0.02",
+                                          "U1|Heart Unit|-|-|0|0|0|0.02|0|0"}));
+}
+
 TEST_F(ConsultantReportsTest, TheBreakUpForAMonthMatchesItsGoldenTextAndPdf)
 {
     month();
