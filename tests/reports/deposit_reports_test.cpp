@@ -616,6 +616,49 @@ TEST_F(RegisterReportsTest, TheServerFillWritesTheCellsTheRowByRowFillWrote)
     }
 }
 
+// What other registrations' claims took of a receipt counts in its registration's refunds alike
+// whichever way a register's rows are written: the server fill sums each registration's payments
+// as the engine joins them best, the row-by-row fill as SelectionMoney reads them.
+TEST_F(RegisterReportsTest, ClaimsOnAReceiptCountAlikeInTheServerFillAndRowByRow)
+{
+    // I1's receipt R1: I2's adjustment takes 150 of it and I3's refund 40; I3's cancelled refund
+    // and I1's own refund naming it take nothing more.
+    pay("R21", "I2", "BK", 150, on(3, 31));
+    pay("R22", "I3", "RF", 40, on(3, 31));
+    pay("R23", "I3", "RF", 5, on(3, 31), QStringLiteral("Y"));
+    run("update PAYMENT set agnstrect = 'R1' where rectno in ('R5', 'R21', 'R22', 'R23')");
+    const char* const registerRows = "select patno, refund, credit, balance from tmptable order by patno";
+    const QString i1 = QStringLiteral("patno='I1' refund=290 credit=300 balance=1060");
+    struct Case {
+        const char* what;
+        ReportProcedure procedure;
+        ReportRequest request;
+        const char* read;
+        QString i1;
+    };
+    const QList<Case> cases{
+        {"discharged", dischargePatientReport(), periodRequest("PrintPatDisReport"), registerRows, i1},
+        {"admitted", admittedPatientReport(), periodRequest("PrintAdmPatReport", {{"asonDate", on(3, 31, 0)}}),
+         registerRows, i1},
+        {"balance", balanceReport(), periodRequest("printBalanceReport", {{"chkshowBalance", true}}), registerRows, i1},
+        {"payments", billsPaymentRegisterReport(), periodRequest("PrintBillPaymentSummary", {{"optDateWise", true}}),
+         "select regnno, refund, credit, balance from tmppayments order by regnno",
+         QStringLiteral("regnno='I1' refund=290 credit=300 balance=1060")},
+    };
+    struct OnServerAfter {
+        ~OnServerAfter() { deposit_reports::setRegisterFill(deposit_reports::RegisterFill::OnServer); }
+    } restore;
+    for (const Case& c : cases) {
+        deposit_reports::setRegisterFill(deposit_reports::RegisterFill::RowByRow);
+        ASSERT_TRUE(buildReport(c.procedure, c.request)) << c.what;
+        const QStringList expected = cellsOf(QString::fromLatin1(c.read));
+        EXPECT_TRUE(expected.contains(c.i1)) << c.what << '\n' << asLines(expected);
+        deposit_reports::setRegisterFill(deposit_reports::RegisterFill::OnServer);
+        ASSERT_TRUE(buildReport(c.procedure, c.request)) << c.what;
+        EXPECT_EQ(cellsOf(QString::fromLatin1(c.read)), expected) << c.what;
+    }
+}
+
 VITALORA_CHILD(registerRuns)
 {
     openParentTestDatabase();
