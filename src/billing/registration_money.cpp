@@ -183,6 +183,20 @@ SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTi
     return paymentSumsWhere(registrationsIn(registrations), paidBefore);
 }
 
+SqlFragment joinedPaymentSums(const QString& patnoColumn, const SqlFragment& registrations, const QString& alias,
+                            const QDateTime& paidBefore)
+{
+    if (!dbConnection().dialect().sumsEachRowLaterally())
+        return SqlFragment(QStringLiteral(" left join (")) + selectionPaymentSums(registrations, paidBefore) +
+               QStringLiteral(") ") + alias + QStringLiteral(" on ") + alias + QStringLiteral(".patno = ") +
+               patnoColumn;
+    // One row of sums whatever the rows summed (Nulls for none), the claims on its receipts
+    // looked up as for many rows: the receipts that claims name are found once for the statement.
+    return SqlFragment(QStringLiteral(" left join lateral (select ")) + paymentSumColumns(paidBefore, false) +
+           QStringLiteral(" from PAYMENT where patno = ") + patnoColumn +
+           QStringLiteral(" and (cancel is null or cancel <> 'Y')) ") + alias + QStringLiteral(" on true");
+}
+
 namespace {
 
 // A line that is an open room stay, as ProvisionalLine::isOpenStay tells it (not one when power or

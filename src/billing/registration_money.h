@@ -38,6 +38,14 @@ QDateTime balancePaymentBound();
 // paidBefore), paid, credit, refund and debit (dated before openUpperBound).
 SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTime& paidBefore = balancePaymentBound());
 
+// The same sums joined to each row of a select of those registrations, whose registration the
+// column names ("b.patno"), under the alias: " left join ... alias on ...", a registration with no
+// live payment matched by Nulls. Where the engine joins them faster so (sumsEachRowLaterally), the
+// sums of each row's registration alone, found through PAYMENT's patno index; elsewhere
+// selectionPaymentSums over the condition, matched by patno.
+SqlFragment joinedPaymentSums(const QString& patnoColumn, const SqlFragment& registrations, const QString& alias,
+                            const QDateTime& paidBefore = balancePaymentBound());
+
 // The live lines of the registrations the condition on BILLTR's patno picks (" patno in ..."),
 // summed by registration as SelectionMoney sums them for the kind "PROV": patno, net, gross and
 // lineconc (every live line as stored, an open room stay's stored charge too) and openstays (how

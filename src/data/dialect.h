@@ -221,6 +221,13 @@ public:
     // case-blind comparison costs much beside a sum (PostgreSQL lowers both citext values at each
     // one); not on SQLite, whose grouping sorts the rows at about the comparisons' cost.
     virtual bool sumsByCodeFaster() const { return false; }
+    // Whether each selected registration's sums are joined to its row faster as a lateral select
+    // of that registration's rows alone, found through their key's index, than grouped over the
+    // whole selection first and matched by key: so where the planner, guessing the selection far
+    // too small (a period's admissions and their kind taken as apart, twenty times too few), may
+    // match each registration against every group, a case-blind comparison each, the work growing
+    // as the square of the rows (PostgreSQL); not where the engine has no lateral join (SQLite).
+    virtual bool sumsEachRowLaterally() const { return false; }
 
     // The statements that let the rest of a transaction sort or group a large selection in memory
     // (a year's OPD register, a million lines; a month's paid lines by receipt), run first in it;
@@ -442,6 +449,7 @@ public:
     bool narrowsByKeySelect() const override { return false; }
     bool readsFasterWhole() const override { return true; }
     bool sumsByCodeFaster() const override { return true; }
+    bool sumsEachRowLaterally() const override { return true; }
     // The server's costs for starting workers (1000) and handing on a row (0.1) keep it serial
     // over a month's bill lines; the number of workers stays the server's own setting.
     QStringList parallelReadInTransaction() const override

@@ -171,9 +171,10 @@ SqlFragment storedRegistrations(const SqlFragment& selection, const SqlFragment&
         paid("refund") + QStringLiteral(") + ") + paid("debit") + QStringLiteral(" as balance"));
     sql += extra;
     sql += QStringLiteral(" from BILLS b left join PATIENT p on p.code = b.pcode "
-                          "left join CONSMAST c on c.code = b.consinch left join (");
-    sql += selectionPaymentSums(bare + QStringLiteral(" and ") + valuedAsStored(QString()));
-    sql += QStringLiteral(") m on m.patno = b.patno where");
+                          "left join CONSMAST c on c.code = b.consinch");
+    sql += joinedPaymentSums(QStringLiteral("b.patno"), bare + QStringLiteral(" and ") + valuedAsStored(QString()),
+                           QStringLiteral("m"));
+    sql += QStringLiteral(" where");
     sql += selection;
     sql += QStringLiteral(" and ") + valuedAsStored(QStringLiteral("b."));
     return sql;

@@ -541,6 +541,35 @@ TEST_F(RegisterReportsTest, BillsPaymentRegisterByBillNumbersAsTextOrByAdmission
               QStringLiteral("Bills Payment Register From 20/03/2026 TO 20/03/2026"));
 }
 
+// A register run with its rows written row by row, then by the server fill.
+struct FillCase {
+    const char* what;
+    ReportProcedure procedure;
+    ReportRequest request;
+    const char* read; // the select of the work table's cells compared
+};
+
+// The cells each case's select reads after the row-by-row fill, checked against those it reads
+// after the server fill; the server fill stays chosen after.
+QList<QStringList> cellsAlikeEitherFill(const QList<FillCase>& cases)
+{
+    struct OnServerAfter {
+        ~OnServerAfter() { deposit_reports::setRegisterFill(deposit_reports::RegisterFill::OnServer); }
+    } restore;
+    QList<QStringList> cells;
+    for (const FillCase& c : cases) {
+        deposit_reports::setRegisterFill(deposit_reports::RegisterFill::RowByRow);
+        EXPECT_TRUE(buildReport(c.procedure, c.request)) << c.what;
+        const QStringList expected = cellsOf(QString::fromLatin1(c.read));
+        deposit_reports::setRegisterFill(deposit_reports::RegisterFill::OnServer);
+        EXPECT_TRUE(buildReport(c.procedure, c.request)) << c.what;
+        EXPECT_FALSE(expected.isEmpty()) << c.what;
+        EXPECT_EQ(cellsOf(QString::fromLatin1(c.read)), expected) << c.what;
+        cells.append(expected);
+    }
+    return cells;
+}
+
 // The registers write the registrations valued at their stored amounts on the server; the
 // cells must be what the row-by-row fill wrote through the record writer, on a fixture with the
 // awkward cases: an open stay charged provisionally, a credit note, a refund, a debit note, a
@@ -567,16 +596,10 @@ TEST_F(RegisterReportsTest, TheServerFillWritesTheCellsTheRowByRowFillWrote)
     registration("I10", on(3, 6), "P1", "C2");   // every amount zero
     discharge("I10", "B/10", on(3, 7));
 
-    struct Case {
-        const char* what;
-        ReportProcedure procedure;
-        ReportRequest request;
-        const char* read;
-    };
     const char* const registerRows = "select * from tmptable order by patno";
     const char* const paymentRows = "select * from tmppayments order by regnno";
     const QVariantMap asOn{{"asonDate", on(3, 22, 0)}};
-    const QList<Case> cases{
+    const QList<FillCase> cases{
         {"discharged", dischargePatientReport(), periodRequest("PrintPatDisReport"), registerRows},
         {"discharged, the room in the name", dischargePatientReport(DischargePatientLayout::ConsultantForm),
          periodRequest("PrintPatDisReport", {{"troom", 0}}), registerRows},
@@ -602,18 +625,34 @@ TEST_F(RegisterReportsTest, TheServerFillWritesTheCellsTheRowByRowFillWrote)
          periodRequest("PrintBillPaymentSummary", {{"optDateWise", false}, {"txtfromBill", "B/1"}, {"txtToBill", "B/9"}}),
          paymentRows},
     };
-    struct RowByRowAfter {
-        ~RowByRowAfter() { deposit_reports::setRegisterFill(deposit_reports::RegisterFill::OnServer); }
-    } restore;
-    for (const Case& c : cases) {
-        deposit_reports::setRegisterFill(deposit_reports::RegisterFill::RowByRow);
-        ASSERT_TRUE(buildReport(c.procedure, c.request)) << c.what;
-        const QStringList expected = cellsOf(QString::fromLatin1(c.read));
-        deposit_reports::setRegisterFill(deposit_reports::RegisterFill::OnServer);
-        ASSERT_TRUE(buildReport(c.procedure, c.request)) << c.what;
-        EXPECT_FALSE(expected.isEmpty()) << c.what;
-        EXPECT_EQ(cellsOf(QString::fromLatin1(c.read)), expected) << c.what;
-    }
+    cellsAlikeEitherFill(cases);
+}
+
+// What other registrations' claims took of a receipt counts in its registration's refunds alike
+// whichever way a register's rows are written: the server fill sums each registration's payments
+// as the engine joins them best, the row-by-row fill as SelectionMoney reads them.
+TEST_F(RegisterReportsTest, ClaimsOnAReceiptCountAlikeInTheServerFillAndRowByRow)
+{
+    // I1's receipt R1: I2's adjustment takes 150 of it and I3's refund 40; I3's cancelled refund
+    // and I1's own refund naming it take nothing more.
+    pay("R21", "I2", "BK", 150, on(3, 31));
+    pay("R22", "I3", "RF", 40, on(3, 31));
+    pay("R23", "I3", "RF", 5, on(3, 31), QStringLiteral("Y"));
+    run("update PAYMENT set agnstrect = 'R1' where rectno in ('R5', 'R21', 'R22', 'R23')");
+    const char* const registerRows = "select patno, refund, credit, balance from tmptable order by patno";
+    const QList<FillCase> cases{
+        {"discharged", dischargePatientReport(), periodRequest("PrintPatDisReport"), registerRows},
+        {"admitted", admittedPatientReport(), periodRequest("PrintAdmPatReport", {{"asonDate", on(3, 31, 0)}}),
+         registerRows},
+        {"balance", balanceReport(), periodRequest("printBalanceReport", {{"chkshowBalance", true}}), registerRows},
+        {"payments", billsPaymentRegisterReport(), periodRequest("PrintBillPaymentSummary", {{"optDateWise", true}}),
+         "select regnno, refund, credit, balance from tmppayments order by regnno"},
+    };
+    const QList<QStringList> cells = cellsAlikeEitherFill(cases);
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        EXPECT_EQ(cells[i].value(0).section(u' ', 1), QStringLiteral("refund=290 credit=300 balance=1060"))
+            << cases[i].what << '\n'
+            << asLines(cells[i]);
 }
 
 VITALORA_CHILD(registerRuns)
