@@ -184,7 +184,7 @@ SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTi
 }
 
 SqlFragment joinedPaymentSums(const QString& patnoColumn, const SqlFragment& registrations, const QString& alias,
-                            const QDateTime& paidBefore)
+                             const QDateTime& paidBefore)
 {
     if (!dbConnection().dialect().sumsEachRowLaterally())
         return SqlFragment(QStringLiteral(" left join (")) + selectionPaymentSums(registrations, paidBefore) +

@@ -44,7 +44,7 @@ SqlFragment selectionPaymentSums(const SqlFragment& registrations, const QDateTi
 // sums of each row's registration alone, found through PAYMENT's patno index; elsewhere
 // selectionPaymentSums over the condition, matched by patno.
 SqlFragment joinedPaymentSums(const QString& patnoColumn, const SqlFragment& registrations, const QString& alias,
-                            const QDateTime& paidBefore = balancePaymentBound());
+                             const QDateTime& paidBefore = balancePaymentBound());
 
 // The live lines of the registrations the condition on BILLTR's patno picks (" patno in ..."),
 // summed by registration as SelectionMoney sums them for the kind "PROV": patno, net, gross and

@@ -173,7 +173,7 @@ SqlFragment storedRegistrations(const SqlFragment& selection, const SqlFragment&
     sql += QStringLiteral(" from BILLS b left join PATIENT p on p.code = b.pcode "
                           "left join CONSMAST c on c.code = b.consinch");
     sql += joinedPaymentSums(QStringLiteral("b.patno"), bare + QStringLiteral(" and ") + valuedAsStored(QString()),
-                           QStringLiteral("m"));
+                             QStringLiteral("m"));
     sql += QStringLiteral(" where");
     sql += selection;
     sql += QStringLiteral(" and ") + valuedAsStored(QStringLiteral("b."));
